@@ -1,0 +1,14 @@
+#include "base/run_settings.h"
+
+#include "base/platform.h"
+
+namespace moonleaf {
+
+RunSettings settings;
+
+void reset_run_settings() {
+    settings = RunSettings{};
+    settings.output_stream = platform().standard_output();
+}
+
+}  // namespace moonleaf

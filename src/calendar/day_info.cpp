@@ -1,0 +1,7 @@
+#include "calendar/day_info.h"
+
+namespace moonleaf {
+
+DayInfo day_info;
+
+}  // namespace moonleaf

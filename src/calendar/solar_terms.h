@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "calendar/day_info.h"
+
+namespace moonleaf {
+
+struct TermDays {
+    int first;   // day of month of the month's first solar term
+    int second;  // and of its second
+};
+
+// For January of 1841..2061 and February..December of 1840..2060.
+TermDays term_days(int year, int month);
+
+// Sets info.is_first_term and info.is_second_term for its Gregorian date.
+void check_solar_term(DayInfo& info);
+
+// Number 1..24 of the first solar term of a Gregorian month; the second is one more.
+constexpr int first_term_of_month(int month) { return 2 * ((month + 10) % 12) + 1; }
+
+// The term shown on the day that info describes, 0 when it is no term day.
+constexpr int term_of_day(const DayInfo& info) {
+    if (info.is_first_term) return first_term_of_month(info.month);
+    if (info.is_second_term) return first_term_of_month(info.month) + 1;
+    return 0;
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,25 @@
+// The month page: a 7 x 6 grid of day cells under the title and the weekday
+// heads, with the small calendars of the neighbouring months.
+#pragma once
+
+#include <cstdint>
+
+namespace moonleaf {
+
+// One landscape page for the month.
+void print_month_page(std::int16_t year, std::int16_t month);
+
+// The heading, then every cell of the month drawn at the current origin and
+// cell size (also used by the year page).
+void draw_month_cells(std::int16_t year, std::int16_t month);
+
+void draw_small_month(int slot, std::int16_t year, std::int16_t month);
+void draw_month_heading(std::int16_t year, std::int16_t month);
+void draw_date_cell(int row, int column, int day);
+void draw_cell_chinese(int row, int column, int leap, int lunar_month, int lunar_day);
+
+// Set on a solar-term day that begins a lunar month, so that the month's name
+// is shown on its second day.
+extern int pending_month_label;
+
+}  // namespace moonleaf

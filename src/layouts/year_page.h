@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace moonleaf {
+
+// The whole year on one landscape page.
+void draw_year_page(std::int16_t year);
+
+// Kind year_page of finish_page: the year in large type, the signature, end of page.
+void finish_year_page();
+
+}  // namespace moonleaf

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace moonleaf {
+
+// The hour pillars of the twelve two-hour periods for each of the ten day stems.
+void print_ba_zi_table();
+
+}  // namespace moonleaf

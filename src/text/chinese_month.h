@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+namespace moonleaf {
+
+// The month grid with Chinese annotations in GB, HZ or BIG-5.
+void print_chinese_month(std::int16_t year, std::int16_t month);
+
+}  // namespace moonleaf

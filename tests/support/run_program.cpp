@@ -1,0 +1,119 @@
+#include "support/run_program.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace moonleaf::testing {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "moonleaf-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+fs::path TempDir::write(const std::string& name, const std::string& content) const {
+    fs::path file = path_ / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+}
+
+std::string TempDir::read(const std::string& name) const { return read_file(path_ / name); }
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+namespace {
+
+RunResult run_process(const std::vector<std::string>& argv, const std::string& input, const std::string& directory,
+                      const std::vector<std::string>* environment) {
+    TempDir capture;
+    fs::path in_file = capture.write("stdin", input);
+    fs::path out_file = capture.path() / "stdout";
+    fs::path err_file = capture.path() / "stderr";
+
+    pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        int in = open(in_file.c_str(), O_RDONLY);
+        int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0 || chdir(directory.c_str()) != 0) _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::signal(SIGPIPE, SIG_DFL);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        if (environment != nullptr) {
+            std::vector<char*> env;
+            for (const std::string& e : *environment) env.push_back(const_cast<char*>(e.c_str()));
+            env.push_back(nullptr);
+            execve(args[0], args.data(), env.data());
+        } else {
+            execvp(args[0], args.data());
+        }
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    RunResult result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = read_file(out_file);
+    result.err = read_file(err_file);
+    return result;
+}
+
+}  // namespace
+
+RunResult run_moonleaf(const std::vector<std::string>& arguments, const RunOptions& options) {
+    std::optional<TempDir> scratch;
+    std::string directory;
+    if (options.working_directory) {
+        directory = *options.working_directory;
+    } else {
+        scratch.emplace();
+        directory = scratch->path().string();
+    }
+    for (const auto& [name, content] : options.files) {
+        fs::path file = fs::path(directory) / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    std::vector<std::string> argv{MOONLEAF_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment{"LANG=C", "TZ=UTC"};
+    if (options.path_variable) environment.push_back("PATH=" + *options.path_variable);
+    // Keep the sanitizers' settings of the test run, if any.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+    }
+    return run_process(argv, options.input, directory, &environment);
+}
+
+RunResult run_command(const std::vector<std::string>& argv, const std::string& input,
+                      const std::string& working_directory) {
+    return run_process(argv, input, working_directory, nullptr);
+}
+
+}  // namespace moonleaf::testing

@@ -1,0 +1,52 @@
+// Runs programs as subprocesses for the end-to-end tests: the built moonleaf in
+// a fresh temporary directory with a controlled environment, and the external
+// consumers of its output (Python's codecs, Ghostscript).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace moonleaf::testing {
+
+// A temporary directory, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path write(const std::string& name, const std::string& content) const;
+    std::string read(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+struct RunResult {
+    int status = -1;  // exit status, or 128 + signal number
+    std::string out;
+    std::string err;
+};
+
+struct RunOptions {
+    std::string input;                           // fed to standard input
+    std::map<std::string, std::string> files;    // written into the working directory first
+    std::optional<std::string> path_variable = std::string("/nonexistent");  // nullopt: PATH unset
+    std::optional<std::string> working_directory;  // default: a fresh temporary directory
+};
+
+// Runs the built moonleaf with the arguments (the program name is added).
+RunResult run_moonleaf(const std::vector<std::string>& arguments, const RunOptions& options = {});
+
+// Runs any program with the given argument vector (argv[0] is the program), in
+// the working directory, feeding input to its standard input.
+RunResult run_command(const std::vector<std::string>& argv, const std::string& input = {},
+                      const std::string& working_directory = ".");
+
+std::string read_file(const std::filesystem::path& path);
+
+}  // namespace moonleaf::testing
