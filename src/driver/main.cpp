@@ -1,3 +1,12 @@
+#include <csignal>
+
+#include "base/run_settings.h"
 #include "driver/main_routine.h"
 
-int main(int argc, char** argv) { return moonleaf::run_main(argc, argv); }
+int main(int argc, char** argv) {
+    // A reader that goes away early makes the writes fail, which the run then
+    // reports, instead of killing the process without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+    moonleaf::reset_run_settings();
+    return moonleaf::run_main(argc, argv);
+}

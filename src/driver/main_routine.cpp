@@ -1,5 +1,75 @@
-// PLACEHOLDER: replaced by the real implementation in this session.
 #include "driver/main_routine.h"
+
+#include <cstdio>
+#include <string>
+
+#include "base/platform.h"
+#include "base/run_settings.h"
+#include "calendar/month_names.h"
+#include "devices/drawing_device.h"
+#include "devices/pcl_device.h"
+#include "driver/options.h"
+#include "driver/print_month.h"
+#include "driver/startup.h"
+#include "layouts/desk_calendar.h"
+#include "layouts/year_page.h"
+#include "text/ba_zi_table.h"
+
 namespace moonleaf {
-int run_main(int, char**) { return 0; }
+namespace {
+
+// "March 1993", "The Year 1993", or "1993" for a year of month pages.
+std::string calendar_subject() {
+    std::string subject;
+    if (settings.month != 0) subject = std::string(month_names[static_cast<std::size_t>(settings.month)]) + " ";
+    return subject + std::to_string(settings.year);
 }
+
+void produce_calendar() {
+    if (settings.month == year_page_month) {
+        draw_year_page(settings.year);
+    } else if (settings.desk != desk_mode::none) {
+        draw_desk_calendar(settings.year, settings.month);
+    } else if (settings.month != 0) {
+        print_month(settings.year, settings.month);
+    } else {
+        for (std::int16_t month = 1; month <= 12; ++month) print_month(settings.year, month);
+    }
+}
+
+// A run whose output could not be written has failed, whatever it printed.
+int close_output() {
+    std::FILE* out = settings.output_stream;
+    bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
+    if (settings.output_path) failed = std::fclose(out) != 0 || failed;
+    if (!failed) return 0;
+    if (settings.output_path) {
+        std::fprintf(platform().error_stream(), "cannot write file %s\n", settings.output_path->c_str());
+    } else {
+        std::fputs("cannot write standard output\n", platform().error_stream());
+    }
+    return 1;
+}
+
+}  // namespace
+
+int run_main(int argc, char** argv) {
+    if (argc <= 1) print_usage();
+    load_startup_defaults();
+    parse_command_line(argc, argv);
+
+    if (settings.output_mode == OutputMode::pcl) install_pcl_device();
+    if (device.prepare_glyphs != nullptr) device.prepare_glyphs();
+
+    const bool pages = is_page_mode(settings.output_mode);
+    const std::string subject = calendar_subject();
+    document_subject = subject.c_str();
+    if (pages) device.begin_document();
+    produce_calendar();
+    if (pages) device.end_document();
+
+    if (settings.bazi) print_ba_zi_table();
+    return close_output();
+}
+
+}  // namespace moonleaf

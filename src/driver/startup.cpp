@@ -1,0 +1,93 @@
+#include "driver/startup.h"
+
+#include <cstdio>
+
+#include "base/platform.h"
+#include "base/run_settings.h"
+#include "calendar/lunar_year_table.h"
+#include "driver/resource_file.h"
+#include "glyphs/text_encoding.h"
+#include "text/month_grid.h"
+
+namespace moonleaf {
+
+std::vector<std::string> resource_search_candidates(const std::optional<std::string>& path_variable) {
+    // The current directory first, then every entry of PATH; both ';' and ':'
+    // separate entries, so a DOS entry D:\BIN gives D and \BIN.
+    const std::string list = ".;" + path_variable.value_or(".") + ";";
+    std::vector<std::string> candidates;
+    std::string entry;
+    for (const char c : list) {
+        if (c == ';' || c == ':') {
+            if (!entry.empty()) candidates.push_back(entry + "/" + resource_file_name);
+            entry.clear();
+        } else {
+            entry.push_back(c);
+        }
+    }
+    return candidates;
+}
+
+int load_startup_defaults() {
+    const YearMonth now = platform().local_year_month();
+    settings.year = static_cast<std::int16_t>(now.year);
+    settings.month = static_cast<std::int16_t>(now.month);
+    for (const std::string& candidate : resource_search_candidates(platform().environment("PATH"))) {
+        if (read_resource_file(candidate) == 0) return 0;
+    }
+    return 1;
+}
+
+namespace {
+
+constexpr std::int16_t first_year = 1841;  // the first and last years wholly inside the lunar table
+constexpr std::int16_t last_year = 2060;
+
+void choose_year_page_settings() {
+    settings.month = year_page_month;
+    settings.weekend_marks = 0;
+    settings.date_size = 8;
+    settings.date_dx = 10;
+    settings.date_dy = 40;
+    settings.glyph_size = 24;
+    settings.chinese_dx = 10;
+    settings.chinese_dy = 10;
+}
+
+}  // namespace
+
+void finish_settings() {
+    if (settings.month > 12 && is_page_mode(settings.output_mode)) {
+        choose_year_page_settings();
+    } else if (settings.month < 0 || settings.month > 12) {
+        settings.month = 0;
+    }
+    // Desk calendars exist only as pages.
+    if (settings.desk != desk_mode::none && settings.output_mode != OutputMode::pcl)
+        settings.output_mode = OutputMode::postscript;
+    if (settings.year < first_year) settings.year = first_year;
+    if (settings.year > last_year) settings.year = last_year;
+    if (settings.output_path) {
+        std::FILE* file = platform().create_output_file(*settings.output_path);
+        if (file == nullptr) {
+            std::fprintf(platform().error_stream(), "cannot create file %s\n", settings.output_path->c_str());
+            end_process(1);
+        }
+        settings.output_stream = file;
+    }
+    // The PCL raster's anchor is its top-left corner (top-right when turned
+    // for landscape pages); these shifts move it onto the glyph square.
+    if (settings.output_mode == OutputMode::pcl) {
+        settings.glyph_shift_y = 24;
+        if (pages_are_landscape(settings)) settings.glyph_shift_x = 24;
+    }
+    clear_grid();
+    prepare_tables();
+}
+
+void prepare_tables() {
+    build_lunar_year_lengths();
+    select_text_encoding();
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,26 @@
+// Start-up of a run: clock defaults and the resource file, and the checks
+// after the last option.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace moonleaf {
+
+inline constexpr const char* resource_file_name = "moonleaf.ini";
+
+// The places where moonleaf.ini is looked for, in order, for the value of PATH.
+std::vector<std::string> resource_search_candidates(const std::optional<std::string>& path_variable);
+
+// Year and month from the clock, then the first moonleaf.ini found. Returns 0
+// when a file was read, 1 when none could be opened.
+int load_startup_defaults();
+
+// Validates and completes the settings, opens the output, clears the month
+// grid and prepares the tables.
+void finish_settings();
+
+void prepare_tables();
+
+}  // namespace moonleaf

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "base/run_settings.h"
+#include "driver/startup.h"
+#include "support/fake_platform.h"
+#include "support/run_program.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::FakePlatform;
+
+TEST(ResourceSearch, CandidatesAlongPath) {
+    using Candidates = std::vector<std::string>;
+    EXPECT_EQ(resource_search_candidates(std::nullopt), (Candidates{"./moonleaf.ini", "./moonleaf.ini"}));
+    EXPECT_EQ(resource_search_candidates("C:\\DOS;D:\\UTIL"),
+              (Candidates{"./moonleaf.ini", "C/moonleaf.ini", "\\DOS/moonleaf.ini", "D/moonleaf.ini",
+                          "\\UTIL/moonleaf.ini"}));
+    EXPECT_EQ(resource_search_candidates("/usr/bin::/opt/bin:"),
+              (Candidates{"./moonleaf.ini", "/usr/bin/moonleaf.ini", "/opt/bin/moonleaf.ini"}));
+    EXPECT_EQ(resource_search_candidates(""), (Candidates{"./moonleaf.ini"}));
+}
+
+TEST(ResourceSearch, LongPathHasEveryEntry) {
+    std::string path;
+    for (int i = 0; i < 10000; ++i) path += "/d" + std::to_string(i) + ":";
+    const auto candidates = resource_search_candidates(path);
+    ASSERT_EQ(candidates.size(), 10001u);
+    EXPECT_EQ(candidates.back(), "/d9999/moonleaf.ini");
+}
+
+TEST(ResourceSearch, FirstFileFoundEndsTheSearch) {
+    testing::reset_program_state();
+    FakePlatform fake;
+    testing::TempDir dir;
+    dir.write("b/moonleaf.ini", "Year: 1999\n");
+    dir.write("c/moonleaf.ini", "Year: 2001\n");
+    const std::string base = dir.path().string();
+    fake.variables["PATH"] = base + "/a:" + base + "/b:" + base + "/c";
+    fake.now = {2026, 12};
+    EXPECT_EQ(load_startup_defaults(), 0);
+    EXPECT_EQ(settings.year, 1999);
+    EXPECT_EQ(settings.month, 12);
+    EXPECT_EQ(fake.files_tried.size(), 3u);  // ., a, b
+
+    FakePlatform none;
+    none.variables["PATH"] = base + "/a";
+    EXPECT_EQ(load_startup_defaults(), 1);
+    EXPECT_EQ(none.errors(), "");
+}
+
+class FinishSettings : public ::testing::Test {
+protected:
+    void SetUp() override { testing::reset_program_state(); }
+    FakePlatform fake;
+};
+
+TEST_F(FinishSettings, ClampsYearAndMonth) {
+    const struct {
+        OutputMode mode;
+        int year, month;
+        int want_year, want_month;
+    } cases[] = {
+        {OutputMode::ascii, 1700, 5, 1841, 5},       {OutputMode::ascii, 2061, 5, 2060, 5},
+        {OutputMode::ascii, 3000, 5, 2060, 5},       {OutputMode::ascii, 1841, 1, 1841, 1},
+        {OutputMode::ascii, 2060, 12, 2060, 12},     {OutputMode::ascii, 2000, 13, 2000, 0},
+        {OutputMode::ascii, 2000, -1, 2000, 0},      {OutputMode::postscript, 2000, 13, 2000, 13},
+        {OutputMode::postscript, 2000, 99, 2000, 13}, {OutputMode::pcl, 2000, 14, 2000, 13},
+        {OutputMode::postscript, 2000, -5, 2000, 0},
+    };
+    for (const auto& c : cases) {
+        testing::reset_program_state();
+        settings.output_mode = c.mode;
+        settings.year = static_cast<std::int16_t>(c.year);
+        settings.month = static_cast<std::int16_t>(c.month);
+        finish_settings();
+        EXPECT_EQ(settings.year, c.want_year) << c.year;
+        EXPECT_EQ(settings.month, c.want_month) << c.month;
+    }
+}
+
+TEST_F(FinishSettings, YearPageReplacesCellSettings) {
+    settings.output_mode = OutputMode::postscript;
+    settings.month = 13;
+    settings.date_size = 40;
+    settings.chinese_dx = 1;
+    settings.weekend_marks = 1;
+    finish_settings();
+    EXPECT_EQ(settings.weekend_marks, 0);
+    EXPECT_EQ(settings.date_size, 8);
+    EXPECT_EQ(settings.date_dx, 10);
+    EXPECT_EQ(settings.date_dy, 40);
+    EXPECT_EQ(settings.glyph_size, 24);
+    EXPECT_EQ(settings.chinese_dx, 10);
+    EXPECT_EQ(settings.chinese_dy, 10);
+}
+
+TEST_F(FinishSettings, DeskCalendarsArePagesWithPclShifts) {
+    const struct {
+        OutputMode mode;
+        int desk, month;
+        OutputMode want_mode;
+        int want_month, shift_x, shift_y;
+    } cases[] = {
+        {OutputMode::ascii, 2, 5, OutputMode::postscript, 5, 0, 0},
+        {OutputMode::gb, 4, 5, OutputMode::postscript, 5, 0, 0},
+        {OutputMode::ascii, 1, 13, OutputMode::postscript, 0, 0, 0},  // the month is settled first
+        {OutputMode::pcl, 2, 5, OutputMode::pcl, 5, 0, 24},
+        {OutputMode::pcl, 4, 5, OutputMode::pcl, 5, 24, 24},
+        {OutputMode::pcl, 0, 5, OutputMode::pcl, 5, 24, 24},
+        {OutputMode::pcl, 3, 13, OutputMode::pcl, 13, 24, 24},
+        {OutputMode::postscript, 0, 13, OutputMode::postscript, 13, 0, 0},
+    };
+    for (const auto& c : cases) {
+        testing::reset_program_state();
+        settings.output_mode = c.mode;
+        settings.desk = static_cast<std::int16_t>(c.desk);
+        settings.month = static_cast<std::int16_t>(c.month);
+        settings.year = 2000;
+        finish_settings();
+        EXPECT_EQ(settings.output_mode, c.want_mode) << c.desk;
+        EXPECT_EQ(settings.month, c.want_month) << c.desk;
+        EXPECT_EQ(settings.glyph_shift_x, c.shift_x) << c.desk;
+        EXPECT_EQ(settings.glyph_shift_y, c.shift_y) << c.desk;
+    }
+}
+
+TEST_F(FinishSettings, OutputFileThatCannotBeCreated) {
+    settings.year = 2000;
+    settings.output_path = "/nonexistent/dir/out.txt";
+    try {
+        finish_settings();
+        FAIL() << "the run went on";
+    } catch (const testing::ProcessExit& e) {
+        EXPECT_EQ(e.status, 1);
+    }
+    EXPECT_EQ(fake.errors(), "cannot create file /nonexistent/dir/out.txt\n");
+}
+
+}  // namespace
+}  // namespace moonleaf

@@ -1,0 +1,54 @@
+// A platform for unit tests: a fixed clock, a chosen environment, captured
+// standard streams, a counted key press, and process exits that become a
+// ProcessExit exception the test can catch.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/platform.h"
+
+namespace moonleaf::testing {
+
+struct ProcessExit {
+    int status;
+};
+
+class FakePlatform final : public Platform {
+public:
+    FakePlatform();  // installs itself
+    ~FakePlatform() override;  // puts the previous platform back
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    YearMonth local_year_month() override { return now; }
+    std::optional<std::string> environment(const char* name) override;
+    std::FILE* open_text_file(const std::string& path) override;
+    std::FILE* create_output_file(const std::string& path) override;
+    std::FILE* standard_output() override { return out_; }
+    std::FILE* error_stream() override { return err_; }
+    void wait_for_key() override { ++keys_read; }
+    [[noreturn]] void exit_process(int status) override { throw ProcessExit{status}; }
+
+    std::string errors();  // everything written on the error stream so far
+    std::string output();  // everything written on standard output so far
+
+    YearMonth now{2026, 12};
+    std::map<std::string, std::string> variables;
+    std::vector<std::string> files_tried;  // paths given to open_text_file, in order
+    int keys_read = 0;
+
+private:
+    static std::string contents(std::FILE* stream);
+    Platform* previous_;
+    std::FILE* out_;
+    std::FILE* err_;
+};
+
+// Resets every shared record of the program to its starting state, so that
+// unit tests do not see each other's runs.
+void reset_program_state();
+
+}  // namespace moonleaf::testing
