@@ -1,6 +1,23 @@
-// PLACEHOLDER: replaced by the real implementation in this session.
 #include "calendar/solar_terms.h"
+
+#include "calendar/lunar_year_table.h"
+
 namespace moonleaf {
-TermDays term_days(int, int) { return {0, 0}; }
-void check_solar_term(DayInfo&) {}
+
+TermDays term_days(int year, int month) {
+    // A record covers February of its year to January of the next, so
+    // January is found in the record of the year before.
+    const int k = (month == 1 ? year - 1 : year) - lunar_base_year;
+    const int offset = month == 1 ? 15 : month + 2;
+    const std::uint8_t byte =
+        lunar_year_table[static_cast<std::size_t>(k)].bytes[static_cast<std::size_t>(offset)];
+    return {byte & 15, (byte >> 4) + 16};
 }
+
+void check_solar_term(DayInfo& info) {
+    const TermDays days = term_days(info.year, info.month);
+    info.is_first_term = info.day == days.first ? 1 : 0;
+    info.is_second_term = info.day == days.second ? 1 : 0;
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "calendar/day_info.h"
+#include "calendar/gregorian.h"
+#include "calendar/lunar_date.h"
+#include "calendar/lunar_year_table.h"
+
+namespace moonleaf {
+namespace {
+
+class LunarDate : public ::testing::Test {
+protected:
+    void SetUp() override { build_lunar_year_lengths(); }
+};
+
+TEST_F(LunarDate, ConvertsDatesAroundYearAndLeapMonthBoundaries) {
+    const struct {
+        int year, month, day;
+        int lunar_year, lunar_month, lunar_day, leap;
+    } cases[] = {
+        {1840, 2, 3, 1840, 1, 1, 0},      // the epoch
+        {1841, 1, 22, 1840, 12, 30, 0},   // last day of lunar 1840
+        {1841, 1, 23, 1841, 1, 1, 0},     // the year walk ends at exactly 0
+        {1841, 4, 20, 1841, 3, 29, 0},
+        {1841, 4, 21, 1841, 3, 1, 1},     // first day of the leap month after month 3
+        {1841, 5, 20, 1841, 3, 30, 1},    // last day of the 30-day leap month
+        {1841, 5, 21, 1841, 4, 1, 0},
+        {1841, 6, 19, 1841, 5, 1, 0},
+        {1999, 12, 31, 1999, 11, 24, 0},
+        {2000, 1, 1, 1999, 11, 25, 0},
+        {2000, 2, 4, 1999, 12, 29, 0},
+        {2000, 2, 5, 2000, 1, 1, 0},
+        {2023, 3, 21, 2023, 2, 30, 0},
+        {2023, 3, 22, 2023, 2, 1, 1},     // first day of the leap month after month 2
+        {2023, 4, 19, 2023, 2, 29, 1},
+        {2023, 4, 20, 2023, 3, 1, 0},
+        {2033, 8, 25, 2033, 8, 1, 0},
+        {2033, 12, 21, 2033, 11, 30, 0},  // winter solstice, in month 11
+        {2033, 12, 22, 2033, 11, 1, 1},   // the leap month follows month 11
+        {2034, 1, 20, 2033, 12, 1, 0},
+        {2034, 2, 19, 2034, 1, 1, 0},
+        {2061, 1, 20, 2060, 12, 29, 0},   // last day of the table
+    };
+    for (const auto& c : cases) {
+        DayInfo info;
+        info.leap = 7;  // must be rewritten
+        lunar_date_from_days(days_since_lunar_epoch(c.year, c.month, c.day), info);
+        EXPECT_EQ(info.lunar_year, c.lunar_year) << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(info.lunar_month, c.lunar_month) << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(info.lunar_day, c.lunar_day) << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(info.leap, c.leap) << c.year << '-' << c.month << '-' << c.day;
+    }
+}
+
+TEST_F(LunarDate, DayCountsAtTheEndsOfTheTable) {
+    EXPECT_EQ(days_since_lunar_epoch(1841, 1, 22), 354);
+    EXPECT_EQ(days_since_lunar_epoch(2061, 1, 20), 80706);
+    DayInfo info;
+    lunar_date_from_days(80706, info);
+    EXPECT_EQ(info.lunar_year, 2060);
+    EXPECT_EQ(info.lunar_day, 29);
+}
+
+using LunarDateDeathTest = LunarDate;
+
+TEST_F(LunarDateDeathTest, DaysOutsideTheTableEndTheRun) {
+    const std::int32_t counts[] = {80707, 80708, 100000, -1, -80000};
+    for (const std::int32_t n : counts) {
+        DayInfo info;
+        EXPECT_EXIT(lunar_date_from_days(n, info), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$") << n;
+    }
+}
+
+}  // namespace
+}  // namespace moonleaf

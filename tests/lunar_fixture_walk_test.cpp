@@ -1,0 +1,108 @@
+// Walks every day of the lunar year table against the day-by-day answers of
+// the calendar library the table was generated from, so that a slip in packing
+// or unpacking any record shows up on the day it touches.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "calendar/day_computation.h"
+#include "calendar/day_info.h"
+#include "calendar/gregorian.h"
+#include "calendar/lunar_year_table.h"
+
+namespace moonleaf {
+namespace {
+
+struct MonthStart {
+    int month;
+    bool leap;
+};
+
+struct FixtureMonth {
+    int first_term = 0;
+    int second_term = 0;
+    std::map<int, MonthStart> starts;  // by Gregorian day
+};
+
+// Lines "YYYY-MM first second day:month[L] ...", keyed by (year, month).
+std::map<std::pair<int, int>, FixtureMonth> read_fixture(const std::string& path) {
+    std::map<std::pair<int, int>, FixtureMonth> months;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int year = 0, month = 0;
+        char dash = 0;
+        FixtureMonth entry;
+        fields >> year >> dash >> month >> entry.first_term >> entry.second_term;
+        std::string start;
+        while (fields >> start) {
+            const auto colon = start.find(':');
+            const int day = std::stoi(start.substr(0, colon));
+            entry.starts[day] = {std::stoi(start.substr(colon + 1)), start.back() == 'L'};
+        }
+        months[{year, month}] = entry;
+    }
+    return months;
+}
+
+TEST(LunarFixtureWalk, EveryDayOfTheTableMatchesTheLibrary) {
+    build_lunar_year_lengths();
+    const auto fixture = read_fixture(MOONLEAF_SOURCE_DIR "/tests/fixtures/lunar_days.txt");
+    ASSERT_EQ(fixture.size(), 2652u);  // February 1840 to January 2061
+
+    // The expected lunar date, carried forward from the month starts.
+    int lunar_year = 1839, lunar_month = 0, lunar_day = 0;
+    bool leap = false;
+    int days = 0, month_starts = 0, leap_starts = 0;
+    std::int32_t previous_count = -1;
+    for (const auto& [key, entry] : fixture) {
+        const auto [year, month] = key;
+        set_month_context(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
+        const int first_day = days == 0 ? 3 : 1;
+        const int last_day = year == 2061 ? 20 : month_context.month_days;
+        for (int day = first_day; day <= last_day; ++day) {
+            const auto start = entry.starts.find(day);
+            if (start != entry.starts.end()) {
+                if (start->second.month == 1 && !start->second.leap) ++lunar_year;
+                lunar_month = start->second.month;
+                leap = start->second.leap;
+                lunar_day = 1;
+                ++month_starts;
+                leap_starts += leap ? 1 : 0;
+            } else {
+                ++lunar_day;
+            }
+            day_info.year = static_cast<std::int16_t>(year);
+            day_info.month = static_cast<std::int16_t>(month);
+            day_info.day = static_cast<std::int16_t>(day);
+            fill_day_info();
+            const std::int32_t count = days_since_lunar_epoch(year, month, day);
+            ASSERT_EQ(count, previous_count + 1) << year << '-' << month << '-' << day;
+            previous_count = count;
+            ++days;
+
+            const bool same = day_info.lunar_year == lunar_year && day_info.lunar_month == lunar_month &&
+                              day_info.lunar_day == lunar_day && day_info.leap == (leap ? 1 : 0) &&
+                              day_info.is_first_term == (day == entry.first_term ? 1 : 0) &&
+                              day_info.is_second_term == (day == entry.second_term ? 1 : 0);
+            ASSERT_TRUE(same) << year << '-' << month << '-' << day << ": got lunar " << day_info.lunar_year << '-'
+                              << day_info.lunar_month << '-' << day_info.lunar_day << (day_info.leap ? " leap" : "")
+                              << " terms " << day_info.is_first_term << day_info.is_second_term << ", expected "
+                              << lunar_year << '-' << lunar_month << '-' << lunar_day << (leap ? " leap" : "")
+                              << " term days " << entry.first_term << '/' << entry.second_term;
+        }
+    }
+    EXPECT_EQ(days, 80707);
+    EXPECT_EQ(lunar_year, 2060);
+    EXPECT_EQ(month_starts, 221 * 12 + 81);
+    EXPECT_EQ(leap_starts, 81);
+}
+
+}  // namespace
+}  // namespace moonleaf
