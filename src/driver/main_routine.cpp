@@ -57,7 +57,10 @@ int run_main(int argc, char** argv) {
     if (argc <= 1) print_usage();
     load_startup_defaults();
     parse_command_line(argc, argv);
+    return write_calendar();
+}
 
+int write_calendar() {
     if (settings.output_mode == OutputMode::pcl) install_pcl_device();
     if (device.prepare_glyphs != nullptr) device.prepare_glyphs();
 

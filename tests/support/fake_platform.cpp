@@ -4,6 +4,7 @@
 #include "calendar/day_info.h"
 #include "calendar/day_notes.h"
 #include "calendar/gregorian.h"
+#include "calendar/lunar_year_table.h"
 #include "devices/drawing_device.h"
 #include "glyphs/glyph_table.h"
 #include "glyphs/text_encoding.h"
@@ -27,10 +28,12 @@ std::optional<std::string> FakePlatform::environment(const char* name) {
 
 std::FILE* FakePlatform::open_text_file(const std::string& path) {
     files_tried.push_back(path);
-    return std::fopen(path.c_str(), "r");
+    return real_files ? std::fopen(path.c_str(), "r") : nullptr;
 }
 
-std::FILE* FakePlatform::create_output_file(const std::string& path) { return std::fopen(path.c_str(), "wb"); }
+std::FILE* FakePlatform::create_output_file(const std::string& path) {
+    return real_files ? std::fopen(path.c_str(), "wb") : std::tmpfile();
+}
 
 std::string FakePlatform::contents(std::FILE* stream) {
     std::fflush(stream);
@@ -56,6 +59,7 @@ void reset_program_state() {
     month_context = MonthContext{};
     month_grid = MonthGrid{};
     month_start_pending = 0;
+    build_lunar_year_lengths();
 }
 
 }  // namespace moonleaf::testing

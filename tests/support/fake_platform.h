@@ -39,6 +39,9 @@ public:
     std::map<std::string, std::string> variables;
     std::vector<std::string> files_tried;  // paths given to open_text_file, in order
     int keys_read = 0;
+    // When false, no file is opened: output files are temporary and every
+    // file to read is missing (for fuzzing with arbitrary names).
+    bool real_files = true;
 
 private:
     static std::string contents(std::FILE* stream);
