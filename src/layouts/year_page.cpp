@@ -1,6 +1,64 @@
-// PLACEHOLDER: replaced by the real implementation in this session.
 #include "layouts/year_page.h"
+
+#include <cstdio>
+
+#include "base/run_settings.h"
+#include "devices/drawing_device.h"
+#include "layouts/month_page.h"
+#include "layouts/page_kind.h"
+#include "layouts/scratch_text.h"
+
 namespace moonleaf {
-void draw_year_page(std::int16_t) {}
-void finish_year_page() {}
+namespace {
+
+// Twelve small months in four columns by three rows, January top left.
+constexpr int month_columns = 4;
+constexpr int row_step = 625;
+constexpr int top_row_rise = 2 * row_step;
+constexpr int cell_width = 104;
+constexpr int cell_height = 83;
+
+struct PageText {
+    int x_from_steps;  // x is this many column steps less the offset
+    int x_offset;
+    int y;
+    int size;
+    int weight;
+};
+
+constexpr PageText year_text = {2, 225, 1925, 40, font_bold};
+constexpr PageText signature_text = {4, 218, -25, 6, font_regular};
+
+// The year the page shows, for its closing step.
+std::int16_t page_year = 0;
+
+void draw_page_text(const PageText& t, const char* text) {
+    device.draw_text(t.x_from_steps * settings.year_page_step - t.x_offset, t.y, t.size, t.weight, 0, text);
 }
+
+}  // namespace
+
+void draw_year_page(std::int16_t year) {
+    page_year = year;
+    device.begin_page(1);
+    set_cell_size(cell_width, cell_height);
+    for (int m = 1; m <= 12; ++m) {
+        const int column = (m - 1) % month_columns;
+        const int row = (m - 1) / month_columns;
+        set_origin(settings.year_page_x + column * settings.year_page_step,
+                   settings.year_page_y + top_row_rise - row * row_step);
+        draw_month_cells(year, static_cast<std::int16_t>(m));
+        draw_frame(month_page);
+    }
+    finish_page(year_page);
+}
+
+void finish_year_page() {
+    set_origin(settings.year_page_x, settings.year_page_y);
+    std::snprintf(scratch_text.data(), scratch_text.size(), "%d", page_year);
+    draw_page_text(year_text, scratch_text.data());
+    draw_page_text(signature_text, signature);
+    device.end_page();
+}
+
+}  // namespace moonleaf

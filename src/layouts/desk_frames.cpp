@@ -1,0 +1,96 @@
+#include "layouts/desk_frames.h"
+
+#include <array>
+#include <cstdio>
+
+#include "devices/drawing_device.h"
+#include "layouts/desk_geometry.h"
+#include "layouts/page_kind.h"
+#include "layouts/scratch_text.h"
+#include "layouts/weekday_names.h"
+
+namespace moonleaf {
+namespace {
+
+using desk::BlockColumns;
+using desk::BlockRows;
+using desk::FrameHalf;
+
+constexpr int label_size = 8;
+constexpr int day_name_size = 12;
+constexpr int top_line_thickness = 4;
+constexpr int day_name_drop = 60;
+
+void label(int x, int y, const char* text) { device.draw_text(x, y, label_size, font_regular, 0, text); }
+
+int row_line(int top, const BlockRows& rows, int j) { return top - rows.pitch * j; }
+int row_label(int top, const BlockRows& rows, int j) { return row_line(top, rows, j) + desk::label_lift; }
+
+void day_name(const BlockColumns& columns, int top, int weekday) {
+    device.draw_text(columns.day_name_x, top - day_name_drop, day_name_size, font_bold, 0,
+                     weekday_names[static_cast<std::size_t>(weekday)]);
+}
+
+// The thick top line, then the ruled rows, each split into its appointment
+// and notes parts.
+void block_lines(const BlockColumns& columns, const BlockRows& rows, int top, int last_rule) {
+    device.fill_box(columns.left, top, columns.thick_width, top_line_thickness);
+    for (int j = desk::first_ruled_row; j <= last_rule; ++j) {
+        const int y = row_line(top, rows, j);
+        device.fill_box(columns.left, y, columns.appointment_width, 1);
+        device.fill_box(columns.notes_x, y, columns.notes_width, 1);
+    }
+}
+
+// Each full block is drawn together with the half block that stands beside
+// it: labels first, then the day names, then the lines.
+void draw_half(const FrameHalf& half) {
+    const BlockColumns& columns = half.columns;
+    const BlockRows& rows = half.rows;
+    label(columns.left, half.heads_y, "APPOINTMENT");
+    label(columns.notes_x, half.heads_y, "NOTES");
+    for (int i = 0; i < half.full_count; ++i) {
+        const int top = half.full_tops[i];
+        const bool with_half = i < half.half_count;
+        const int half_top = with_half ? half.half_tops[i] : 0;
+        for (int j = desk::first_ruled_row; j <= rows.last_hour_row; ++j) {
+            std::snprintf(scratch_text.data(), scratch_text.size(), "%02d.00", j + rows.hour_of_row_zero);
+            label(columns.left, row_label(top, rows, j), scratch_text.data());
+        }
+        if (rows.full_pm_row != 0) label(columns.left, row_label(top, rows, rows.full_pm_row), "P.M.");
+        if (with_half) {
+            label(columns.left, row_label(half_top, rows, rows.half_am_row), "A.M.");
+            label(columns.left, row_label(half_top, rows, rows.half_pm_row), "P.M.");
+        }
+        day_name(columns, top, half.first_full_day + i);
+        if (with_half) day_name(columns, half_top, half.first_half_day + i);
+        block_lines(columns, rows, top, rows.last_full_rule);
+        if (with_half) block_lines(columns, rows, half_top, rows.last_half_rule);
+    }
+    device.fill_box(columns.left, 0, columns.thick_width, top_line_thickness);
+}
+
+struct FrameHalves {
+    int kind;
+    std::array<const FrameHalf*, 2> halves;  // drawn in this order; null ends
+};
+
+// The week page draws its right half first.
+constexpr std::array<FrameHalves, 3> frames = {{
+    {desk_thu_sun, {&desk::thu_sun_half, nullptr}},
+    {desk_mon_wed, {&desk::mon_wed_half, nullptr}},
+    {desk_week, {&desk::week_right_half, &desk::week_left_half}},
+}};
+
+}  // namespace
+
+void draw_desk_frame(int kind) {
+    for (const FrameHalves& frame : frames) {
+        if (frame.kind != kind) continue;
+        for (const FrameHalf* half : frame.halves) {
+            if (half != nullptr) draw_half(*half);
+        }
+    }
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,64 @@
+// A drawing device for tests that draws nothing and records every operation
+// with its arguments and the origin in force, so that layouts can be checked
+// for positions, sizes and page structure without any printer language.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "devices/drawing_device.h"
+
+namespace moonleaf::testing {
+
+enum class Op { move_to, fill_box, shade_box, show_glyphs, draw_text, begin_document, end_document, begin_page, end_page };
+
+struct DeviceCall {
+    Op op;
+    int x = 0, y = 0, w = 0, h = 0;  // w, h for boxes
+    int size = 0, weight = 0, outline = 0;
+    int landscape = 0;
+    std::string text{};
+    GlyphString glyphs = nullptr;  // the phrase passed to show_glyphs
+    int origin_x = 0, origin_y = 0;
+};
+
+// The calls from one begin_page to its end_page.
+struct RecordedPage {
+    int landscape = 0;
+    int origin_x = 0, origin_y = 0;  // in force at begin_page
+    std::vector<DeviceCall> calls{};  // between begin_page and end_page
+    bool ended = false;
+};
+
+// Installs itself in the device table for its lifetime and puts the previous
+// table back afterwards.
+class RecordingDevice {
+public:
+    RecordingDevice();
+    ~RecordingDevice();
+    RecordingDevice(const RecordingDevice&) = delete;
+    RecordingDevice& operator=(const RecordingDevice&) = delete;
+
+    const std::vector<DeviceCall>& calls() const;
+    void clear();
+    int count(Op op) const;
+    std::vector<DeviceCall> texts() const;  // the draw_text calls
+
+    // The pages in order; drawing outside a page and pages begun twice or
+    // never ended are reported by page_structure_faults.
+    std::vector<RecordedPage> pages() const;
+    std::string page_structure_faults() const;
+
+private:
+    DrawingDevice saved_;
+};
+
+// Layout state back to the start of a run: settings (PostScript output),
+// drawing state, day notes, DayInfo and the month context; lunar year lengths built.
+void reset_layout_state();
+
+// The draw_text calls of a page whose text is exactly text.
+std::vector<DeviceCall> texts_equal(const std::vector<DeviceCall>& calls, const std::string& text);
+
+}  // namespace moonleaf::testing
