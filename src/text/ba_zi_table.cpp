@@ -1,5 +1,81 @@
-// PLACEHOLDER: replaced by the real implementation in this session.
 #include "text/ba_zi_table.h"
+
+#include <cstdio>
+
+#include "base/run_settings.h"
+#include "glyphs/phrases.h"
+#include "glyphs/text_encoding.h"
+
 namespace moonleaf {
-void print_ba_zi_table() {}
+namespace {
+
+// The table is written in ASCII letters in ASCII runs, as HZ in HZ runs, and
+// otherwise with the codes of the encoding in force (GB, also after a page
+// document, or BIG-5).
+enum class TableForm { ascii, codes, hz };
+
+TableForm table_form() {
+    switch (settings.output_mode) {
+        case OutputMode::ascii: return TableForm::ascii;
+        case OutputMode::hz: return TableForm::hz;
+        default: return TableForm::codes;
+    }
 }
+
+// The twelve two-hour periods begin at 23, 1, 3, ..., 21 o'clock.
+int start_hour(int period) { return (2 * period + 23) % 24; }
+
+// Each phrase is converted and written before the next one is converted.
+void write_phrase(std::FILE* out, const char* format, GlyphString phrase) {
+    std::fprintf(out, format, glyphs_to_text(phrase));
+}
+
+}  // namespace
+
+void print_ba_zi_table() {
+    std::FILE* out = settings.output_stream;
+    const TableForm form = table_form();
+    const bool hz = form == TableForm::hz;
+
+    std::fprintf(out, "%sHour ", hz ? "  " : "");
+    for (int i = 0; i < 12; ++i) std::fprintf(out, "%02d-%02d ", start_hour(i), 2 * i + 1);
+    std::fputs("\n", out);
+
+    for (int s = 0; s < 10; ++s) {
+        if (form == TableForm::ascii) {
+            std::fprintf(out, "Day %c", 'A' + s);
+        } else {
+            std::fprintf(out, "%s%2s", hz ? "~{" : "", glyphs_to_text(stem_names[static_cast<std::size_t>(s)]));
+            write_phrase(out, "%2s", lunar_day_names[0]);
+        }
+        for (int i = 0; i < 12; ++i) {
+            // The hour pillar: the period's branch, and a stem that starts the
+            // day at 2s (Jia-Zi on Jia and Ji days) and advances with it.
+            const int branch = ((start_hour(i) + 1) / 2) % 12;
+            const int stem = (2 * s + branch) % 10;
+            // In HZ the full-width space keeps the row one unbroken GB run.
+            if (hz) {
+                write_phrase(out, "%2s", blank_mark);
+            } else {
+                std::fputs("  ", out);
+            }
+            if (form == TableForm::ascii) {
+                std::fprintf(out, " %c%c ", 'A' + stem, 'a' + branch);
+            } else {
+                write_phrase(out, "%2s", stem_names[static_cast<std::size_t>(stem)]);
+                write_phrase(out, "%2s", branch_names[static_cast<std::size_t>(branch)]);
+            }
+        }
+        std::fprintf(out, "%s\n", hz ? "~}" : "");
+    }
+
+    if (form == TableForm::ascii) {
+        std::fputs("Heavenly Stems:   A=Jia3 B=Yi3   C=Bing3 D=Ding1 E=Wu4\n"
+                   "                  F=Ji3  G=Geng1 H=Xin1  I=Ren2  J=Gui3\n"
+                   "Earthly Branches: a=Zi3  b=Chou3 c=Yin2  d=Mao3  e=Chen2 f=Si4\n"
+                   "                  g=Wu3  h=Wei4  i=Shen1 j=You3  k=Xu1   l=Hai4\n",
+                   out);
+    }
+}
+
+}  // namespace moonleaf

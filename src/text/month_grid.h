@@ -27,6 +27,12 @@ inline constexpr std::array<const char*, 25> term_codes = {
     "",   "LC", "YS", "JZ", "CF", "QM", "GY", "LX", "XM", "MZ", "XZ", "XS", "DS",
     "LQ", "CS", "BL", "QF", "HL", "SJ", "LD", "XX", "DX", "DZ", "XH", "DH"};
 
+// What a cell shows beside its day number, the first that applies: the day's
+// stem and branch (Ba Zi runs), a solar term, the start of a leap month, the
+// start of a month, the lunar day, nothing.
+enum class CellMark { ba_zi, term, leap_month_start, month_start, lunar_day, none };
+CellMark cell_mark(const DayCell& cell);
+
 void clear_grid();
 void set_cell_day(int row, int column, int day);
 void mark_cell(int row, int column);

@@ -1,5 +1,19 @@
-// PLACEHOLDER: replaced by the real implementation in this session.
 #include "text/text_month.h"
+
+#include "base/run_settings.h"
+#include "text/ascii_month.h"
+#include "text/chinese_month.h"
+#include "text/month_grid.h"
+
 namespace moonleaf {
-void print_text_month(std::int16_t, std::int16_t) {}
+
+void print_text_month(std::int16_t year, std::int16_t month) {
+    fill_month_grid(year, month);
+    if (settings.output_mode == OutputMode::ascii) {
+        print_ascii_month(year, month);
+    } else {
+        print_chinese_month(year, month);
+    }
 }
+
+}  // namespace moonleaf

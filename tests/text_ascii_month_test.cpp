@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/run_settings.h"
+#include "calendar/day_info.h"
+#include "text/ascii_month.h"
+#include "text/month_grid.h"
+#include "text/text_month.h"
+#include "text_output_capture.h"
+
+namespace moonleaf {
+namespace {
+
+using AsciiMonthTest = testing::TextOutputTest;
+using testing::lines_of;
+
+const std::string weekday_line = "Sunday    Monday    Tuesday   Wednesday Thursday  Friday    Saturday";
+const std::string blank_cell(10, ' ');
+
+TEST_F(AsciiMonthTest, CellsShowOneMarkInTenCharacters) {
+    cell(0, 0) = DayCell{15, 10, 0, 0, 0, 0};  // summer solstice
+    cell(0, 1) = DayCell{1, 0, 5, 0, 0, 0};    // fifth lunar month begins
+    cell(0, 2) = DayCell{2, 0, 84, 0, 0, 0};   // leap fourth month begins
+    cell(0, 3) = DayCell{20, 0, 0, 12, 0, 0};  // lunar day 12
+    cell(0, 4) = DayCell{9, 0, 0, 0, 0, 0};    // a day without marks
+    cell(1, 0) = DayCell{3, 0, 12, 0, 0, 0};
+    cell(1, 1) = DayCell{4, 0, 91, 0, 0, 0};
+    cell(1, 2) = DayCell{31, 0, 0, 30, 0, 0};
+    cell(1, 3) = DayCell{5, 1, 0, 0, 0, 0};
+    cell(1, 4) = DayCell{6, 24, 0, 0, 0, 0};
+    print_ascii_month(2020, 6);
+
+    const auto lines = lines_of(output());
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[6], "15 [XZ]    1 [ 5]Y   2 [ 4]R  20 [12]    9        " + blank_cell + blank_cell);
+    EXPECT_EQ(lines[7], " 3 [12]Y   4 [11]R  31 [30]    5 [LC]    6 [DH]   " + blank_cell + blank_cell);
+}
+
+TEST_F(AsciiMonthTest, WholeMonthLayout) {
+    cell(0, 1) = DayCell{1, 0, 0, 26, 0, 0};
+    cell(4, 3) = DayCell{31, 0, 0, 28, 0, 0};
+    print_ascii_month(2000, 5);
+
+    const std::string text = output();
+    const std::string heading = "\n\n" + std::string(32, ' ') + "May 2000\n\n" + weekday_line + "\n\n";
+    ASSERT_EQ(text.substr(0, heading.size()), heading);
+    const auto rows = lines_of(text.substr(heading.size()));
+    ASSERT_EQ(rows.size(), 6u);
+    for (const std::string& row : rows) EXPECT_EQ(row.size(), 70u);
+    EXPECT_EQ(rows[0].substr(10, 10), " 1 [26]   ");
+    EXPECT_EQ(rows[4].substr(30, 10), "31 [28]   ");
+    EXPECT_EQ(rows[5], std::string(70, ' '));
+    EXPECT_EQ(text.back(), '\n');
+
+    // The grid is empty again for the next month.
+    EXPECT_EQ(cell(0, 1).day, 0);
+    EXPECT_EQ(cell(0, 1).lunar_day, 0);
+    EXPECT_EQ(cell(4, 3).day, 0);
+}
+
+TEST_F(AsciiMonthTest, BaZiHeadingAndCells) {
+    settings.bazi = 1;
+    // The walk leaves the last day of the month here.
+    day_info.year_stem = 6;     // Geng
+    day_info.year_branch = 4;   // Chen
+    day_info.month_stem = 7;    // Xin
+    day_info.month_branch = 5;  // Si
+    cell(0, 0) = DayCell{20, 10, 0, 0, 7, 3};  // the term is not shown in Ba Zi mode
+    cell(0, 1) = DayCell{21, 0, 0, 0, 10, 12};
+    cell(0, 2) = DayCell{22, 0, 0, 0, 1, 1};
+    print_ascii_month(2000, 5);
+
+    const auto lines = lines_of(output());
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  [Ge]Year [Hf]Month");
+    EXPECT_EQ(lines[6], "20 [Gc]   21 [Jl]   22 [Aa]   " + blank_cell + blank_cell + blank_cell + blank_cell);
+}
+
+// Whole months from the lunar calendar, as print_month writes them in ASCII.
+TEST_F(AsciiMonthTest, FebruaryTwoThousandFifteen) {
+    // The 1st is a Sunday and the month has 28 days, so two blank rows follow.
+    // The lunar new year falls on Yushui, the 19th: the term is shown there
+    // and the first month's mark moves to the 20th, lunar day 2.
+    print_text_month(2015, 2);
+    EXPECT_EQ(output(),
+              "\n\n                           February 2015\n\n" + weekday_line + "\n\n" +
+                  " 1 [13]    2 [14]    3 [15]    4 [LC]    5 [17]    6 [18]    7 [19]   \n"
+                  " 8 [20]    9 [21]   10 [22]   11 [23]   12 [24]   13 [25]   14 [26]   \n"
+                  "15 [27]   16 [28]   17 [29]   18 [30]   19 [YS]   20 [ 1]Y  21 [ 3]   \n"
+                  "22 [ 4]   23 [ 5]   24 [ 6]   25 [ 7]   26 [ 8]   27 [ 9]   28 [10]   \n" +
+                  std::string(70, ' ') + "\n" + std::string(70, ' ') + "\n");
+    EXPECT_EQ(month_start_pending, 0);
+}
+
+TEST_F(AsciiMonthTest, LeapMonthStarts) {
+    const struct {
+        int year, month;
+        std::size_t row;
+        const char* line;
+    } cases[] = {
+        // The leap fourth month of 2020 begins on 23 May, three days after Xiaoman.
+        {2020, 5, 9, "17 [25]   18 [26]   19 [27]   20 [XM]   21 [29]   22 [30]   23 [ 4]R  "},
+        // The leap month after the second month of 2023 begins on 22 March, the day after Chunfen.
+        {2023, 3, 9, "19 [28]   20 [29]   21 [CF]   22 [ 2]R  23 [ 2]   24 [ 3]   25 [ 4]   "},
+        // The leap eleventh month of 2033 begins on 22 December, the day after Dongzhi.
+        {2033, 12, 9, "18 [27]   19 [28]   20 [29]   21 [DZ]   22 [11]R  23 [ 2]   24 [ 3]   "},
+    };
+    for (const auto& c : cases) {
+        const std::size_t start = output().size();
+        print_text_month(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        const auto lines = lines_of(output().substr(start));
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[c.row], c.line) << c.year << "-" << c.month;
+    }
+}
+
+TEST_F(AsciiMonthTest, BaZiMonthTakesItsHeadingFromTheLastDay) {
+    settings.bazi = 1;
+    // 1 May 2000 lies in the third lunar month (Geng-Chen), 31 May in the
+    // fourth (Xin-Si); the year is Geng-Chen. 1 January 2000 is a Wu-Wu day,
+    // so 1 May, 121 days later, is a Ji-Wei day.
+    print_text_month(2000, 5);
+    const auto lines = lines_of(output());
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  [Ge]Year [Hf]Month");
+    EXPECT_EQ(lines[6], blank_cell + " 1 [Fh]    2 [Gi]    3 [Hj]    4 [Ik]    5 [Jl]    6 [Aa]   ");
+    EXPECT_EQ(lines[10], "28 [Ck]   29 [Dl]   30 [Ea]   31 [Fb]   " + blank_cell + blank_cell + blank_cell);
+    EXPECT_EQ(lines[11], std::string(70, ' '));
+}
+
+}  // namespace
+}  // namespace moonleaf

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/run_settings.h"
+#include "text/ba_zi_table.h"
+#include "text_output_capture.h"
+
+namespace moonleaf {
+namespace {
+
+using BaZiTableTest = testing::TextOutputTest;
+using testing::lines_of;
+
+const std::string header = "Hour 23-01 01-03 03-05 05-07 07-09 09-11 11-13 13-15 15-17 17-19 19-21 21-23 ";
+
+// The hour pillars repeat every five day stems: Jia and Ji days begin with
+// Jia-Zi, Yi and Geng days with Bing-Zi, and so on.
+const char* const ascii_pillars[5] = {
+    "Aa Bb Cc Dd Ee Ff Gg Hh Ii Jj Ak Bl", "Ca Db Ec Fd Ge Hf Ig Jh Ai Bj Ck Dl",
+    "Ea Fb Gc Hd Ie Jf Ag Bh Ci Dj Ek Fl", "Ga Hb Ic Jd Ae Bf Cg Dh Ei Fj Gk Hl",
+    "Ia Jb Ac Bd Ce Df Eg Fh Gi Hj Ik Jl"};
+
+std::string ascii_row(int stem) {
+    std::string row = "Day ";
+    row += static_cast<char>('A' + stem);
+    const std::string pillars = ascii_pillars[stem % 5];
+    for (std::size_t i = 0; i < pillars.size(); i += 3) row += "   " + pillars.substr(i, 2) + " ";
+    return row;
+}
+
+TEST_F(BaZiTableTest, AsciiTableWithLegend) {
+    use_mode(OutputMode::ascii);
+    print_ba_zi_table();
+    const std::string text = output();
+    ASSERT_EQ(text.front(), 'H');  // no blank line of its own before the table
+    const auto lines = lines_of(text);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], header);
+    for (int s = 0; s < 10; ++s) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(1 + s)], ascii_row(s)) << s;
+        EXPECT_EQ(lines[static_cast<std::size_t>(1 + s)].size(), 5u + 12 * 6);
+    }
+    EXPECT_EQ(lines[11], "Heavenly Stems:   A=Jia3 B=Yi3   C=Bing3 D=Ding1 E=Wu4");
+    EXPECT_EQ(lines[12], "                  F=Ji3  G=Geng1 H=Xin1  I=Ren2  J=Gui3");
+    EXPECT_EQ(lines[13], "Earthly Branches: a=Zi3  b=Chou3 c=Yin2  d=Mao3  e=Chen2 f=Si4");
+    EXPECT_EQ(lines[14], "                  g=Wu3  h=Wei4  i=Shen1 j=You3  k=Xu1   l=Hai4");
+    EXPECT_EQ(text.back(), '\n');
+}
+
+// The GB or BIG-5 codes of stem s (glyphs 43..52), branch b (53..64) and 日.
+struct Codes {
+    unsigned stems[10], branches[12], day, blank;
+};
+constexpr Codes gb = {{0xBCD7, 0xD2D2, 0xB1FB, 0xB6A1, 0xCEEC, 0xBCBA, 0xB8FD, 0xD0C1, 0xC8C9, 0xB9EF},
+                      {0xD7D3, 0xB3F3, 0xD2FA, 0xC3AE, 0xB3BD, 0xCBC8, 0xCEE7, 0xCEB4, 0xC9EA, 0xD3CF, 0xD0E7, 0xBAA5},
+                      0xC8D5, 0xA1A1};
+constexpr Codes big5 = {{0xA5D2, 0xA441, 0xA4FE, 0xA442, 0xA5B3, 0xA476, 0xA9B0, 0xA8AF, 0xA4D0, 0xACD1},
+                        {0xA46C, 0xA4A1, 0xB147, 0xA566, 0xA8B0, 0xA478, 0xA4C8, 0xA5BC, 0xA5D3, 0xA8BB, 0xA6A6, 0xA5E8},
+                        0xA4E9, 0xA140};
+
+std::string bytes(unsigned code, unsigned mask) {
+    code &= mask;
+    return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+TEST_F(BaZiTableTest, ChineseForms) {
+    const struct {
+        OutputMode mode;
+        const Codes* codes;
+    } cases[] = {{OutputMode::gb, &gb}, {OutputMode::big5, &big5}, {OutputMode::hz, &gb},
+                 {OutputMode::postscript, &gb}, {OutputMode::pcl, &gb}};
+    for (const auto& c : cases) {
+        use_mode(c.mode);
+        const std::size_t start = output().size();
+        print_ba_zi_table();
+        const auto lines = lines_of(output().substr(start));
+        ASSERT_EQ(lines.size(), 11u) << static_cast<int>(c.mode);
+        const bool hz = c.mode == OutputMode::hz;
+        const unsigned mask = hz ? 0x7F7F : 0xFFFF;
+        EXPECT_EQ(lines[0], (hz ? "  " : "") + header);
+        for (int s = 0; s < 10; ++s) {
+            std::string row = hz ? "~{" : "";
+            row += bytes(c.codes->stems[s], mask) + bytes(c.codes->day, mask);
+            for (int b = 0; b < 12; ++b) {
+                row += hz ? bytes(c.codes->blank, mask) : "  ";
+                row += bytes(c.codes->stems[(2 * s + b) % 10], mask) + bytes(c.codes->branches[b], mask);
+            }
+            if (hz) row += "~}";
+            EXPECT_EQ(lines[static_cast<std::size_t>(1 + s)], row) << static_cast<int>(c.mode) << " stem " << s;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace moonleaf

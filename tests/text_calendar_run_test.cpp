@@ -1,0 +1,219 @@
+// The text calendars as the program writes them, checked by decoding the GB,
+// HZ and BIG-5 output with Python's codecs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::RunResult;
+using testing::TempDir;
+using testing::run_command;
+using testing::run_moonleaf;
+
+struct Encoding {
+    const char* option;
+    const char* codec;
+};
+constexpr Encoding gb{"-g", "gb2312"};
+constexpr Encoding hz{"-z", "hz"};
+constexpr Encoding big5{"-b", "big5"};
+constexpr Encoding encodings[] = {gb, hz, big5};
+
+bool is_hz(const Encoding& e) { return std::string_view(e.option) == hz.option; }
+
+std::string run(const std::vector<std::string>& arguments) {
+    const RunResult r = run_moonleaf(arguments);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    return r.out;
+}
+
+// The bytes decoded with the codec, as UTF-8; a decoding error fails the test.
+std::string decode(const std::string& bytes, const char* codec) {
+    TempDir dir;
+    const auto file = dir.write("calendar.txt", bytes);
+    const RunResult r = run_command(
+        {MOONLEAF_PYTHON, "-c",
+         "import sys\n"
+         "data = open(sys.argv[1], 'rb').read()\n"
+         "sys.stdout.buffer.write(data.decode(sys.argv[2]).encode('utf-8'))\n",
+         file.string(), codec});
+    EXPECT_EQ(r.status, 0) << codec << ": " << r.err;
+    return r.out;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// Whether the HZ text switches to GB only for Chinese codes: every "~{" is
+// followed by one or more two-byte codes (0x21..0x7E each, no space) and "~}",
+// and no byte outside the brackets has bit 7 set. Returns the number of runs.
+int check_hz_runs(const std::string& text) {
+    int runs = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        EXPECT_LT(byte, 0x80u) << "at " << i;
+        if (text.compare(i, 2, "~{") != 0) {
+            EXPECT_NE(text[i], '~') << "stray tilde at " << i;
+            ++i;
+            continue;
+        }
+        ++runs;
+        std::size_t j = i + 2;
+        int codes = 0;
+        for (; j + 1 < text.size() && text.compare(j, 2, "~}") != 0; j += 2, ++codes) {
+            for (std::size_t k = j; k < j + 2; ++k) {
+                const auto b = static_cast<unsigned char>(text[k]);
+                EXPECT_TRUE(b >= 0x21 && b <= 0x7E) << "byte " << int(b) << " inside brackets at " << k;
+            }
+        }
+        EXPECT_GT(codes, 0) << "empty run at " << i;
+        EXPECT_EQ(text.compare(j, 2, "~}"), 0) << "unclosed run at " << i;
+        i = j + 2;
+    }
+    return runs;
+}
+
+TEST(ChineseCalendarRun, WholeYearsDecodeInEveryEncoding) {
+    for (const Encoding& e : encodings) {
+        for (bool bazi : {false, true}) {
+            std::vector<std::string> arguments = {e.option, "-y", "2020", "-m", "0"};
+            if (bazi) arguments.push_back("-8");
+            const std::string bytes = run(arguments);
+            const std::string text = decode(bytes, e.codec);
+            for (const char* month : {"January 2020", "June 2020", "December 2020"})
+                EXPECT_NE(text.find(month), std::string::npos) << e.codec << " " << month;
+            if (is_hz(e)) check_hz_runs(bytes);
+        }
+    }
+}
+
+TEST(ChineseCalendarRun, MayTwoThousand) {
+    const struct {
+        Encoding encoding;
+        const char* first_row;
+    } cases[] = {
+        {gb, "           1 廿七    2 廿八    3 廿九    4 四月    5 立夏    6 初三   "},
+        {big5, "           1 廿七    2 廿八    3 廿九    4 四月    5 立夏    6 初三   "},
+        {hz, "           1廿七 2廿八 3廿九 4四月 5立夏 6初三"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = run({c.encoding.option, "-y", "2000", "-m", "5"});
+        const auto lines = lines_of(decode(bytes, c.encoding.codec));
+        ASSERT_EQ(lines.size(), 12u) << c.encoding.codec;
+        EXPECT_EQ(lines[2], std::string(32, ' ') + "May 2000");
+        EXPECT_EQ(lines[6], c.first_row) << c.encoding.codec;
+        // Every row is 70 bytes of the file: no cell of this month is wider.
+        const auto rows = lines_of(bytes);
+        ASSERT_EQ(rows.size(), 12u);
+        for (std::size_t r = 6; r < 12; ++r) EXPECT_EQ(rows[r].size(), 70u) << c.encoding.codec << " row " << r;
+    }
+}
+
+TEST(ChineseCalendarRun, LeapMonthsAndLongMonthNames) {
+    const struct {
+        Encoding encoding;
+        const char* year;
+        const char* month;
+        const char* cell;  // decoded
+    } cases[] = {
+        {gb, "2023", "3", "22 闰二月 "},    {big5, "2023", "3", "22 閏二月 "},   {hz, "2023", "3", "22闰二月"},
+        {gb, "2020", "5", "23 闰四月 "},    {big5, "2020", "5", "23 閏四月 "},   {hz, "2020", "5", "23闰四月"},
+        {gb, "2020", "12", "15 十一月 16"}, {big5, "2020", "12", "15 十一月 16"}, {hz, "2020", "12", "15十一月16"},
+        {gb, "2021", "1", "13 十二月 14"},  {big5, "2021", "1", "13 十二月 14"},  {hz, "2021", "1", "13十二月14"},
+        {gb, "2020", "8", "22 处暑   \n"}, {big5, "2020", "8", "22 處暑   \n"}, {hz, "2020", "8", "22处暑\n"},
+        {gb, "2033", "12", "22 闰十一月23"}, {big5, "2033", "12", "22 閏十一月23"}, {hz, "2033", "12", "22闰十一月23"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = decode(run({c.encoding.option, "-y", c.year, "-m", c.month}), c.encoding.codec);
+        EXPECT_NE(text.find(c.cell), std::string::npos) << c.encoding.codec << " " << c.year << "-" << c.month;
+    }
+}
+
+TEST(ChineseCalendarRun, WiderCellsPushTheirRow) {
+    // The row of 22 December 2033, which begins a leap eleventh month.
+    const struct {
+        Encoding encoding;
+        std::size_t width;
+    } cases[] = {{gb, 71}, {big5, 71}, {hz, 74}};
+    for (const auto& c : cases) {
+        const auto lines = lines_of(run({c.encoding.option, "-y", "2033", "-m", "12"}));
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[9].size(), c.width) << c.encoding.codec;
+    }
+    // In HZ a month name of three characters takes two bytes more (15 December 2020).
+    EXPECT_EQ(lines_of(run({"-z", "-y", "2020", "-m", "12"}))[8].size(), 72u);
+}
+
+TEST(ChineseCalendarRun, BaZiTitleHasThePillarsOfTheLastDay) {
+    // 31 May 2020 lies in the leap fourth month of Geng-Zi; its month pillar is Xin-Si.
+    // 1 May 2020 is a Jia-Chen day, 2 May a Yi-Si day.
+    const struct {
+        Encoding encoding;
+        const char* title;
+        std::string first_row;
+    } cases[] = {
+        {gb, "May 2020  [庚子年 闰辛巳月]", std::string(50, ' ') + " 1 甲辰    2 乙巳   "},
+        {big5, "May 2020  [庚子年 閏辛巳月]", std::string(50, ' ') + " 1 甲辰    2 乙巳   "},
+        {hz, "May 2020  [庚子年 闰辛巳月]", std::string(50, ' ') + " 1甲辰 2乙巳"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = run({c.encoding.option, "-8", "-y", "2020", "-m", "5"});
+        const auto lines = lines_of(decode(bytes, c.encoding.codec));
+        ASSERT_GE(lines.size(), 12u);
+        EXPECT_EQ(lines[2], std::string(22, ' ') + c.title) << c.encoding.codec;
+        EXPECT_EQ(lines[6], c.first_row) << c.encoding.codec;
+        if (is_hz(c.encoding)) check_hz_runs(bytes);
+    }
+}
+
+TEST(BaZiTableRun, FollowsTheCalendarInItsForm) {
+    const std::string header = "Hour 23-01 01-03 03-05 05-07 07-09 09-11 11-13 13-15 15-17 17-19 19-21 21-23 ";
+    const std::string jia_row = "甲日  甲子  乙丑  丙寅  丁卯  戊辰  己巳  庚午  辛未  壬申  癸酉  甲戌  乙亥";
+
+    // After a PostScript document the table follows its end-of-job byte, in GB codes.
+    const std::string document = run({"-8", "-p", "-y", "2020", "-m", "5"});
+    const std::size_t end_of_job = document.rfind('\x04');
+    ASSERT_NE(end_of_job, std::string::npos);
+    EXPECT_EQ(document.compare(end_of_job - 11, 12, "%%Pages: 1\n\x04"), 0);
+    const std::string table = document.substr(end_of_job + 1);
+    const auto lines = lines_of(decode(table, gb.codec));
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], header);
+    EXPECT_EQ(lines[1], jia_row);
+    EXPECT_EQ(lines[10], "癸日  壬子  癸丑  甲寅  乙卯  丙辰  丁巳  戊午  己未  庚申  辛酉  壬戌  癸亥");
+
+    // A PCL stream ends with the same table.
+    const std::string pcl = run({"-8", "-l", "-y", "2020", "-m", "5"});
+    ASSERT_GT(pcl.size(), table.size());
+    EXPECT_EQ(pcl.substr(pcl.size() - table.size()), table);
+
+    // BIG-5 and HZ calendars end with the table in their encoding, ASCII with the letters and the legend.
+    EXPECT_EQ(lines_of(decode(run({"-8", "-b", "-y", "2020", "-m", "5"}), big5.codec))[13], jia_row);
+    const std::string hz_run = run({"-8", "-z", "-y", "2020", "-m", "5"});
+    const auto hz_lines = lines_of(decode(hz_run, hz.codec));
+    EXPECT_EQ(hz_lines[12], "  " + header);
+    EXPECT_EQ(hz_lines[13], "甲日　甲子　乙丑　丙寅　丁卯　戊辰　己巳　庚午　辛未　壬申　癸酉　甲戌　乙亥");
+    const auto ascii = lines_of(run({"-8", "-a", "-y", "2020", "-m", "5"}));
+    ASSERT_EQ(ascii.size(), 12u + 15u);
+    EXPECT_EQ(ascii[2], std::string(22, ' ') + "May 2020  [Ga]Year [Hf]Month");
+    EXPECT_EQ(ascii[12], header);
+    EXPECT_EQ(ascii[26], "                  g=Wu3  h=Wei4  i=Shen1 j=You3  k=Xu1   l=Hai4");
+
+    // Without -8 nothing follows the calendar.
+    EXPECT_EQ(lines_of(run({"-a", "-y", "2020", "-m", "5"})).size(), 12u);
+}
+
+}  // namespace
+}  // namespace moonleaf

@@ -1,0 +1,80 @@
+// A fixture for the text calendar tests: the calendar output goes to a
+// temporary file, and the shared records (settings, DayInfo, month grid,
+// glyph codes) are put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/run_settings.h"
+#include "calendar/day_info.h"
+#include "calendar/lunar_year_table.h"
+#include "glyphs/glyph_table.h"
+#include "glyphs/text_encoding.h"
+#include "text/month_grid.h"
+
+namespace moonleaf::testing {
+
+inline void reset_text_state() {
+    reset_run_settings();
+    reset_glyph_table();
+    encoding_column = 0;
+    day_info = DayInfo{};
+    month_grid = MonthGrid{};
+    month_start_pending = 0;
+    build_lunar_year_lengths();  // as start-up does, before any day is filled
+}
+
+class TextOutputTest : public ::testing::Test {
+protected:
+    TextOutputTest() {
+        reset_text_state();
+        file_ = std::tmpfile();
+        settings.output_stream = file_;
+    }
+    ~TextOutputTest() override {
+        std::fclose(file_);
+        reset_text_state();
+    }
+
+    // Sets the output mode and fixes the text encoding for it, as start-up does.
+    void use_mode(OutputMode mode) {
+        reset_glyph_table();
+        encoding_column = 0;
+        settings.output_mode = mode;
+        select_text_encoding();
+    }
+
+    // Everything written so far.
+    std::string output() {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string text;
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text.append(buffer, n);
+        return text;
+    }
+
+    static DayCell& cell(int row, int column) {
+        return month_grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+// The lines of a text, each without its newline.
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+}  // namespace moonleaf::testing
