@@ -1,0 +1,94 @@
+#include "fuzz/fuzz_entries.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/run_settings.h"
+#include "driver/main_routine.h"
+#include "driver/options.h"
+#include "driver/resource_file.h"
+#include "driver/startup.h"
+#include "support/fake_platform.h"
+
+namespace moonleaf::fuzzing {
+namespace {
+
+// Writes the bytes to a temporary resource file and reads it.
+void read_as_resource_file(const std::uint8_t* data, std::size_t size) {
+    char path[] = "/tmp/moonleaf-fuzz-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return;
+    std::FILE* file = fdopen(fd, "wb");
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    read_resource_file(path);
+    std::remove(path);
+}
+
+std::int16_t take16(const std::uint8_t*& data, std::size_t& size) {
+    if (size < 2) return 0;
+    const auto value = static_cast<std::int16_t>(data[0] | data[1] << 8);
+    data += 2;
+    size -= 2;
+    return value;
+}
+
+}  // namespace
+
+void command_line(const std::uint8_t* data, std::size_t size) {
+    testing::reset_program_state();
+    testing::FakePlatform platform;
+    platform.real_files = false;  // -r finds nothing, -o writes a temporary file
+    std::vector<std::string> words{"moonleaf"};
+    words.emplace_back();
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            words.emplace_back();
+        } else {
+            words.back().push_back(static_cast<char>(data[i]));
+        }
+    }
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    try {
+        parse_command_line(static_cast<int>(words.size()), argv.data());
+    } catch (const testing::ProcessExit&) {
+    }
+}
+
+void resource_file(const std::uint8_t* data, std::size_t size) {
+    testing::reset_program_state();
+    testing::FakePlatform platform;
+    // The first bytes also choose the year in force, which the weekday rules use.
+    if (size >= 2) settings.year = static_cast<std::int16_t>(data[0] | data[1] << 8);
+    read_as_resource_file(data, size);
+}
+
+void whole_run(const std::uint8_t* data, std::size_t size) {
+    if (size < 5) return;
+    testing::reset_program_state();
+    testing::FakePlatform platform;
+    const std::uint8_t choice = *data++;
+    --size;
+    settings.output_mode = static_cast<OutputMode>(choice % 6);
+    settings.desk = static_cast<std::int16_t>((choice / 6) % 5);
+    settings.bazi = (choice / 30) % 2;
+    const auto year = static_cast<std::int16_t>(1841 + static_cast<std::uint16_t>(take16(data, size)) % 220);
+    // One month or the year page, to keep each run small.
+    const auto month = static_cast<std::int16_t>(1 + static_cast<std::uint16_t>(take16(data, size)) % 15);
+    read_as_resource_file(data, size);
+    settings.year = year;  // the run stays the one chosen above
+    settings.month = month;
+    try {
+        finish_settings();
+        write_calendar();
+    } catch (const testing::ProcessExit&) {
+    }
+}
+
+}  // namespace moonleaf::fuzzing

@@ -1,0 +1,19 @@
+// The fuzzed entry points, shared by the libFuzzer targets and by the test that
+// replays their seed corpora and every finding kept as a regression input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace moonleaf::fuzzing {
+
+// Command-line words (split at NUL bytes) through the options and the final checks.
+void command_line(const std::uint8_t* data, std::size_t size);
+// Any bytes as a resource file: keys, comments and day notes.
+void resource_file(const std::uint8_t* data, std::size_t size);
+// A whole run with fuzzed settings in every output mode: the first five bytes
+// choose the mode, desk mode, Ba Zi flag, year and month, the rest is a
+// resource file.
+void whole_run(const std::uint8_t* data, std::size_t size);
+
+}  // namespace moonleaf::fuzzing

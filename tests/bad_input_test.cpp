@@ -1,0 +1,127 @@
+// Bad input of every kind, run end to end: the program either completes its
+// output or stops where it says, with the message and status it gives, and never
+// crashes (the sanitizer build runs these too).
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "pcl_reader.h"
+#include "support/ghostscript.h"
+#include "support/run_program.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::run_moonleaf;
+using testing::RunOptions;
+
+std::string binary_garbage(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+bool ends_postscript(const std::string& out) { return out.size() > 12 && out.compare(out.size() - 12, 12, "%%Pages: 1\n\x04") == 0; }
+
+TEST(BadInput, ResourceFilesOfAnyBytes) {
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"binary", binary_garbage(20000, 1)},
+        {"nul bytes", std::string("Year: 2000\0garbage\nMonth: 5\n\0\0\0\n12/25\0* x\n", 41)},
+        {"very long lines", std::string(100000, 'x') + "\n" + std::string(50000, '#') + "\nYear: 2000\n"},
+        {"only a carriage return", "\r"},
+        {"notes of control bytes", "01/01 \x1b" "E\x1b&l1O\x07\x7f\n01/02* (unbalanced \\\n01/03 ))))\\\\((((\n"},
+    };
+    for (const auto& c : cases) {
+        for (const char* mode : {"-a", "-p", "-l", "-z"}) {
+            RunOptions options;
+            options.files["bad.ini"] = c.content;
+            const auto result = run_moonleaf({mode, "-y", "2000", "-m", "1", "-r", "bad.ini"}, options);
+            EXPECT_EQ(result.status, 0) << c.name << " " << mode << "\n" << result.err.substr(0, 300);
+            EXPECT_FALSE(result.out.empty()) << c.name << " " << mode;
+            if (std::string(mode) == "-p") {
+                EXPECT_TRUE(ends_postscript(result.out)) << c.name;
+                if (testing::ghostscript_available()) {
+                    const auto gs = testing::interpret_postscript(result.out);
+                    EXPECT_TRUE(gs.clean()) << c.name << "\n" << gs.messages;
+                    EXPECT_EQ(gs.pages, 1) << c.name;
+                }
+            }
+            if (std::string(mode) == "-l") {
+                const auto pcl = testing::read_pcl(result.out);
+                EXPECT_TRUE(pcl.ok()) << c.name << ": " << pcl.error;
+                EXPECT_EQ(pcl.page_count(), 1u) << c.name;
+            }
+        }
+    }
+}
+
+TEST(BadInput, NumbersThatDoNotFitSixteenBits) {
+    const auto year = run_moonleaf({"-a", "-y", "99999", "-m", "5"});  // wraps below 1841
+    EXPECT_EQ(year.status, 0);
+    EXPECT_NE(year.out.find("May 1841"), std::string::npos);
+
+    RunOptions options;
+    options.files["big.ini"] = "mc.dx: 99999\nmc.cy: -99999\nml.mcx: 99999\nmc.cfs: 32767\n";
+    for (const char* mode : {"-p", "-l"}) {
+        const auto page = run_moonleaf({mode, "-y", "2000", "-m", "5", "-r", "big.ini"}, options);
+        EXPECT_EQ(page.status, 0) << mode << page.err;
+        if (std::string(mode) == "-p" && testing::ghostscript_available()) {
+            const auto gs = testing::interpret_postscript(page.out);
+            EXPECT_TRUE(gs.clean()) << gs.messages;
+        }
+        if (std::string(mode) == "-l") {
+            EXPECT_TRUE(testing::read_pcl(page.out).ok());
+        }
+    }
+
+    const auto desk = run_moonleaf({"-d", "40000", "-y", "2000", "-m", "1"});
+    EXPECT_EQ(desk.status, 255);
+    EXPECT_EQ(desk.err.rfind(std::string(MOONLEAF_BINARY) + ": illegal desk mode -- -25536\n", 0), 0u) << desk.err;
+    EXPECT_EQ(desk.out, "");
+}
+
+TEST(BadInput, VeryLongPath) {
+    RunOptions options;
+    std::string path;
+    while (path.size() < 100000) path += "/no/such/directory/here:";
+    options.path_variable = path;
+    const auto result = run_moonleaf({"-a", "-y", "2000", "-m", "5"}, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("May 2000"), std::string::npos);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(BadInput, OutputThatCannotBeWritten) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"-p", "-y", "2000", "-m", "0", "-o", "."}, "cannot create file .\n"},
+        {{"-p", "-y", "2000", "-m", "0", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
+        {{"-l", "-d", "3", "-y", "2000", "-m", "0", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run_moonleaf(c.arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.message);
+    }
+}
+
+TEST(BadInput, OutputPipeThatClosesEarly) {
+    // A year of month pages is far more than a pipe holds, so the writes fail
+    // after the reader has gone.
+    testing::TempDir dir;
+    const auto piped = testing::run_command(
+        {"/bin/bash", "-c",
+         std::string("\"") + MOONLEAF_BINARY + "\" -p -y 2000 -m 0 2>err.txt | head -c 100 >/dev/null; "
+                                               "echo ${PIPESTATUS[0]}; cat err.txt; rm -f err.txt"},
+        "", dir.path().string());
+    EXPECT_EQ(piped.out, "1\ncannot write standard output\n");
+}
+
+}  // namespace
+}  // namespace moonleaf
