@@ -1,10 +1,28 @@
-// PLACEHOLDER: replaced by the real implementation in this session.
 #include "devices/drawing_device.h"
+
+#include "devices/postscript_device.h"
+
 namespace moonleaf {
-DrawingDevice device{};
+
+// Constant-initialised, so the table is complete before any code runs.
+DrawingDevice device = postscript_device;
 DrawingState drawing;
 const char* document_subject = "";
-void set_origin(int x, int y) { drawing.origin_x = x; drawing.origin_y = y; }
-void set_cell_size(int w, int h) { drawing.cell_width = w; drawing.cell_height = h; }
-void reset_drawing_device() {}
+
+void set_origin(int x, int y) {
+    drawing.origin_x = x;
+    drawing.origin_y = y;
 }
+
+void set_cell_size(int w, int h) {
+    drawing.cell_width = w;
+    drawing.cell_height = h;
+}
+
+void reset_drawing_device() {
+    device = postscript_device;
+    drawing = DrawingState{};
+    document_subject = "";
+}
+
+}  // namespace moonleaf

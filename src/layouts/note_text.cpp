@@ -1,5 +1,44 @@
-// PLACEHOLDER: replaced by the real implementation in this session.
 #include "layouts/note_text.h"
+
+#include <cstddef>
+
+#include "base/run_settings.h"
+#include "calendar/day_info.h"
+#include "calendar/day_notes.h"
+#include "calendar/gregorian.h"
+#include "layouts/scratch_text.h"
+
 namespace moonleaf {
-const char* day_note_text() { return nullptr; }
+namespace {
+
+// Backslash and both parentheses would end or garble a PostScript string.
+constexpr bool needs_escape(char c) { return c == '\\' || c == '(' || c == ')'; }
+
+const char* escape_for_postscript(const char* text) {
+    std::size_t n = 0;
+    for (; *text != '\0'; ++text) {
+        const char c = *text;
+        // Room for an escaped character and the terminating zero; notes are
+        // at most 32 characters, so this never cuts a stored note.
+        if (n + 3 > scratch_text.size()) break;
+        if (needs_escape(c)) scratch_text[n++] = '\\';
+        scratch_text[n++] = c;
+    }
+    scratch_text[n] = '\0';
+    return scratch_text.data();
 }
+
+}  // namespace
+
+const char* day_note_text() {
+    const int slot = note_slot(day_info.month, day_info.day);
+    const char* stored = nullptr;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < day_notes.note_text.size()) {
+        const auto& note = day_notes.note_text[static_cast<std::size_t>(slot)];
+        if (note.has_value()) stored = note->c_str();
+    }
+    if (settings.output_mode != OutputMode::postscript) return stored;
+    return escape_for_postscript(stored != nullptr ? stored : "");
+}
+
+}  // namespace moonleaf

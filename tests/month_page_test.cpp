@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "calendar/day_info.h"
+#include "calendar/day_notes.h"
+#include "calendar/gregorian.h"
+#include "devices/drawing_device.h"
+#include "glyphs/phrases.h"
+#include "layouts/month_page.h"
+#include "layouts/note_text.h"
+#include "layouts/page_kind.h"
+#include "postscript_capture.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::count_of;
+
+class MonthPageTest : public testing::PostScriptOutputTest {
+protected:
+    static void note(int month, int day, const char* text, bool holiday) {
+        const auto slot = static_cast<std::size_t>(note_slot(month, day));
+        day_notes.note_text[slot] = text;
+        day_notes.holiday[slot] = holiday ? 1 : 0;
+    }
+};
+
+// The glyph calls that show a phrase.
+std::string calls(GlyphString glyphs) {
+    std::string text;
+    char call[8];
+    for (const std::uint8_t* g = glyphs; g != nullptr && *g != 0; ++g) {
+        std::snprintf(call, sizeof call, "z%02x ", *g);
+        text += call;
+    }
+    return text;
+}
+
+// May 2000 begins on a Monday: cell 0 is empty, 1 May is cell 1, 31 May cell 31.
+TEST_F(MonthPageTest, MayPageInDrawingOrder) {
+    settings.month = 5;
+    print_month_page(2000, 5);
+    const std::string out = output();
+    ASSERT_TRUE(out.starts_with("%%Page: 1 0\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\n"));
+    // Small calendars at x0 = 2085 and 2501, the title, the heads, the cells,
+    // the grid and the signature, with the origin (300, 100) added.
+    const char* const in_order[] = {
+        "8 0 SF\n2490 401 m (April  2000)S\n",
+        "2906 401 m (June  2000)S\n",
+        "45 1 SF\n1132 2188 m (May   2000)S\n",
+        "14 1 SF\n360 2118 m (Sunday)S\n776 2118 m (Monday)S\n",
+        "2856 2118 m (Saturday)S\n",
+        "300 1765 416 333 F\n",
+        "25 1 SF\n728 2014 m (1)S\n",
+        "2808 2014 m (6)O\n",
+        "312 1681 m (7)O\n",
+        "1560 682 m (31)S\n",
+        "300 100 2912 2 L\n",
+        "3212 100 2 1998 L\n",
+        "6 0 SF\n3056 75 m (Moonleaf,1993)S\nrestore showpage\n",
+    };
+    std::size_t at = 0;
+    for (const char* part : in_order) {
+        const std::size_t found = out.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part;
+        at = found;
+    }
+    EXPECT_TRUE(out.ends_with(in_order[std::size(in_order) - 1]));
+
+    // Empty cells: row 0 column 0, row 4 columns 4 to 6, row 5 columns 0 to 4;
+    // the small calendars' cells stay clear.
+    EXPECT_EQ(count_of(out, " 416 333 F\n"), 9);
+    EXPECT_EQ(count_of(out, "\n2380 100 416 333 F\n"), 0);
+    EXPECT_EQ(count_of(out, "\n2796 100 416 333 F\n"), 0);
+    EXPECT_EQ(count_of(out, " 2912 2 L\n"), 7);
+    EXPECT_EQ(count_of(out, " 100 2 1998 L\n"), 8);
+    // April 2000 begins on a Saturday and June 2000 on a Thursday: 12 empty
+    // small cells each; 7 + 1 row lines and 8 column lines per small calendar.
+    EXPECT_EQ(count_of(out, " 58 46 F\n"), 24);
+    EXPECT_EQ(count_of(out, " 406 1 L\n"), 14);
+    EXPECT_EQ(count_of(out, " 1 276 L\n"), 16);
+    EXPECT_EQ(count_of(out, "%%Page:"), 1);
+}
+
+// 4 May 2000 begins the fourth lunar month; 5 May is the day of Lixia.
+TEST_F(MonthPageTest, MayPageShowsLunarMonthAndSolarTerm) {
+    settings.month = 5;
+    print_month_page(2000, 5);
+    const std::string out = output();
+    EXPECT_NE(out.find("2113 2041 m " + calls(lunar_month_names[4])), std::string::npos);
+    EXPECT_NE(out.find("2529 2041 m " + calls(term_names[7])), std::string::npos);
+    EXPECT_FALSE(calls(lunar_month_names[4]).empty());
+}
+
+TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
+    const struct {
+        int year, month;
+        const char* before;
+        const char* after;
+        const char* title;
+    } cases[] = {
+        {2001, 1, "(December  2000)S", "(February  2001)S", "(January   2001)S"},
+        {2000, 12, "(November  2000)S", "(January  2001)S", "(December   2000)S"},
+        {1841, 1, "(December  1840)S", "(February  1841)S", "(January   1841)S"},
+        {2060, 12, "(November  2060)S", "(January  2061)S", "(December   2060)S"},
+    };
+    for (const auto& c : cases) {
+        const std::size_t start = output().size();
+        print_month_page(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        const std::string page = output().substr(start);
+        const std::size_t before = page.find(c.before);
+        const std::size_t after = page.find(c.after);
+        const std::size_t title = page.find(c.title);
+        ASSERT_NE(before, std::string::npos) << c.before;
+        ASSERT_NE(after, std::string::npos) << c.after;
+        ASSERT_NE(title, std::string::npos) << c.title;
+        EXPECT_LT(before, after);
+        EXPECT_LT(after, title);
+    }
+}
+
+// A 31-day month that begins on a Saturday (July 2000) reaches row 5 column 1.
+TEST_F(MonthPageTest, SixthRowKeepsTheSmallCalendarCellsClear) {
+    set_origin(0, 0);
+    draw_month_cells(2000, 7);
+    const std::string out = output();
+    // Glyph calls and the moves and boxes after them share a line.
+    EXPECT_NE(out.find(" 428 249 m (31)S\n"), std::string::npos);
+    for (const char* shaded : {" 832 0 416 333 F\n", "\n1248 0 416 333 F\n", "\n1664 0 416 333 F\n"})
+        EXPECT_EQ(count_of(out, shaded), 1) << shaded;
+    EXPECT_EQ(count_of(out, "2080 0 416 333 F\n"), 0);
+    EXPECT_EQ(count_of(out, "2496 0 416 333 F\n"), 0);
+    EXPECT_EQ(count_of(out, " 416 333 F\n"), 9);
+}
+
+// Weekends are holidays while weekend_marks is 1; otherwise only the day
+// notes' holiday flag outlines a number.
+TEST_F(MonthPageTest, HolidayOutlines) {
+    set_origin(0, 0);
+    note(5, 3, "", true);
+    const struct {
+        int weekend_marks, column, day;
+        const char* number;
+    } cases[] = {
+        {1, 6, 6, "(6)O"}, {1, 0, 7, "(7)O"}, {1, 1, 1, "(1)S"}, {1, 3, 3, "(3)O"},
+        {0, 6, 6, "(6)S"}, {0, 0, 7, "(7)S"}, {0, 3, 3, "(3)O"},
+    };
+    for (const auto& c : cases) {
+        settings.weekend_marks = static_cast<std::int16_t>(c.weekend_marks);
+        day_info.month = 5;
+        day_info.day = static_cast<std::int16_t>(c.day);
+        const std::size_t before = output().size();
+        draw_date_cell(1, c.column, c.day);
+        EXPECT_NE(output().find(c.number, before), std::string::npos) << c.number << " marks " << c.weekend_marks;
+    }
+}
+
+TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
+    set_origin(0, 0);
+    note(5, 10, "a(b)c\\d", false);
+    note(5, 11, "", false);
+    day_info.month = 5;
+    day_info.day = 10;
+    draw_date_cell(1, 3, 10);
+    EXPECT_EQ(output(), "25 1 SF\n1260 1581 m (10)S\n8 0 SF\n1258 1342 m (a\\(b\\)c\\\\d)S\n");
+
+    // No text, an empty text, and the year page draw no note.
+    const std::size_t before = output().size();
+    day_info.day = 11;
+    draw_date_cell(1, 4, 11);
+    day_info.day = 12;
+    draw_date_cell(1, 5, 12);
+    settings.month = 13;
+    day_info.day = 10;
+    draw_date_cell(1, 3, 10);
+    EXPECT_EQ(count_of(output().substr(before), "8 0 SF"), 0);
+    EXPECT_EQ(count_of(output().substr(before), " m ("), 3);
+}
+
+TEST_F(MonthPageTest, DayNoteTextByMode) {
+    note(12, 25, "a(b)c\\d", true);
+    day_info.month = 12;
+    day_info.day = 25;
+    EXPECT_STREQ(day_note_text(), "a\\(b\\)c\\\\d");
+    settings.output_mode = OutputMode::pcl;
+    EXPECT_STREQ(day_note_text(), "a(b)c\\d");
+    day_info.day = 24;
+    EXPECT_EQ(day_note_text(), nullptr);
+    settings.output_mode = OutputMode::postscript;
+    EXPECT_STREQ(day_note_text(), "");
+
+    // The longest note, every character escaped, fits the scratch text.
+    note(12, 24, (std::string(16, '(') + std::string(8, '\\') + std::string(8, ')')).c_str(), false);
+    std::string escaped;
+    for (int i = 0; i < 16; ++i) escaped += "\\(";
+    for (int i = 0; i < 8; ++i) escaped += "\\\\";
+    for (int i = 0; i < 8; ++i) escaped += "\\)";
+    EXPECT_EQ(day_note_text(), escaped);
+}
+
+// The Chinese text of a cell: a solar term wins, the first lunar day shows the
+// month (after the leap mark), and a month that begins on a term day shows its
+// name on its second day.
+TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
+    set_origin(0, 0);
+    struct Day {
+        int gregorian_month, first_term, second_term, leap, lunar_month, lunar_day;
+        std::string shown;
+    };
+    const Day days[] = {
+        {5, 0, 0, 0, 4, 1, calls(lunar_month_names[4])},
+        {5, 1, 0, 0, 4, 2, calls(term_names[7])},
+        {5, 0, 0, 0, 4, 3, calls(lunar_day_names[3])},
+        {5, 1, 0, 1, 4, 1, calls(term_names[7])},  // sets the pending label
+        {5, 0, 0, 1, 4, 2, calls(leap_mark) + calls(lunar_month_names[4])},
+        {5, 0, 0, 1, 4, 3, calls(lunar_day_names[3])},
+        {5, 0, 0, 0, 4, 2, calls(lunar_day_names[2])},  // no label pending any more
+        {1, 0, 1, 0, 12, 1, calls(term_names[24])},
+        {1, 0, 0, 0, 12, 2, calls(lunar_month_names[12])},
+        {12, 1, 0, 0, 11, 5, calls(term_names[21])},
+        {2, 1, 1, 0, 1, 9, calls(term_names[1])},
+        {6, 0, 0, 1, 5, 1, calls(leap_mark) + calls(lunar_month_names[5])},
+        {6, 0, 0, 0, 5, 30, calls(lunar_day_names[30])},
+    };
+    for (const Day& d : days) {
+        day_info.month = static_cast<std::int16_t>(d.gregorian_month);
+        day_info.is_first_term = static_cast<std::int16_t>(d.first_term);
+        day_info.is_second_term = static_cast<std::int16_t>(d.second_term);
+        const std::size_t before = output().size();
+        draw_cell_chinese(0, 4, d.leap, d.lunar_month, d.lunar_day);
+        EXPECT_EQ(output().substr(before), "1813 1941 m " + d.shown)
+            << "month " << d.gregorian_month << " lunar " << d.lunar_month << "/" << d.lunar_day;
+    }
+    EXPECT_FALSE(calls(leap_mark).empty());
+}
+
+TEST_F(MonthPageTest, ChineseTextMovesByTheGlyphShiftAndSkipsEmptyCells) {
+    set_origin(0, 0);
+    settings.glyph_shift_x = 24;
+    settings.glyph_shift_y = 24;
+    day_info.month = 5;
+    draw_cell_chinese(0, 4, 0, 4, 0);
+    EXPECT_EQ(output(), "");
+    draw_cell_chinese(0, 4, 0, 4, 3);
+    EXPECT_EQ(output(), "1837 1965 m " + calls(lunar_day_names[3]));
+}
+
+TEST_F(MonthPageTest, YearPageHeadingAndShading) {
+    settings.month = 13;
+    set_origin(0, 0);
+    set_cell_size(104, 83);
+    draw_month_heading(2000, 2);
+    draw_date_cell(5, 5, 0);
+    draw_date_cell(5, 6, 0);
+    EXPECT_EQ(output(),
+              "12 1 SF\n208 548 m (February   2000)S\n"
+              "10 1 SF\n20 508 m (Sun)S\n124 508 m (Mon)S\n228 508 m (Tue)S\n332 508 m (Wed)S\n"
+              "436 508 m (Thu)S\n540 508 m (Fri)S\n644 508 m (Sat)S\n"
+              "520 0 104 83 F\n624 0 104 83 F\n");
+}
+
+TEST_F(MonthPageTest, MonthFrameAndSignature) {
+    set_origin(0, 0);
+    set_cell_size(104, 83);
+    for (int kind : {0, 9, -3}) {
+        const std::size_t before = output().size();
+        finish_page(kind);
+        std::string expected;
+        char line[64];
+        for (int i = 0; i <= 6; ++i) {
+            std::snprintf(line, sizeof line, "0 %d 728 2 L\n", i * 83);
+            expected += line;
+        }
+        for (int i = 0; i <= 7; ++i) {
+            std::snprintf(line, sizeof line, "%d 0 2 498 L\n", i * 104);
+            expected += line;
+        }
+        expected += kind == 0 ? "6 0 SF\n" : "";
+        expected += "884 -25 m (Moonleaf,1993)S\nrestore showpage\n";
+        EXPECT_EQ(output().substr(before), expected) << "kind " << kind;
+    }
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(MonthPageTest, DeskPagesSignAtTheirOwnPlace) {
+    set_origin(0, 0);
+    const struct {
+        int kind;
+        const char* ending;
+    } cases[] = {
+        {desk_thu_sun, "\n1875 -25 m (Moonleaf,1993)S\nrestore showpage\n"},
+        {desk_mon_wed, "\n1875 -25 m (Moonleaf,1993)S\nrestore showpage\n"},
+        {desk_week, "\n2650 -25 m (Moonleaf,1993)S\nrestore showpage\n"},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = output().size();
+        finish_page(c.kind);
+        const std::string page = output().substr(before);
+        EXPECT_TRUE(page.ends_with(c.ending)) << "kind " << c.kind;
+        EXPECT_EQ(count_of(page, "restore showpage"), 1);
+    }
+}
+
+TEST_F(MonthPageTest, UnknownFrameIsReported) {
+    draw_frame(4);
+    draw_frame(-1);
+    EXPECT_EQ(output(), "");
+    EXPECT_EQ(errors(), "Error grid\nError grid\n");
+}
+
+}  // namespace
+}  // namespace moonleaf

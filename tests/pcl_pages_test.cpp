@@ -1,0 +1,146 @@
+// Whole PCL runs of the built program, read back byte for byte.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "devices/bitmap_transform.h"
+#include "glyphs/glyph_table.h"
+#include "glyphs/phrases.h"
+#include "pcl_reader.h"
+#include "support/run_program.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::PclDocument;
+using testing::PclPage;
+using testing::read_pcl;
+using testing::run_moonleaf;
+
+using Bitmap = std::vector<std::uint8_t>;
+
+Bitmap built_in_bitmap(int glyph) {
+    const auto& b = glyph_bitmaps[static_cast<std::size_t>(glyph - 1)];
+    return Bitmap(b.begin(), b.end());
+}
+
+Bitmap turned(const Bitmap& b) {
+    const std::uint8_t* t = transform_bitmap(b.data(), 24, quarter_turn_counterclockwise);
+    return Bitmap(t, t + b.size());
+}
+
+bool glyph_pixel(const Bitmap& b, int row, int column) {
+    return (b[static_cast<std::size_t>(row * 3 + column / 8)] >> (7 - column % 8)) & 1;
+}
+
+TEST(PclPages, EveryRunIsValidPclWithGlyphsTurnedExactlyOnLandscapePages) {
+    std::set<Bitmap> upright, rotated;
+    for (int g = 1; g <= glyph_count; ++g) {
+        upright.insert(built_in_bitmap(g));
+        rotated.insert(turned(built_in_bitmap(g)));
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        bool landscape;
+    } cases[] = {
+        {{"-l", "-y", "2000", "-m", "5"}, true},         // a month page
+        {{"-l", "-d", "0", "-y", "2000", "-m", "5"}, true},   // week pages
+        {{"-l", "-d", "1", "-y", "2000", "-m", "5"}, false},  // Thursday to Sunday pages
+        {{"-l", "-d", "3", "-y", "2000", "-m", "5"}, false},  // both pages of each week
+        {{"-l", "-d", "2", "-y", "2000", "-m", "13"}, true},  // the year page, whatever the desk mode
+    };
+    for (const auto& c : cases) {
+        const std::string run = c.arguments[1] + " " + c.arguments[2] + " -m " + c.arguments.back();
+        const auto result = run_moonleaf(c.arguments);
+        ASSERT_EQ(result.status, 0) << run << ": " << result.err;
+        const PclDocument doc = read_pcl(result.out, {.paint = false});
+        ASSERT_TRUE(doc.ok()) << run << ": " << doc.error;
+        ASSERT_GE(doc.page_count(), 1u) << run;
+        int rasters = 0, turned_glyphs = 0, upright_glyphs = 0;
+        for (const PclPage& page : doc.pages) {
+            EXPECT_EQ(page.landscape, c.landscape) << run;
+            EXPECT_TRUE(page.ejected) << run;
+            for (const auto& raster : page.rasters) {
+                ++rasters;
+                EXPECT_EQ(raster.row_count(), 24) << run;
+                turned_glyphs += rotated.count(raster.rows) > 0 ? 1 : 0;
+                upright_glyphs += upright.count(raster.rows) > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(rasters, 0) << run;
+        EXPECT_EQ(c.landscape ? turned_glyphs : upright_glyphs, rasters) << run;
+        EXPECT_LT(c.landscape ? upright_glyphs : turned_glyphs, rasters) << run;  // some glyph is not symmetric
+        EXPECT_TRUE(result.out.ends_with("\x1b&l1H")) << run;
+    }
+}
+
+// The name of the fourth lunar month stands in the cell of 4 May 2000. On the
+// PCL page its glyphs must fill the squares the PostScript page gives them, up
+// to a dot, the second one 26 dots on instead of one glyph size.
+TEST(PclPages, MonthPageGlyphsLandInTheirPostScriptSquares) {
+    const GlyphString name = lunar_month_names[4];
+    ASSERT_NE(name[0], 0);
+    std::string calls;
+    char call[8];
+    for (GlyphString g = name; *g != 0; ++g) {
+        std::snprintf(call, sizeof call, "z%02x ", *g);
+        calls += call;
+    }
+    const auto postscript = run_moonleaf({"-p", "-y", "2000", "-m", "5"});
+    ASSERT_EQ(postscript.status, 0) << postscript.err;
+    // "x y m " before the calls.
+    const std::string& ps = postscript.out;
+    const std::size_t move = ps.find(" m " + calls);
+    ASSERT_NE(move, std::string::npos) << "no " << calls << "in the PostScript page";
+    const std::size_t y_start = ps.find_last_of(" \n", move - 1) + 1;
+    const std::size_t x_start = ps.find_last_of(" \n", y_start - 2) + 1;
+    const int ps_x = std::stoi(ps.substr(x_start, y_start - 1 - x_start));
+    const int ps_y = std::stoi(ps.substr(y_start, move - y_start));
+
+    const auto pcl = run_moonleaf({"-l", "-y", "2000", "-m", "5"});
+    ASSERT_EQ(pcl.status, 0) << pcl.err;
+    const PclDocument doc = read_pcl(pcl.out);
+    ASSERT_TRUE(doc.ok()) << doc.error;
+    ASSERT_EQ(doc.page_count(), 1u);
+    const PclPage& page = doc.pages[0];
+
+    // PostScript squares have their lower-left corner at (ps_x + 24 q, ps_y), y up.
+    const int pcl_page_top = 2475 - 150;
+    int q = 0;
+    for (GlyphString g = name; *g != 0; ++g, ++q) {
+        const Bitmap bitmap = built_in_bitmap(*g);
+        ASSERT_NE(bitmap, Bitmap(72, 0)) << "glyph " << int(*g) << " is blank";
+        const int left = ps_x - 75 + 26 * q, top = pcl_page_top - (ps_y + 24);
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+            for (int dx = -1; dx <= 1 && !found; ++dx) {
+                bool same = true;
+                for (int i = 0; i < 24 && same; ++i)
+                    for (int j = 0; j < 24 && same; ++j)
+                        same = page.ink(left + j + dx, top + i + dy) == glyph_pixel(bitmap, i, j);
+                found = same;
+            }
+        EXPECT_TRUE(found) << "glyph " << q << " of the name is not upright in its square at PCL (" << left << ", "
+                           << top << ")";
+    }
+}
+
+// A day note reaches the printer as text: its control bytes must not become
+// printer commands.
+TEST(PclPages, ControlBytesOfADayNoteAreNotSentAsCommands) {
+    testing::RunOptions options;
+    options.files["moonleaf.ini"] = "05/04 Pay\x1b" "E\x1b&l0Orent\tnow\n";
+    const auto result = run_moonleaf({"-l", "-y", "2000", "-m", "5"}, options);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const PclDocument doc = read_pcl(result.out, {.paint = false});
+    ASSERT_TRUE(doc.ok()) << doc.error;
+    ASSERT_EQ(doc.page_count(), 1u);
+    int notes = 0;
+    for (const auto& text : doc.pages[0].texts) notes += text.text == "Pay E &l0Orent now" ? 1 : 0;
+    EXPECT_EQ(notes, 1);
+}
+
+}  // namespace
+}  // namespace moonleaf

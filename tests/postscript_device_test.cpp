@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "devices/drawing_device.h"
+#include "devices/postscript_device.h"
+#include "glyphs/glyph_table.h"
+#include "postscript_capture.h"
+#include "support/ghostscript.h"
+#include "text_output_capture.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::count_of;
+using testing::lines_of;
+
+class PostScriptDeviceTest : public testing::PostScriptOutputTest {};
+
+const char* const expected_prolog_head =
+    "%!PS-Adobe-2.0\n"
+    "%%Title: Chinese Calendar of March 1993\n"
+    "%%Creator: Moonleaf 1.1\n"
+    "%%Author: Moonleaf calendar producer\n"
+    "%%Pages: (atend)\n"
+    "%%For: \n"
+    "%%EndComments\n"
+    "/xdf{exch def}def /bdf{bind def}def\n"
+    "/m{0.24 mul exch 0.24 mul exch moveto}bdf\n"
+    "/SF{/b xdf/s xdf b 0 gt{/Helvetica-Bold}{/Helvetica}\n"
+    " ifelse findfont s scalefont setfont}bdf\n"
+    "/S{show}def/O{true charpath\n"
+    "gsave 0.01 setlinewidth stroke grestore}def\n"
+    "/F{/h xdf/w xdf/y xdf/x xdf\n"
+    "gsave newpath x y m w 0.24 mul 0 rlineto 0 h 0.24 mul\n"
+    "rlineto w 0.24 mul neg 0 rlineto closepath\n"
+    "0.98 setgray fill grestore}def\n"
+    "/L{/h xdf/w xdf/y xdf/x xdf\n"
+    "gsave newpath x y m w 0.24 mul 0 rlineto 0 h 0.24 mul\n"
+    "rlineto w 0.24 mul neg 0 rlineto closepath\n"
+    "fill grestore}def\n"
+    "/C{gsave currentpoint translate\n"
+    "5.760000 dup scale 24 24 true[24 0 0 -24 0 24]}def\n"
+    "/c{imagemask grestore 5.760000 0 rmoveto}def\n"
+    "/z01{C{<";
+
+TEST_F(PostScriptDeviceTest, PrologLinesAndTitle) {
+    document_subject = "March 1993";
+    device.begin_document();
+    const std::string out = output();
+    EXPECT_EQ(out.substr(0, std::string(expected_prolog_head).size()), expected_prolog_head);
+    EXPECT_TRUE(out.ends_with(">}c}def\n%%EndProlog\n"));
+}
+
+TEST_F(PostScriptDeviceTest, GlyphScaleFollowsGlyphSize) {
+    settings.glyph_size = 30;
+    device.begin_document();
+    const std::string out = output();
+    EXPECT_NE(out.find("\n7.200000 dup scale 24 24 true[24 0 0 -24 0 24]}def\n"), std::string::npos);
+    EXPECT_NE(out.find("\n/c{imagemask grestore 7.200000 0 rmoveto}def\n"), std::string::npos);
+}
+
+bool all_hex(const std::string& text) {
+    return text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Every glyph of the table becomes a procedure named by its number, its bitmap
+// in two lines of 36 bytes.
+TEST_F(PostScriptDeviceTest, OneImagemaskProcedurePerGlyph) {
+    device.begin_document();
+    const std::vector<std::string> lines = lines_of(output());
+    int procedures = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::string& head = lines[i];
+        if (!head.starts_with("/z")) continue;
+        ++procedures;
+        char name[16];
+        std::snprintf(name, sizeof name, "/z%02x{C{<", procedures);
+        ASSERT_TRUE(head.starts_with(name)) << head;
+        const std::string first = head.substr(std::strlen(name));
+        const std::string& tail = lines[i + 1];
+        ASSERT_TRUE(tail.ends_with(">}c}def")) << tail;
+        const std::string second = tail.substr(0, tail.size() - 7);
+        EXPECT_EQ(first.size(), 72u);
+        EXPECT_EQ(second.size(), 72u);
+        EXPECT_TRUE(all_hex(first) && all_hex(second)) << head;
+        std::string hex;
+        char pair[3];
+        for (std::uint8_t byte : glyph_table[static_cast<std::size_t>(procedures)].bitmap) {
+            std::snprintf(pair, sizeof pair, "%02x", byte);
+            hex += pair;
+        }
+        EXPECT_EQ(first + second, hex) << "glyph " << procedures;
+    }
+    EXPECT_EQ(procedures, 67);
+    EXPECT_EQ(count_of(output(), "{C{<"), 67);
+}
+
+TEST_F(PostScriptDeviceTest, GlyphProceduresStopAtTheEndRecord) {
+    for (std::size_t g = 1; g <= 67; ++g) glyph_table[g].gb_code[0] = 0xb0;
+    glyph_table[10].gb_code[0] = 0;
+    device.begin_document();
+    EXPECT_EQ(count_of(output(), "{C{<"), 9);
+    EXPECT_NE(output().find("/z09{C{<"), std::string::npos);
+}
+
+TEST_F(PostScriptDeviceTest, PagesAreNumberedAndCountedInTheTrailer) {
+    device.begin_page(1);
+    device.end_page();
+    device.begin_page(0);
+    device.end_page();
+    settings.paper_width = 2500;
+    device.begin_page(1);
+    device.end_page();
+    device.end_document();
+    EXPECT_EQ(output(),
+              "%%Page: 1 0\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\nrestore showpage\n"
+              "%%Page: 2 1\nsave 12 0 SF 0 0 m\nrestore showpage\n"
+              "%%Page: 3 2\nsave 600 0 translate 90 rotate\n12 0 SF 0 0 m\nrestore showpage\n"
+              "%%Trailer\n%%Pages: 3\n\x04");
+    EXPECT_EQ(settings.page_count, 3);
+}
+
+// A font is selected only when the size or the weight changes; begin_page
+// leaves 12-point regular selected.
+TEST_F(PostScriptDeviceTest, FontSelectedOnlyOnChange) {
+    set_origin(0, 0);
+    device.begin_page(1);
+    device.draw_text(1, 2, 12, 0, 0, "a");
+    device.draw_text(1, 2, 25, 0, 0, "b");
+    device.draw_text(1, 2, 25, 0, 0, "c");
+    device.draw_text(1, 2, 25, 3, 1, "d");
+    device.draw_text(1, 2, 25, 3, 0, "e");
+    device.draw_text(1, 2, 8, 3, 0, "f");
+    device.begin_page(1);
+    device.draw_text(1, 2, 8, 3, 0, "g");
+    device.draw_text(1, 2, 12, 0, 0, "h");
+    const std::string page_head = "save 594 0 translate 90 rotate\n12 0 SF 0 0 m\n";
+    EXPECT_EQ(output(), "%%Page: 1 0\n" + page_head +
+                            "1 2 m (a)S\n"
+                            "25 0 SF\n1 2 m (b)S\n"
+                            "1 2 m (c)S\n"
+                            "25 1 SF\n1 2 m (d)O\n"
+                            "1 2 m (e)S\n"
+                            "8 1 SF\n1 2 m (f)S\n"
+                            "%%Page: 2 1\n" + page_head +
+                            "8 1 SF\n1 2 m (g)S\n"
+                            "12 0 SF\n1 2 m (h)S\n");
+}
+
+// Positions get the origin added, sizes do not; glyph calls and moves run on
+// one line.
+TEST_F(PostScriptDeviceTest, MovesBoxesAndGlyphsCarryTheOrigin) {
+    set_origin(300, 100);
+    const std::uint8_t eleventh_month[] = {0x0a, 0x01, 0x0c, 0};
+    device.fill_box(0, -25, 2912, 2);
+    device.shade_box(416, 333, 416, 333);
+    device.move_to(149, 276);
+    device.show_glyphs(eleventh_month);
+    device.move_to(-300, -100);
+    device.draw_text(2756, -25, 6, 0, 0, "Moonleaf,1993");
+    EXPECT_EQ(output(),
+              "300 75 2912 2 L\n"
+              "716 433 416 333 F\n"
+              "449 376 m z0a z01 z0c 0 0 m "
+              "6 0 SF\n3056 75 m (Moonleaf,1993)S\n");
+    EXPECT_EQ(drawing.current_x, 2756);
+    EXPECT_EQ(drawing.current_y, -25);
+}
+
+TEST_F(PostScriptDeviceTest, ResetPutsThePostScriptTableAndStartingStateBack) {
+    device.begin_page = nullptr;
+    set_origin(1, 2);
+    set_cell_size(3, 4);
+    drawing.selected_font_size = 9;
+    reset_drawing_device();
+    EXPECT_EQ(device.begin_page, postscript_device.begin_page);
+    EXPECT_EQ(device.prepare_glyphs, nullptr);
+    EXPECT_EQ(drawing.origin_x, 220);
+    EXPECT_EQ(drawing.origin_y, 245);
+    EXPECT_EQ(drawing.cell_width, 416);
+    EXPECT_EQ(drawing.cell_height, 333);
+    EXPECT_EQ(drawing.selected_font_size, 0);
+    EXPECT_EQ(drawing.selected_font_weight, 0);
+}
+
+// Ghostscript takes a document that uses every operation: outlined and filled
+// text, both boxes, glyphs, landscape and portrait pages and the end-of-job byte.
+TEST_F(PostScriptDeviceTest, GhostscriptInterpretsEveryOperation) {
+    if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
+    const std::uint8_t glyphs[] = {1, 2, 67, 0};
+    document_subject = "1993";
+    device.begin_document();
+    for (int landscape : {1, 0}) {
+        device.begin_page(landscape);
+        device.draw_text(100, 200, 25, 3, 1, "31");
+        device.draw_text(100, 100, 8, 0, 0, "a\\(b\\)c\\\\d");
+        device.fill_box(0, 0, 1000, 2);
+        device.shade_box(0, 0, 416, 333);
+        device.move_to(149, 276);
+        device.show_glyphs(glyphs);
+        device.draw_text(-10, -25, 6, 0, 0, "Moonleaf,1993");
+        device.end_page();
+    }
+    device.end_document();
+    const testing::GhostscriptRun run = testing::interpret_postscript(output());
+    EXPECT_TRUE(run.clean()) << run.messages;
+    EXPECT_EQ(run.pages, 2);
+}
+
+}  // namespace
+}  // namespace moonleaf

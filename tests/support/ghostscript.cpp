@@ -1,0 +1,123 @@
+#include "support/ghostscript.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/run_program.h"
+
+namespace moonleaf::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double points_per_dot = 0.24;
+constexpr double landscape_shift_points = 594;  // the default paper width of 2475 dots
+
+std::string page_file_name(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "page-%03d.pgm", n);
+    return name;
+}
+
+// Binary PGM ("P5"), as the pgmraw device writes it: a header of four fields,
+// possibly with comment lines, then one byte per pixel.
+bool read_pgm(const std::string& data, GrayPage& page) {
+    std::size_t pos = 0;
+    auto next_field = [&]() -> std::string {
+        for (;;) {
+            while (pos < data.size() && std::isspace(static_cast<unsigned char>(data[pos]))) ++pos;
+            if (pos < data.size() && data[pos] == '#') {
+                while (pos < data.size() && data[pos] != '\n') ++pos;
+                continue;
+            }
+            break;
+        }
+        const std::size_t start = pos;
+        while (pos < data.size() && !std::isspace(static_cast<unsigned char>(data[pos]))) ++pos;
+        return data.substr(start, pos - start);
+    };
+    if (next_field() != "P5") return false;
+    const int width = std::atoi(next_field().c_str());
+    const int height = std::atoi(next_field().c_str());
+    const int maxval = std::atoi(next_field().c_str());
+    ++pos;  // the single white-space character before the pixels
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (width <= 0 || height <= 0 || maxval != 255 || data.size() < pos + size) return false;
+    page.width = width;
+    page.height = height;
+    page.pixels.assign(data.begin() + static_cast<std::ptrdiff_t>(pos),
+                       data.begin() + static_cast<std::ptrdiff_t>(pos + size));
+    return true;
+}
+
+RenderedDocument run_ghostscript(const std::string& document, int dpi, bool keep_pages) {
+    RenderedDocument result;
+    TempDir dir;
+    dir.write("document.ps", document);
+    const RunResult run = run_command({MOONLEAF_GHOSTSCRIPT, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                       "-sPAPERSIZE=a4", "-dFIXEDMEDIA", "-sDEVICE=pgmraw",
+                                       "-r" + std::to_string(dpi), "-sOutputFile=page-%03d.pgm", "document.ps"},
+                                      "", dir.path().string());
+    result.run.status = run.status;
+    result.run.messages = run.out + run.err;
+    for (int n = 1; fs::exists(dir.path() / page_file_name(n)); ++n) {
+        result.run.pages = n;
+        if (!keep_pages) continue;
+        GrayPage page;
+        page.dpi = dpi;
+        if (!read_pgm(dir.read(page_file_name(n)), page)) {
+            result.run.messages += "unreadable picture " + page_file_name(n) + "\n";
+            result.run.status = result.run.status == 0 ? -1 : result.run.status;
+        }
+        result.pages.push_back(std::move(page));
+    }
+    return result;
+}
+
+}  // namespace
+
+bool ghostscript_available() {
+    const std::string program = MOONLEAF_GHOSTSCRIPT;
+    return !program.empty() && program.find("NOTFOUND") == std::string::npos;
+}
+
+GhostscriptRun interpret_postscript(const std::string& document) {
+    return run_ghostscript(document, 10, false).run;
+}
+
+RenderedDocument render_postscript(const std::string& document, int dpi) {
+    return run_ghostscript(document, dpi, true);
+}
+
+PixelCounts GrayPage::count(DotBox box, PageOrientation orientation) const {
+    PixelCounts counts;
+    const double pixels_per_point = dpi / 72.0;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            // The pixel centre in points on the portrait sheet, y upwards.
+            const double px = (column + 0.5) / pixels_per_point;
+            const double py = (height - row - 0.5) / pixels_per_point;
+            double x = px / points_per_dot;
+            double y = py / points_per_dot;
+            if (orientation == PageOrientation::landscape) {
+                x = py / points_per_dot;
+                y = (landscape_shift_points - px) / points_per_dot;
+            }
+            if (x < box.x || x >= box.x + box.w || y < box.y || y >= box.y + box.h) continue;
+            const std::uint8_t v = at(column, row);
+            ++counts.total;
+            if (v < 128) {
+                ++counts.dark;
+            } else if (v < 255) {
+                ++counts.light;
+            } else {
+                ++counts.white;
+            }
+        }
+    }
+    return counts;
+}
+
+}  // namespace moonleaf::testing

@@ -1,0 +1,64 @@
+// Runs Ghostscript on the PostScript documents the tests make: checks that a
+// document is interpreted without error, counts its pages, and renders them to
+// grey images whose pixels the tests read back in page coordinates (dots of
+// 1/300 inch from the lower-left corner of the page in its own orientation).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace moonleaf::testing {
+
+// False when the build found no Ghostscript; such tests skip.
+bool ghostscript_available();
+
+struct GhostscriptRun {
+    int status = -1;
+    std::string messages;  // everything Ghostscript wrote, errors included
+    int pages = 0;         // pages shown
+    bool clean() const { return status == 0 && messages.find("Error") == std::string::npos; }
+};
+
+enum class PageOrientation { portrait, landscape };
+
+// A rectangle in dots on the page, lower-left corner and size.
+struct DotBox {
+    int x, y, w, h;
+};
+
+struct PixelCounts {
+    int total = 0;
+    int dark = 0;   // below half grey: ink
+    int light = 0;  // neither ink nor paper: the light grey shading
+    int white = 0;
+};
+
+// One rendered page: 8-bit grey, 0 black to 255 white, top row first.
+struct GrayPage {
+    int width = 0;
+    int height = 0;
+    int dpi = 0;
+    std::vector<std::uint8_t> pixels;
+
+    std::uint8_t at(int column, int row) const {
+        return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)];
+    }
+    // The pixels whose centres fall in the box. Landscape pages are the rotated
+    // ones the documents set up with "594 0 translate 90 rotate" (the default
+    // paper width) on the portrait A4 sheet.
+    PixelCounts count(DotBox box, PageOrientation orientation) const;
+};
+
+struct RenderedDocument {
+    GhostscriptRun run;
+    std::vector<GrayPage> pages;
+};
+
+// Interprets the document with -dSAFER on an A4 sheet; no pictures kept.
+GhostscriptRun interpret_postscript(const std::string& document);
+
+// Renders every page at the resolution given, in dots per inch.
+RenderedDocument render_postscript(const std::string& document, int dpi = 100);
+
+}  // namespace moonleaf::testing
