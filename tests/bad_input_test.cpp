@@ -112,12 +112,12 @@ TEST(BadInput, OutputThatCannotBeWritten) {
 }
 
 TEST(BadInput, OutputPipeThatClosesEarly) {
-    // A year of month pages is far more than a pipe holds, so the writes fail
+    // A year of PCL desk pages is far more than a pipe holds, so the writes fail
     // after the reader has gone.
     testing::TempDir dir;
     const auto piped = testing::run_command(
         {"/bin/bash", "-c",
-         std::string("\"") + MOONLEAF_BINARY + "\" -p -y 2000 -m 0 2>err.txt | head -c 100 >/dev/null; "
+         std::string("\"") + MOONLEAF_BINARY + "\" -l -d 3 -y 2000 -m 0 2>err.txt | head -c 100 >/dev/null; "
                                                "echo ${PIPESTATUS[0]}; cat err.txt; rm -f err.txt"},
         "", dir.path().string());
     EXPECT_EQ(piped.out, "1\ncannot write standard output\n");

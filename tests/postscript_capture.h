@@ -9,8 +9,6 @@
 #include <string>
 
 #include "base/run_settings.h"
-#include "calendar/lunar_year_table.h"
-#include "layouts/month_page.h"
 #include "support/fake_platform.h"
 
 namespace moonleaf::testing {
@@ -19,14 +17,9 @@ class PostScriptOutputTest : public ::testing::Test {
 protected:
     PostScriptOutputTest() {
         reset_program_state();
-        pending_month_label = 0;
-        build_lunar_year_lengths();
         settings.output_mode = OutputMode::postscript;
     }
-    ~PostScriptOutputTest() override {
-        reset_program_state();
-        pending_month_label = 0;
-    }
+    ~PostScriptOutputTest() override { reset_program_state(); }
 
     std::string output() { return platform_.output(); }
     std::string errors() { return platform_.errors(); }

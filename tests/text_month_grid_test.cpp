@@ -8,12 +8,12 @@
 namespace moonleaf {
 namespace {
 
-using testing::reset_text_state;
+using testing::reset_program_state;
 
 class MarkCellTest : public ::testing::Test {
 protected:
-    MarkCellTest() { reset_text_state(); }
-    ~MarkCellTest() override { reset_text_state(); }
+    MarkCellTest() { reset_program_state(); }
+    ~MarkCellTest() override { reset_program_state(); }
 
     // Marks cell (0, 0) for a day of the Gregorian month with the given lunar
     // date and term flags.

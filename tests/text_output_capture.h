@@ -10,34 +10,23 @@
 #include <vector>
 
 #include "base/run_settings.h"
-#include "calendar/day_info.h"
-#include "calendar/lunar_year_table.h"
+#include "support/fake_platform.h"
 #include "glyphs/glyph_table.h"
 #include "glyphs/text_encoding.h"
 #include "text/month_grid.h"
 
 namespace moonleaf::testing {
 
-inline void reset_text_state() {
-    reset_run_settings();
-    reset_glyph_table();
-    encoding_column = 0;
-    day_info = DayInfo{};
-    month_grid = MonthGrid{};
-    month_start_pending = 0;
-    build_lunar_year_lengths();  // as start-up does, before any day is filled
-}
-
 class TextOutputTest : public ::testing::Test {
 protected:
     TextOutputTest() {
-        reset_text_state();
+        reset_program_state();
         file_ = std::tmpfile();
         settings.output_stream = file_;
     }
     ~TextOutputTest() override {
         std::fclose(file_);
-        reset_text_state();
+        reset_program_state();
     }
 
     // Sets the output mode and fixes the text encoding for it, as start-up does.

@@ -8,6 +8,7 @@
 #include "devices/drawing_device.h"
 #include "glyphs/glyph_table.h"
 #include "glyphs/text_encoding.h"
+#include "layouts/month_page.h"
 #include "text/month_grid.h"
 
 namespace moonleaf::testing {
@@ -59,7 +60,8 @@ void reset_program_state() {
     month_context = MonthContext{};
     month_grid = MonthGrid{};
     month_start_pending = 0;
-    build_lunar_year_lengths();
+    pending_month_label = 0;
+    build_lunar_year_lengths();  // as start-up does, before any day is filled
 }
 
 }  // namespace moonleaf::testing

@@ -1,5 +1,7 @@
 #include "support/recording_device.h"
 
+#include "support/fake_platform.h"
+
 #include <sstream>
 
 #include "base/run_settings.h"
@@ -101,14 +103,10 @@ std::string RecordingDevice::page_structure_faults() const {
 }
 
 void reset_layout_state() {
-    reset_run_settings();
+    const DrawingDevice installed = device;  // a recorder may be in place already
+    reset_program_state();
+    device = installed;
     settings.output_mode = OutputMode::postscript;
-    drawing = DrawingState{};
-    clear_day_notes();
-    day_info = DayInfo{};
-    month_context = MonthContext{};
-    pending_month_label = 0;
-    build_lunar_year_lengths();
 }
 
 std::vector<DeviceCall> texts_equal(const std::vector<DeviceCall>& calls, const std::string& text) {
