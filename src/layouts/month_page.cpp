@@ -185,8 +185,7 @@ void draw_cell_chinese(int row, int column, int leap, int lunar_month, int lunar
     // term day shows its name on its second day instead.
     if (day_info.is_first_term || day_info.is_second_term) {
         if (lunar_day == 1) pending_month_label = 1;
-        const int term = first_term_of_month(day_info.month) + (day_info.is_first_term ? 0 : 1);
-        show(phrase(term_names, term));
+        show(phrase(term_names, term_of_day(day_info)));
     } else if (lunar_day == 1) {
         show_month_name(leap, lunar_month);
     } else if (pending_month_label != 0 && lunar_day == 2) {

@@ -2,6 +2,7 @@
 
 #include "base/run_settings.h"
 #include "calendar/day_info.h"
+#include "calendar/solar_terms.h"
 #include "calendar/month_walk.h"
 
 namespace moonleaf {
@@ -28,10 +29,6 @@ void set_cell_day(int row, int column, int day) {
 
 namespace {
 
-// The two solar terms of a Gregorian month: 2k + 1 and 2k + 2 with
-// k = (month + 10) mod 12, so that February holds terms 1 and 2.
-int first_term_number(int month) { return 2 * ((month + 10) % 12) + 1; }
-
 std::int8_t month_mark_of_day() {
     return static_cast<std::int8_t>(day_info.lunar_month + (day_info.leap != 0 ? leap_month_mark : 0));
 }
@@ -46,8 +43,7 @@ void mark_cell(int row, int column) {
     } else if (day_info.is_first_term != 0 || day_info.is_second_term != 0) {
         // A term hides the lunar marks; a month beginning on it is shown on
         // its second day instead.
-        const int second = day_info.is_first_term != 0 ? 0 : 1;
-        cell.term = static_cast<std::int8_t>(first_term_number(day_info.month) + second);
+        cell.term = static_cast<std::int8_t>(term_of_day(day_info));
         if (day_info.lunar_day == 1) month_start_pending = 1;
     } else if (day_info.lunar_day == 1) {
         cell.month_mark = month_mark_of_day();
