@@ -23,14 +23,7 @@ using testing::RecordingDevice;
 void prepare_year_page(int year) {
     testing::reset_layout_state();
     settings.year = static_cast<std::int16_t>(year);
-    settings.month = year_page_month;
-    settings.weekend_marks = 0;
-    settings.date_size = 8;
-    settings.date_dx = 10;
-    settings.date_dy = 40;
-    settings.glyph_size = 24;
-    settings.chinese_dx = 10;
-    settings.chinese_dy = 10;
+    use_year_page_settings();
 }
 
 struct Origin {

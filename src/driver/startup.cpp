@@ -7,6 +7,7 @@
 #include "calendar/lunar_year_table.h"
 #include "driver/resource_file.h"
 #include "glyphs/text_encoding.h"
+#include "layouts/year_page.h"
 #include "text/month_grid.h"
 
 namespace moonleaf {
@@ -43,22 +44,11 @@ namespace {
 constexpr std::int16_t first_year = 1841;  // the first and last years wholly inside the lunar table
 constexpr std::int16_t last_year = 2060;
 
-void choose_year_page_settings() {
-    settings.month = year_page_month;
-    settings.weekend_marks = 0;
-    settings.date_size = 8;
-    settings.date_dx = 10;
-    settings.date_dy = 40;
-    settings.glyph_size = 24;
-    settings.chinese_dx = 10;
-    settings.chinese_dy = 10;
-}
-
 }  // namespace
 
 void finish_settings() {
     if (settings.month > 12 && is_page_mode(settings.output_mode)) {
-        choose_year_page_settings();
+        use_year_page_settings();
     } else if (settings.month < 0 || settings.month > 12) {
         settings.month = 0;
     }

@@ -38,6 +38,17 @@ void draw_page_text(const PageText& t, const char* text) {
 
 }  // namespace
 
+void use_year_page_settings() {
+    settings.month = year_page_month;
+    settings.weekend_marks = 0;
+    settings.date_size = 8;
+    settings.date_dx = 10;
+    settings.date_dy = 40;
+    settings.glyph_size = 24;
+    settings.chinese_dx = 10;
+    settings.chinese_dy = 10;
+}
+
 void draw_year_page(std::int16_t year) {
     page_year = year;
     device.begin_page(1);
