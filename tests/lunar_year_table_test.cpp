@@ -125,6 +125,10 @@ TEST_F(LunarYearTable, YearLengthsAndTotal) {
     EXPECT_EQ(long_years, (std::vector<int>{1925, 1944, 2006}));
     EXPECT_EQ(std::accumulate(lunar_year_lengths.begin(), lunar_year_lengths.end(), 0), 80707);
     EXPECT_EQ(days_since_lunar_epoch(2061, 1, 21), 80707);
+    for (int k = 0; k < lunar_year_count; ++k)
+        ASSERT_EQ(lunar_year_starts[static_cast<std::size_t>(k) + 1] - lunar_year_starts[static_cast<std::size_t>(k)],
+                  lunar_year_lengths[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(lunar_year_starts.back(), 80707);
 }
 
 TEST_F(LunarYearTable, FirstDaysOfLunarYears) {

@@ -31,15 +31,18 @@ Bitmap turned(const Bitmap& b) {
     return Bitmap(t, t + b.size());
 }
 
+// Bitmaps as set keys: the bytes as a string.
+std::string key(const Bitmap& b) { return std::string(b.begin(), b.end()); }
+
 bool glyph_pixel(const Bitmap& b, int row, int column) {
     return (b[static_cast<std::size_t>(row * 3 + column / 8)] >> (7 - column % 8)) & 1;
 }
 
 TEST(PclPages, EveryRunIsValidPclWithGlyphsTurnedExactlyOnLandscapePages) {
-    std::set<Bitmap> upright, rotated;
+    std::set<std::string> upright, rotated;
     for (int g = 1; g <= glyph_count; ++g) {
-        upright.insert(built_in_bitmap(g));
-        rotated.insert(turned(built_in_bitmap(g)));
+        upright.insert(key(built_in_bitmap(g)));
+        rotated.insert(key(turned(built_in_bitmap(g))));
     }
     const struct {
         std::vector<std::string> arguments;
@@ -65,8 +68,8 @@ TEST(PclPages, EveryRunIsValidPclWithGlyphsTurnedExactlyOnLandscapePages) {
             for (const auto& raster : page.rasters) {
                 ++rasters;
                 EXPECT_EQ(raster.row_count(), 24) << run;
-                turned_glyphs += rotated.count(raster.rows) > 0 ? 1 : 0;
-                upright_glyphs += upright.count(raster.rows) > 0 ? 1 : 0;
+                turned_glyphs += rotated.count(key(raster.rows)) > 0 ? 1 : 0;
+                upright_glyphs += upright.count(key(raster.rows)) > 0 ? 1 : 0;
             }
         }
         EXPECT_GT(rasters, 0) << run;

@@ -98,13 +98,13 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
         int leap;
         std::string title, cells;
     } cases[] = {
-        {OutputMode::gb, 0, "[" + codes("庚辰年", OutputMode::gb) + " " + codes("辛巳月", OutputMode::gb) + "]",
+        {OutputMode::gb, 0, std::string("[") + codes("庚辰年", OutputMode::gb) + " " + codes("辛巳月", OutputMode::gb) + "]",
          "20 " + codes("庚寅", OutputMode::gb) + "   " + "21 " + codes("癸亥", OutputMode::gb) + "   "},
-        {OutputMode::big5, 1, "[" + codes("庚辰年", OutputMode::big5) + " " + codes("闰辛巳月", OutputMode::big5) + "]",
+        {OutputMode::big5, 1, std::string("[") + codes("庚辰年", OutputMode::big5) + " " + codes("闰辛巳月", OutputMode::big5) + "]",
          "20 " + codes("庚寅", OutputMode::big5) + "   " + "21 " + codes("癸亥", OutputMode::big5) + "   "},
-        {OutputMode::hz, 0, "[~{" + codes("庚辰年", OutputMode::hz) + "~} ~{" + codes("辛巳月", OutputMode::hz) + "~}]",
+        {OutputMode::hz, 0, std::string("[~{") + codes("庚辰年", OutputMode::hz) + "~} ~{" + codes("辛巳月", OutputMode::hz) + "~}]",
          "20~{" + codes("庚寅", OutputMode::hz) + "~}" + "21~{" + codes("癸亥", OutputMode::hz) + "~}"},
-        {OutputMode::hz, 1, "[~{" + codes("庚辰年", OutputMode::hz) + "~} ~{" + codes("闰辛巳月", OutputMode::hz) + "~}]",
+        {OutputMode::hz, 1, std::string("[~{") + codes("庚辰年", OutputMode::hz) + "~} ~{" + codes("闰辛巳月", OutputMode::hz) + "~}]",
          "20~{" + codes("庚寅", OutputMode::hz) + "~}" + "21~{" + codes("癸亥", OutputMode::hz) + "~}"},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 #include "calendar/lunar_date.h"
 
+#include <algorithm>
+
 #include "base/fatal_error.h"
 #include "calendar/lunar_year_table.h"
 
@@ -8,19 +10,12 @@ namespace moonleaf {
 void lunar_date_from_days(std::int32_t n, DayInfo& info) {
     // A date before the first day of lunar 1840 lies outside the table just as
     // one after its last day does.
-    if (n < 0) fatal_error("Year out of range.");
+    if (n < 0 || n >= lunar_year_starts.back()) fatal_error("Year out of range.");
 
-    // Whole lunar years first; a walk that overshoots steps back one year.
-    int k = 0;
-    while (k < lunar_year_count && n > 0) {
-        n -= lunar_year_lengths[static_cast<std::size_t>(k)];
-        ++k;
-    }
-    if (n < 0) {
-        --k;
-        n += lunar_year_lengths[static_cast<std::size_t>(k)];
-    }
-    if (k == lunar_year_count) fatal_error("Year out of range.");
+    // The lunar year is the last one that starts on or before day n.
+    const auto after = std::upper_bound(lunar_year_starts.begin(), lunar_year_starts.end(), n);
+    const int k = static_cast<int>(after - lunar_year_starts.begin()) - 1;
+    n -= lunar_year_starts[static_cast<std::size_t>(k)];
 
     info.lunar_year = static_cast<std::int16_t>(lunar_base_year + k);
     const int leap = load_lunar_month_lengths(k);

@@ -3,6 +3,7 @@
 namespace moonleaf {
 
 std::array<std::int16_t, lunar_year_count> lunar_year_lengths{};
+std::array<std::int32_t, lunar_year_count + 1> lunar_year_starts{};
 std::array<std::int16_t, 14> lunar_month_lengths{};
 
 namespace {
@@ -16,6 +17,7 @@ std::int16_t length_of_bit(std::uint32_t word) { return month_days[word & 1u]; }
 }  // namespace
 
 int build_lunar_year_lengths() {
+    lunar_year_starts[0] = 0;
     for (int k = 0; k < lunar_year_count; ++k) {
         const std::uint32_t word = lunar_year_table[static_cast<std::size_t>(k)].months();
         int days = 0;
@@ -24,6 +26,7 @@ int build_lunar_year_lengths() {
         std::uint32_t bits = word >> 4;
         for (int i = 0; i < 12; ++i, bits >>= 1) days += length_of_bit(bits);
         lunar_year_lengths[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(days);
+        lunar_year_starts[static_cast<std::size_t>(k) + 1] = lunar_year_starts[static_cast<std::size_t>(k)] + days;
     }
     return lunar_year_count;
 }

@@ -26,10 +26,13 @@ struct LunarYearRecord {
 extern const std::array<LunarYearRecord, lunar_year_count> lunar_year_table;
 
 extern std::array<std::int16_t, lunar_year_count> lunar_year_lengths;
+// Day number (0 = the first day of lunar 1840) of the first day of each lunar
+// year, with the day after the table at the end.
+extern std::array<std::int32_t, lunar_year_count + 1> lunar_year_starts;
 // Months of the year last loaded, in their order, at positions 1..13.
 extern std::array<std::int16_t, 14> lunar_month_lengths;
 
-// Fills lunar_year_lengths; returns the number of years.
+// Fills lunar_year_lengths and lunar_year_starts; returns the number of years.
 int build_lunar_year_lengths();
 // Fills lunar_month_lengths for lunar year 1840 + k; returns its leap month (0 = none).
 int load_lunar_month_lengths(int k);
