@@ -1,6 +1,7 @@
 #include "calendar/day_notes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +15,28 @@ DayNotes day_notes;
 
 void clear_day_notes() { day_notes = DayNotes{}; }
 
+namespace {
+
+// The slot of a date as an index into the tables, or -1 when it has none.
+std::ptrdiff_t slot_index(int month, int day) {
+    const int slot = note_slot(month, day);
+    return slot >= 0 && static_cast<std::size_t>(slot) < day_notes.holiday.size() ? slot : -1;
+}
+
+}  // namespace
+
+const char* note_of_date(int month, int day) {
+    const std::ptrdiff_t slot = slot_index(month, day);
+    if (slot < 0) return nullptr;
+    const auto& note = day_notes.note_text[static_cast<std::size_t>(slot)];
+    return note.has_value() ? note->c_str() : nullptr;
+}
+
+bool is_holiday_date(int month, int day) {
+    const std::ptrdiff_t slot = slot_index(month, day);
+    return slot >= 0 && day_notes.holiday[static_cast<std::size_t>(slot)] != 0;
+}
+
 int nth_weekday(int month, int n, int w, char direction) {
     if (w < 0 || w > 6) return 0;
     set_month_context(settings.year, static_cast<std::int16_t>(month));
@@ -24,7 +47,7 @@ int nth_weekday(int month, int n, int w, char direction) {
         if (w >= fw) d -= 7;
         return d;
     }
-    const int e = month == 2 ? month_context.feb_days : month_lengths[static_cast<std::size_t>(month)];
+    const int e = month_length_in_year(month);
     const int f = (e + fw - 1) % 7;  // weekday of the last day
     int d = e + w - 7 * n - f;
     if (f >= w) d += 7;

@@ -20,6 +20,11 @@ extern DayNotes day_notes;
 
 void clear_day_notes();
 
+// The stored note of a date (nullptr when it has none) and its holiday flag.
+// A date without a note slot, such as the day 0 of an empty cell, has neither.
+const char* note_of_date(int month, int day);
+bool is_holiday_date(int month, int day);
+
 // Takes a note line from its first digit; line_number is the line's number in
 // its resource file, for the messages.
 void add_day_note(const char* line, long line_number);

@@ -20,6 +20,13 @@ struct MonthContext {
 
 extern MonthContext month_context;
 
+// Length of a month in the year of month_context, February from the context.
+// September keeps 30 days even in 1752: weekday rules of day notes and the
+// desk pages count whole months.
+inline int month_length_in_year(int month) {
+    return month == 2 ? month_context.feb_days : month_lengths[static_cast<std::size_t>(month)];
+}
+
 // Weekday (0 = Sunday) of 1 January of the year.
 int weekday_of_new_year(std::int16_t year);
 

@@ -19,9 +19,10 @@ std::int16_t length_of_bit(std::uint32_t word) { return month_days[word & 1u]; }
 int build_lunar_year_lengths() {
     lunar_year_starts[0] = 0;
     for (int k = 0; k < lunar_year_count; ++k) {
-        const std::uint32_t word = lunar_year_table[static_cast<std::size_t>(k)].months();
+        const LunarYearRecord& record = lunar_year_table[static_cast<std::size_t>(k)];
+        const std::uint32_t word = record.months();
         int days = 0;
-        if ((word & 15u) != 0) days += length_of_bit(word >> 16);
+        if (record.leap_month() != 0) days += length_of_bit(word >> 16);
         // Bits 4..15 hold months 12 down to 1.
         std::uint32_t bits = word >> 4;
         for (int i = 0; i < 12; ++i, bits >>= 1) days += length_of_bit(bits);
@@ -32,8 +33,9 @@ int build_lunar_year_lengths() {
 }
 
 int load_lunar_month_lengths(int k) {
-    const std::uint32_t word = lunar_year_table[static_cast<std::size_t>(k)].months();
-    const int leap = static_cast<int>(word & 15u);
+    const LunarYearRecord& record = lunar_year_table[static_cast<std::size_t>(k)];
+    const std::uint32_t word = record.months();
+    const int leap = record.leap_month();
     std::uint32_t bits = word >> 4;
     // The months in the order they follow each other: the leap month sits
     // right after the month it repeats, so a year without one leaves

@@ -62,11 +62,10 @@ const std::uint8_t* transform_bitmap(const std::uint8_t* source, int n, int type
 }
 
 void rotate_all_glyphs() {
-    for (std::size_t g = 1; g < glyph_table.size() && glyph_table[g].gb_code[0] != 0; ++g) {
-        auto& bitmap = glyph_table[g].bitmap;
-        const std::uint8_t* turned = transform_bitmap(bitmap.data(), 24, quarter_turn_counterclockwise);
-        std::memcpy(bitmap.data(), turned, bitmap.size());
-    }
+    for_each_glyph([](int, GlyphRecord& glyph) {
+        const std::uint8_t* turned = transform_bitmap(glyph.bitmap.data(), 24, quarter_turn_counterclockwise);
+        std::memcpy(glyph.bitmap.data(), turned, glyph.bitmap.size());
+    });
 }
 
 }  // namespace moonleaf

@@ -19,6 +19,18 @@ void set_cell_size(int w, int h) {
     drawing.cell_height = h;
 }
 
+bool font_selection_changes(int size, int weight) {
+    if (size == drawing.selected_font_size && weight == drawing.selected_font_weight) return false;
+    drawing.selected_font_size = size;
+    drawing.selected_font_weight = weight;
+    return true;
+}
+
+void select_page_start_font() {
+    drawing.selected_font_size = 12;
+    drawing.selected_font_weight = font_regular;
+}
+
 void reset_drawing_device() {
     device = postscript_device;
     drawing = DrawingState{};

@@ -47,6 +47,13 @@ inline constexpr int font_bold = 3;
 void set_origin(int x, int y);
 void set_cell_size(int w, int h);
 
+// A printer keeps its font until told otherwise, and a font change costs
+// bytes (and on PostScript a findfont): each device selects one only when this
+// says the size or weight differ from the selected font, which it then records.
+bool font_selection_changes(int size, int weight);
+// What a new page selects: 12-point regular.
+void select_page_start_font();
+
 // Puts the PostScript operations and the starting state back.
 void reset_drawing_device();
 

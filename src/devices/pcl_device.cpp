@@ -70,10 +70,7 @@ void pcl_show_glyphs(GlyphString glyphs) {
 }
 
 void select_font(int size, int weight) {
-    if (size == drawing.selected_font_size && weight == drawing.selected_font_weight) return;
-    std::fprintf(out(), "\x1b(s%dv%db4T", size, weight);
-    drawing.selected_font_size = size;
-    drawing.selected_font_weight = weight;
+    if (font_selection_changes(size, weight)) std::fprintf(out(), "\x1b(s%dv%db4T", size, weight);
 }
 
 // Texts reach the printer byte for byte. A control byte (a day note may hold
@@ -106,8 +103,7 @@ void pcl_begin_page(int landscape) {
     if (landscape == 1) std::fputs("\x1b&l1O", out());
     std::fprintf(out(), "\x1b*t%dR", 300);
     std::fputs("\x1b(0U\x1b(s1p10h12v0b4T", out());
-    drawing.selected_font_size = 12;
-    drawing.selected_font_weight = font_regular;
+    select_page_start_font();
 }
 
 // Selecting the main paper source ejects the finished page.

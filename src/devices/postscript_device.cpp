@@ -45,14 +45,14 @@ void write_hex(const std::uint8_t* bytes, int count) {
 }
 
 void write_glyph_procedures() {
-    for (std::size_t g = 1; g < glyph_table.size() && glyph_table[g].gb_code[0] != 0; ++g) {
-        const std::uint8_t* bitmap = glyph_table[g].bitmap.data();
-        std::fprintf(out(), "/z%02x{C{<", static_cast<unsigned>(g));
+    for_each_glyph([](int number, const GlyphRecord& glyph) {
+        const std::uint8_t* bitmap = glyph.bitmap.data();
+        std::fprintf(out(), "/z%02x{C{<", static_cast<unsigned>(number));
         write_hex(bitmap, glyph_line_bytes);
         std::fprintf(out(), "\n");
         write_hex(bitmap + glyph_line_bytes, glyph_line_bytes);
         std::fprintf(out(), ">}c}def\n");
-    }
+    });
 }
 
 }  // namespace
@@ -77,12 +77,7 @@ void postscript_show_glyphs(GlyphString glyphs) {
 }
 
 void postscript_draw_text(int x, int y, int size, int weight, int outline, const char* text) {
-    // Selecting a font costs a findfont on the printer: only when it changes.
-    if (size != drawing.selected_font_size || weight != drawing.selected_font_weight) {
-        std::fprintf(out(), "%d %d SF\n", size, weight != 0 ? 1 : 0);
-        drawing.selected_font_size = size;
-        drawing.selected_font_weight = weight;
-    }
+    if (font_selection_changes(size, weight)) std::fprintf(out(), "%d %d SF\n", size, weight != 0 ? 1 : 0);
     postscript_move_to(x, y);
     std::fprintf(out(), "(%s)%s\n", text != nullptr ? text : "", outline != 0 ? "O" : "S");
 }
@@ -118,8 +113,7 @@ void postscript_begin_page(int landscape) {
     // sheet, x running up the sheet.
     if (landscape == 1) std::fprintf(out(), "%.0f %d translate 90 rotate\n", settings.paper_width * 0.24, 0);
     std::fprintf(out(), "12 0 SF 0 0 m\n");
-    drawing.selected_font_size = 12;
-    drawing.selected_font_weight = 0;
+    select_page_start_font();
 }
 
 void postscript_end_page() { std::fprintf(out(), "restore showpage\n"); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace moonleaf {
@@ -27,6 +28,15 @@ extern std::array<GlyphRecord, glyph_count + 2> glyph_table;
 
 // The built-in bitmaps (generated), indexed by glyph number - 1.
 extern const std::array<std::array<std::uint8_t, glyph_bitmap_bytes>, glyph_count> glyph_bitmaps;
+
+// Calls visit(number, record) for glyph 1 onwards, up to the end record. The
+// walk stops at the first GB byte 0, as every consumer of the table expects.
+template <typename Visit>
+void for_each_glyph(Visit visit) {
+    for (std::size_t g = 1; g < glyph_table.size() && glyph_table[g].gb_code[0] != 0; ++g) {
+        visit(static_cast<int>(g), glyph_table[g]);
+    }
+}
 
 // Puts the built-in codes and bitmaps back (tests change the table).
 void reset_glyph_table();

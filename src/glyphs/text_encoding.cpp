@@ -27,10 +27,10 @@ void select_text_encoding() {
     case OutputMode::hz:
         // HZ carries GB codes as 7-bit pairs inside "~{" "~}". The end record's
         // first byte is 0 and stays 0, so the walk still stops there.
-        for (std::size_t g = 1; glyph_table[g].gb_code[0] != 0; ++g) {
-            glyph_table[g].gb_code[0] &= 0x7F;
-            glyph_table[g].gb_code[1] &= 0x7F;
-        }
+        for_each_glyph([](int, GlyphRecord& glyph) {
+            glyph.gb_code[0] &= 0x7F;
+            glyph.gb_code[1] &= 0x7F;
+        });
         break;
     default:
         break;
@@ -49,6 +49,10 @@ const char* glyphs_to_text(GlyphString glyphs) {
     }
     glyph_text_buffer[out] = '\0';
     return glyph_text_buffer;
+}
+
+void write_glyph_text(std::FILE* out, const char* format, GlyphString glyphs) {
+    std::fprintf(out, format, glyphs_to_text(glyphs));
 }
 
 }  // namespace moonleaf

@@ -33,10 +33,6 @@ constexpr int note_size = 8;
 int new_year_weekday() { return month_context.first_weekday; }
 int february_days() { return month_context.feb_days; }
 
-int month_length(int month) {
-    return month == 2 ? february_days() : month_lengths[static_cast<std::size_t>(month)];
-}
-
 int weekday_of(int d) { return (new_year_weekday() + d) % 7; }
 
 bool week_form() { return settings.desk == desk_mode::week; }
@@ -50,12 +46,11 @@ void format_week_text(int d) {
     const int j = new_year_weekday();
     const int k = (j + d + 6) / 7;
     const int weeks_left = (february_days() + j + 343) / 7 - k;
-    std::snprintf(scratch_text.data(), scratch_text.size(), "Week %2d - %2d", k, weeks_left);
+    format_scratch("Week %2d - %2d", k, weeks_left);
 }
 
 void format_month_title() {
-    std::snprintf(scratch_text.data(), scratch_text.size(), "%s  %d",
-                  month_names[static_cast<std::size_t>(day_info.month)], day_info.year);
+    format_scratch("%s  %d", month_names[static_cast<std::size_t>(day_info.month)], day_info.year);
 }
 
 void draw_top_text(const desk::TopText& t) {
@@ -120,10 +115,10 @@ void close_last_page(int last, int d) {
 void draw_panel(const desk::PanelLayout& p, desk::BlockPlace place, int d) {
     const int left = place.left;
     const int top = place.top;
-    std::snprintf(scratch_text.data(), scratch_text.size(), "Day %3d - %3d", d + 1, february_days() + 336 - d);
-    device.draw_text(left + p.count_x, top + p.count_dy, count_size, font_regular, 0, scratch_text.data());
-    std::snprintf(scratch_text.data(), scratch_text.size(), "%2d", day_info.day);
-    device.draw_text(left + p.number_x, top + p.number_dy, number_size, font_bold, 0, scratch_text.data());
+    device.draw_text(left + p.count_x, top + p.count_dy, count_size, font_regular, 0,
+                     format_scratch("Day %3d - %3d", d + 1, february_days() + 336 - d));
+    device.draw_text(left + p.number_x, top + p.number_dy, number_size, font_bold, 0,
+                     format_scratch("%2d", day_info.day));
     draw_desk_chinese(left + p.chinese_x, top + p.chinese_dy);
     const char* note = day_note_text();
     if (note != nullptr && note[0] != '\0') {
@@ -143,14 +138,13 @@ void draw_desk_calendar(std::int16_t year, std::int16_t month) {
     if (month != 0) {
         set_month_context(year, month);
         first = month_context.first_weekday;
-        last = (first + month_length(month) - 1) % 7;
+        last = (first + month_length_in_year(month) - 1) % 7;
     } else {
         set_month_context(year, 1);
         first = month_context.first_weekday;
         last = (first + month_context.feb_days) % 7;  // 31 December
     }
     set_month_context(year, 1);
-    day_info.year = year;
     walk_desk_days(month, first, last);
 }
 
@@ -160,7 +154,7 @@ void walk_desk_days(int month, int first, int last) {
     int n = 0;
     for (int i = 1; i <= 12; ++i) {
         if (month != 0 && i > month) break;
-        const int length = month_length(i);
+        const int length = month_length_in_year(i);
         for (int e = 1; e <= length; ++e) {
             if (month == 0 || month == i) draw_day_panel(i, e, n);
             ++n;

@@ -54,8 +54,7 @@ void draw_half(const FrameHalf& half) {
         const bool with_half = i < half.half_count;
         const int half_top = with_half ? half.half_tops[i] : 0;
         for (int j = desk::first_ruled_row; j <= rows.last_hour_row; ++j) {
-            std::snprintf(scratch_text.data(), scratch_text.size(), "%02d.00", j + rows.hour_of_row_zero);
-            label(columns.left, row_label(top, rows, j), scratch_text.data());
+            label(columns.left, row_label(top, rows, j), format_scratch("%02d.00", j + rows.hour_of_row_zero));
         }
         if (rows.full_pm_row != 0) label(columns.left, row_label(top, rows, rows.full_pm_row), "P.M.");
         if (with_half) {

@@ -67,17 +67,9 @@ void show(GlyphString glyphs) {
     if (glyphs != nullptr) device.show_glyphs(glyphs);
 }
 
-// Each number is formatted into the shared scratch text and drawn at once.
-const char* format_number(int n) {
-    std::snprintf(scratch_text.data(), scratch_text.size(), "%d", n);
-    return scratch_text.data();
-}
-
 bool is_holiday(int column) {
     if (settings.weekend_marks == 1 && (column == 0 || column == 6)) return true;
-    const int slot = note_slot(day_info.month, day_info.day);
-    return slot >= 0 && static_cast<std::size_t>(slot) < day_notes.holiday.size() &&
-           day_notes.holiday[static_cast<std::size_t>(slot)] != 0;
+    return is_holiday_date(day_info.month, day_info.day);
 }
 
 void show_month_name(int leap, int lunar_month) {
@@ -128,15 +120,15 @@ void draw_small_month(int slot, std::int16_t year, std::int16_t month) {
     set_month_context(year, month);
     const int x0 = (slot + 5) * drawing.cell_width + 5;
     const int y0 = 5;
-    std::snprintf(scratch_text.data(), scratch_text.size(), "%s  %d", month_name(month), year);
-    device.draw_text(x0 + 105, y0 + 296, small_text_size, font_regular, 0, scratch_text.data());
+    device.draw_text(x0 + 105, y0 + 296, small_text_size, font_regular, 0,
+                     format_scratch("%s  %d", month_name(month), year));
     for (int r = 0; r < 6; ++r) {
         const int y = y0 + small_cell_height * (5 - r);
         for (int j = 0; j < 7; ++j) {
             const int x = x0 + small_cell_width * j;
             const int d = cell_day(r, j, false);
             if (d > 0) {
-                device.draw_text(x + 10, y + 10, small_text_size, font_regular, 0, format_number(d));
+                device.draw_text(x + 10, y + 10, small_text_size, font_regular, 0, format_scratch("%d", d));
             } else {
                 device.shade_box(x, y, small_cell_width, small_cell_height);
             }
@@ -150,9 +142,8 @@ void draw_small_month(int slot, std::int16_t year, std::int16_t month) {
 void draw_month_heading(std::int16_t year, std::int16_t month) {
     const HeadingStyle& style = on_year_page() ? year_page_heading : month_page_heading;
     const int top = 6 * drawing.cell_height;
-    std::snprintf(scratch_text.data(), scratch_text.size(), "%s   %d", month_name(month), year);
     device.draw_text(2 * drawing.cell_width, top + style.title_dy, style.title_size, font_bold, 0,
-                     scratch_text.data());
+                     format_scratch("%s   %d", month_name(month), year));
     for (int i = 0; i < 7; ++i) {
         const char* head = on_year_page() ? weekday_abbreviations[static_cast<std::size_t>(i)]
                                           : weekday_names[static_cast<std::size_t>(i)];
@@ -164,7 +155,7 @@ void draw_date_cell(int row, int column, int day) {
     if (day > 0) {
         const int holiday = is_holiday(column) ? 1 : 0;
         device.draw_text(cell_x(column) + settings.date_dx, cell_y(row) + settings.date_dy, settings.date_size,
-                         font_bold, holiday, format_number(day));
+                         font_bold, holiday, format_scratch("%d", day));
         const char* note = day_note_text();
         if (!on_year_page() && note != nullptr && note[0] != '\0') {
             device.draw_text(cell_x(column) + note_offset, cell_y(row) + note_offset, note_size, font_regular, 0,

@@ -5,7 +5,6 @@
 #include "base/run_settings.h"
 #include "calendar/day_info.h"
 #include "calendar/day_notes.h"
-#include "calendar/gregorian.h"
 #include "layouts/scratch_text.h"
 
 namespace moonleaf {
@@ -31,12 +30,7 @@ const char* escape_for_postscript(const char* text) {
 }  // namespace
 
 const char* day_note_text() {
-    const int slot = note_slot(day_info.month, day_info.day);
-    const char* stored = nullptr;
-    if (slot >= 0 && static_cast<std::size_t>(slot) < day_notes.note_text.size()) {
-        const auto& note = day_notes.note_text[static_cast<std::size_t>(slot)];
-        if (note.has_value()) stored = note->c_str();
-    }
+    const char* stored = note_of_date(day_info.month, day_info.day);
     if (settings.output_mode != OutputMode::postscript) return stored;
     return escape_for_postscript(stored != nullptr ? stored : "");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace moonleaf {
 
@@ -9,5 +10,8 @@ namespace moonleaf {
 // before the next is formatted.
 inline constexpr std::size_t scratch_text_size = 128;
 extern std::array<char, scratch_text_size> scratch_text;
+
+// Formats into scratch_text (cut to fit) and returns it.
+const char* format_scratch(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace moonleaf

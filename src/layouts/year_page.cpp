@@ -66,8 +66,7 @@ void draw_year_page(std::int16_t year) {
 
 void finish_year_page() {
     set_origin(settings.year_page_x, settings.year_page_y);
-    std::snprintf(scratch_text.data(), scratch_text.size(), "%d", page_year);
-    draw_page_text(year_text, scratch_text.data());
+    draw_page_text(year_text, format_scratch("%d", page_year));
     draw_page_text(signature_text, signature);
     device.end_page();
 }

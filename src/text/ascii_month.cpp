@@ -7,13 +7,10 @@
 #include "calendar/month_names.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
+#include "text/pillar_names.h"
 
 namespace moonleaf {
 namespace {
-
-// Stems are written as the letters A..J, branches as a..l.
-char stem_letter(int stem) { return static_cast<char>('A' + stem); }
-char branch_letter(int branch) { return static_cast<char>('a' + branch); }
 
 // Ten characters: the day in three, the mark in seven.
 void write_cell(std::FILE* out, const DayCell& cell) {

@@ -5,6 +5,7 @@
 #include "base/run_settings.h"
 #include "glyphs/phrases.h"
 #include "glyphs/text_encoding.h"
+#include "text/pillar_names.h"
 
 namespace moonleaf {
 namespace {
@@ -25,11 +26,6 @@ TableForm table_form() {
 // The twelve two-hour periods begin at 23, 1, 3, ..., 21 o'clock.
 int start_hour(int period) { return (2 * period + 23) % 24; }
 
-// Each phrase is converted and written before the next one is converted.
-void write_phrase(std::FILE* out, const char* format, GlyphString phrase) {
-    std::fprintf(out, format, glyphs_to_text(phrase));
-}
-
 }  // namespace
 
 void print_ba_zi_table() {
@@ -43,10 +39,10 @@ void print_ba_zi_table() {
 
     for (int s = 0; s < 10; ++s) {
         if (form == TableForm::ascii) {
-            std::fprintf(out, "Day %c", 'A' + s);
+            std::fprintf(out, "Day %c", stem_letter(s));
         } else {
-            std::fprintf(out, "%s%2s", hz ? "~{" : "", glyphs_to_text(stem_names[static_cast<std::size_t>(s)]));
-            write_phrase(out, "%2s", lunar_day_names[0]);
+            std::fprintf(out, "%s%2s", hz ? "~{" : "", glyphs_to_text(stem_name(s)));
+            write_glyph_text(out, "%2s", lunar_day_names[0]);
         }
         for (int i = 0; i < 12; ++i) {
             // The hour pillar: the period's branch, and a stem that starts the
@@ -55,15 +51,15 @@ void print_ba_zi_table() {
             const int stem = (2 * s + branch) % 10;
             // In HZ the full-width space keeps the row one unbroken GB run.
             if (hz) {
-                write_phrase(out, "%2s", blank_mark);
+                write_glyph_text(out, "%2s", blank_mark);
             } else {
                 std::fputs("  ", out);
             }
             if (form == TableForm::ascii) {
-                std::fprintf(out, " %c%c ", 'A' + stem, 'a' + branch);
+                std::fprintf(out, " %c%c ", stem_letter(stem), branch_letter(branch));
             } else {
-                write_phrase(out, "%2s", stem_names[static_cast<std::size_t>(stem)]);
-                write_phrase(out, "%2s", branch_names[static_cast<std::size_t>(branch)]);
+                write_glyph_text(out, "%2s", stem_name(stem));
+                write_glyph_text(out, "%2s", branch_name(branch));
             }
         }
         std::fprintf(out, "%s\n", hz ? "~}" : "");

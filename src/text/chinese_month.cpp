@@ -10,6 +10,7 @@
 #include "glyphs/text_encoding.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
+#include "text/pillar_names.h"
 
 namespace moonleaf {
 namespace {
@@ -60,18 +61,12 @@ const char* format_of(Piece piece) {
     return hz_run() ? f.hz : f.gb_big5;
 }
 
-// Converts the phrase and writes it at once: the converted text lives in a
-// buffer that the next conversion overwrites.
-void write_phrase(const char* format, GlyphString phrase) {
-    std::fprintf(settings.output_stream, format, glyphs_to_text(phrase));
+void write_piece(Piece piece, GlyphString phrase) {
+    write_glyph_text(settings.output_stream, format_of(piece), phrase);
 }
-
-void write_piece(Piece piece, GlyphString phrase) { write_phrase(format_of(piece), phrase); }
 
 void write_empty_piece(Piece piece) { std::fprintf(settings.output_stream, format_of(piece), ""); }
 
-GlyphString stem_name(int stem) { return stem_names[static_cast<std::size_t>(stem)]; }
-GlyphString branch_name(int branch) { return branch_names[static_cast<std::size_t>(branch)]; }
 GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std::size_t>(month)]; }
 
 // With Ba Zi the title carries the year and month pillars of the last day of
@@ -83,11 +78,11 @@ void write_ba_zi_title(std::int16_t year, std::int16_t month) {
     std::FILE* out = settings.output_stream;
     std::fprintf(out, "\n\n%25s %d  [%s%-2s", month_names[static_cast<std::size_t>(month)], year, open,
                  glyphs_to_text(stem_name(day_info.year_stem)));
-    write_phrase("%-2s", branch_name(day_info.year_branch));
+    write_glyph_text(out, "%-2s", branch_name(day_info.year_branch));
     std::fprintf(out, "%2s%s", glyphs_to_text(year_mark), close);
     std::fprintf(out, " %s%s", open, day_info.leap != 0 ? glyphs_to_text(leap_mark) : "");
-    write_phrase("%-2s", stem_name(day_info.month_stem));
-    write_phrase("%-2s", branch_name(day_info.month_branch));
+    write_glyph_text(out, "%-2s", stem_name(day_info.month_stem));
+    write_glyph_text(out, "%-2s", branch_name(day_info.month_branch));
     std::fprintf(out, "%2s%s]\n\n", glyphs_to_text(lunar_month_names[0]), close);
 }
 
