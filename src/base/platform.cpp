@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
@@ -59,6 +60,12 @@ MachinePlatform machine;
 Platform* current = &machine;
 
 }  // namespace
+
+RawWrite Platform::write_raw(int descriptor, std::string_view bytes) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0) return {0, errno};
+    return {static_cast<std::size_t>(written), 0};
+}
 
 Platform& platform() { return *current; }
 

@@ -3,15 +3,24 @@
 // own Platform to drive these.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace moonleaf {
 
 struct YearMonth {
     int year;
     int month;  // 1..12
+};
+
+// What one write to a file descriptor did: the bytes it took (perhaps fewer
+// than offered), or none and the error number.
+struct RawWrite {
+    std::size_t written;
+    int error;  // 0 when bytes were taken
 };
 
 class Platform {
@@ -25,6 +34,9 @@ public:
     virtual std::FILE* error_stream() = 0;
     virtual void wait_for_key() = 0;  // one key, not echoed
     [[noreturn]] virtual void exit_process(int status) = 0;
+    // One write(2) to a file descriptor; tests replace it to make writes
+    // short, interrupted or failing.
+    virtual RawWrite write_raw(int descriptor, std::string_view bytes);
 };
 
 // The platform in force: the real machine unless a test installed another.

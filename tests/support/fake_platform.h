@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     std::FILE* error_stream() override { return err_; }
     void wait_for_key() override { ++keys_read; }
     [[noreturn]] void exit_process(int status) override { throw ProcessExit{status}; }
+    RawWrite write_raw(int descriptor, std::string_view bytes) override {
+        return raw_writes ? raw_writes(descriptor, bytes) : Platform::write_raw(descriptor, bytes);
+    }
 
     std::string errors();  // everything written on the error stream so far
     std::string output();  // everything written on standard output so far
@@ -39,6 +43,8 @@ public:
     std::map<std::string, std::string> variables;
     std::vector<std::string> files_tried;  // paths given to open_text_file, in order
     int keys_read = 0;
+    // When set, takes every raw write to a file descriptor.
+    std::function<RawWrite(int descriptor, std::string_view bytes)> raw_writes;
     // When false, no file is opened: output files are temporary and every
     // file to read is missing (for fuzzing with arbitrary names).
     bool real_files = true;

@@ -1,0 +1,158 @@
+#include "base/output_writer.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "base/platform.h"
+
+namespace moonleaf {
+namespace {
+
+// Every byte's two hex digits, so that a bitmap byte costs one copy.
+constexpr std::array<std::array<char, 2>, 256> hex_digits = [] {
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = {digits[byte >> 4], digits[byte & 0xf]};
+    return table;
+}();
+
+// Room for any long long in decimal, sign included.
+constexpr std::size_t longest_number = 20;
+
+// The most decimals fixed() prints, and room for any double with them: a sign,
+// 309 integer digits, the point and the decimals.
+constexpr int most_decimals = 17;
+constexpr std::size_t longest_fixed = 1 + 309 + 1 + most_decimals;
+
+}  // namespace
+
+OutputWriter::OutputWriter(int descriptor) : descriptor_(descriptor), buffer_(new char[buffer_size]) {}
+
+OutputWriter::~OutputWriter() { flush(); }
+
+char* OutputWriter::room(std::size_t count) {
+    if (buffer_size - used_ < count) flush();
+    char* free = buffer_.get() + used_;
+    used_ += count;
+    return free;
+}
+
+void OutputWriter::append(const char* data, std::size_t count) {
+    if (buffer_size - used_ < count) {
+        // The buffer is filled up and goes out whole; of the rest, a piece as
+        // large as the buffer goes out as it is.
+        const std::size_t fits = buffer_size - used_;
+        std::memcpy(buffer_.get() + used_, data, fits);
+        used_ = buffer_size;
+        flush();
+        data += fits;
+        count -= fits;
+        if (count >= buffer_size) {
+            hand_over(data, count);
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, data, count);
+    used_ += count;
+}
+
+bool OutputWriter::flush() {
+    const std::size_t count = used_;
+    used_ = 0;
+    hand_over(buffer_.get(), count);
+    return !failed();
+}
+
+// Loops until every byte is taken: a short write takes part of them, an
+// interrupted one none. After the first failure, nothing more is written.
+void OutputWriter::hand_over(const char* data, std::size_t count) {
+    while (count > 0 && error_ == 0) {
+        const RawWrite result = platform().write_raw(descriptor_, std::string_view(data, count));
+        if (result.error == EINTR) continue;
+        if (result.error != 0) {
+            error_ = result.error;
+        } else if (result.written == 0) {
+            error_ = EIO;  // a write that takes nothing and says nothing would loop for ever
+        } else {
+            data += result.written;
+            count -= result.written;
+        }
+    }
+}
+
+OutputWriter& OutputWriter::literal(std::string_view text) {
+    append(text.data(), text.size());
+    return *this;
+}
+
+OutputWriter& OutputWriter::character(char c) {
+    *room(1) = c;
+    return *this;
+}
+
+OutputWriter& OutputWriter::bytes(std::span<const std::uint8_t> data) {
+    append(reinterpret_cast<const char*>(data.data()), data.size());
+    return *this;
+}
+
+OutputWriter& OutputWriter::number(long long value) {
+    char* start = room(longest_number);
+    char* end = std::to_chars(start, start + longest_number, value).ptr;
+    used_ -= longest_number - static_cast<std::size_t>(end - start);
+    return *this;
+}
+
+OutputWriter& OutputWriter::number(long long value, FieldWidth width, Fill fill) {
+    char digits[longest_number];
+    const char* end = std::to_chars(digits, digits + longest_number, value).ptr;
+    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    if (fill == Fill::spaces || text.size() >= width.bytes) return field(text, width, Align::right);
+    // Zeros go between the sign and the digits.
+    const bool negative = value < 0;
+    if (negative) character('-');
+    for (std::size_t pad = width.bytes - text.size(); pad > 0; --pad) character('0');
+    return literal(text.substr(negative ? 1 : 0));
+}
+
+OutputWriter& OutputWriter::fixed(double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > most_decimals) decimals = most_decimals;
+    char text[longest_fixed];
+    const char* end = std::to_chars(text, text + longest_fixed, value, std::chars_format::fixed, decimals).ptr;
+    return literal(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+OutputWriter& OutputWriter::hex_byte(std::uint8_t byte) {
+    std::memcpy(room(2), hex_digits[byte].data(), 2);
+    return *this;
+}
+
+OutputWriter& OutputWriter::hex_bytes(std::span<const std::uint8_t> data) {
+    for (std::uint8_t byte : data) hex_byte(byte);
+    return *this;
+}
+
+OutputWriter& OutputWriter::field(std::string_view text, FieldWidth width, Align align) {
+    const std::size_t pad = width.bytes > text.size() ? width.bytes - text.size() : 0;
+    if (align == Align::left) literal(text);
+    for (std::size_t left = pad; left > 0; --left) character(' ');
+    if (align == Align::right) literal(text);
+    return *this;
+}
+
+OutputWriter& OutputWriter::postscript_string_body(std::string_view text) {
+    // Plain runs go out whole; only the three special bytes are split off.
+    while (!text.empty()) {
+        const std::size_t special = text.find_first_of("\\()");
+        literal(text.substr(0, special));
+        if (special == std::string_view::npos) break;
+        character('\\').character(text[special]);
+        text.remove_prefix(special + 1);
+    }
+    return *this;
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,74 @@
+// A buffered writer for one output stream: documents are built by appending
+// literals, numbers, hex bytes, padded cells and PostScript string bodies to a
+// buffer, which goes to the platform in large writes. The first write failure
+// is kept, so that the caller reports it once at the end of the run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace moonleaf {
+
+// The width of a padded field, in bytes: a two-byte GB or BIG-5 character
+// counts as two, as it takes two columns on the terminal.
+struct FieldWidth {
+    std::size_t bytes;
+};
+
+enum class Align { left, right };
+enum class Fill { spaces, zeros };
+
+class OutputWriter {
+public:
+    // Bytes gathered before they are handed to the platform in one write.
+    static constexpr std::size_t buffer_size = 64 * 1024;
+
+    explicit OutputWriter(int descriptor);
+    // Hands over what is still buffered, so that nothing accepted is lost on
+    // an early exit; a failure here has no one left to report it.
+    ~OutputWriter();
+    OutputWriter(const OutputWriter&) = delete;
+    OutputWriter& operator=(const OutputWriter&) = delete;
+
+    OutputWriter& literal(std::string_view text);
+    OutputWriter& character(char c);
+    OutputWriter& bytes(std::span<const std::uint8_t> data);
+
+    // As printf's %d, and %*d or %0*d with a width.
+    OutputWriter& number(long long value);
+    OutputWriter& number(long long value, FieldWidth width, Fill fill = Fill::spaces);
+    // As printf's %.*f: the value rounded to a number of decimals, 0 to 17.
+    OutputWriter& fixed(double value, int decimals);
+    // Two lower-case hex digits, as printf's %02x.
+    OutputWriter& hex_byte(std::uint8_t byte);
+    OutputWriter& hex_bytes(std::span<const std::uint8_t> data);
+
+    // The text padded with spaces to the width, as %-*s or %*s; a longer text
+    // goes out whole.
+    OutputWriter& field(std::string_view text, FieldWidth width, Align align);
+
+    // The inside of a PostScript string, between its parentheses: a backslash
+    // or a parenthesis would end the string or start an escape, so each gets
+    // a backslash before it.
+    OutputWriter& postscript_string_body(std::string_view text);
+
+    // Hands everything buffered to the platform; false once any write failed.
+    bool flush();
+    bool failed() const { return error_ != 0; }
+    int error() const { return error_; }  // errno of the first failure, or 0
+
+private:
+    char* room(std::size_t count);  // count free bytes at the end of the buffer
+    void append(const char* data, std::size_t count);
+    void hand_over(const char* data, std::size_t count);
+
+    int descriptor_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    int error_ = 0;
+};
+
+}  // namespace moonleaf
