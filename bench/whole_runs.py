@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Whole runs of the program, as a user starts them, beside /bin/true.
+
+    whole_runs.py BINARY [--rounds N] [--no-wall] [--no-instructions]
+    whole_runs.py BINARY --profile "-p -d 3 -y 2000 -m 0" [--top N]
+
+The first form runs each document of the table below and /bin/true in
+interleaved pairs, round after round, and prints the median wall time of each,
+its ratio to the /bin/true runs it was paired with, and the instructions one
+run executes under callgrind. The second form prints the functions that
+execute the most instructions in one run of the given arguments.
+
+Every run writes to /dev/null from an empty temporary directory with PATH set
+to the system's own directories, so that no moonleaf.ini changes what is
+printed; the rest of the environment is the caller's. Run it by hand on a quiet machine; it is never a test.
+"""
+
+import argparse
+import os
+import re
+import shlex
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+# (what the document is, its arguments)
+DOCUMENTS = [
+    ("start only", ["-h"]),
+    ("text year", ["-a", "-y", "2000", "-m", "0"]),
+    ("twelve month pages", ["-p", "-y", "2000", "-m", "0"]),
+    ("PCL week pages", ["-l", "-d", "0", "-y", "2000", "-m", "0"]),
+    ("PostScript desk year", ["-p", "-d", "3", "-y", "2000", "-m", "0"]),
+]
+
+SEARCH_PATH = "/usr/bin:/bin"
+
+
+def programs(binary):
+    """The runs to measure: (label, argv)."""
+    runs = [(f"{label}, `{' '.join(args)}`", [binary] + args) for label, args in DOCUMENTS]
+    cal = shutil.which("cal", path=SEARCH_PATH)
+    if cal:
+        runs.append(("for scale: `cal -y 2000`", [cal, "-y", "2000"]))
+    return runs
+
+
+def run_environment():
+    for directory in SEARCH_PATH.split(":"):
+        if os.path.exists(os.path.join(directory, "moonleaf.ini")):
+            sys.exit(f"{directory}/moonleaf.ini would change the documents; remove it first")
+    # The rest of the environment is the caller's: a locale makes the runs of
+    # /bin/true and cal dearer, as it does in a user's shell.
+    return dict(os.environ, PATH=SEARCH_PATH)
+
+
+def timed_run(argv, env, null):
+    """Wall time of one run in seconds, from spawning to reaping it."""
+    actions = [(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)]
+    start = time.perf_counter()
+    pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
+    _, status = os.waitpid(pid, 0)
+    elapsed = time.perf_counter() - start
+    if os.WIFSIGNALED(status):
+        sys.exit(f"{shlex.join(argv)} was killed by signal {os.WTERMSIG(status)}")
+    return elapsed
+
+
+def wall_times(runs, rounds, env):
+    """Median seconds of each run and of the /bin/true runs paired with it."""
+    samples = {label: ([], []) for label, _ in runs}
+    null = os.open(os.devnull, os.O_WRONLY)
+    try:
+        for _ in range(3):  # warm the page cache
+            for _, argv in runs:
+                timed_run(argv, env, null)
+        for _ in range(rounds):
+            for label, argv in runs:
+                own, baseline = samples[label]
+                own.append(timed_run(argv, env, null))
+                baseline.append(timed_run(["/bin/true"], env, null))
+    finally:
+        os.close(null)
+    return {label: (statistics.median(own), statistics.median(baseline)) for label, (own, baseline) in samples.items()}
+
+
+def callgrind(argv, env, out_file):
+    # valgrind is found on the caller's PATH; the program sees only the system's.
+    valgrind = shutil.which("valgrind") or sys.exit("valgrind is not installed")
+    subprocess.run([valgrind, "--tool=callgrind", f"--callgrind-out-file={out_file}", *argv],
+                   env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    with open(out_file) as f:
+        for line in f:
+            if line.startswith(("summary:", "totals:")):
+                return int(line.split()[1])
+    sys.exit(f"callgrind wrote no totals for {shlex.join(argv)}")
+
+
+def instructions(argv, env, scratch):
+    return callgrind(argv, env, os.path.join(scratch, "callgrind.out"))
+
+
+def top_functions(out_file, inclusive, top):
+    report = subprocess.run(["callgrind_annotate", f"--inclusive={'yes' if inclusive else 'no'}", out_file],
+                            capture_output=True, text=True, check=True).stdout
+    # The functions follow the dashes under the "file:function" header, most
+    # instructions first.
+    lines = report.splitlines()
+    header = next(i for i, line in enumerate(lines) if line.rstrip().endswith("file:function"))
+    functions = [line for line in lines[header + 2:] if line.strip() and "(below main)" not in line]
+    return [re.sub(r" \[/[^]]*\]$", "", line) for line in functions[:top]]
+
+
+def profile(binary, arguments, top, env, scratch):
+    out_file = os.path.join(scratch, "callgrind.out")
+    total = callgrind([binary] + shlex.split(arguments), env, out_file)
+    print(f"{arguments}: {total:,} instructions")
+    print("\nIn the function itself:")
+    print("\n".join(top_functions(out_file, False, top)))
+    print("\nIn the function and what it calls:")
+    print("\n".join(top_functions(out_file, True, top)))
+
+
+def millions(count):
+    return f"{count / 1e6:.2f} M"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("binary", help="the built moonleaf program")
+    parser.add_argument("--rounds", type=int, default=30, help="pairs of runs per document (default 30)")
+    parser.add_argument("--no-wall", action="store_true", help="skip the wall times")
+    parser.add_argument("--no-instructions", action="store_true", help="skip the callgrind counts")
+    parser.add_argument("--profile", metavar="ARGUMENTS", help="the top functions of one run of these arguments")
+    parser.add_argument("--top", type=int, default=15, help="functions shown by --profile (default 15)")
+    options = parser.parse_args()
+
+    binary = os.path.abspath(options.binary)
+    env = run_environment()
+    with tempfile.TemporaryDirectory(prefix="moonleaf-bench-") as scratch:
+        os.chdir(scratch)  # an empty directory: no moonleaf.ini
+        if options.profile is not None:
+            profile(binary, options.profile, options.top, env, scratch)
+            return
+        runs = programs(binary)
+        times = {} if options.no_wall else wall_times(runs, options.rounds, env)
+        counts = {}
+        if not options.no_instructions:
+            for label, argv in runs + [("/bin/true", ["/bin/true"])]:
+                counts[label] = instructions(argv, env, scratch)
+
+    print("| Document | Wall time (median) | ÷ /bin/true | Instructions |")
+    print("|---|---|---|---|")
+    for label, _ in runs:
+        own, baseline = times.get(label, (None, None))
+        wall = f"{own * 1e3:.2f} ms" if own else "-"
+        ratio = f"{own / baseline:.2f}" if own else "-"
+        count = millions(counts[label]) if label in counts else "-"
+        print(f"| {label} | {wall} | {ratio} | {count} |")
+    if times:
+        baseline = statistics.median(b for _, b in times.values())
+        true_count = millions(counts["/bin/true"]) if counts else "-"
+        print(f"| for scale: /bin/true | {baseline * 1e3:.2f} ms | 1.00 | {true_count} |")
+    print(f"\n{options.rounds if times else 0} rounds of interleaved pairs; "
+          "each ratio is a median against the median of the /bin/true runs paired with it.")
+
+
+if __name__ == "__main__":
+    main()
