@@ -1,37 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "devices/bitmap_transform.h"
-#include "glyphs/glyph_table.h"
 
 namespace moonleaf {
 namespace {
 
-using Bitmap = std::vector<std::uint8_t>;
+template <int N>
+using Bitmap = std::array<std::uint8_t, static_cast<std::size_t>(N * N / 8)>;
 
-bool pixel(const Bitmap& b, int n, int row, int column) {
-    const int bit = row * n + column;
+template <int N>
+bool pixel(const Bitmap<N>& b, int row, int column) {
+    const int bit = row * N + column;
     return (b[static_cast<std::size_t>(bit / 8)] >> (7 - bit % 8)) & 1;
 }
 
-void set_pixel(Bitmap& b, int n, int row, int column) {
-    const int bit = row * n + column;
+template <int N>
+void set_pixel(Bitmap<N>& b, int row, int column) {
+    const int bit = row * N + column;
     b[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
 }
 
-Bitmap transformed(const Bitmap& source, int n, int type) {
-    const std::uint8_t* result = transform_bitmap(source.data(), n, type);
-    return Bitmap(result, result + source.size());
-}
-
 // An irregular bitmap: no symmetry survives any of the transforms.
-Bitmap scrambled(int n) {
-    Bitmap b(static_cast<std::size_t>(n * n / 8));
-    std::uint32_t state = 12345u + static_cast<std::uint32_t>(n);
+template <int N>
+Bitmap<N> scrambled() {
+    Bitmap<N> b{};
+    std::uint32_t state = 12345u + static_cast<std::uint32_t>(N);
     for (auto& byte : b) {
         state = state * 1103515245u + 12345u;
         byte = static_cast<std::uint8_t>(state >> 16);
@@ -39,7 +38,13 @@ Bitmap scrambled(int n) {
     return b;
 }
 
-constexpr int sides[] = {8, 24, 48};
+// Runs check<N>() for each side the transforms are used or meant for.
+template <typename Check>
+void for_each_side(Check check) {
+    check.template operator()<8>();
+    check.template operator()<24>();
+    check.template operator()<48>();
+}
 
 TEST(TransformBitmap, EveryTypeMovesEachPixelAsTabulated) {
     using Mapping = std::function<std::pair<int, int>(int n, int i, int j)>;
@@ -58,95 +63,79 @@ TEST(TransformBitmap, EveryTypeMovesEachPixelAsTabulated) {
         {8, [](int, int i, int j) { return std::pair{i, j}; }},
         {-1, [](int, int i, int j) { return std::pair{i, j}; }},
     };
-    for (int n : sides) {
-        const Bitmap source = scrambled(n);
+    for_each_side([&]<int N>() {
+        const Bitmap<N> source = scrambled<N>();
         for (const auto& c : cases) {
-            const Bitmap out = transformed(source, n, c.type);
+            const Bitmap<N> out = transform_bitmap(source, c.type);
             int wrong = 0;
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j) {
-                    const auto [r, k] = c.to(n, i, j);
-                    if (pixel(out, n, r, k) != pixel(source, n, i, j)) ++wrong;
+            for (int i = 0; i < N; ++i)
+                for (int j = 0; j < N; ++j) {
+                    const auto [r, k] = c.to(N, i, j);
+                    if (pixel<N>(out, r, k) != pixel<N>(source, i, j)) ++wrong;
                 }
-            EXPECT_EQ(wrong, 0) << "type " << c.type << ", n " << n;
+            EXPECT_EQ(wrong, 0) << "type " << c.type << ", n " << N;
         }
-    }
+    });
 }
 
 TEST(TransformBitmap, TurnsAndMirrorsUndoThemselves) {
     const struct {
         std::vector<int> types;
     } cases[] = {{{1, 1, 1, 1}}, {{1, 3}}, {{3, 1}}, {{2, 2}}, {{5, 5}}, {{7, 7}}, {{4, 4}}, {{6, 6}}};
-    for (int n : sides) {
-        const Bitmap source = scrambled(n);
+    for_each_side([&]<int N>() {
+        const Bitmap<N> source = scrambled<N>();
         for (const auto& c : cases) {
-            Bitmap b = source;
-            for (int type : c.types) b = transformed(b, n, type);
-            EXPECT_EQ(b, source) << "n " << n << ", first type " << c.types.front() << ", " << c.types.size() << " steps";
+            Bitmap<N> b = source;
+            for (int type : c.types) b = transform_bitmap(b, type);
+            EXPECT_EQ(b, source) << "n " << N << ", first type " << c.types.front() << ", " << c.types.size()
+                                 << " steps";
         }
-    }
+    });
 }
 
 TEST(TransformBitmap, TopLeftPixelGoesToTheTabulatedCorner) {
     constexpr int n = 24;
-    Bitmap corner(n * n / 8);
-    set_pixel(corner, n, 0, 0);
+    Bitmap<n> corner{};
+    set_pixel<n>(corner, 0, 0);
     const struct {
         int type, row, column;
     } cases[] = {{1, n - 1, 0}, {3, 0, n - 1}, {7, n - 1, n - 1}, {2, n - 1, n - 1}, {5, 0, 0}};
     for (const auto& c : cases) {
-        Bitmap expected(n * n / 8);
-        set_pixel(expected, n, c.row, c.column);
-        EXPECT_EQ(transformed(corner, n, c.type), expected) << "type " << c.type;
+        Bitmap<n> expected{};
+        set_pixel<n>(expected, c.row, c.column);
+        EXPECT_EQ(transform_bitmap(corner, c.type), expected) << "type " << c.type;
     }
 }
 
-TEST(TransformBitmap, BlankStaysBlankAfterAnInkedResult) {
+TEST(TransformBitmap, BlankStaysBlankAndFullStaysFull) {
     constexpr int n = 24;
-    const Bitmap blank(n * n / 8);
-    const Bitmap full(n * n / 8, 0xff);
+    const Bitmap<n> blank{};
+    Bitmap<n> full;
+    full.fill(0xff);
     for (int type = -1; type <= 8; ++type) {
-        EXPECT_EQ(transformed(full, n, type), full) << "type " << type;
-        EXPECT_EQ(transformed(blank, n, type), blank) << "type " << type;
+        EXPECT_EQ(transform_bitmap(full, type), full) << "type " << type;
+        EXPECT_EQ(transform_bitmap(blank, type), blank) << "type " << type;
     }
 }
 
-TEST(TransformBitmap, SourceKeptAndOneScratchOverwritten) {
+// Each result is a value of its own: a second transform changes neither the
+// source nor the first result.
+TEST(TransformBitmap, ResultsAreValuesAndTheSourceIsKept) {
     constexpr int n = 24;
-    const Bitmap source = scrambled(n);
-    const Bitmap copy = source;
-    const std::uint8_t* first = transform_bitmap(source.data(), n, 1);
-    const Bitmap first_result(first, first + source.size());
-    const std::uint8_t* second = transform_bitmap(source.data(), n, 3);
-    EXPECT_EQ(first, second);
+    const Bitmap<n> source = scrambled<n>();
+    const Bitmap<n> copy = source;
+    const Bitmap<n> first = transform_bitmap(source, quarter_turn_counterclockwise);
+    const Bitmap<n> first_copy = first;
+    const Bitmap<n> second = transform_bitmap(source, quarter_turn_clockwise);
     EXPECT_EQ(source, copy);
-    EXPECT_NE(Bitmap(second, second + source.size()), first_result);
+    EXPECT_EQ(first, first_copy);
+    EXPECT_NE(second, first);
 }
 
-class RotateAllGlyphs : public ::testing::Test {
-protected:
-    void SetUp() override { saved_ = glyph_table; }
-    void TearDown() override { glyph_table = saved_; }
-    std::array<GlyphRecord, glyph_count + 2> saved_;
-};
-
-TEST_F(RotateAllGlyphs, TurnsEachGlyphUpToTheEndRecord) {
-    // Glyphs 1 to 3, then an end record, then a record that must be left alone.
-    for (std::size_t g = 1; g <= 5; ++g) {
-        glyph_table[g].gb_code = {static_cast<std::uint8_t>(g == 4 ? 0 : 0xb0), 0xa1};
-        const Bitmap bits = scrambled(24);
-        for (std::size_t b = 0; b < glyph_bitmap_bytes; ++b)
-            glyph_table[g].bitmap[b] = static_cast<std::uint8_t>(bits[b] ^ (g * 17));
-    }
-    const auto before = glyph_table;
-    rotate_all_glyphs();
-    for (std::size_t g = 1; g <= 5; ++g) {
-        const Bitmap original(before[g].bitmap.begin(), before[g].bitmap.end());
-        const Bitmap now(glyph_table[g].bitmap.begin(), glyph_table[g].bitmap.end());
-        EXPECT_EQ(now, g <= 3 ? transformed(original, 24, 1) : original) << "glyph " << g;
-        EXPECT_EQ(glyph_table[g].gb_code, before[g].gb_code);
-    }
-}
+// The turned glyph tables are built at compile time.
+constexpr Bitmap<8> top_row = {0xff, 0, 0, 0, 0, 0, 0, 0};
+static_assert(transform_bitmap(top_row, quarter_turn_counterclockwise) ==
+              Bitmap<8>{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80});
 
 }  // namespace
 }  // namespace moonleaf

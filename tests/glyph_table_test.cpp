@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/run_settings.h"
 #include "glyphs/glyph_table.h"
@@ -12,80 +15,81 @@
 namespace moonleaf {
 namespace {
 
-// Each test starts and ends with the built-in table and the GB column.
-class GlyphTest : public ::testing::Test {
-protected:
-    void SetUp() override { restore(); }
-    void TearDown() override { restore(); }
-    static void restore() {
-        reset_glyph_table();
-        encoding_column = 0;
-        settings.output_mode = OutputMode::ascii;
-    }
-    static std::string convert_in(OutputMode mode, GlyphString glyphs) {
-        settings.output_mode = mode;
-        select_text_encoding();
-        return glyphs_to_text(glyphs);
-    }
-};
-
 std::size_t glyph_length(GlyphString glyphs) { return std::strlen(reinterpret_cast<const char*>(glyphs)); }
 
-TEST_F(GlyphTest, LeapMarkInEachMode) {
+std::string text_of(GlyphString glyphs, TextEncoding encoding) {
+    return std::string(glyphs_to_text(glyphs, encoding).view());
+}
+
+TEST(GlyphText, LeapMarkInEachMode) {
     const struct { OutputMode mode; const char* bytes; } cases[] = {
         {OutputMode::gb, "\xC8\xF2"},   {OutputMode::hz, "\x48\x72"},         {OutputMode::big5, "\xB6\x7C"},
         {OutputMode::ascii, "\xC8\xF2"}, {OutputMode::postscript, "\xC8\xF2"}, {OutputMode::pcl, "\xC8\xF2"},
     };
     for (const auto& c : cases) {
-        restore();
-        EXPECT_EQ(convert_in(c.mode, leap_mark), c.bytes) << static_cast<int>(c.mode);
+        EXPECT_EQ(text_of(leap_mark, text_encoding_of(c.mode)), c.bytes) << static_cast<int>(c.mode);
+        // The run's encoding follows from its output mode.
+        reset_run_settings();
+        settings.output_mode = c.mode;
+        EXPECT_EQ(glyphs_to_text(leap_mark).c_str(), std::string(c.bytes)) << static_cast<int>(c.mode);
     }
+    reset_run_settings();
 }
 
-TEST_F(GlyphTest, ConversionCopiesEveryGlyphAndEndsAtZero) {
-    EXPECT_EQ(convert_in(OutputMode::gb, lunar_month_names[11]), "\xCA\xAE\xD2\xBB\xD4\xC2");  // 十一月
+TEST(GlyphText, ConversionCopiesEveryGlyphAndEndsAtZero) {
+    EXPECT_EQ(text_of(lunar_month_names[11], TextEncoding::gb), "\xCA\xAE\xD2\xBB\xD4\xC2");  // 十一月
     const std::uint8_t empty[] = {0};
-    EXPECT_EQ(glyphs_to_text(empty)[0], '\0');
-    EXPECT_EQ(glyphs_to_text(term_names[0])[0], '\0');
-    // Nine glyphs fill the buffer; a longer string is cut rather than overrun it.
+    EXPECT_EQ(glyphs_to_text(empty, TextEncoding::gb).c_str()[0], '\0');
+    EXPECT_EQ(text_of(term_names[0], TextEncoding::big5), "");
+    // Nine glyphs fill the text; a longer string is cut rather than overrun it.
     const std::uint8_t eleven[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 0};
-    EXPECT_EQ(std::strlen(glyphs_to_text(eleven)), 18u);
+    const GlyphText cut = glyphs_to_text(eleven, TextEncoding::gb);
+    EXPECT_EQ(cut.view().size(), 18u);
+    EXPECT_EQ(std::strlen(cut.c_str()), 18u);
+    EXPECT_EQ(cut.view().substr(16), "\xBE\xC5");  // 九, the ninth
 }
 
-TEST_F(GlyphTest, HzPreparationKeepsCodesSevenBitAndTheEndRecord) {
-    settings.output_mode = OutputMode::hz;
-    select_text_encoding();
-    EXPECT_EQ(encoding_column, 0);
+TEST(GlyphText, EachConversionKeepsItsOwnText) {
+    const GlyphText month = glyphs_to_text(lunar_month_names[1], TextEncoding::gb);
+    const GlyphText day = glyphs_to_text(lunar_day_names[30], TextEncoding::big5);
+    EXPECT_EQ(month.view(), "\xD5\xFD\xD4\xC2");  // 正月
+    EXPECT_EQ(day.view(), "\xA4\x54\xA4\x51");    // 三十
+}
+
+TEST(GlyphText, HzCodesAreTheGbCodesInSevenBits) {
     for (int g = 1; g <= glyph_count; ++g) {
-        for (std::uint8_t byte : glyph_table[g].gb_code) {
+        const std::uint8_t glyph[] = {static_cast<std::uint8_t>(g), 0};
+        const std::string hz = text_of(glyph, TextEncoding::hz);
+        const std::string gb = text_of(glyph, TextEncoding::gb);
+        ASSERT_EQ(hz.size(), 2u) << "glyph " << g;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto byte = static_cast<unsigned char>(hz[i]);
             EXPECT_GE(byte, 0x21) << "glyph " << g;
             EXPECT_LE(byte, 0x7E) << "glyph " << g;
+            EXPECT_EQ(byte, static_cast<unsigned char>(gb[i]) & 0x7F) << "glyph " << g;
         }
-        EXPECT_GE(glyph_table[g].big5_code[0], 0xA1) << "BIG-5 left as stored, glyph " << g;
+        EXPECT_GE(static_cast<unsigned char>(gb[0]), 0xA1) << "GB keeps bit 7, glyph " << g;
     }
-    int visited = 0;
-    for (int g = 1; glyph_table[g].gb_code[0] != 0; ++g) ++visited;
-    EXPECT_EQ(visited, glyph_count);
-
-    reset_glyph_table();
-    EXPECT_EQ(glyph_table[15].gb_code[0], 0xC8);
-    EXPECT_EQ(glyph_table[15].gb_code[1], 0xF2);
 }
 
-TEST_F(GlyphTest, OnlyTheIdeographicSpaceIsBlank) {
+TEST(GlyphTable, OnlyTheIdeographicSpaceIsBlank) {
+    const int space = glyph_number(U'\u3000');
     for (int g = 1; g <= glyph_count; ++g) {
-        const auto& bitmap = glyph_table[g].bitmap;
         int ink = 0;
-        for (std::uint8_t byte : bitmap) ink += __builtin_popcount(byte);
-        if (g == 65)
+        for (std::uint8_t byte : glyph_table[static_cast<std::size_t>(g)].bitmap) ink += __builtin_popcount(byte);
+        if (g == space)
             EXPECT_EQ(ink, 0);
         else
             EXPECT_GT(ink, 20) << "glyph " << g;
-        EXPECT_EQ(bitmap, glyph_bitmaps[g - 1]) << "glyph " << g;
     }
 }
 
-TEST_F(GlyphTest, PhraseLengths) {
+TEST(GlyphTable, EachCharacterHasOneNumber) {
+    for (int g = 1; g <= glyph_count; ++g)
+        EXPECT_EQ(glyph_number(glyph_table[static_cast<std::size_t>(g)].character), g) << "glyph " << g;
+}
+
+TEST(Phrases, Lengths) {
     for (std::size_t m = 0; m < lunar_month_names.size(); ++m)
         EXPECT_EQ(glyph_length(lunar_month_names[m]), m == 0 ? 1u : m >= 11 ? 3u : 2u) << "month " << m;
     for (std::size_t d = 0; d < lunar_day_names.size(); ++d)
@@ -94,44 +98,99 @@ TEST_F(GlyphTest, PhraseLengths) {
         EXPECT_EQ(glyph_length(term_names[n]), n == 0 ? 0u : 2u) << "term " << n;
     for (GlyphString s : stem_names) EXPECT_EQ(glyph_length(s), 1u);
     for (GlyphString b : branch_names) EXPECT_EQ(glyph_length(b), 1u);
-    EXPECT_EQ(lunar_month_names[0][0], 12);  // 月 alone
-    EXPECT_EQ(lunar_day_names[0][0], 67);    // 日 alone
+    EXPECT_EQ(lunar_month_names[0][0], glyph_number(U'月'));
+    EXPECT_EQ(lunar_day_names[0][0], glyph_number(U'日'));
 }
 
 // Python's codecs are an independent reading of the code tables.
-std::string decode_with_python(const char* script, const std::string& bytes) {
-    const auto result = testing::run_command({MOONLEAF_PYTHON, "-c", script}, bytes);
+std::string run_python(const char* script, const std::string& input) {
+    const auto result = testing::run_command({MOONLEAF_PYTHON, "-c", script}, input);
     EXPECT_EQ(result.status, 0) << result.err;
     return result.out;
 }
 
-TEST_F(GlyphTest, CodesDecodeToTheListedCharacters) {
-    if (std::string(MOONLEAF_PYTHON).empty()) GTEST_SKIP() << "no Python";
-    // Glyphs 1..67: the GB codes stand for the simplified forms, the BIG-5
-    // codes for the traditional ones (闰處驚滿蟄種 differ).
-    const std::string simplified =
-        "一二三四五六七八九十廿月初正闰白处春大冬分谷寒降惊立露芒满明清秋暑霜水夏小雪雨蛰至种"
-        "甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥\u3000年日";
-    const std::string traditional =
-        "一二三四五六七八九十廿月初正閏白處春大冬分谷寒降驚立露芒滿明清秋暑霜水夏小雪雨蟄至種"
-        "甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥\u3000年日";
-    std::string gb, big5;
-    for (int g = 1; g <= glyph_count; ++g) {
-        gb.append(reinterpret_cast<const char*>(glyph_table[g].gb_code.data()), 2);
-        big5.append(reinterpret_cast<const char*>(glyph_table[g].big5_code.data()), 2);
-    }
-    EXPECT_EQ(decode_with_python("import sys\n"
-                                 "gb, big5 = sys.stdin.buffer.read().split(b'\\n')\n"
-                                 "print(gb.decode('gb2312'))\n"
-                                 "print(big5.decode('big5'))\n",
-                                 gb + "\n" + big5),
-              simplified + "\n" + traditional + "\n");
+std::string hex(std::uint32_t value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*x", digits, static_cast<unsigned>(value));
+    return text;
 }
 
-TEST_F(GlyphTest, PhrasesReadAsTheirNames) {
+std::string hex(const GlyphCode& code) { return hex(code[0], 2) + hex(code[1], 2); }
+
+// The GB codes stand for the simplified forms, the BIG-5 codes for the
+// traditional ones (闰處驚滿蟄種 differ).
+TEST(GlyphTable, CodesDecodeToTheirCharactersInPythonsCodecs) {
+    if (std::string(MOONLEAF_PYTHON).empty()) GTEST_SKIP() << "no Python";
+    std::string lines;
+    for (int g = 1; g <= glyph_count; ++g) {
+        const GlyphRecord& glyph = glyph_table[static_cast<std::size_t>(g)];
+        lines += std::to_string(g) + " " + hex(glyph.character, 4) + " " + hex(glyph.gb_code) + " " +
+                 hex(glyph.traditional, 4) + " " + hex(glyph.big5_code) + "\n";
+    }
+    const std::string report = run_python(
+        "import sys\n"
+        "count = 0\n"
+        "for line in sys.stdin:\n"
+        "    g, simplified, gb, traditional, big5 = line.split()\n"
+        "    count += 1\n"
+        "    for form, code, codec in ((simplified, gb, 'gb2312'), (traditional, big5, 'big5')):\n"
+        "        try:\n"
+        "            read = bytes.fromhex(code).decode(codec)\n"
+        "        except UnicodeDecodeError:\n"
+        "            read = 'nothing'\n"
+        "        if read != chr(int(form, 16)):\n"
+        "            print('glyph', g, codec, code, 'reads as', ascii(read), 'not U+' + form.upper())\n"
+        "print(count, 'glyphs')\n",
+        lines);
+    EXPECT_EQ(report, std::to_string(glyph_count) + " glyphs\n");
+}
+
+struct GeneratedGlyph {
+    int number = 0;
+    char32_t character = 0;
+    std::vector<std::uint8_t> bitmap;
+};
+
+// Reads the generated glyph list as the generator wrote it: a "// glyph N"
+// line, the entry's character and codes, then 24 rows of three bytes.
+std::vector<GeneratedGlyph> read_generated_list(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<GeneratedGlyph> glyphs;
+    std::string line;
+    while (std::getline(file, line)) {
+        int number = 0;
+        unsigned character = 0, row[3];
+        if (std::sscanf(line.c_str(), "    // glyph %d (", &number) == 1) {
+            glyphs.push_back({number, 0, {}});
+        } else if (!glyphs.empty() && std::sscanf(line.c_str(), "    {U'\\u%x'", &character) == 1) {
+            glyphs.back().character = character;
+        } else if (!glyphs.empty() &&
+                   std::sscanf(line.c_str(), "        0x%x, 0x%x, 0x%x,", &row[0], &row[1], &row[2]) == 3) {
+            for (unsigned byte : row) glyphs.back().bitmap.push_back(static_cast<std::uint8_t>(byte));
+        }
+    }
+    return glyphs;
+}
+
+// Glyph N's bitmap is the one drawn for its character: the table takes
+// character, codes and bitmap from one entry of the generated list.
+TEST(GlyphTable, BitmapsAreTheGeneratedOnesOfTheirCharacters) {
+    const auto generated = read_generated_list(std::string(MOONLEAF_SOURCE_DIR) + "/src/glyphs/glyph_list.h");
+    ASSERT_EQ(generated.size(), static_cast<std::size_t>(glyph_count));
+    for (std::size_t i = 0; i < generated.size(); ++i) {
+        const GeneratedGlyph& entry = generated[i];
+        ASSERT_EQ(entry.number, static_cast<int>(i) + 1);
+        const GlyphRecord& glyph = glyph_table[i + 1];
+        EXPECT_EQ(glyph.character, entry.character) << "glyph " << entry.number;
+        EXPECT_EQ(std::vector<std::uint8_t>(glyph.bitmap.begin(), glyph.bitmap.end()), entry.bitmap)
+            << "glyph " << entry.number;
+    }
+}
+
+TEST(Phrases, ReadAsTheirNames) {
     if (std::string(MOONLEAF_PYTHON).empty()) GTEST_SKIP() << "no Python";
     std::string bytes;
-    auto add = [&](GlyphString s) { bytes += std::string(glyphs_to_text(s)) + "\n"; };
+    auto add = [&](GlyphString s) { bytes += text_of(s, TextEncoding::gb) + "\n"; };
     for (GlyphString s : {blank_mark, year_mark, leap_mark}) add(s);
     for (GlyphString s : lunar_month_names) add(s);
     for (GlyphString s : lunar_day_names) add(s);
@@ -146,10 +205,10 @@ TEST_F(GlyphTest, PhrasesReadAsTheirNames) {
         " 立春 雨水 惊蛰 春分 清明 谷雨 立夏 小满 芒种 夏至 小暑 大暑 "
         "立秋 处暑 白露 秋分 寒露 霜降 立冬 小雪 大雪 冬至 小寒 大寒 "
         "甲 乙 丙 丁 戊 己 庚 辛 壬 癸 子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥";
-    EXPECT_EQ(decode_with_python("import sys\n"
-                                 "lines = sys.stdin.buffer.read().decode('gb2312').split('\\n')[:-1]\n"
-                                 "print(' '.join(lines), end='')\n",
-                                 bytes),
+    EXPECT_EQ(run_python("import sys\n"
+                         "lines = sys.stdin.buffer.read().decode('gb2312').split('\\n')[:-1]\n"
+                         "print(' '.join(lines), end='')\n",
+                         bytes),
               want);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/run_settings.h"
 #include "devices/bitmap_transform.h"
@@ -34,7 +36,6 @@ protected:
         reset_run_settings();
         reset_drawing_device();
         drawing = DrawingState{};
-        saved_glyphs_ = glyph_table;
         stream_ = std::tmpfile();
         ASSERT_NE(stream_, nullptr);
         settings.output_stream = stream_;
@@ -45,7 +46,6 @@ protected:
 
     void TearDown() override {
         std::fclose(stream_);
-        glyph_table = saved_glyphs_;
         reset_run_settings();
         reset_drawing_device();
         drawing = DrawingState{};
@@ -83,8 +83,17 @@ protected:
     std::FILE* stream_ = nullptr;
     long taken_ = 0;
     std::string all_;
-    std::array<GlyphRecord, glyph_count + 2> saved_glyphs_;
 };
+
+// The rows of a glyph's raster as the device writes them.
+std::string raster_rows(const GlyphBitmap& bitmap) {
+    std::string rows;
+    for (std::size_t row = 0; row < 24; ++row)
+        rows += "\x1b*b3W" + std::string(reinterpret_cast<const char*>(&bitmap[row * 3]), 3);
+    return rows;
+}
+
+std::string glyph_raster(const GlyphBitmap& bitmap) { return "\x1b*r1A" + raster_rows(bitmap) + "\x1b*rB"; }
 
 TEST_F(PclDevice, InstallsNineOperationsAndTheRotationForLandscapeRuns) {
     const struct {
@@ -109,12 +118,35 @@ TEST_F(PclDevice, InstallsNineOperationsAndTheRotationForLandscapeRuns) {
         install_pcl_device();
         EXPECT_TRUE(device.move_to && device.fill_box && device.shade_box && device.show_glyphs && device.draw_text &&
                     device.begin_document && device.end_document && device.begin_page && device.end_page);
-        EXPECT_EQ(device.prepare_glyphs, c.rotates ? &rotate_all_glyphs : nullptr) << "desk " << c.desk;
         device.begin_document();
         EXPECT_EQ(pcl_page_top, c.page_top) << "desk " << c.desk << ", month " << c.month;
+        take();
+        // 一 turned stands as a vertical bar, so upright and turned differ.
+        const std::uint8_t one[] = {glyph_number(U'一'), 0};
+        device.show_glyphs(one);
+        const GlyphBitmap& upright = glyph_table[one[0]].bitmap;
+        const GlyphBitmap drawn = c.rotates ? transform_bitmap(upright, quarter_turn_counterclockwise) : upright;
+        EXPECT_TRUE(take().starts_with(glyph_raster(drawn))) << "desk " << c.desk << ", month " << c.month;
     }
+    take();
     device.end_document();
-    EXPECT_EQ(all(), "");  // the document itself has no header or trailer
+    EXPECT_EQ(take(), "");  // the document itself has no header or trailer
+}
+
+// Landscape runs draw every glyph turned, and leave the glyph table as it is.
+TEST_F(PclDevice, LandscapeRunsTurnEveryGlyph) {
+    const GlyphRecord first = glyph_table[1];
+    start_run(true);
+    for (int g = 1; g <= glyph_count; ++g) {
+        const std::uint8_t glyph[] = {static_cast<std::uint8_t>(g), 0};
+        take();
+        device.show_glyphs(glyph);
+        const std::string raster = take();
+        const GlyphBitmap turned = transform_bitmap(glyph_table[static_cast<std::size_t>(g)].bitmap,
+                                                    quarter_turn_counterclockwise);
+        EXPECT_TRUE(raster.starts_with(glyph_raster(turned))) << "glyph " << g;
+    }
+    EXPECT_EQ(glyph_table[1].bitmap, first.bitmap);
 }
 
 TEST_F(PclDevice, PositionsAreTurnedOverAgainstThePageTop) {
@@ -169,16 +201,23 @@ TEST_F(PclDevice, PagesResetThePrinterAndEjectAtTheEnd) {
     EXPECT_EQ(take(), portrait_page_start);
 }
 
+// Glyphs whose rows hold both 0 and ESC bytes, which must go out raw.
+std::vector<std::uint8_t> glyphs_with_escape_bytes() {
+    std::vector<std::uint8_t> found;
+    for (int g = 1; g <= glyph_count && found.size() < 3; ++g) {
+        const GlyphBitmap& bitmap = glyph_table[static_cast<std::size_t>(g)].bitmap;
+        if (std::find(bitmap.begin(), bitmap.end(), 0x1b) != bitmap.end() &&
+            std::find(bitmap.begin(), bitmap.end(), 0x00) != bitmap.end())
+            found.push_back(static_cast<std::uint8_t>(g));
+    }
+    return found;
+}
+
 TEST_F(PclDevice, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
-    // Rows hold 0 and ESC bytes, which must go out raw.
-    for (std::size_t g = 1; g <= 3; ++g)
-        for (std::size_t row = 0; row < 24; ++row) {
-            glyph_table[g].bitmap[row * 3] = 0x1b;
-            glyph_table[g].bitmap[row * 3 + 1] = 0x00;
-            glyph_table[g].bitmap[row * 3 + 2] = static_cast<std::uint8_t>(row * 10 + g);
-        }
-    const std::uint8_t phrase[] = {1, 2, 3, 0};
-    const std::uint8_t one_more[] = {2, 0};
+    const std::vector<std::uint8_t> chosen = glyphs_with_escape_bytes();
+    ASSERT_EQ(chosen.size(), 3u);
+    const std::uint8_t phrase[] = {chosen[0], chosen[1], chosen[2], 0};
+    const std::uint8_t one_more[] = {chosen[1], 0};
 
     start_run(false);
     device.begin_page(0);
@@ -190,12 +229,8 @@ TEST_F(PclDevice, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
 
     const int x = 100 + 220 - 75, y = 3357 - (200 + 245);
     std::string expected;
-    for (std::size_t g = 1; g <= 3; ++g) {
-        expected += "\x1b*r1A";
-        for (std::size_t row = 0; row < 24; ++row)
-            expected += "\x1b*b3W" + std::string(reinterpret_cast<const char*>(&glyph_table[g].bitmap[row * 3]), 3);
-        expected += "\x1b*rB" + cursor(x + 26 * static_cast<int>(g), y);
-    }
+    for (int i = 0; i < 3; ++i)
+        expected += glyph_raster(glyph_table[phrase[i]].bitmap) + cursor(x + 26 * (i + 1), y);
     EXPECT_EQ(take(), expected);
 
     device.show_glyphs(one_more);  // continues the line
@@ -205,7 +240,7 @@ TEST_F(PclDevice, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
     ASSERT_EQ(doc.page_count(), 1u);
     const auto& rasters = doc.pages[0].rasters;
     ASSERT_EQ(rasters.size(), 4u);
-    const std::size_t glyph_of[] = {1, 2, 3, 2};
+    const std::uint8_t glyph_of[] = {phrase[0], phrase[1], phrase[2], one_more[0]};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(rasters[i].x, x + 26 * static_cast<int>(i));
         EXPECT_EQ(rasters[i].y, y);
@@ -264,9 +299,8 @@ TEST_F(PclDevice, ControlBytesInTextsPrintAsBlanks) {
 }
 
 TEST_F(PclDevice, AWholePageReadsBackWhereItWasDrawn) {
-    const std::uint8_t phrase[] = {1, 0};
-    glyph_table[1].bitmap.fill(0);
-    glyph_table[1].bitmap[0] = 0x80;  // the glyph's top-left pixel
+    const std::uint8_t phrase[] = {glyph_number(U'露'), 0};
+    const GlyphBitmap& bitmap = glyph_table[phrase[0]].bitmap;
 
     start_run(false);
     set_origin(0, 0);
@@ -307,9 +341,19 @@ TEST_F(PclDevice, AWholePageReadsBackWhereItWasDrawn) {
     EXPECT_EQ(page.texts[0].size, 25);
     EXPECT_EQ(page.texts[0].text, "17");
 
-    // Portrait rasters stand with their top-left corner at the cursor.
-    EXPECT_TRUE(page.ink(425, 2757));
-    EXPECT_FALSE(page.ink(424, 2757) || page.ink(426, 2757) || page.ink(425, 2758));
+    // Portrait rasters stand upright with their top-left corner at the cursor,
+    // here (425, 2757) and clear of everything else drawn.
+    int wrong = 0, ink = 0;
+    for (int row = -1; row <= 24; ++row)
+        for (int column = -1; column <= 24; ++column) {
+            const bool inside = row >= 0 && row < 24 && column >= 0 && column < 24;
+            const bool want =
+                inside && ((bitmap[static_cast<std::size_t>(row * 3 + column / 8)] >> (7 - column % 8)) & 1) != 0;
+            ink += want ? 1 : 0;
+            wrong += page.ink(425 + column, 2757 + row) != want ? 1 : 0;
+        }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

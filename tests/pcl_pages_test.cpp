@@ -22,13 +22,14 @@ using testing::run_moonleaf;
 using Bitmap = std::vector<std::uint8_t>;
 
 Bitmap built_in_bitmap(int glyph) {
-    const auto& b = glyph_bitmaps[static_cast<std::size_t>(glyph - 1)];
+    const auto& b = glyph_table[static_cast<std::size_t>(glyph)].bitmap;
     return Bitmap(b.begin(), b.end());
 }
 
-Bitmap turned(const Bitmap& b) {
-    const std::uint8_t* t = transform_bitmap(b.data(), 24, quarter_turn_counterclockwise);
-    return Bitmap(t, t + b.size());
+Bitmap turned(int glyph) {
+    const GlyphBitmap t =
+        transform_bitmap(glyph_table[static_cast<std::size_t>(glyph)].bitmap, quarter_turn_counterclockwise);
+    return Bitmap(t.begin(), t.end());
 }
 
 // Bitmaps as set keys: the bytes as a string.
@@ -42,7 +43,7 @@ TEST(PclPages, EveryRunIsValidPclWithGlyphsTurnedExactlyOnLandscapePages) {
     std::set<std::string> upright, rotated;
     for (int g = 1; g <= glyph_count; ++g) {
         upright.insert(key(built_in_bitmap(g)));
-        rotated.insert(key(turned(built_in_bitmap(g))));
+        rotated.insert(key(turned(g)));
     }
     const struct {
         std::vector<std::string> arguments;

@@ -97,14 +97,6 @@ TEST_F(PostScriptDeviceTest, OneImagemaskProcedurePerGlyph) {
     EXPECT_EQ(count_of(output(), "{C{<"), 67);
 }
 
-TEST_F(PostScriptDeviceTest, GlyphProceduresStopAtTheEndRecord) {
-    for (std::size_t g = 1; g <= 67; ++g) glyph_table[g].gb_code[0] = 0xb0;
-    glyph_table[10].gb_code[0] = 0;
-    device.begin_document();
-    EXPECT_EQ(count_of(output(), "{C{<"), 9);
-    EXPECT_NE(output().find("/z09{C{<"), std::string::npos);
-}
-
 TEST_F(PostScriptDeviceTest, PagesAreNumberedAndCountedInTheTrailer) {
     device.begin_page(1);
     device.end_page();
@@ -176,7 +168,6 @@ TEST_F(PostScriptDeviceTest, ResetPutsThePostScriptTableAndStartingStateBack) {
     drawing.selected_font_size = 9;
     reset_drawing_device();
     EXPECT_EQ(device.begin_page, postscript_device.begin_page);
-    EXPECT_EQ(device.prepare_glyphs, nullptr);
     EXPECT_EQ(drawing.origin_x, 220);
     EXPECT_EQ(drawing.origin_y, 245);
     EXPECT_EQ(drawing.cell_width, 416);

@@ -1,6 +1,6 @@
 // A fixture for the text calendar tests: the calendar output goes to a
-// temporary file, and the shared records (settings, DayInfo, month grid,
-// glyph codes) are put back afterwards.
+// temporary file, and the shared records (settings, DayInfo, month grid) are
+// put back afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +11,6 @@
 
 #include "base/run_settings.h"
 #include "support/fake_platform.h"
-#include "glyphs/glyph_table.h"
-#include "glyphs/text_encoding.h"
 #include "text/month_grid.h"
 
 namespace moonleaf::testing {
@@ -29,13 +27,8 @@ protected:
         reset_program_state();
     }
 
-    // Sets the output mode and fixes the text encoding for it, as start-up does.
-    void use_mode(OutputMode mode) {
-        reset_glyph_table();
-        encoding_column = 0;
-        settings.output_mode = mode;
-        select_text_encoding();
-    }
+    // Sets the output mode, which fixes the text encoding.
+    void use_mode(OutputMode mode) { settings.output_mode = mode; }
 
     // Everything written so far.
     std::string output() {

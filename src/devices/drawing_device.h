@@ -19,7 +19,6 @@ struct DrawingDevice {
     void (*end_document)();
     void (*begin_page)(int landscape);
     void (*end_page)();
-    void (*prepare_glyphs)();  // may be null
 };
 
 extern DrawingDevice device;

@@ -8,6 +8,7 @@
 
 #include "base/run_settings.h"
 #include "devices/bitmap_transform.h"
+#include "glyphs/glyph_table.h"
 
 namespace moonleaf {
 
@@ -18,6 +19,18 @@ namespace {
 constexpr int pcl_top_margin = 150;
 constexpr int glyph_rows = 24;
 constexpr int glyph_row_bytes = 3;
+
+// Landscape pages get their glyphs a quarter turn counterclockwise, for
+// printers that lay rasters out in the sheet's portrait orientation.
+constexpr std::array<GlyphBitmap, glyph_count + 1> quarter_turned_bitmaps = [] {
+    std::array<GlyphBitmap, glyph_count + 1> turned{};
+    for (std::size_t g = 1; g < turned.size(); ++g)
+        turned[g] = transform_bitmap(glyph_table[g].bitmap, quarter_turn_counterclockwise);
+    return turned;
+}();
+
+const GlyphBitmap& upright_bitmap(std::uint8_t glyph) { return glyph_table[glyph].bitmap; }
+const GlyphBitmap& quarter_turned_bitmap(std::uint8_t glyph) { return quarter_turned_bitmaps[glyph]; }
 
 std::FILE* out() { return settings.output_stream; }
 
@@ -53,18 +66,19 @@ void pcl_shade_box(int x, int y, int w, int h) {
 
 // One glyph as a raster graphic whose top-left corner is at the cursor, top row
 // first. The rows go out as raw bytes: they may hold 0 and ESC.
-void write_glyph_raster(const GlyphRecord& glyph) {
+void write_glyph_raster(const GlyphBitmap& bitmap) {
     std::fputs("\x1b*r1A", out());
     for (int row = 0; row < glyph_rows; ++row) {
         std::fputs("\x1b*b3W", out());
-        std::fwrite(glyph.bitmap.data() + row * glyph_row_bytes, 1, glyph_row_bytes, out());
+        std::fwrite(bitmap.data() + row * glyph_row_bytes, 1, glyph_row_bytes, out());
     }
     std::fputs("\x1b*rB", out());
 }
 
+template <const GlyphBitmap& (*bitmap_of)(std::uint8_t glyph)>
 void pcl_show_glyphs(GlyphString glyphs) {
     for (GlyphString g = glyphs; *g != 0; ++g) {
-        write_glyph_raster(glyph_table[*g]);
+        write_glyph_raster(bitmap_of(*g));
         pcl_move_to(drawing.current_x + pcl_glyph_advance, drawing.current_y);
     }
 }
@@ -115,15 +129,13 @@ void install_pcl_device() {
     device.move_to = pcl_move_to;
     device.fill_box = pcl_fill_box;
     device.shade_box = pcl_shade_box;
-    device.show_glyphs = pcl_show_glyphs;
+    device.show_glyphs = pages_are_landscape(settings) ? pcl_show_glyphs<quarter_turned_bitmap>
+                                                       : pcl_show_glyphs<upright_bitmap>;
     device.draw_text = pcl_draw_text;
     device.begin_document = pcl_begin_document;
     device.end_document = pcl_end_document;
     device.begin_page = pcl_begin_page;
     device.end_page = pcl_end_page;
-    // Landscape pages get their glyphs turned, for printers that lay rasters
-    // out in the sheet's portrait orientation.
-    device.prepare_glyphs = pages_are_landscape(settings) ? rotate_all_glyphs : nullptr;
 }
 
 }  // namespace moonleaf

@@ -9,8 +9,8 @@ extern int pcl_page_top;
 inline constexpr int pcl_left_offset = 75;
 inline constexpr int pcl_glyph_advance = 26;
 
-// Writes the PCL operations into the table; the glyph rotation goes into the
-// prepare_glyphs slot when the run's pages are landscape.
+// Writes the PCL operations into the table; on landscape pages they draw the
+// glyphs turned a quarter.
 void install_pcl_device();
 
 }  // namespace moonleaf

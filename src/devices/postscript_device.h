@@ -20,7 +20,6 @@ inline constexpr DrawingDevice postscript_device = {
     postscript_move_to,     postscript_fill_box,       postscript_shade_box,
     postscript_show_glyphs, postscript_draw_text,      postscript_begin_document,
     postscript_end_document, postscript_begin_page,    postscript_end_page,
-    nullptr,
 };
 
 }  // namespace moonleaf

@@ -62,7 +62,6 @@ int run_main(int argc, char** argv) {
 
 int write_calendar() {
     if (settings.output_mode == OutputMode::pcl) install_pcl_device();
-    if (device.prepare_glyphs != nullptr) device.prepare_glyphs();
 
     const bool pages = is_page_mode(settings.output_mode);
     const std::string subject = calendar_subject();

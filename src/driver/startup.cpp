@@ -6,7 +6,6 @@
 #include "base/run_settings.h"
 #include "calendar/lunar_year_table.h"
 #include "driver/resource_file.h"
-#include "glyphs/text_encoding.h"
 #include "layouts/year_page.h"
 #include "text/month_grid.h"
 
@@ -77,7 +76,6 @@ void finish_settings() {
 
 void prepare_tables() {
     build_lunar_year_lengths();
-    select_text_encoding();
 }
 
 }  // namespace moonleaf

@@ -1,44 +1,68 @@
-// The 67 Chinese characters the program can write: GB 2312 and BIG-5 codes and
-// a 24 x 24 one-bit bitmap each (24 rows of 3 bytes, top row first, bit 7 of
-// the first byte the leftmost pixel).
+// The Chinese characters the program can write: GB 2312 and BIG-5 codes and a
+// 24 x 24 one-bit bitmap each (24 rows of 3 bytes, top row first, bit 7 of the
+// first byte the leftmost pixel). Made at compile time from the generated
+// glyph list, the one place the glyph numbering is written.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "glyphs/glyph_list.h"
+
 namespace moonleaf {
 
-inline constexpr int glyph_count = 67;
+inline constexpr int glyph_count = static_cast<int>(glyph_list.size());
 inline constexpr int glyph_bitmap_bytes = 72;
+static_assert(glyph_count < 256, "glyph numbers are single bytes");
+
+using GlyphCode = std::array<std::uint8_t, 2>;  // lead byte first
+using GlyphBitmap = std::array<std::uint8_t, glyph_bitmap_bytes>;
 
 struct GlyphRecord {
-    std::array<std::uint8_t, 2> gb_code;    // EUC form, lead byte first
-    std::array<std::uint8_t, 2> big5_code;  // lead byte first
-    std::array<std::uint8_t, glyph_bitmap_bytes> bitmap;
+    char32_t character;    // the simplified form, which the GB code stands for
+    char32_t traditional;  // the form the BIG-5 code stands for
+    GlyphCode gb_code;     // EUC form
+    GlyphCode big5_code;
+    GlyphBitmap bitmap;
 };
 
-// A zero-terminated sequence of glyph numbers 1..67.
+// A zero-terminated sequence of glyph numbers 1..glyph_count.
 using GlyphString = const std::uint8_t*;
 
-// Glyphs 1..67 at indices 1..67; index 0 is unused and index 68 is the end
-// record (first GB byte 0). Changed only once before any output: HZ runs clear
-// bit 7 of the GB codes, landscape PCL runs turn the bitmaps.
-extern std::array<GlyphRecord, glyph_count + 2> glyph_table;
+namespace glyph_table_detail {
 
-// The built-in bitmaps (generated), indexed by glyph number - 1.
-extern const std::array<std::array<std::uint8_t, glyph_bitmap_bytes>, glyph_count> glyph_bitmaps;
-
-// Calls visit(number, record) for glyph 1 onwards, up to the end record. The
-// walk stops at the first GB byte 0, as every consumer of the table expects.
-template <typename Visit>
-void for_each_glyph(Visit visit) {
-    for (std::size_t g = 1; g < glyph_table.size() && glyph_table[g].gb_code[0] != 0; ++g) {
-        visit(static_cast<int>(g), glyph_table[g]);
-    }
+constexpr GlyphCode code_bytes(std::uint16_t code) {
+    return {static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code & 0xFF)};
 }
 
-// Puts the built-in codes and bitmaps back (tests change the table).
-void reset_glyph_table();
+constexpr std::array<GlyphRecord, glyph_count + 1> build() {
+    std::array<GlyphRecord, glyph_count + 1> table{};  // entry 0 stays blank: 0 ends a GlyphString
+    for (std::size_t g = 1; g < table.size(); ++g) {
+        const GlyphListEntry& entry = glyph_list[g - 1];
+        table[g] = {entry.character, entry.traditional, code_bytes(entry.gb_code), code_bytes(entry.big5_code),
+                    entry.bitmap};
+    }
+    return table;
+}
+
+}  // namespace glyph_table_detail
+
+// Glyphs 1..glyph_count at their numbers; entry 0 is blank.
+inline constexpr std::array<GlyphRecord, glyph_count + 1> glyph_table = glyph_table_detail::build();
+
+// The number of the glyph that draws a character. Meant for constant
+// expressions, where a character missing from the set fails to compile.
+constexpr std::uint8_t glyph_number(char32_t character) {
+    for (std::size_t g = 1; g < glyph_table.size(); ++g)
+        if (glyph_table[g].character == character) return static_cast<std::uint8_t>(g);
+    throw "character not in the glyph set";
+}
+
+// Calls visit(number, record) for each glyph in number order.
+template <typename Visit>
+void for_each_glyph(Visit visit) {
+    for (std::size_t g = 1; g < glyph_table.size(); ++g) visit(static_cast<int>(g), glyph_table[g]);
+}
 
 }  // namespace moonleaf

@@ -1,79 +1,79 @@
-// The fixed Chinese phrases. Each is a zero-terminated string of glyph numbers
-// (see the glyph order in glyph_table.cpp).
+// The fixed Chinese phrases. Each is written as its characters and turned at
+// compile time into a zero-terminated string of glyph numbers, so the phrases
+// follow the glyph list and a character missing from it fails to compile.
 #include "glyphs/phrases.h"
+
+#include <cstddef>
 
 namespace moonleaf {
 namespace {
 
-// Glyph numbers by role.
-constexpr std::uint8_t ten = 10, twenty = 11, month = 12, first = 13, zheng = 14, leap = 15;
-constexpr std::uint8_t space = 65, year = 66, day = 67;
-constexpr std::uint8_t stem0 = 43, branch0 = 53;
-constexpr std::uint8_t bai = 16, chu = 17, chun = 18, da = 19, dong = 20, fen = 21, gu = 22, han = 23,
-                       jiang = 24, jing = 25, li = 26, lu = 27, mang = 28, man = 29, ming = 30,
-                       qing = 31, qiu = 32, shu = 33, shuang = 34, shui = 35, xia = 36, xiao = 37,
-                       xue = 38, yu = 39, zhe = 40, zhi = 41, zhong = 42;
+// Glyph strings of up to Length - 1 glyphs, one per text.
+template <std::size_t Length, std::size_t N>
+constexpr std::array<std::array<std::uint8_t, Length>, N> glyph_strings(const char32_t* const (&texts)[N]) {
+    std::array<std::array<std::uint8_t, Length>, N> strings{};
+    for (std::size_t i = 0; i < N; ++i) {
+        std::size_t k = 0;
+        for (const char32_t* c = texts[i]; *c != 0; ++c) {
+            if (k + 1 >= Length) throw "phrase too long";
+            strings[i][k++] = glyph_number(*c);
+        }
+    }
+    return strings;
+}
 
-constexpr std::uint8_t blank_text[] = {space, 0};
-constexpr std::uint8_t year_text[] = {year, 0};
-constexpr std::uint8_t leap_text[] = {leap, 0};
-
-// 月, 正月, 二月 .. 十月, 十一月, 十二月.
-constexpr std::uint8_t month_texts[13][4] = {
-    {month, 0},    {zheng, month, 0}, {2, month, 0}, {3, month, 0}, {4, month, 0},
-    {5, month, 0}, {6, month, 0},     {7, month, 0}, {8, month, 0}, {9, month, 0},
-    {ten, month, 0}, {ten, 1, month, 0}, {ten, 2, month, 0},
-};
-
-// 日, then 初一 .. 初十, 十一 .. 十九, 二十, 廿一 .. 廿九, 三十.
-constexpr std::uint8_t day_texts[31][3] = {
-    {day, 0},
-    {first, 1, 0},  {first, 2, 0},  {first, 3, 0},  {first, 4, 0},  {first, 5, 0},
-    {first, 6, 0},  {first, 7, 0},  {first, 8, 0},  {first, 9, 0},  {first, ten, 0},
-    {ten, 1, 0},    {ten, 2, 0},    {ten, 3, 0},    {ten, 4, 0},    {ten, 5, 0},
-    {ten, 6, 0},    {ten, 7, 0},    {ten, 8, 0},    {ten, 9, 0},    {2, ten, 0},
-    {twenty, 1, 0}, {twenty, 2, 0}, {twenty, 3, 0}, {twenty, 4, 0}, {twenty, 5, 0},
-    {twenty, 6, 0}, {twenty, 7, 0}, {twenty, 8, 0}, {twenty, 9, 0}, {3, ten, 0},
-};
-
-// Term 1 is the start of spring (about 4 February); entry 0 is empty.
-constexpr std::uint8_t term_texts[25][3] = {
-    {0},
-    {li, chun, 0},    {yu, shui, 0},   {jing, zhe, 0},  {chun, fen, 0},   // 立春 雨水 惊蛰 春分
-    {qing, ming, 0},  {gu, yu, 0},     {li, xia, 0},    {xiao, man, 0},   // 清明 谷雨 立夏 小满
-    {mang, zhong, 0}, {xia, zhi, 0},   {xiao, shu, 0},  {da, shu, 0},     // 芒种 夏至 小暑 大暑
-    {li, qiu, 0},     {chu, shu, 0},   {bai, lu, 0},    {qiu, fen, 0},    // 立秋 处暑 白露 秋分
-    {han, lu, 0},     {shuang, jiang, 0}, {li, dong, 0}, {xiao, xue, 0},  // 寒露 霜降 立冬 小雪
-    {da, xue, 0},     {dong, zhi, 0},  {xiao, han, 0},  {da, han, 0},     // 大雪 冬至 小寒 大寒
-};
-
-constexpr std::uint8_t stem_texts[10][2] = {
-    {stem0 + 0, 0}, {stem0 + 1, 0}, {stem0 + 2, 0}, {stem0 + 3, 0}, {stem0 + 4, 0},
-    {stem0 + 5, 0}, {stem0 + 6, 0}, {stem0 + 7, 0}, {stem0 + 8, 0}, {stem0 + 9, 0},
-};
-
-constexpr std::uint8_t branch_texts[12][2] = {
-    {branch0 + 0, 0}, {branch0 + 1, 0}, {branch0 + 2, 0},  {branch0 + 3, 0},
-    {branch0 + 4, 0}, {branch0 + 5, 0}, {branch0 + 6, 0},  {branch0 + 7, 0},
-    {branch0 + 8, 0}, {branch0 + 9, 0}, {branch0 + 10, 0}, {branch0 + 11, 0},
-};
-
-template <std::size_t N, std::size_t L>
-constexpr std::array<GlyphString, N> pointers(const std::uint8_t (&texts)[N][L]) {
+template <std::size_t Length, std::size_t N>
+constexpr std::array<GlyphString, N> pointers(const std::array<std::array<std::uint8_t, Length>, N>& strings) {
     std::array<GlyphString, N> result{};
-    for (std::size_t i = 0; i < N; ++i) result[i] = texts[i];
+    for (std::size_t i = 0; i < N; ++i) result[i] = strings[i].data();
     return result;
 }
 
+constexpr const char32_t* single_texts[] = {U"\u3000", U"年", U"闰"};
+
+// 月 alone, then the months.
+constexpr const char32_t* month_texts[] = {
+    U"月",   U"正月", U"二月", U"三月", U"四月",   U"五月",  U"六月",
+    U"七月", U"八月", U"九月", U"十月", U"十一月", U"十二月",
+};
+
+// 日 alone, then the days of a lunar month.
+constexpr const char32_t* day_texts[] = {
+    U"日",
+    U"初一", U"初二", U"初三", U"初四", U"初五", U"初六", U"初七", U"初八", U"初九", U"初十",
+    U"十一", U"十二", U"十三", U"十四", U"十五", U"十六", U"十七", U"十八", U"十九", U"二十",
+    U"廿一", U"廿二", U"廿三", U"廿四", U"廿五", U"廿六", U"廿七", U"廿八", U"廿九", U"三十",
+};
+
+// Term 1 is the start of spring (about 4 February); entry 0 is empty.
+constexpr const char32_t* term_texts[] = {
+    U"",
+    U"立春", U"雨水", U"惊蛰", U"春分", U"清明", U"谷雨", U"立夏", U"小满",
+    U"芒种", U"夏至", U"小暑", U"大暑", U"立秋", U"处暑", U"白露", U"秋分",
+    U"寒露", U"霜降", U"立冬", U"小雪", U"大雪", U"冬至", U"小寒", U"大寒",
+};
+
+constexpr const char32_t* stem_texts[] = {U"甲", U"乙", U"丙", U"丁", U"戊", U"己", U"庚", U"辛", U"壬", U"癸"};
+
+constexpr const char32_t* branch_texts[] = {U"子", U"丑", U"寅", U"卯", U"辰", U"巳",
+                                            U"午", U"未", U"申", U"酉", U"戌", U"亥"};
+
+constexpr auto single_strings = glyph_strings<2>(single_texts);
+constexpr auto month_strings = glyph_strings<4>(month_texts);
+constexpr auto day_strings = glyph_strings<3>(day_texts);
+constexpr auto term_strings = glyph_strings<3>(term_texts);
+constexpr auto stem_strings = glyph_strings<2>(stem_texts);
+constexpr auto branch_strings = glyph_strings<2>(branch_texts);
+
 }  // namespace
 
-constinit const GlyphString blank_mark = blank_text;
-constinit const GlyphString year_mark = year_text;
-constinit const GlyphString leap_mark = leap_text;
-constinit const std::array<GlyphString, 13> lunar_month_names = pointers(month_texts);
-constinit const std::array<GlyphString, 31> lunar_day_names = pointers(day_texts);
-constinit const std::array<GlyphString, 25> term_names = pointers(term_texts);
-constinit const std::array<GlyphString, 10> stem_names = pointers(stem_texts);
-constinit const std::array<GlyphString, 12> branch_names = pointers(branch_texts);
+constinit const GlyphString blank_mark = single_strings[0].data();
+constinit const GlyphString year_mark = single_strings[1].data();
+constinit const GlyphString leap_mark = single_strings[2].data();
+constinit const std::array<GlyphString, 13> lunar_month_names = pointers(month_strings);
+constinit const std::array<GlyphString, 31> lunar_day_names = pointers(day_strings);
+constinit const std::array<GlyphString, 25> term_names = pointers(term_strings);
+constinit const std::array<GlyphString, 10> stem_names = pointers(stem_strings);
+constinit const std::array<GlyphString, 12> branch_names = pointers(branch_strings);
 
 }  // namespace moonleaf

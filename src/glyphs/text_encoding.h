@@ -1,24 +1,57 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
+#include <string_view>
 
+#include "base/run_settings.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
 
-// 0: GB codes, 1: BIG-5 codes.
-extern int encoding_column;
+enum class TextEncoding { gb, hz, big5 };
 
-// Fixes the encoding for the run from settings.output_mode: BIG-5 selects the
-// second code column, HZ clears bit 7 of every GB code.
-void select_text_encoding();
+// BIG-5 runs write BIG-5 codes, HZ runs the GB codes as 7-bit pairs (the
+// "~{" "~}" around them are the text calendar's), every other mode GB codes.
+constexpr TextEncoding text_encoding_of(OutputMode mode) {
+    switch (mode) {
+    case OutputMode::big5: return TextEncoding::big5;
+    case OutputMode::hz: return TextEncoding::hz;
+    default: return TextEncoding::gb;
+    }
+}
 
-// The codes of the glyphs in the selected column, zero-terminated, in one
-// buffer that the next call overwrites.
-const char* glyphs_to_text(GlyphString glyphs);
+// The codes of up to nine glyphs, zero-terminated; a value, so it stays as
+// it is whatever is converted next.
+class GlyphText {
+public:
+    static constexpr std::size_t max_glyphs = 9;  // the longest phrase has three
 
-// Converts the glyphs and writes them at once through format (one %s), before
-// the next conversion can overwrite the buffer.
+    constexpr const char* c_str() const { return bytes_.data(); }
+    constexpr std::string_view view() const { return {bytes_.data(), size_}; }
+
+    // False, and the text left as it is, once it holds max_glyphs glyphs.
+    constexpr bool append(GlyphCode code) {
+        if (size_ + 2 >= bytes_.size()) return false;
+        bytes_[size_++] = static_cast<char>(code[0]);
+        bytes_[size_++] = static_cast<char>(code[1]);
+        return true;
+    }
+
+private:
+    std::array<char, 2 * max_glyphs + 1> bytes_{};
+    std::size_t size_ = 0;
+};
+
+// The glyphs' codes in an encoding; a string of more than nine glyphs is cut
+// at nine.
+GlyphText glyphs_to_text(GlyphString glyphs, TextEncoding encoding);
+
+// The same in the run's encoding, which follows from its output mode.
+GlyphText glyphs_to_text(GlyphString glyphs);
+
+// Writes the glyphs in the run's encoding through format (one %s).
 void write_glyph_text(std::FILE* out, const char* format, GlyphString glyphs);
 
 }  // namespace moonleaf

@@ -41,7 +41,7 @@ void print_ba_zi_table() {
         if (form == TableForm::ascii) {
             std::fprintf(out, "Day %c", stem_letter(s));
         } else {
-            std::fprintf(out, "%s%2s", hz ? "~{" : "", glyphs_to_text(stem_name(s)));
+            std::fprintf(out, "%s%2s", hz ? "~{" : "", glyphs_to_text(stem_name(s)).c_str());
             write_glyph_text(out, "%2s", lunar_day_names[0]);
         }
         for (int i = 0; i < 12; ++i) {

@@ -77,13 +77,13 @@ void write_ba_zi_title(std::int16_t year, std::int16_t month) {
     const char* close = hz_run() ? "~}" : "";
     std::FILE* out = settings.output_stream;
     std::fprintf(out, "\n\n%25s %d  [%s%-2s", month_names[static_cast<std::size_t>(month)], year, open,
-                 glyphs_to_text(stem_name(day_info.year_stem)));
+                 glyphs_to_text(stem_name(day_info.year_stem)).c_str());
     write_glyph_text(out, "%-2s", branch_name(day_info.year_branch));
-    std::fprintf(out, "%2s%s", glyphs_to_text(year_mark), close);
-    std::fprintf(out, " %s%s", open, day_info.leap != 0 ? glyphs_to_text(leap_mark) : "");
+    std::fprintf(out, "%2s%s", glyphs_to_text(year_mark).c_str(), close);
+    std::fprintf(out, " %s%s", open, day_info.leap != 0 ? glyphs_to_text(leap_mark).c_str() : "");
     write_glyph_text(out, "%-2s", stem_name(day_info.month_stem));
     write_glyph_text(out, "%-2s", branch_name(day_info.month_branch));
-    std::fprintf(out, "%2s%s]\n\n", glyphs_to_text(lunar_month_names[0]), close);
+    std::fprintf(out, "%2s%s]\n\n", glyphs_to_text(lunar_month_names[0]).c_str(), close);
 }
 
 void write_cell(const DayCell& cell) {

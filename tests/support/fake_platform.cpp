@@ -6,8 +6,6 @@
 #include "calendar/gregorian.h"
 #include "calendar/lunar_year_table.h"
 #include "devices/drawing_device.h"
-#include "glyphs/glyph_table.h"
-#include "glyphs/text_encoding.h"
 #include "layouts/month_page.h"
 #include "text/month_grid.h"
 
@@ -53,8 +51,6 @@ std::string FakePlatform::output() { return contents(out_); }
 void reset_program_state() {
     reset_run_settings();
     clear_day_notes();
-    reset_glyph_table();
-    encoding_column = 0;
     reset_drawing_device();
     day_info = DayInfo{};
     month_context = MonthContext{};

@@ -40,7 +40,7 @@ void rec_end_page() { record({.op = Op::end_page}); }
 RecordingDevice::RecordingDevice() : saved_(device) {
     log.clear();
     device = DrawingDevice{rec_move_to,        rec_fill_box,     rec_shade_box,  rec_show_glyphs, rec_draw_text,
-                           rec_begin_document, rec_end_document, rec_begin_page, rec_end_page,    nullptr};
+                           rec_begin_document, rec_end_document, rec_begin_page, rec_end_page};
 }
 
 RecordingDevice::~RecordingDevice() {

@@ -1,6 +1,7 @@
-// Renders the 67 Chinese characters of the glyph table from an outline font
-// into 24 x 24 one-bit bitmaps and writes them as the generated header
-// src/glyphs/glyph_bitmaps.h, plus an enlarged PNG sheet for a visual check.
+// Renders the 67 Chinese characters of the program's glyph set from an outline
+// font into 24 x 24 one-bit bitmaps and writes the set (characters, GB 2312 and
+// BIG-5 codes, bitmaps) as the generated header src/glyphs/glyph_list.h, plus
+// an enlarged PNG sheet for a visual check.
 //
 // Bitmap layout: 24 rows of 3 bytes, top row first; bit 7 of a row's first
 // byte is the leftmost pixel; a 1 bit is ink.
@@ -30,29 +31,68 @@ constexpr int row_bytes = 3;
 constexpr int bitmap_bytes = cell * row_bytes;
 
 struct GlyphEntry {
-    char32_t code_point;  // the simplified character drawn
-    const char* utf8;
+    char32_t character;        // the simplified form: drawn, and encoded in GB 2312
+    std::uint16_t gb;          // GB 2312 in EUC form, lead byte in the high half
+    std::uint16_t big5;        // BIG-5, lead byte in the high half
+    char32_t traditional = 0;  // the form the BIG-5 code stands for, where it differs
 };
 
-// Glyph numbers 1..67 in order; the numbering is fixed by the output formats.
+// The glyph set, glyph numbers 1..67 in order: the one list the program's
+// glyph table, its phrases and its tests are made from. The numbers appear in
+// the PostScript output, so an entry never moves; a new one goes at the end.
 constexpr std::array<GlyphEntry, 67> glyph_list{{
-    {U'一', "一"}, {U'二', "二"}, {U'三', "三"}, {U'四', "四"}, {U'五', "五"},
-    {U'六', "六"}, {U'七', "七"}, {U'八', "八"}, {U'九', "九"}, {U'十', "十"},
-    {U'廿', "廿"}, {U'月', "月"}, {U'初', "初"}, {U'正', "正"}, {U'闰', "闰"},
-    {U'白', "白"}, {U'处', "处"}, {U'春', "春"}, {U'大', "大"}, {U'冬', "冬"},
-    {U'分', "分"}, {U'谷', "谷"}, {U'寒', "寒"}, {U'降', "降"}, {U'惊', "惊"},
-    {U'立', "立"}, {U'露', "露"}, {U'芒', "芒"}, {U'满', "满"}, {U'明', "明"},
-    {U'清', "清"}, {U'秋', "秋"}, {U'暑', "暑"}, {U'霜', "霜"}, {U'水', "水"},
-    {U'夏', "夏"}, {U'小', "小"}, {U'雪', "雪"}, {U'雨', "雨"}, {U'蛰', "蛰"},
-    {U'至', "至"}, {U'种', "种"}, {U'甲', "甲"}, {U'乙', "乙"}, {U'丙', "丙"},
-    {U'丁', "丁"}, {U'戊', "戊"}, {U'己', "己"}, {U'庚', "庚"}, {U'辛', "辛"},
-    {U'壬', "壬"}, {U'癸', "癸"}, {U'子', "子"}, {U'丑', "丑"}, {U'寅', "寅"},
-    {U'卯', "卯"}, {U'辰', "辰"}, {U'巳', "巳"}, {U'午', "午"}, {U'未', "未"},
-    {U'申', "申"}, {U'酉', "酉"}, {U'戌', "戌"}, {U'亥', "亥"}, {U'\u3000', "ideographic space"},
-    {U'年', "年"}, {U'日', "日"},
+    {U'一', 0xD2BB, 0xA440}, {U'二', 0xB6FE, 0xA447}, {U'三', 0xC8FD, 0xA454}, {U'四', 0xCBC4, 0xA57C},
+    {U'五', 0xCEE5, 0xA4AD}, {U'六', 0xC1F9, 0xA4BB}, {U'七', 0xC6DF, 0xA443}, {U'八', 0xB0CB, 0xA44B},
+    {U'九', 0xBEC5, 0xA445}, {U'十', 0xCAAE, 0xA451}, {U'廿', 0xD8A5, 0xA4DC}, {U'月', 0xD4C2, 0xA4EB},
+    {U'初', 0xB3F5, 0xAAEC}, {U'正', 0xD5FD, 0xA5BF}, {U'闰', 0xC8F2, 0xB67C, U'閏'}, {U'白', 0xB0D7, 0xA5D5},
+    {U'处', 0xB4A6, 0xB342, U'處'}, {U'春', 0xB4BA, 0xAC4B}, {U'大', 0xB4F3, 0xA46A}, {U'冬', 0xB6AC, 0xA556},
+    {U'分', 0xB7D6, 0xA4C0}, {U'谷', 0xB9C8, 0xA8A6}, {U'寒', 0xBAAE, 0xB448}, {U'降', 0xBDB5, 0xADB0},
+    {U'惊', 0xBEAA, 0xC5E5, U'驚'}, {U'立', 0xC1A2, 0xA5DF}, {U'露', 0xC2B6, 0xC553}, {U'芒', 0xC3A2, 0xA87E},
+    {U'满', 0xC2FA, 0xBAA1, U'滿'}, {U'明', 0xC3F7, 0xA9FA}, {U'清', 0xC7E5, 0xB24D}, {U'秋', 0xC7EF, 0xACEE},
+    {U'暑', 0xCAEE, 0xB4BB}, {U'霜', 0xCBAA, 0xC1F7}, {U'水', 0xCBAE, 0xA4F4}, {U'夏', 0xCFC4, 0xAE4C},
+    {U'小', 0xD0A1, 0xA470}, {U'雪', 0xD1A9, 0xB3B7}, {U'雨', 0xD3EA, 0xAB42}, {U'蛰', 0xD5DD, 0xEE68, U'蟄'},
+    {U'至', 0xD6C1, 0xA6DC}, {U'种', 0xD6D6, 0xBAD8, U'種'}, {U'甲', 0xBCD7, 0xA5D2}, {U'乙', 0xD2D2, 0xA441},
+    {U'丙', 0xB1FB, 0xA4FE}, {U'丁', 0xB6A1, 0xA442}, {U'戊', 0xCEEC, 0xA5B3}, {U'己', 0xBCBA, 0xA476},
+    {U'庚', 0xB8FD, 0xA9B0}, {U'辛', 0xD0C1, 0xA8AF}, {U'壬', 0xC8C9, 0xA4D0}, {U'癸', 0xB9EF, 0xACD1},
+    {U'子', 0xD7D3, 0xA46C}, {U'丑', 0xB3F3, 0xA4A1}, {U'寅', 0xD2FA, 0xB147}, {U'卯', 0xC3AE, 0xA566},
+    {U'辰', 0xB3BD, 0xA8B0}, {U'巳', 0xCBC8, 0xA478}, {U'午', 0xCEE7, 0xA4C8}, {U'未', 0xCEB4, 0xA5BC},
+    {U'申', 0xC9EA, 0xA5D3}, {U'酉', 0xD3CF, 0xA8BB}, {U'戌', 0xD0E7, 0xA6A6}, {U'亥', 0xBAA5, 0xA5E8},
+    {U'\u3000', 0xA1A1, 0xA140}, {U'年', 0xC4EA, 0xA67E}, {U'日', 0xC8D5, 0xA4E9},
 }};
 
 using Bitmap = std::array<std::uint8_t, bitmap_bytes>;
+
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+char32_t traditional_form(const GlyphEntry& entry) {
+    return entry.traditional != 0 ? entry.traditional : entry.character;
+}
+
+// How an entry is named in messages and in the generated file's comments.
+std::string label(const GlyphEntry& entry) {
+    if (entry.character == U'\u3000') return "ideographic space";
+    std::string text = utf8(entry.character);
+    if (entry.traditional != 0) text += ", BIG-5 " + utf8(entry.traditional);
+    return text;
+}
 
 struct Options {
     std::string font_path;
@@ -162,16 +202,17 @@ bool ink(const Bitmap& bitmap, int row, int column) {
 // Renders one character monochrome and centres its ink box in the square.
 Bitmap render(FT_Face face, const Options& o, const GlyphEntry& entry) {
     Bitmap out{};
-    if (entry.code_point == U'\u3000') return out;  // the ideographic space stays blank
+    if (entry.character == U'\u3000') return out;  // the ideographic space stays blank
 
-    const FT_UInt index = FT_Get_Char_Index(face, entry.code_point);
-    if (index == 0) fail("character missing from font", entry.utf8);
+    const std::string name = label(entry);
+    const FT_UInt index = FT_Get_Char_Index(face, entry.character);
+    if (index == 0) fail("character missing from font", name);
     FT_Int32 flags = FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP;
     if (o.autohint) flags |= FT_LOAD_FORCE_AUTOHINT;
-    if (FT_Load_Glyph(face, index, flags) != 0) fail("cannot load glyph", entry.utf8);
-    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) fail("cannot render glyph", entry.utf8);
+    if (FT_Load_Glyph(face, index, flags) != 0) fail("cannot load glyph", name);
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) fail("cannot render glyph", name);
     const FT_Bitmap& b = face->glyph->bitmap;
-    if (b.pixel_mode != FT_PIXEL_MODE_MONO) fail("renderer gave no one-bit bitmap", entry.utf8);
+    if (b.pixel_mode != FT_PIXEL_MODE_MONO) fail("renderer gave no one-bit bitmap", name);
 
     unsigned top = b.rows, bottom = 0, left = b.width, right = 0;
     for (unsigned r = 0; r < b.rows; ++r)
@@ -182,10 +223,10 @@ Bitmap render(FT_Face face, const Options& o, const GlyphEntry& entry) {
                 if (c < left) left = c;
                 if (c > right) right = c;
             }
-    if (top > bottom) fail("glyph has no ink", entry.utf8);
+    if (top > bottom) fail("glyph has no ink", name);
     const int height = static_cast<int>(bottom - top + 1);
     const int width = static_cast<int>(right - left + 1);
-    if (height > cell || width > cell) fail("glyph larger than 24 x 24; lower --ppem", entry.utf8);
+    if (height > cell || width > cell) fail("glyph larger than 24 x 24; lower --ppem", name);
 
     const int row0 = (cell - height) / 2;
     const int column0 = (cell - width) / 2;
@@ -200,8 +241,9 @@ void write_header(const Options& o, long face_index, const std::string& version,
                   const std::vector<Bitmap>& bitmaps) {
     std::FILE* f = std::fopen(o.header_path.c_str(), "wb");
     if (!f) fail("cannot create", o.header_path);
-    std::fprintf(f, "// GENERATED FILE, do not edit: written by tools/glyph_bitmaps/render_glyphs\n");
-    std::fprintf(f, "// (see tools/glyph_bitmaps/README.md to rebuild and regenerate it).\n");
+    std::fprintf(f, "// GENERATED FILE, do not edit: written by tools/glyph_bitmaps/render_glyphs from\n");
+    std::fprintf(f, "// its list of characters and the font below (see tools/glyph_bitmaps/README.md\n");
+    std::fprintf(f, "// to rebuild and regenerate it).\n");
     std::fprintf(f, "//\n");
     std::fprintf(f, "// Font: %s %s, face %ld of %s\n", o.family.c_str(), o.style.c_str(), face_index,
                  o.font_path.c_str());
@@ -214,19 +256,32 @@ void write_header(const Options& o, long face_index, const std::string& version,
                             : "FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP");
     std::fprintf(f, "//   each glyph's ink box centred in the 24 x 24 square; the ideographic space blank.\n");
     std::fprintf(f, "//\n");
-    std::fprintf(f, "// 24 rows of 3 bytes per glyph, top row first, bit 7 of a row's first byte the\n");
-    std::fprintf(f, "// leftmost pixel, 1 = ink. Entry i is glyph number i + 1.\n");
+    std::fprintf(f, "// The glyph set: entry i is glyph number i + 1. Each entry holds the character\n");
+    std::fprintf(f, "// drawn (the simplified form), the form its BIG-5 code stands for, its GB 2312\n");
+    std::fprintf(f, "// code (EUC form) and BIG-5 code (lead byte in the high half), and its bitmap:\n");
+    std::fprintf(f, "// 24 rows of 3 bytes, top row first, bit 7 of a row's first byte the leftmost\n");
+    std::fprintf(f, "// pixel, 1 = ink.\n");
     std::fprintf(f, "#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace moonleaf {\n\n");
-    std::fprintf(f, "inline constexpr std::array<std::array<std::uint8_t, 72>, 67> builtin_glyph_bitmaps{{\n");
+    std::fprintf(f, "struct GlyphListEntry {\n");
+    std::fprintf(f, "    char32_t character;\n");
+    std::fprintf(f, "    char32_t traditional;\n");
+    std::fprintf(f, "    std::uint16_t gb_code;\n");
+    std::fprintf(f, "    std::uint16_t big5_code;\n");
+    std::fprintf(f, "    std::array<std::uint8_t, %d> bitmap;\n", bitmap_bytes);
+    std::fprintf(f, "};\n\n");
+    std::fprintf(f, "inline constexpr std::array<GlyphListEntry, %zu> glyph_list{{\n", glyph_list.size());
     for (std::size_t g = 0; g < bitmaps.size(); ++g) {
-        std::fprintf(f, "    // glyph %zu (%02zx): %s\n    {{\n", g + 1, g + 1, glyph_list[g].utf8);
+        const GlyphEntry& entry = glyph_list[g];
+        std::fprintf(f, "    // glyph %zu (%02zx): %s\n", g + 1, g + 1, label(entry).c_str());
+        std::fprintf(f, "    {U'\\u%04x', U'\\u%04x', 0x%04x, 0x%04x, {{\n", static_cast<unsigned>(entry.character),
+                     static_cast<unsigned>(traditional_form(entry)), entry.gb, entry.big5);
         for (int r = 0; r < cell; ++r) {
             const std::uint8_t* row = &bitmaps[g][static_cast<std::size_t>(r * row_bytes)];
             std::fprintf(f, "        0x%02x, 0x%02x, 0x%02x,  // ", row[0], row[1], row[2]);
             for (int c = 0; c < cell; ++c) std::fputc(ink(bitmaps[g], r, c) ? '#' : '.', f);
             std::fputc('\n', f);
         }
-        std::fprintf(f, "    }},\n");
+        std::fprintf(f, "    }}},\n");
     }
     std::fprintf(f, "}};\n\n}  // namespace moonleaf\n");
     if (std::fclose(f) != 0) fail("cannot write", o.header_path);
