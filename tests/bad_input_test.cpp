@@ -80,7 +80,11 @@ TEST(BadInput, NumbersThatDoNotFitSixteenBits) {
 
     const auto desk = run_moonleaf({"-d", "40000", "-y", "2000", "-m", "1"});
     EXPECT_EQ(desk.status, 255);
-    EXPECT_EQ(desk.err.rfind(std::string(MOONLEAF_BINARY) + ": illegal desk mode -- -25536\n", 0), 0u) << desk.err;
+    EXPECT_EQ(desk.err.rfind(std::string(MOONLEAF_BINARY) + ": -d \"40000\" does not fit 16 bits; taking -25536\n" +
+                                 MOONLEAF_BINARY + ": illegal desk mode -- -25536\n",
+                             0),
+              0u)
+        << desk.err;
     EXPECT_EQ(desk.out, "");
 }
 

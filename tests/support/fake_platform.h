@@ -1,6 +1,6 @@
 // A platform for unit tests: a fixed clock, a chosen environment, captured
-// standard streams, a counted key press, and process exits that become a
-// ProcessExit exception the test can catch.
+// standard streams, a terminal or none, a counted key press, and process
+// exits that become a ProcessExit exception the test can catch.
 #pragma once
 
 #include <cstdio>
@@ -29,6 +29,7 @@ public:
     std::FILE* create_output_file(const std::string& path) override;
     std::FILE* standard_output() override { return out_; }
     std::FILE* error_stream() override { return err_; }
+    bool can_prompt() override { return at_terminal; }
     void wait_for_key() override { ++keys_read; }
     [[noreturn]] void exit_process(int status) override { throw ProcessExit{status}; }
 
@@ -38,6 +39,7 @@ public:
     YearMonth now{2026, 12};
     std::map<std::string, std::string> variables;
     std::vector<std::string> files_tried;  // paths given to open_text_file, in order
+    bool at_terminal = false;  // standard input and the error stream are terminals
     int keys_read = 0;
     // When false, no file is opened: output files are temporary and every
     // file to read is missing (for fuzzing with arbitrary names).
