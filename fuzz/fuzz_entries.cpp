@@ -85,7 +85,7 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     settings.year = year;  // the run stays the one chosen above
     settings.month = month;
     try {
-        finish_settings();
+        finish_settings("moonleaf");
         write_calendar();
     } catch (const testing::ProcessExit&) {
     }

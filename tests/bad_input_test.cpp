@@ -80,7 +80,11 @@ TEST(BadInput, NumbersThatDoNotFitSixteenBits) {
 
     const auto desk = run_moonleaf({"-d", "40000", "-y", "2000", "-m", "1"});
     EXPECT_EQ(desk.status, 255);
-    EXPECT_EQ(desk.err.rfind(std::string(MOONLEAF_BINARY) + ": illegal desk mode -- -25536\n", 0), 0u) << desk.err;
+    EXPECT_EQ(desk.err.rfind(std::string(MOONLEAF_BINARY) + ": -d \"40000\" does not fit 16 bits; taking -25536\n" +
+                                 MOONLEAF_BINARY + ": illegal desk mode -- -25536\n",
+                             0),
+              0u)
+        << desk.err;
     EXPECT_EQ(desk.out, "");
 }
 
@@ -108,6 +112,51 @@ TEST(BadInput, OutputThatCannotBeWritten) {
         const auto result = run_moonleaf(c.arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.message);
+    }
+}
+
+// Sizes that made documents Ghostscript rejects (a zero font scale, a size
+// wrapped negative) are refused, so the document stays readable.
+TEST(BadInput, SizesNoPageCanHold) {
+    RunOptions options;
+    options.files["sizes.ini"] = "mc.dfs: 0\nmc.cfs: 0\nmc.dfs: 40000\nmc.cfs: -24\n";
+    const auto page = run_moonleaf({"-p", "-y", "2000", "-m", "5", "-r", "sizes.ini"}, options);
+    EXPECT_EQ(page.status, 0);
+    EXPECT_EQ(page.err,
+              "File 'sizes.ini': mc.dfs in line 1 must be 1 to 594; keeping 25\n"
+              "File 'sizes.ini': mc.cfs in line 2 must be 1 to 2475; keeping 24\n"
+              "File 'sizes.ini': mc.dfs in line 3 must be 1 to 594; keeping 25\n"
+              "File 'sizes.ini': mc.cfs in line 4 must be 1 to 2475; keeping 24\n");
+    EXPECT_EQ(page.out, run_moonleaf({"-p", "-y", "2000", "-m", "5"}).out);
+    if (testing::ghostscript_available()) {
+        const auto gs = testing::interpret_postscript(page.out);
+        EXPECT_TRUE(gs.clean()) << gs.messages;
+    }
+}
+
+// A file-size limit (ulimit -f) is a write failure like a full disc: the
+// message and status 1, not death by SIGXFSZ without a word.
+TEST(BadInput, FileSizeLimitIsAWriteFailure) {
+    const struct {
+        const char* redirection;
+        const char* message;
+    } cases[] = {
+        {"-o f.out", "cannot write file f.out\n"},
+        {">f.out", "cannot write standard output\n"},
+    };
+    for (const char* mode : {"-p", "-l"}) {
+        for (const auto& c : cases) {
+            testing::TempDir dir;
+            const auto limited = testing::run_command(
+                {"/bin/sh", "-c",
+                 std::string("ulimit -f 100; \"") + MOONLEAF_BINARY + "\" " + mode + " -d 3 -y 2000 -m 0 " +
+                     c.redirection + " 2>err.txt; echo $?; cat err.txt"},
+                "", dir.path().string());
+            EXPECT_EQ(limited.out, std::string("1\n") + c.message) << mode << " " << c.redirection;
+            const auto size = std::filesystem::file_size(dir.path() / "f.out");
+            EXPECT_GT(size, 0u);
+            EXPECT_LE(size, 100u * 1024u);  // the shell counts in blocks of 512 or 1024 bytes
+        }
     }
 }
 

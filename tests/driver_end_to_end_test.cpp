@@ -21,15 +21,56 @@ TEST(Program, EmptyCommandLineShowsUsageEvenWithResourceFile) {
     EXPECT_EQ(result.err.rfind(usage_head, 0), 0u);
 }
 
-TEST(Program, OptionErrorPausesForOneKeyWithoutHanging) {
-    const auto result = run_moonleaf({"-y", "2000", "-m", "5", "-x"});  // standard input is empty
+TEST(Program, OptionErrorWithoutATerminalShowsUsageAtOnce) {
+    const auto result = run_moonleaf({"-y", "2000", "-m", "5", "-x"});  // standard input is a file
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.rfind(std::string(MOONLEAF_BINARY) + ": illegal option -- x\n\n\nPress any key to continue ...\n" +
-                                   usage_head,
-                               0),
-              0u)
+    EXPECT_EQ(result.err.rfind(std::string(MOONLEAF_BINARY) + ": illegal option -- x\n" + usage_head, 0), 0u)
         << result.err;
+}
+
+TEST(Program, HelpAndVersionOnStandardOutput) {
+    const auto help = run_moonleaf({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(usage_head, 0), 0u);
+    EXPECT_EQ(help.err, "");
+    const auto version = run_moonleaf({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "moonleaf 1.1\n");
+    EXPECT_EQ(version.err, "");
+
+    // An answer that cannot be written is no success.
+    const auto full = testing::run_command(
+        {"/bin/sh", "-c", std::string("\"") + MOONLEAF_BINARY + "\" --version >/dev/full; echo $?"});
+    EXPECT_EQ(full.out, "1\n");
+    EXPECT_EQ(full.err, "cannot write standard output\n");
+}
+
+// The output and the status stay those of the run; a line on the error stream
+// tells what was changed or ignored.
+TEST(Program, WarningsChangeNeitherOutputNorStatus) {
+    const std::string name = MOONLEAF_BINARY;
+    const struct {
+        std::vector<std::string> arguments, same_as;
+        std::string errors;
+    } cases[] = {
+        {{"-y", "2100", "-m", "5"}, {"-y", "2060", "-m", "5"}, name + ": year 2100 is past 2060; printing 2060\n"},
+        {{"-y", "67536", "-m", "5"}, {"-y", "2000", "-m", "5"},
+         name + ": -y \"67536\" does not fit 16 bits; taking 2000\n"},
+        {{"-y", "2000", "-m", "may"}, {"-y", "2000", "-m", "0"}, name + ": -m \"may\" is not a number; taking 0\n"},
+        {{"-y", "2000", "-m", "1", "-d", "x"}, {"-y", "2000", "-m", "1", "-d", "0"},
+         name + ": -d \"x\" is not a number; taking 0\n"},
+        {{"-y", "2000", "-m", "5", "5", "2027"}, {"-y", "2000", "-m", "5"},
+         name + ": ignoring the words after the options: 5 2027\n"},
+    };
+    for (const auto& c : cases) {
+        const auto warned = run_moonleaf(c.arguments);
+        const auto plain = run_moonleaf(c.same_as);
+        EXPECT_EQ(warned.status, 0) << c.errors;
+        EXPECT_EQ(warned.err, c.errors);
+        EXPECT_EQ(warned.out, plain.out) << c.errors;
+        EXPECT_EQ(plain.err, "");
+    }
 }
 
 TEST(Program, ResourceFileIsFoundAlongPath) {

@@ -126,31 +126,82 @@ TEST_F(CommandLine, DeskModes) {
 TEST_F(CommandLine, RefusesUnknownDeskModes) {
     EXPECT_EQ(parse({"ml", "-d", "5", "-d", "-1"}), 255);
     const std::string errors = fake.errors();
-    EXPECT_EQ(errors.rfind("ml: illegal desk mode -- 5\nml: illegal desk mode -- -1\n\n\nPress any key to continue ...\n", 0), 0u)
+    EXPECT_EQ(errors.rfind(std::string("ml: illegal desk mode -- 5\nml: illegal desk mode -- -1\n") + usage_start, 0), 0u)
         << errors;
-    EXPECT_EQ(fake.keys_read, 1);
 }
 
-TEST_F(CommandLine, ErrorsPauseThenShowUsage) {
-    EXPECT_EQ(parse({"moonleaf", "-x", "-q"}), 255);
-    EXPECT_EQ(fake.keys_read, 1);
-    EXPECT_EQ(fake.errors(), std::string("moonleaf: illegal option -- x\nmoonleaf: illegal option -- q\n") +
-                                 "\n\nPress any key to continue ...\n" + usage_start +
-                                 "Options:\n\t-h      - get help\n"
-                                 "\t-m nn   - print the month [current month]\n"
-                                 "\t-y nnnn - print the year [current year]\n"
-                                 "\t-a      - generate ASCII code [YES]\n"
-                                 "\t-b      - generate BIG-5 code [NO]\n"
-                                 "\t-g      - generate Guo Biao code [NO]\n"
-                                 "\t-z      - generate Hanzi code [NO]\n"
-                                 "\t-p      - generate Postscript code [NO]\n"
-                                 "\t-l      - generate HP LaserJet PCL code [NO]\n"
-                                 "\t-d nn   - generate Desk calendar [0]\n"
-                                 "\t          0=one page per week,123=two pages per week\n"
-                                 "\t          1-odd pages,2-even pages,3-all pages\n"
-                                 "\t-8      - generate Ba Zi (8 Characters) [NO]\n"
-                                 "\t-r file - read this resource file [NO]\n"
-                                 "\t-o file - specify the output file [stdout]\n\n");
+constexpr const char* usage_text =
+    "MOONLEAF - Chinese Calendar Producer, Version 1.1\n\nUsage: MOONLEAF [options]\n"
+    "Options:\n\t-h      - get help\n"
+    "\t-m nn   - print the month [current month]\n"
+    "\t-y nnnn - print the year [current year]\n"
+    "\t-a      - generate ASCII code [YES]\n"
+    "\t-b      - generate BIG-5 code [NO]\n"
+    "\t-g      - generate Guo Biao code [NO]\n"
+    "\t-z      - generate Hanzi code [NO]\n"
+    "\t-p      - generate Postscript code [NO]\n"
+    "\t-l      - generate HP LaserJet PCL code [NO]\n"
+    "\t-d nn   - generate Desk calendar [0]\n"
+    "\t          0=one page per week,123=two pages per week\n"
+    "\t          1-odd pages,2-even pages,3-all pages\n"
+    "\t-8      - generate Ba Zi (8 Characters) [NO]\n"
+    "\t-r file - read this resource file [NO]\n"
+    "\t-o file - specify the output file [stdout]\n\n";
+
+// The pause only when someone is at a terminal to see the prompt and answer it;
+// otherwise the usage follows the messages at once.
+TEST_F(CommandLine, ErrorsPauseOnlyAtATerminalThenShowUsage) {
+    const std::string messages = "moonleaf: illegal option -- x\nmoonleaf: illegal option -- q\n";
+    const struct {
+        bool at_terminal;
+        int keys;
+        std::string errors;
+    } cases[] = {
+        {false, 0, messages + usage_text},
+        {true, 1, messages + "\n\nPress any key to continue ...\n" + usage_text},
+    };
+    for (const auto& c : cases) {
+        FakePlatform run;
+        run.at_terminal = c.at_terminal;
+        EXPECT_EQ(parse({"moonleaf", "-x", "-q"}), 255);
+        EXPECT_EQ(run.keys_read, c.keys);
+        EXPECT_EQ(run.errors(), c.errors);
+        EXPECT_EQ(run.output(), "");
+    }
+}
+
+// --help and --version answer on standard output as a successful run; any
+// other word beginning "--" is scanned letter by letter as before.
+TEST_F(CommandLine, HelpAndVersionWords) {
+    const struct {
+        Words words;
+        int status;
+        std::string out, errors;
+    } cases[] = {
+        {{"ml", "--help"}, 0, usage_text, ""},
+        {{"ml", "--version"}, 0, "moonleaf 1.1\n", ""},
+        {{"ml", "-y", "2000", "--version", "-x"}, 0, "moonleaf 1.1\n", ""},  // at its place, at once
+        {{"ml", "-x", "--help"}, 0, usage_text, "ml: illegal option -- x\n"},
+        {{"ml", "--hel"}, 255, "", std::string("ml: illegal option -- -\n") + usage_text},  // -- then -h
+        {{"ml", "--helpme"}, 255, "", std::string("ml: illegal option -- -\n") + usage_text},
+        {{"ml", "---help"}, 255, "", std::string("ml: illegal option -- -\nml: illegal option -- -\n") + usage_text},
+    };
+    for (const auto& c : cases) {
+        FakePlatform run;
+        testing::reset_program_state();
+        EXPECT_EQ(parse(c.words), c.status);
+        EXPECT_EQ(run.output(), c.out);
+        EXPECT_EQ(run.errors(), c.errors);
+    }
+
+    // As the argument of an option, or after the end of the options, it is no option.
+    FakePlatform run;
+    run.real_files = false;  // the output file "--help" is a temporary one
+    testing::reset_program_state();
+    EXPECT_EQ(parse({"ml", "-y", "2000", "-o", "--help", "--", "--version"}), -1);
+    EXPECT_EQ(*settings.output_path, "--help");
+    EXPECT_EQ(run.output(), "");
+    EXPECT_EQ(run.errors(), "ml: ignoring the words after the options: --version\n");
 }
 
 TEST_F(CommandLine, HelpEndsAtOnceWithoutPause) {
@@ -162,6 +213,64 @@ TEST_F(CommandLine, HelpEndsAtOnceWithoutPause) {
     EXPECT_EQ(parse({"ml", "-h", "-x"}), 255);
     EXPECT_EQ(second.errors().rfind(usage_start, 0), 0u);
     EXPECT_EQ(second.errors().find("illegal"), std::string::npos);
+}
+
+// The numbers are read as always; a warning says when the text was not a
+// number as written, and what was taken instead. The year clamp warns too.
+TEST_F(CommandLine, WarnsAboutNumbersItChanges) {
+    const struct {
+        Words words;
+        int year, month, desk;
+        std::string errors;
+    } cases[] = {
+        {{"ml", "-y", "2000", "-m", "5", "-d", "3"}, 2000, 5, 3, ""},
+        {{"ml", "-y", " +2000", "-m", "-1"}, 2000, 0, 0, ""},  // leading blanks and a sign are fine
+        {{"ml", "-y", "2000", "-m", "may"}, 2000, 0, 0, "ml: -m \"may\" is not a number; taking 0\n"},
+        {{"ml", "-y", "2000", "-m", "5x"}, 2000, 5, 0, "ml: -m \"5x\" is not a number; taking 5\n"},
+        {{"ml", "-y2000", "-m", "5", "-d", "x"}, 2000, 5, 4, "ml: -d \"x\" is not a number; taking 0\n"},
+        {{"ml", "-y", "abc", "-m", "5"}, 1841, 5, 0,
+         "ml: -y \"abc\" is not a number; taking 0\nml: year 0 is before 1841; printing 1841\n"},
+        {{"ml", "-y", "", "-m", "5"}, 1841, 5, 0,
+         "ml: -y \"\" is not a number; taking 0\nml: year 0 is before 1841; printing 1841\n"},
+        {{"ml", "-y", "67536", "-m", "5"}, 2000, 5, 0, "ml: -y \"67536\" does not fit 16 bits; taking 2000\n"},
+        {{"ml", "-y", "99999", "-m", "5"}, 1841, 5, 0,
+         "ml: -y \"99999\" does not fit 16 bits; taking -31073\nml: year -31073 is before 1841; printing 1841\n"},
+        {{"ml", "-y", "2000", "-m", "65541"}, 2000, 5, 0, "ml: -m \"65541\" does not fit 16 bits; taking 5\n"},
+        {{"ml", "-y", "2100", "-m", "5"}, 2060, 5, 0, "ml: year 2100 is past 2060; printing 2060\n"},
+        {{"ml", "-y", "1700", "-m", "5"}, 1841, 5, 0, "ml: year 1700 is before 1841; printing 1841\n"},
+        {{"ml", "-y", "2060", "-m", "5"}, 2060, 5, 0, ""},
+    };
+    for (const auto& c : cases) {
+        FakePlatform run;
+        testing::reset_program_state();
+        EXPECT_EQ(parse(c.words), -1);
+        EXPECT_EQ(run.errors(), c.errors);
+        EXPECT_EQ(settings.year, c.year);
+        EXPECT_EQ(settings.month, c.month);
+        EXPECT_EQ(settings.desk, c.desk);
+    }
+}
+
+TEST_F(CommandLine, WarnsAboutWordsAfterTheOptions) {
+    const struct {
+        Words words;
+        std::string errors;
+    } cases[] = {
+        {{"ml", "5", "2027"}, "ml: ignoring the words after the options: 5 2027\n"},
+        {{"ml", "-y", "2000", "report.txt", "-p"}, "ml: ignoring the words after the options: report.txt -p\n"},
+        {{"ml", "-y", "2000", "-", "-p"}, "ml: ignoring the words after the options: - -p\n"},
+        {{"ml", "-y", "2000", "--", "-p"}, "ml: ignoring the words after the options: -p\n"},
+        {{"ml", "-y", "2000", "--"}, ""},
+        {{"ml", "-y", "2000"}, ""},
+    };
+    for (const auto& c : cases) {
+        FakePlatform run;
+        testing::reset_program_state();
+        settings.year = 2026;  // as from the clock
+        EXPECT_EQ(parse(c.words), -1);
+        EXPECT_EQ(run.errors(), c.errors);
+        EXPECT_EQ(settings.output_mode, OutputMode::ascii);  // the -p was ignored
+    }
 }
 
 TEST_F(CommandLine, MissingResourceFileWarnsAndGoesOn) {

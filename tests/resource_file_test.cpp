@@ -127,6 +127,47 @@ TEST_F(ResourceFile, NulBytesEndTheLineText) {
     EXPECT_EQ(settings.year, 19);
 }
 
+// A day-number or glyph size the page document cannot take is refused with a
+// message naming the file, the line and the key; the size keeps its value.
+TEST_F(ResourceFile, RefusesSizesNoPageCanHold) {
+    const struct {
+        const char* line;
+        std::int16_t RunSettings::*field;
+        int value;
+        const char* message;
+    } cases[] = {
+        {"mc.dfs: 0\n", &RunSettings::date_size, 25, "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 25\n"},
+        {"MC.DFS: -3\n", &RunSettings::date_size, 25, "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 25\n"},
+        {"mc.dfs: 595\n", &RunSettings::date_size, 25, "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 25\n"},
+        {"mc.dfs: 40000\n", &RunSettings::date_size, 25, "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 25\n"},
+        {"mc.dfs: 65561\n", &RunSettings::date_size, 25,  // would wrap to 25: refused all the same
+         "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 25\n"},
+        {"mc.dfs: 1\n", &RunSettings::date_size, 1, ""},
+        {"mc.dfs: 594\n", &RunSettings::date_size, 594, ""},
+        {"mc.dfs: x\n", &RunSettings::date_size, 25, ""},  // no number: unchanged, as for every key
+        {"mc.cfs: 0\n", &RunSettings::glyph_size, 24, "File 'my.ini': mc.cfs in line 2 must be 1 to 2475; keeping 24\n"},
+        {"mc.cfs: 2476\n", &RunSettings::glyph_size, 24, "File 'my.ini': mc.cfs in line 2 must be 1 to 2475; keeping 24\n"},
+        {"mc.cfs: 2475\n", &RunSettings::glyph_size, 2475, ""},
+    };
+    std::string earlier;  // the messages of the cases before
+    for (const auto& c : cases) {
+        testing::reset_program_state();
+        const std::string all = read(std::string("# sizes\n") + c.line);
+        EXPECT_EQ(all.substr(earlier.size()), c.message) << c.line;
+        EXPECT_EQ(settings.*c.field, c.value) << c.line;
+        earlier = all;
+    }
+}
+
+// The earlier value is the one kept: a good line before the bad one stands.
+TEST_F(ResourceFile, RefusedSizeKeepsTheEarlierValue) {
+    EXPECT_EQ(read("mc.dfs: 30\nmc.dfs: 0\nmc.cfs: 40\nmc.cfs: -1\n"),
+              "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 30\n"
+              "File 'my.ini': mc.cfs in line 4 must be 1 to 2475; keeping 40\n");
+    EXPECT_EQ(settings.date_size, 30);
+    EXPECT_EQ(settings.glyph_size, 40);
+}
+
 TEST_F(ResourceFile, MissingFile) {
     EXPECT_EQ(read_resource_file((dir.path() / "absent.ini").string()), 1);
     EXPECT_EQ(fake.errors(), "");

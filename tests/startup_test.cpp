@@ -73,7 +73,7 @@ TEST_F(FinishSettings, ClampsYearAndMonth) {
         settings.output_mode = c.mode;
         settings.year = static_cast<std::int16_t>(c.year);
         settings.month = static_cast<std::int16_t>(c.month);
-        finish_settings();
+        finish_settings("ml");
         EXPECT_EQ(settings.year, c.want_year) << c.year;
         EXPECT_EQ(settings.month, c.want_month) << c.month;
     }
@@ -85,7 +85,7 @@ TEST_F(FinishSettings, YearPageReplacesCellSettings) {
     settings.date_size = 40;
     settings.chinese_dx = 1;
     settings.weekend_marks = 1;
-    finish_settings();
+    finish_settings("ml");
     EXPECT_EQ(settings.weekend_marks, 0);
     EXPECT_EQ(settings.date_size, 8);
     EXPECT_EQ(settings.date_dx, 10);
@@ -117,7 +117,7 @@ TEST_F(FinishSettings, DeskCalendarsArePagesWithPclShifts) {
         settings.desk = static_cast<std::int16_t>(c.desk);
         settings.month = static_cast<std::int16_t>(c.month);
         settings.year = 2000;
-        finish_settings();
+        finish_settings("ml");
         EXPECT_EQ(settings.output_mode, c.want_mode) << c.desk;
         EXPECT_EQ(settings.month, c.want_month) << c.desk;
         EXPECT_EQ(settings.glyph_shift_x, c.shift_x) << c.desk;
@@ -129,7 +129,7 @@ TEST_F(FinishSettings, OutputFileThatCannotBeCreated) {
     settings.year = 2000;
     settings.output_path = "/nonexistent/dir/out.txt";
     try {
-        finish_settings();
+        finish_settings("ml");
         FAIL() << "the run went on";
     } catch (const testing::ProcessExit& e) {
         EXPECT_EQ(e.status, 1);

@@ -1,23 +1,44 @@
 #include "base/decimal.h"
 
 namespace moonleaf {
+namespace {
 
-std::optional<std::int16_t> read_decimal(const char* text) {
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+DecimalText scan_decimal(const char* text) {
     const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    while (is_space(*p)) ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') {
         negative = *p == '-';
         ++p;
     }
-    if (*p < '0' || *p > '9') return std::nullopt;
-    // Accumulate modulo 2^16, which gives the 16-bit value of any number of digits.
+    DecimalText result;
+    if (*p < '0' || *p > '9') {
+        result.whole = false;
+        return result;
+    }
+    // Accumulate modulo 2^16, which gives the 16-bit value of any number of
+    // digits; the magnitude, held back at the first value past the range,
+    // tells whether the number fits.
+    constexpr std::uint32_t past_range = 32769;
     std::uint16_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
+    std::uint32_t magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        const unsigned digit = static_cast<unsigned>(*p - '0');
+        value = static_cast<std::uint16_t>(value * 10u + digit);
+        if (magnitude < past_range) magnitude = magnitude * 10u + digit;
+    }
     if (negative) value = static_cast<std::uint16_t>(0u - value);
-    return static_cast<std::int16_t>(value);
+    result.value = static_cast<std::int16_t>(value);
+    result.fits = magnitude <= (negative ? 32768u : 32767u);
+    while (is_space(*p)) ++p;
+    result.whole = *p == '\0';
+    return result;
 }
 
-std::int16_t decimal_or_zero(const char* text) { return read_decimal(text).value_or(0); }
+std::optional<std::int16_t> read_decimal(const char* text) { return scan_decimal(text).value; }
 
 }  // namespace moonleaf

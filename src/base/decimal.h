@@ -5,13 +5,20 @@
 
 namespace moonleaf {
 
-// Reads a decimal integer the way the options and resource keys take their
-// numbers: leading white space skipped, an optional sign, then the digits up to
-// the first other character. Returns nothing when no digit follows. The value
-// wraps into 16 bits, as it is stored in a 16-bit field.
-std::optional<std::int16_t> read_decimal(const char* text);
+// A decimal integer as the options and resource keys read it, and what the
+// reading met on the way, so that callers can warn about a changed value.
+struct DecimalText {
+    std::optional<std::int16_t> value;  // nothing when no digit follows the sign
+    bool fits = true;                   // the number written lies in -32768..32767
+    bool whole = true;                  // only white space follows the digits
+};
 
-// As read_decimal, with 0 for a text without digits.
-std::int16_t decimal_or_zero(const char* text);
+// Reads a decimal integer: leading white space skipped, an optional sign, then
+// the digits up to the first other character. The value wraps into 16 bits, as
+// it is stored in a 16-bit field.
+DecimalText scan_decimal(const char* text);
+
+// The value of scan_decimal alone.
+std::optional<std::int16_t> read_decimal(const char* text);
 
 }  // namespace moonleaf

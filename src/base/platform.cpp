@@ -1,14 +1,66 @@
 #include "base/platform.h"
 
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 
 namespace moonleaf {
 namespace {
+
+// The terminal's modes while a key is awaited, for the signal handler that
+// puts them back before the signal ends the process.
+termios modes_to_restore{};
+volatile sig_atomic_t restore_pending = 0;
+
+// The signals that end a process waiting at a terminal: Ctrl-C, Ctrl-\, a
+// closed terminal, kill.
+constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
+
+extern "C" void restore_modes_and_end(int signal_number) {
+    if (restore_pending != 0) tcsetattr(STDIN_FILENO, TCSANOW, &modes_to_restore);
+    // The handler was installed with SA_RESETHAND, so the signal, delivered
+    // again once the handler returns, takes its default action.
+    ::raise(signal_number);
+}
+
+// While it lives the terminal is in non-canonical mode without echo, and the
+// ending signals restore its modes first; its end restores the modes and the
+// signals' earlier actions.
+class KeyboardModes {
+public:
+    explicit KeyboardModes(const termios& saved) {
+        modes_to_restore = saved;
+        restore_pending = 1;
+        struct sigaction restore {};
+        restore.sa_handler = restore_modes_and_end;
+        restore.sa_flags = SA_RESETHAND;
+        sigemptyset(&restore.sa_mask);
+        for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
+            sigaction(ending_signals[i], nullptr, &previous_[i]);
+            // A signal the caller ignores (nohup, a background job) stays ignored.
+            if (previous_[i].sa_handler != SIG_IGN) sigaction(ending_signals[i], &restore, nullptr);
+        }
+    }
+    ~KeyboardModes() {
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes_to_restore);
+        restore_pending = 0;
+        for (std::size_t i = 0; i < std::size(ending_signals); ++i) sigaction(ending_signals[i], &previous_[i], nullptr);
+    }
+    KeyboardModes(const KeyboardModes&) = delete;
+    KeyboardModes& operator=(const KeyboardModes&) = delete;
+
+private:
+    struct sigaction previous_[std::size(ending_signals)] {};
+};
+
+// How long the rest of a key's bytes may take after its first, in tenths of a
+// second: a terminal sends an escape sequence in one burst.
+constexpr cc_t rest_of_key_wait = 1;
 
 class MachinePlatform final : public Platform {
 public:
@@ -32,25 +84,29 @@ public:
     std::FILE* standard_output() override { return stdout; }
     std::FILE* error_stream() override { return stderr; }
 
-    // A terminal gives one key press without echo; any other input gives one
-    // byte or its end, so that a run without a keyboard never hangs.
+    bool can_prompt() override { return isatty(STDIN_FILENO) == 1 && isatty(STDERR_FILENO) == 1; }
+
     void wait_for_key() override {
-        if (isatty(STDIN_FILENO)) {
-            termios saved{};
-            if (tcgetattr(STDIN_FILENO, &saved) == 0) {
-                termios raw = saved;
-                raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-                raw.c_cc[VMIN] = 1;
-                raw.c_cc[VTIME] = 0;
-                tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-                char key;
-                [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
-                tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-                return;
-            }
+        termios saved{};
+        if (tcgetattr(STDIN_FILENO, &saved) != 0) return;  // not a terminal: no one to wait for
+        const KeyboardModes modes(saved);
+        termios raw = saved;
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        raw.c_cc[VMIN] = 1;  // the first byte: wait as long as it takes
+        raw.c_cc[VTIME] = 0;
+        if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+        char bytes[64];
+        ssize_t got;
+        while ((got = read(STDIN_FILENO, bytes, sizeof bytes)) < 0 && errno == EINTR) {
         }
-        char key;
-        [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
+        if (got <= 0) return;
+        // The rest of the key: whatever follows within the short wait, so
+        // that no "[A" of an arrow key is left for the shell.
+        raw.c_cc[VMIN] = 0;
+        raw.c_cc[VTIME] = rest_of_key_wait;
+        if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+        while (read(STDIN_FILENO, bytes, sizeof bytes) > 0) {
+        }
     }
 
     [[noreturn]] void exit_process(int status) override { std::exit(status); }

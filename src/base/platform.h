@@ -32,7 +32,14 @@ public:
     virtual std::FILE* create_output_file(const std::string& path) = 0;  // "wb"; null on failure
     virtual std::FILE* standard_output() = 0;
     virtual std::FILE* error_stream() = 0;
-    virtual void wait_for_key() = 0;  // one key, not echoed
+    // True when standard input and the error stream are both terminals: only
+    // then is someone there to read a prompt and answer it.
+    virtual bool can_prompt() = 0;
+    // Reads one whole key from the terminal, not echoed: a key that sends
+    // several bytes (an arrow, a multibyte character) is read to its end. The
+    // terminal's modes are restored on every way out, a signal that ends the
+    // process included.
+    virtual void wait_for_key() = 0;
     [[noreturn]] virtual void exit_process(int status) = 0;
     // One write(2) to a file descriptor; tests replace it to make writes
     // short, interrupted or failing.

@@ -7,6 +7,9 @@ int main(int argc, char** argv) {
     // A reader that goes away early makes the writes fail, which the run then
     // reports, instead of killing the process without a word.
     std::signal(SIGPIPE, SIG_IGN);
+    // Likewise a file-size limit (ulimit -f): the write fails with EFBIG and the
+    // run reports "cannot write file" with status 1.
+    std::signal(SIGXFSZ, SIG_IGN);
     moonleaf::reset_run_settings();
     return moonleaf::run_main(argc, argv);
 }

@@ -68,6 +68,18 @@ constexpr ModeOption mode_options[] = {
     {'b', OutputMode::big5},  {'p', OutputMode::postscript}, {'l', OutputMode::pcl},
 };
 
+// The number given with -y, -m or -d, with a warning when the text is not a
+// number as written or does not fit the 16-bit field; the value is the one
+// read all the same, so that the warning changes nothing.
+std::int16_t option_number(int option, const char* text, const char* program) {
+    const DecimalText read = scan_decimal(text);
+    const std::int16_t value = read.value.value_or(0);
+    const char* problem = !read.whole ? "is not a number" : !read.fits ? "does not fit 16 bits" : nullptr;
+    if (problem != nullptr)
+        std::fprintf(platform().error_stream(), "%s: -%c \"%s\" %s; taking %d\n", program, option, text, problem, value);
+    return value;
+}
+
 // Applies one option; returns false when it counts as an error.
 bool apply_option(int option, const char* argument, const char* program) {
     for (const ModeOption& m : mode_options) {
@@ -78,13 +90,13 @@ bool apply_option(int option, const char* argument, const char* program) {
     }
     switch (option) {
         case 'y':
-            settings.year = decimal_or_zero(argument);
+            settings.year = option_number(option, argument, program);
             return true;
         case 'm':
-            settings.month = decimal_or_zero(argument);
+            settings.month = option_number(option, argument, program);
             return true;
         case 'd': {
-            const std::int16_t desk = decimal_or_zero(argument);
+            const std::int16_t desk = option_number(option, argument, program);
             // Only the four kinds of desk calendar exist; any other number is refused here.
             if (desk < desk_mode::none || desk > desk_mode::week) {
                 std::fprintf(platform().error_stream(), "%s: illegal desk mode -- %d\n", program, desk);
@@ -111,7 +123,7 @@ bool apply_option(int option, const char* argument, const char* program) {
 }
 
 constexpr const char* usage_text =
-    "MOONLEAF - Chinese Calendar Producer, Version 1.1\n"
+    "MOONLEAF - Chinese Calendar Producer, Version " MOONLEAF_VERSION "\n"
     "\n"
     "Usage: MOONLEAF [options]\n"
     "Options:\n\t-h      - get help\n"
@@ -130,6 +142,51 @@ constexpr const char* usage_text =
     "\t-r file - read this resource file [NO]\n"
     "\t-o file - specify the output file [stdout]\n\n";
 
+// Ends a run that wrote to standard output: status 0, or 1 when the text
+// could not be written.
+[[noreturn]] void end_after_standard_output() {
+    std::FILE* out = platform().standard_output();
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+        std::fputs("cannot write standard output\n", platform().error_stream());
+        end_process(1);
+    }
+    end_process(0);
+}
+
+// The two words that a script or a package tool asks every program: the usage
+// and the version, on standard output, as a successful run.
+struct LongOption {
+    const char* word;
+    void (*write)(std::FILE* out);
+};
+
+constexpr LongOption long_options[] = {
+    {"--help", [](std::FILE* out) { std::fputs(usage_text, out); }},
+    {"--version", [](std::FILE* out) { std::fputs("moonleaf " MOONLEAF_VERSION "\n", out); }},
+};
+
+// A word that is one of the long options is answered and ends the run; any
+// other word is left to the letter scanner.
+void answer_long_option(const char* word) {
+    for (const LongOption& option : long_options) {
+        if (std::strcmp(word, option.word) == 0) {
+            option.write(platform().standard_output());
+            end_after_standard_output();
+        }
+    }
+}
+
+// The scan ends at the first word that is not an option (or after "--"); the
+// words from there on change nothing, which a user who typed "moonleaf 5 2027"
+// should be told.
+void warn_about_ignored_words(int argc, char** argv, int first_ignored) {
+    if (first_ignored >= argc) return;
+    std::FILE* err = platform().error_stream();
+    std::fprintf(err, "%s: ignoring the words after the options:", argv[0]);
+    for (int i = first_ignored; i < argc; ++i) std::fprintf(err, " %s", argv[i]);
+    std::fputs("\n", err);
+}
+
 }  // namespace
 
 void print_usage() {
@@ -140,18 +197,26 @@ void print_usage() {
 void parse_command_line(int argc, char** argv) {
     OptionScanner scanner;
     int errors = 0;
-    for (int option; (option = next_option(argc, argv, option_letters, scanner)) != end_of_options;) {
+    for (;;) {
+        if (scanner.position == 1 && scanner.optind < argc) answer_long_option(argv[scanner.optind]);
+        const int option = next_option(argc, argv, option_letters, scanner);
+        if (option == end_of_options) break;
         if (!apply_option(option, scanner.optarg, argv[0])) ++errors;
     }
+    warn_about_ignored_words(argc, argv, scanner.optind);
     if (errors > 0) {
-        std::FILE* err = platform().error_stream();
-        std::fputs("\n\nPress any key to continue ...", err);
-        std::fflush(err);
-        platform().wait_for_key();
-        std::fputs("\n", err);
+        // Someone at a terminal gets the time to read the messages before the
+        // usage scrolls them away; a script or a pipe gets the usage at once.
+        if (platform().can_prompt()) {
+            std::FILE* err = platform().error_stream();
+            std::fputs("\n\nPress any key to continue ...", err);
+            std::fflush(err);
+            platform().wait_for_key();
+            std::fputs("\n", err);
+        }
         print_usage();
     }
-    finish_settings();
+    finish_settings(argv[0]);
 }
 
 }  // namespace moonleaf

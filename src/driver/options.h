@@ -19,8 +19,10 @@ struct OptionScanner {
 // The next option character, '?' for an error, or end_of_options.
 int next_option(int argc, char** argv, const char* letters, OptionScanner& scanner);
 
-// Applies every option in order, then finish_settings; after option errors it
-// pauses for a key and ends with the usage text.
+// Applies every option in order, then finish_settings. --help and --version
+// write on standard output and end the run with status 0; after option errors
+// the run ends with the usage text, after a pause for a key when someone is at
+// a terminal.
 void parse_command_line(int argc, char** argv);
 
 // Writes the usage text on the error stream and ends the run with status 255.

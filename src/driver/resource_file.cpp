@@ -78,14 +78,45 @@ const char* skip_blanks(const char* p) {
 // of the starting cell size.
 constexpr DrawingState starting_drawing{};
 
-void apply_key(const ResourceKey& key, const char* value) {
+// Sizes that a page document cannot take. At zero or below the PostScript font
+// or glyph scale is degenerate and the interpreter fails. The bound is the
+// short side of the default sheet (2475 dots, 594 points): one digit or glyph
+// larger than that cannot stand on any page, and the bound stays inside the
+// 999 points a PCL font selection accepts. A number that does not fit 16 bits
+// would wrap into some other size, so it is refused too.
+struct SizeLimit {
+    std::int16_t RunSettings::*field;
+    std::int16_t most;
+};
+
+constexpr std::int16_t sheet_short_side = RunSettings{}.paper_width;  // dots
+constexpr SizeLimit size_limits[] = {
+    {&RunSettings::date_size, sheet_short_side * 72 / 300},  // points
+    {&RunSettings::glyph_size, sheet_short_side},            // dots
+};
+
+// True when the key may store the number read; else a message names the file,
+// the line and the key, and the field keeps its value.
+bool size_accepted(const ResourceKey& key, const DecimalText& number, const std::string& path, long line_number) {
+    for (const SizeLimit& limit : size_limits) {
+        if (limit.field != key.number) continue;
+        if (number.fits && *number.value >= 1 && *number.value <= limit.most) return true;
+        const int key_length = static_cast<int>(std::strlen(key.key)) - 1;  // without its colon
+        std::fprintf(platform().error_stream(), "File '%s': %.*s in line %ld must be 1 to %d; keeping %d\n",
+                     path.c_str(), key_length, key.key, line_number, limit.most, settings.*key.number);
+        return false;
+    }
+    return true;
+}
+
+void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number) {
     if (key.kind == KeyKind::mode) {
         settings.output_mode = mode_of_letter(*skip_blanks(value));
         return;
     }
-    const std::optional<std::int16_t> number = read_decimal(value);
-    if (!number) return;
-    std::int32_t stored = *number;
+    const DecimalText number = scan_decimal(value);
+    if (!number.value || !size_accepted(key, number, path, line_number)) return;
+    std::int32_t stored = *number.value;
     if (key.kind == KeyKind::percent_of_width) stored = stored * starting_drawing.cell_width / 100;
     if (key.kind == KeyKind::percent_of_height) stored = stored * starting_drawing.cell_height / 100;
     settings.*key.number = static_cast<std::int16_t>(stored);
@@ -124,7 +155,7 @@ void read_resource_line(const char* line, const std::string& path, long line_num
     for (const ResourceKey& key : resource_keys) {
         const std::size_t length = std::strlen(key.key);
         if (strncasecmp(p, key.key, length) == 0) {
-            apply_key(key, p + length);
+            apply_key(key, p + length, path, line_number);
             return;
         }
     }

@@ -45,7 +45,7 @@ constexpr std::int16_t last_year = 2060;
 
 }  // namespace
 
-void finish_settings() {
+void finish_settings(const char* program) {
     if (settings.month > 12 && is_page_mode(settings.output_mode)) {
         use_year_page_settings();
     } else if (settings.month < 0 || settings.month > 12) {
@@ -54,8 +54,14 @@ void finish_settings() {
     // Desk calendars exist only as pages.
     if (settings.desk != desk_mode::none && settings.output_mode != OutputMode::pcl)
         settings.output_mode = OutputMode::postscript;
+    // The year is clamped as it always was; the warning says so, and which
+    // year is printed instead.
+    const std::int16_t asked = settings.year;
     if (settings.year < first_year) settings.year = first_year;
     if (settings.year > last_year) settings.year = last_year;
+    if (settings.year != asked)
+        std::fprintf(platform().error_stream(), "%s: year %d is %s %d; printing %d\n", program, asked,
+                     asked < first_year ? "before" : "past", settings.year, settings.year);
     if (settings.output_path) {
         std::FILE* file = platform().create_output_file(*settings.output_path);
         if (file == nullptr) {

@@ -18,8 +18,8 @@ std::vector<std::string> resource_search_candidates(const std::optional<std::str
 int load_startup_defaults();
 
 // Validates and completes the settings, opens the output, clears the month
-// grid and prepares the tables.
-void finish_settings();
+// grid and prepares the tables. Warnings begin with the program's name.
+void finish_settings(const char* program);
 
 void prepare_tables();
 

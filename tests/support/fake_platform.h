@@ -1,6 +1,6 @@
 // A platform for unit tests: a fixed clock, a chosen environment, captured
-// standard streams, a counted key press, and process exits that become a
-// ProcessExit exception the test can catch.
+// standard streams, a terminal or none, a counted key press, and process
+// exits that become a ProcessExit exception the test can catch.
 #pragma once
 
 #include <cstdio>
@@ -30,6 +30,7 @@ public:
     std::FILE* create_output_file(const std::string& path) override;
     std::FILE* standard_output() override { return out_; }
     std::FILE* error_stream() override { return err_; }
+    bool can_prompt() override { return at_terminal; }
     void wait_for_key() override { ++keys_read; }
     [[noreturn]] void exit_process(int status) override { throw ProcessExit{status}; }
     RawWrite write_raw(int descriptor, std::string_view bytes) override {
@@ -42,6 +43,7 @@ public:
     YearMonth now{2026, 12};
     std::map<std::string, std::string> variables;
     std::vector<std::string> files_tried;  // paths given to open_text_file, in order
+    bool at_terminal = false;  // standard input and the error stream are terminals
     int keys_read = 0;
     // When set, takes every raw write to a file descriptor.
     std::function<RawWrite(int descriptor, std::string_view bytes)> raw_writes;
