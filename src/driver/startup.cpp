@@ -5,6 +5,7 @@
 #include "base/platform.h"
 #include "base/run_settings.h"
 #include "calendar/lunar_year_table.h"
+#include "driver/note_rules.h"
 #include "driver/resource_file.h"
 #include "glyphs/text_encoding.h"
 #include "layouts/year_page.h"
@@ -34,7 +35,8 @@ int load_startup_defaults() {
     settings.year = static_cast<std::int16_t>(now.year);
     settings.month = static_cast<std::int16_t>(now.month);
     for (const std::string& candidate : resource_search_candidates(platform().environment("PATH"))) {
-        if (read_resource_file(candidate) == 0) return 0;
+        // Whatever is not a readable regular file is passed over.
+        if (read_resource_file(candidate).problem == OpenProblem::none) return 0;
     }
     return 1;
 }
@@ -73,6 +75,7 @@ void finish_settings() {
     }
     clear_grid();
     prepare_tables();
+    settle_day_notes(settings.year);
 }
 
 void prepare_tables() {
