@@ -187,7 +187,10 @@ TEST(DayNotesRun, Latin1NotesOnBothPrinters) {
         EXPECT_EQ(found->latin1, e.latin1) << e.text;
     }
 
-    // Plain notes keep the document as it was: no re-encoded font.
+    // The year page shows no note texts, and plain notes keep the document as
+    // it was: no re-encoded font.
+    const auto year_page = run_moonleaf({"-p", "-y", "2027", "-m", "13", "-r", "notes.ini"}, options);
+    EXPECT_EQ(year_page.out.find("/Encoding"), std::string::npos);
     options.files["notes.ini"] = "05/03 Jose\n";
     const auto plain = run_moonleaf({"-p", "-y", "2027", "-m", "5", "-r", "notes.ini"}, options);
     EXPECT_EQ(plain.out.find("/Encoding"), std::string::npos);

@@ -68,7 +68,8 @@ int write_calendar() {
     const bool pages = is_page_mode(settings.output_mode);
     const std::string subject = calendar_subject();
     document_subject = subject.c_str();
-    document_latin1_text = notes_beyond_ascii();
+    // The year page shows no note texts.
+    document_latin1_text = settings.month != year_page_month && notes_beyond_ascii();
     if (pages) device.begin_document();
     produce_calendar();
     if (pages) device.end_document();
