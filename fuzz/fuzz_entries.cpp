@@ -9,6 +9,7 @@
 
 #include "base/run_settings.h"
 #include "driver/main_routine.h"
+#include "driver/note_rules.h"
 #include "driver/options.h"
 #include "driver/resource_file.h"
 #include "driver/startup.h"
@@ -67,6 +68,7 @@ void resource_file(const std::uint8_t* data, std::size_t size) {
     // The first bytes also choose the year in force, which the weekday rules use.
     if (size >= 2) settings.year = static_cast<std::int16_t>(data[0] | data[1] << 8);
     read_as_resource_file(data, size);
+    settle_day_notes(settings.year);
 }
 
 void whole_run(const std::uint8_t* data, std::size_t size) {

@@ -8,6 +8,7 @@
 #include "base/run_settings.h"
 #include "calendar/day_info.h"
 #include "calendar/day_notes.h"
+#include "layouts/note_text.h"
 #include "calendar/gregorian.h"
 #include "glyphs/phrases.h"
 #include "layouts/desk_calendar.h"

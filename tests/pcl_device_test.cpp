@@ -281,8 +281,8 @@ TEST_F(PclDevice, SelectsAFontOnlyWhenItChanges) {
 TEST_F(PclDevice, ControlBytesInTextsPrintAsBlanks) {
     std::string text = "Meet\x1b" "E at 9";
     for (int byte = 1; byte < 0x20; ++byte) text += static_cast<char>(byte);
-    text += "\x7f" "caf\xe9~";
-    std::string printed = "Meet E at 9" + std::string(31 + 1, ' ') + "caf\xe9~";
+    text += "\x7f" "caf~\x85\x9b";
+    std::string printed = "Meet E at 9" + std::string(31 + 1, ' ') + "caf~  ";
 
     start_run(true);
     device.begin_page(1);
@@ -296,6 +296,24 @@ TEST_F(PclDevice, ControlBytesInTextsPrintAsBlanks) {
     ASSERT_EQ(doc.page_count(), 1u);  // the note's ESC E started no page
     ASSERT_EQ(doc.pages[0].texts.size(), 1u);
     EXPECT_EQ(doc.pages[0].texts[0].text, printed);
+}
+
+TEST_F(PclDevice, Latin1TextsPrintInTheLatin1SymbolSet) {
+    start_run(true);
+    device.begin_page(1);
+    take();
+    device.draw_text(0, 0, 12, font_regular, 0, "Jos\xe9");
+    EXPECT_EQ(take(), cursor(145, 2080) + "\x1b(0NJos\xe9\x1b(0U");
+    device.draw_text(0, 0, 12, font_regular, 0, "Plain");
+    EXPECT_EQ(take(), cursor(145, 2080) + "Plain");
+    device.end_page();
+
+    const auto doc = read_pcl(all());
+    ASSERT_TRUE(doc.ok()) << doc.error;
+    ASSERT_EQ(doc.pages[0].texts.size(), 2u);
+    EXPECT_EQ(doc.pages[0].texts[0].text, "Jos\xe9");
+    EXPECT_TRUE(doc.pages[0].texts[0].latin1);
+    EXPECT_FALSE(doc.pages[0].texts[1].latin1);
 }
 
 TEST_F(PclDevice, AWholePageReadsBackWhereItWasDrawn) {

@@ -20,6 +20,7 @@ enum class Command {
     eject,
     raster_resolution,
     symbol_set,
+    latin1_symbol_set,
     page_font,
     font,
     cursor_x,
@@ -40,12 +41,13 @@ struct SequenceForm {
 };
 
 // Every sequence the LaserJet device writes; anything else is a fault.
-constexpr std::array<SequenceForm, 17> sequence_forms{{
+constexpr std::array<SequenceForm, 18> sequence_forms{{
     {"E", Command::reset},
     {"&l1O", Command::landscape},
     {"&l1H", Command::eject},
     {"*t300R", Command::raster_resolution},
     {"(0U", Command::symbol_set},
+    {"(0N", Command::latin1_symbol_set},
     {"(s1p10h12v0b4T", Command::page_font},
     {"(s%dv%db4T", Command::font},
     {"*p%dX", Command::cursor_x},
@@ -158,7 +160,8 @@ private:
                 break;
             case Command::eject: page().ejected = true; break;
             case Command::raster_resolution: raster_resolution_ = 300; break;
-            case Command::symbol_set: break;
+            case Command::symbol_set: latin1_ = false; break;
+            case Command::latin1_symbol_set: latin1_ = true; break;
             case Command::page_font: set_font(12, 0); break;
             case Command::font:
                 if (values_[0] <= 0 || (values_[1] != 0 && values_[1] != 3)) return fail("unexpected font " + name, start);
@@ -205,6 +208,7 @@ private:
         document_.pages.emplace_back();
         x_known_ = y_known_ = false;
         font_known_ = false;
+        latin1_ = false;
         raster_resolution_ = 75;
         width_known_ = height_known_ = shading_known_ = false;
         page_drawn_ = false;
@@ -251,7 +255,7 @@ private:
         if (!text_open_) {
             if (!cursor_known()) return fail("text at an unknown position", at_);
             if (!font_known_) return fail("text before a font is selected", at_);
-            page().texts.push_back({cursor_x_, cursor_y_, font_size_, font_weight_, {}});
+            page().texts.push_back({cursor_x_, cursor_y_, font_size_, font_weight_, {}, latin1_});
             text_open_ = true;
             page_drawn_ = true;
             // The printer moves on by the width of the letters, which is not known here.
@@ -288,6 +292,7 @@ private:
     bool x_known_ = false, y_known_ = false;
     int font_size_ = 0, font_weight_ = 0;
     bool font_known_ = false;
+    bool latin1_ = false;
     int raster_resolution_ = 75;
     bool raster_open_ = false;
     int box_width_ = 0, box_height_ = 0;

@@ -33,6 +33,7 @@ struct PclText {
     int size = 0;    // points
     int weight = 0;  // stroke weight: 0 medium, 3 bold
     std::string text;
+    bool latin1 = false;  // printed in the ISO 8859-1 symbol set, else ASCII
 };
 
 // A rectangle fill, with its top-left corner at the cursor.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "base/run_settings.h"
-#include "calendar/day_notes.h"
+#include "driver/note_rules.h"
 #include "driver/resource_file.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
@@ -17,14 +21,18 @@ protected:
     // Reads the text as the resource file my.ini; returns what it wrote on the error stream.
     std::string read(const std::string& text) {
         const std::string path = dir.write("my.ini", text).string();
-        EXPECT_EQ(read_resource_file(path), 0);
-        std::string errors = fake.errors();
+        EXPECT_EQ(read_resource_file(path).problem, OpenProblem::none);
+        std::string errors = fake.errors().substr(errors_seen_);
+        errors_seen_ += errors.size();
         // Show the messages with the short name the user would give.
         for (std::size_t at; (at = errors.find(path)) != std::string::npos;) errors.replace(at, path.size(), "my.ini");
         return errors;
     }
     FakePlatform fake;
     testing::TempDir dir;
+
+private:
+    std::size_t errors_seen_ = 0;
 };
 
 TEST_F(ResourceFile, NumberKeysIgnoreCase) {
@@ -104,21 +112,45 @@ TEST_F(ResourceFile, CommentsBlankLinesAndUnknownCommands) {
               "File 'my.ini': Unknown command in line 6\n"
               "File 'my.ini': Unknown command in line 9\n");
     EXPECT_EQ(settings.year, 1996);
-    ASSERT_TRUE(day_notes.note_text[359].has_value());
-    EXPECT_EQ(*day_notes.note_text[359], "Christmas");
+    ASSERT_EQ(note_rules.size(), 1u);
+    EXPECT_EQ(note_rules[0].text, "Christmas");
 }
 
-TEST_F(ResourceFile, LongLinesAreReadInPiecesOf79) {
-    // 79 characters of a comment, then 21 more that form a line of their own.
-    const std::string long_comment = "#" + std::string(78, 'a') + std::string(21, 'b') + "\n";
-    EXPECT_EQ(read(long_comment + "Year: 1990\n" + "# " + std::string(77, 'c') + "Year: 1980\n"),
-              "File 'my.ini': Unknown command in line 2\n");
-    EXPECT_EQ(settings.year, 1980);  // the piece after 79 characters starts with a key
+TEST_F(ResourceFile, LinesAreReadWhole) {
+    // A long comment is a comment to its end, whatever its tail holds, and
+    // line numbers count lines.
+    const std::string comment = "#" + std::string(199, '#') + "Mode: L\n";
+    EXPECT_EQ(read(comment + "   # " + std::string(300, 'x') + " Year: 1980\n" + "bad\n"),
+              "File 'my.ini': Unknown command in line 3\n");
+    EXPECT_EQ(settings.output_mode, OutputMode::ascii);
+    EXPECT_EQ(settings.year, 0);
+    // A key or a note takes what it needs from the start of a long line.
+    EXPECT_EQ(read("Year: 2027 " + std::string(200, ' ') + "Month: 3\n" + "12/25 Christmas" + std::string(90, '!') + "\n"), "");
+    EXPECT_EQ(settings.year, 2027);
+    EXPECT_EQ(settings.month, 0);
+    ASSERT_EQ(note_rules.size(), 1u);
+    EXPECT_EQ(note_rules[0].text, "Christmas" + std::string(23, '!'));
 }
 
-TEST_F(ResourceFile, LinesOfExactly79CharactersKeepTheirCount) {
-    const std::string line79 = "#" + std::string(78, 'x') + "\n";  // the feed is read as an empty line
-    EXPECT_EQ(read(line79 + "bad\n"), "File 'my.ini': Unknown command in line 3\n");
+TEST_F(ResourceFile, LineEnds) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"LF", "Year: 2027\nMonth: 5\n\nbad\n05+20 Mother's Day\n"},
+        {"CR LF", "Year: 2027\r\nMonth: 5\r\n\r\nbad\r\n05+20 Mother's Day\r\n"},
+        {"CR", "Year: 2027\rMonth: 5\r\rbad\r05+20 Mother's Day\r"},
+        {"CR, no last end", "Year: 2027\rMonth: 5\r\rbad\r05+20 Mother's Day"},
+    };
+    for (const auto& c : cases) {
+        testing::reset_program_state();
+        EXPECT_EQ(read(c.text), "File 'my.ini': Unknown command in line 4\n") << c.name;
+        EXPECT_EQ(settings.year, 2027) << c.name;
+        EXPECT_EQ(settings.month, 5) << c.name;
+        ASSERT_EQ(note_rules.size(), 1u) << c.name;
+        EXPECT_EQ(note_rules[0].text, "Mother's Day") << c.name;
+        EXPECT_EQ(note_rules[0].line_number, 5) << c.name;
+    }
 }
 
 TEST_F(ResourceFile, NulBytesEndTheLineText) {
@@ -149,13 +181,10 @@ TEST_F(ResourceFile, RefusesSizesNoPageCanHold) {
         {"mc.cfs: 2476\n", &RunSettings::glyph_size, 24, "File 'my.ini': mc.cfs in line 2 must be 1 to 2475; keeping 24\n"},
         {"mc.cfs: 2475\n", &RunSettings::glyph_size, 2475, ""},
     };
-    std::string earlier;  // the messages of the cases before
     for (const auto& c : cases) {
         testing::reset_program_state();
-        const std::string all = read(std::string("# sizes\n") + c.line);
-        EXPECT_EQ(all.substr(earlier.size()), c.message) << c.line;
+        EXPECT_EQ(read(std::string("# sizes\n") + c.line), c.message) << c.line;
         EXPECT_EQ(settings.*c.field, c.value) << c.line;
-        earlier = all;
     }
 }
 
@@ -168,9 +197,74 @@ TEST_F(ResourceFile, RefusedSizeKeepsTheEarlierValue) {
     EXPECT_EQ(settings.glyph_size, 40);
 }
 
-TEST_F(ResourceFile, MissingFile) {
-    EXPECT_EQ(read_resource_file((dir.path() / "absent.ini").string()), 1);
+TEST_F(ResourceFile, NoteLineMessages) {
+    EXPECT_EQ(read("12/25 Christmas\n"
+                   "  13/01 Thirteenth\n"
+                   "12/2 two\n"
+                   "L08/15* Mid-Autumn\n"
+                   "Lx\n"
+                   "03/19 Jos\xc3\xa9 \xe6\x98\xa5\xe8\x8a\x82\n"),
+              "line 2: month out of range\n"
+              "line 3: day out of range\n"
+              "File 'my.ini': Unknown command in line 5\n"
+              "Warn: line 6: note characters beyond Latin-1 print as ?\n");
+    ASSERT_EQ(note_rules.size(), 3u);
+    EXPECT_EQ(note_rules[1].kind, NoteDateKind::lunar);
+    EXPECT_EQ(note_rules[2].text, "Jos\xe9 ??");
+}
+
+TEST_F(ResourceFile, OnlyRegularFilesAreRead) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.path() / "a-directory");
+    ASSERT_EQ(mkfifo((dir.path() / "a-fifo").c_str(), 0600), 0);  // no writer: opening it would wait
+    fs::create_symlink("loop", dir.path() / "loop");
+    const struct {
+        std::string path;
+        OpenProblem problem;
+        const char* reason;
+    } cases[] = {
+        {(dir.path() / "absent.ini").string(), OpenProblem::missing, ""},
+        {(dir.path() / "absent" / "my.ini").string(), OpenProblem::missing, ""},
+        {(dir.path() / "a-directory").string(), OpenProblem::not_regular, ""},
+        {(dir.path() / "a-fifo").string(), OpenProblem::not_regular, ""},
+        {"/dev/null", OpenProblem::not_regular, ""},
+        {(dir.path() / "loop").string(), OpenProblem::unreadable, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        const ResourceFileResult result = read_resource_file(c.path);
+        EXPECT_EQ(result.problem, c.problem) << c.path;
+        EXPECT_EQ(result.reason, c.reason) << c.path;
+    }
     EXPECT_EQ(fake.errors(), "");
+}
+
+TEST_F(ResourceFile, UnreadableFile) {
+    const auto path = dir.write("secret.ini", "Year: 1999\n");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    if (access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads every file";
+    const ResourceFileResult result = read_resource_file(path.string());
+    EXPECT_EQ(result.problem, OpenProblem::unreadable);
+    EXPECT_EQ(result.reason, "Permission denied");
+    EXPECT_EQ(settings.year, 0);
+}
+
+TEST_F(ResourceFile, WarningsForFilesNotRead) {
+    const struct {
+        ResourceFileResult result;
+        const char* message;
+    } cases[] = {
+        {{OpenProblem::none, ""}, ""},
+        {{OpenProblem::missing, ""}, "Warn: resource file x.ini not found\n"},
+        {{OpenProblem::not_regular, ""}, "Warn: resource file x.ini is not a regular file\n"},
+        {{OpenProblem::unreadable, "Permission denied"}, "Warn: cannot read resource file x.ini: Permission denied\n"},
+    };
+    std::size_t seen = 0;
+    for (const auto& c : cases) {
+        warn_unread_resource_file("x.ini", c.result);
+        const std::string all = fake.errors();
+        EXPECT_EQ(all.substr(seen), c.message);
+        seen = all.size();
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "base/run_settings.h"
 #include "calendar/day_notes.h"
+#include "layouts/note_text.h"
 #include "calendar/gregorian.h"
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"

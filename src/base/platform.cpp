@@ -77,7 +77,7 @@ public:
         return std::string(value);
     }
 
-    std::FILE* open_text_file(const std::string& path) override { return std::fopen(path.c_str(), "r"); }
+    OpenedTextFile open_text_file(const std::string& path) override { return open_regular_file(path); }
 
     std::FILE* create_output_file(const std::string& path) override { return std::fopen(path.c_str(), "wb"); }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/regular_file.h"
+
 namespace moonleaf {
 
 struct YearMonth {
@@ -28,7 +30,7 @@ public:
     virtual ~Platform() = default;
     virtual YearMonth local_year_month() = 0;
     virtual std::optional<std::string> environment(const char* name) = 0;
-    virtual std::FILE* open_text_file(const std::string& path) = 0;    // null when it cannot be opened
+    virtual OpenedTextFile open_text_file(const std::string& path) = 0;  // regular files only
     virtual std::FILE* create_output_file(const std::string& path) = 0;  // "wb"; null on failure
     virtual std::FILE* standard_output() = 0;
     virtual std::FILE* error_stream() = 0;

@@ -1,110 +1,111 @@
 #include "calendar/day_notes.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdio>
-#include <cstring>
 
-#include "base/platform.h"
-#include "base/run_settings.h"
 #include "calendar/gregorian.h"
+#include "calendar/lunar_notes.h"
 
 namespace moonleaf {
-
-DayNotes day_notes;
-
-void clear_day_notes() { day_notes = DayNotes{}; }
-
 namespace {
 
 // The slot of a date as an index into the tables, or -1 when it has none.
 std::ptrdiff_t slot_index(int month, int day) {
     const int slot = note_slot(month, day);
-    return slot >= 0 && static_cast<std::size_t>(slot) < day_notes.holiday.size() ? slot : -1;
+    return slot >= 0 && slot < 366 ? slot : -1;
+}
+
+// February and September of a year, from its length in days modulo 7: a
+// common year (1), a leap year (2), and 1752, which lost eleven days of
+// September. Weekday rules count September 1752 whole, but the months after
+// it start where it really ended.
+struct YearShape {
+    int new_year_weekday;
+    int feb_days;
+    int sep_days;
+};
+
+YearShape year_shape(int year) {
+    const int w = weekday_of_new_year(static_cast<std::int16_t>(year));
+    const int k = (weekday_of_new_year(static_cast<std::int16_t>(year + 1)) - w + 7) % 7;
+    return {w, k == 1 ? 28 : 29, k == 1 || k == 2 ? 30 : 19};
+}
+
+int first_weekday(const YearShape& shape, int month) {
+    int weekday = shape.new_year_weekday;
+    for (int m = 1; m < month; ++m)
+        weekday += m == 2 ? shape.feb_days : m == 9 ? shape.sep_days : month_lengths[static_cast<std::size_t>(m)];
+    return weekday % 7;
+}
+
+int days_in_month(const YearShape& shape, int month) {
+    return month == 2 ? shape.feb_days : month_lengths[static_cast<std::size_t>(month)];
 }
 
 }  // namespace
 
-const char* note_of_date(int month, int day) {
+const char* DayNotes::text_of(int month, int day) const {
     const std::ptrdiff_t slot = slot_index(month, day);
     if (slot < 0) return nullptr;
-    const auto& note = day_notes.note_text[static_cast<std::size_t>(slot)];
+    const auto& note = note_text[static_cast<std::size_t>(slot)];
     return note.has_value() ? note->c_str() : nullptr;
 }
 
-bool is_holiday_date(int month, int day) {
+bool DayNotes::holiday_of(int month, int day) const {
     const std::ptrdiff_t slot = slot_index(month, day);
-    return slot >= 0 && day_notes.holiday[static_cast<std::size_t>(slot)] != 0;
+    return slot >= 0 && holiday[static_cast<std::size_t>(slot)] != 0;
 }
 
-int nth_weekday(int month, int n, int w, char direction) {
-    if (w < 0 || w > 6) return 0;
-    set_month_context(settings.year, static_cast<std::int16_t>(month));
-    const int fw = month_context.first_weekday;
+int nth_weekday(int year, int month, int n, int w, bool from_end) {
+    if (w < 0 || w > 6 || month < 1 || month > 12) return 0;
+    const YearShape shape = year_shape(year);
+    const int fw = first_weekday(shape, month);
     if (w == 0 && fw != 0) w = 7;  // Sunday counts as the seventh day of the week
-    if (direction == '+') {
+    if (!from_end) {
         int d = 7 * n + w + 1 - fw;
         if (w >= fw) d -= 7;
         return d;
     }
-    const int e = month_length_in_year(month);
+    const int e = days_in_month(shape, month);
     const int f = (e + fw - 1) % 7;  // weekday of the last day
     int d = e + w - 7 * n - f;
     if (f >= w) d += 7;
     return d;
 }
 
-namespace {
-
-// The digits of a note line are taken by their character codes, without
-// checking that they are digits.
-int two_digits(char tens, char units) { return 10 * (tens - '0') + (units - '0'); }
-
-void report(const char* what, long line_number) {
-    std::fprintf(platform().error_stream(), "line %ld: %s out of range\n", line_number, what);
-}
-
-}  // namespace
-
-void add_day_note(const char* line, long line_number) {
-    // The date takes the first five characters; a line that ends before them is refused.
-    std::size_t length = 0;
-    while (length < 5 && line[length] != '\0' && line[length] != '\n') ++length;
-    if (length < 2) {
-        report("month", line_number);
-        return;
+YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
+    YearNotes result;
+    const YearShape shape = year_shape(year);
+    std::vector<MonthDay> days;
+    for (const NoteRule& rule : rules) {
+        days.clear();
+        switch (rule.kind) {
+            case NoteDateKind::fixed:
+                days.push_back({rule.month, rule.day});
+                break;
+            case NoteDateKind::nth_from_start:
+            case NoteDateKind::nth_from_end: {
+                const int day = nth_weekday(year, rule.month, rule.count, rule.weekday,
+                                            rule.kind == NoteDateKind::nth_from_end);
+                if (day < 1 || day > days_in_month(shape, rule.month)) {
+                    result.days_out_of_range.push_back(rule.line_number);
+                    continue;
+                }
+                days.push_back({rule.month, day});
+                break;
+            }
+            case NoteDateKind::lunar:
+                days = days_of_lunar_date(year, rule.month, rule.day);
+                break;
+        }
+        for (const MonthDay& date : days) {
+            const std::ptrdiff_t slot = slot_index(date.month, date.day);
+            if (slot < 0) continue;
+            const auto index = static_cast<std::size_t>(slot);
+            result.notes.holiday[index] = rule.holiday ? 1 : 0;
+            if (!rule.text.empty()) result.notes.note_text[index] = rule.text;
+        }
     }
-    const int month = two_digits(line[0], line[1]);
-    if (month < 1 || month > 12) {
-        report("month", line_number);
-        return;
-    }
-    if (length < 5) {
-        report("day", line_number);
-        return;
-    }
-    const char separator = line[2];
-    const int day = separator == '+' || separator == '-'
-                        ? nth_weekday(month, line[3] - '0', line[4] - '0', separator)
-                        : two_digits(line[3], line[4]);
-    const bool valid = (month == 2 && day == 29) || (day >= 1 && day <= month_lengths[static_cast<std::size_t>(month)]);
-    if (!valid) {
-        report("day", line_number);
-        return;
-    }
-    const char* text = line + 5;
-    std::uint8_t holiday = 0;
-    if (*text == '*') {
-        holiday = 1;
-        ++text;
-    }
-    while (*text == ' ' || *text == '\t') ++text;
-    std::string note(text, std::min(std::strlen(text), note_text_limit));
-    if (const std::size_t feed = note.find('\n'); feed != std::string::npos) note.erase(feed);
-
-    const int slot = note_slot(month, day);
-    day_notes.holiday[static_cast<std::size_t>(slot)] = holiday;
-    if (!note.empty()) day_notes.note_text[static_cast<std::size_t>(slot)] = std::move(note);
+    return result;
 }
 
 }  // namespace moonleaf

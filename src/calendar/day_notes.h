@@ -1,37 +1,56 @@
-// Notes for calendar days, read from the resource files: a short text and a
-// holiday flag per day of the year, for fixed dates or weekday rules.
+// Notes for calendar days: the rules that note lines give (a fixed date, a
+// weekday rule such as the second Sunday of May, or a lunar date), and the
+// notes they come to for one Gregorian year: a short text and a holiday flag
+// per day.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace moonleaf {
 
-inline constexpr std::size_t note_text_limit = 32;
+inline constexpr std::size_t note_text_limit = 32;  // characters
 
+// One year's notes, by note slot (0 for 29 February, 1..365 through a common year).
 struct DayNotes {
-    std::array<std::optional<std::string>, 366> note_text;  // by note slot
+    std::array<std::optional<std::string>, 366> note_text;
     std::array<std::uint8_t, 366> holiday{};
+
+    // The text of a date (null when it has none) and its holiday flag; a date
+    // without a slot, such as the day 0 of an empty cell, has neither.
+    const char* text_of(int month, int day) const;
+    bool holiday_of(int month, int day) const;
 };
 
-extern DayNotes day_notes;
+enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar };
 
-void clear_day_notes();
+// One note line as read.
+struct NoteRule {
+    NoteDateKind kind = NoteDateKind::fixed;
+    int month = 0;    // Gregorian month, or the ordinary lunar month
+    int day = 0;      // fixed and lunar dates
+    int count = 0;    // weekday rules: the count-th ...
+    int weekday = 0;  // ... weekday (0 = Sunday) from the start or the end of the month
+    bool holiday = false;
+    std::string text;      // empty: the day keeps any earlier text
+    long line_number = 0;  // in its resource file, for messages
+};
 
-// The stored note of a date (nullptr when it has none) and its holiday flag.
-// A date without a note slot, such as the day 0 of an empty cell, has neither.
-const char* note_of_date(int month, int day);
-bool is_holiday_date(int month, int day);
+struct YearNotes {
+    DayNotes notes;
+    std::vector<long> days_out_of_range;  // line numbers of weekday rules with no such day
+};
 
-// Takes a note line from its first digit; line_number is the line's number in
-// its resource file, for the messages.
-void add_day_note(const char* line, long line_number);
+// The notes of the rules for one year, the rules taken in order: a later rule
+// for a day replaces its text (when it has one) and always its flag.
+YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year);
 
-// Day of the month of the n-th w-day (0 = Sunday) of the month in the year of
-// the run settings, counted from its start ('+') or its end ('-'); a value
-// outside the month when there is none.
-int nth_weekday(int month, int n, int w, char direction);
+// Day of the month of the n-th w-day (0 = Sunday) of the month of the year,
+// counted from its start or its end; a value outside the month when there is none.
+int nth_weekday(int year, int month, int n, int w, bool from_end);
 
 }  // namespace moonleaf

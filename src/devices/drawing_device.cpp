@@ -8,6 +8,7 @@ namespace moonleaf {
 DrawingDevice device = postscript_device;
 DrawingState drawing;
 const char* document_subject = "";
+bool document_latin1_text = false;
 
 void set_origin(int x, int y) {
     drawing.origin_x = x;
@@ -35,6 +36,7 @@ void reset_drawing_device() {
     device = postscript_device;
     drawing = DrawingState{};
     document_subject = "";
+    document_latin1_text = false;
 }
 
 }  // namespace moonleaf

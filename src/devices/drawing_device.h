@@ -39,6 +39,8 @@ extern DrawingState drawing;
 
 // What the document is a calendar of ("March 1993", "1993"), for its title.
 extern const char* document_subject;
+// Whether texts of the document go beyond ASCII: they are ISO Latin-1 then.
+extern bool document_latin1_text;
 
 inline constexpr int font_regular = 0;
 inline constexpr int font_bold = 3;

@@ -92,16 +92,27 @@ void select_font(int size, int weight) {
 void write_text_bytes(const char* text) {
     for (const char* p = text; *p != '\0'; ++p) {
         const auto byte = static_cast<unsigned char>(*p);
-        const bool control = byte < 0x20 || byte == 0x7f;
+        const bool control = byte < 0x20 || byte == 0x7f || (byte >= 0x80 && byte < 0xa0);
         std::fputc(control ? ' ' : byte, out());
     }
+}
+
+// Latin-1 text (a note beyond ASCII) is printed in the ISO 8859-1 symbol set;
+// the page's ASCII set comes back after it, so other texts keep their bytes.
+bool beyond_ascii(const char* text) {
+    for (const char* p = text; *p != '\0'; ++p)
+        if (static_cast<unsigned char>(*p) >= 0xa0) return true;
+    return false;
 }
 
 // The printer's Helvetica has no outlined form, so outline is ignored.
 void pcl_draw_text(int x, int y, int size, int weight, int /*outline*/, const char* text) {
     select_font(size, weight);
     pcl_move_to(x, y);
+    const bool latin1 = beyond_ascii(text);
+    if (latin1) std::fputs("\x1b(0N", out());
     write_text_bytes(text);
+    if (latin1) std::fputs("\x1b(0U", out());
 }
 
 void pcl_begin_document() {

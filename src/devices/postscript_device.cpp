@@ -96,6 +96,7 @@ void postscript_begin_document() {
     std::fprintf(out(), "%f dup scale 24 24 true[24 0 0 -24 0 24]}def\n", scale);
     std::fprintf(out(), "/c{imagemask grestore %f 0 rmoveto}def\n", scale);
     write_glyph_procedures();
+    if (document_latin1_text) write_latin1_helvetica(out());
     std::fprintf(out(), "%%%%EndProlog\n");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 #include "devices/drawing_device.h"
 
 namespace moonleaf {
@@ -14,6 +16,11 @@ void postscript_begin_document();
 void postscript_end_document();
 void postscript_begin_page(int landscape);
 void postscript_end_page();
+
+// Prolog lines that re-encode Helvetica to ISO Latin-1, for documents whose
+// texts need it (document_latin1_text); other documents keep the standard
+// encoding and their bytes.
+void write_latin1_helvetica(std::FILE* out);
 
 // The table's contents from program start; PostScript needs no glyph preparation.
 inline constexpr DrawingDevice postscript_device = {

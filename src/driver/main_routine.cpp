@@ -12,6 +12,7 @@
 #include "driver/print_month.h"
 #include "driver/startup.h"
 #include "layouts/desk_calendar.h"
+#include "layouts/note_text.h"
 #include "layouts/year_page.h"
 #include "text/ba_zi_table.h"
 
@@ -66,6 +67,8 @@ int write_calendar() {
     const bool pages = is_page_mode(settings.output_mode);
     const std::string subject = calendar_subject();
     document_subject = subject.c_str();
+    // The year page shows no note texts.
+    document_latin1_text = settings.month != year_page_month && notes_beyond_ascii();
     if (pages) device.begin_document();
     produce_calendar();
     if (pages) device.end_document();

@@ -112,8 +112,7 @@ bool apply_option(int option, const char* argument, const char* program) {
             settings.output_path = argument;
             return true;
         case 'r':
-            if (read_resource_file(argument) != 0)
-                std::fprintf(platform().error_stream(), "Warn: resource file %s not found\n", argument);
+            warn_unread_resource_file(argument, read_resource_file(argument));
             return true;
         case 'h':
             print_usage();

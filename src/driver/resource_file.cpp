@@ -8,15 +8,12 @@
 #include "base/decimal.h"
 #include "base/platform.h"
 #include "base/run_settings.h"
-#include "calendar/day_notes.h"
 #include "devices/drawing_device.h"
+#include "driver/note_line.h"
+#include "driver/note_rules.h"
 
 namespace moonleaf {
 namespace {
-
-// Lines are taken 79 characters at a time; the rest of a longer line is
-// handled, and counted, as a line of its own.
-constexpr std::size_t line_piece_limit = 79;
 
 enum class KeyKind { number, percent_of_width, percent_of_height, mode };
 
@@ -122,25 +119,41 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
     settings.*key.number = static_cast<std::int16_t>(stored);
 }
 
-// Reads the next piece of at most 79 characters, up to and including a line
-// feed; a carriage return before the line feed is dropped. False at the end.
-bool read_piece(std::FILE* file, std::string& piece) {
-    piece.clear();
-    while (piece.size() < line_piece_limit) {
-        int c = std::getc(file);
-        if (c == EOF) break;
+// Reads the next line whole, whatever its length: LF, CR LF and CR all end a
+// line. The line feed is kept when the line had an end. False at the end of
+// the file.
+bool read_line(std::FILE* file, std::string& line) {
+    line.clear();
+    for (int c; (c = std::getc(file)) != EOF;) {
         if (c == '\r') {
             const int next = std::getc(file);
-            if (next == '\n') {
-                c = '\n';
-            } else if (next != EOF) {
-                std::ungetc(next, file);
-            }
+            if (next != '\n' && next != EOF) std::ungetc(next, file);
+            c = '\n';
         }
-        piece.push_back(static_cast<char>(c));
-        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') return true;
     }
-    return !piece.empty();
+    return !line.empty();
+}
+
+void add_note_line(const char* line, long line_number) {
+    const char* end = line;
+    while (*end != '\0' && *end != '\n') ++end;
+    ParsedNoteLine parsed = parse_note_line(std::string_view(line, static_cast<std::size_t>(end - line)), line_number);
+    std::FILE* err = platform().error_stream();
+    switch (parsed.error) {
+        case NoteLineError::month_out_of_range:
+            std::fprintf(err, "line %ld: month out of range\n", line_number);
+            return;
+        case NoteLineError::day_out_of_range:
+            std::fprintf(err, "line %ld: day out of range\n", line_number);
+            return;
+        case NoteLineError::none:
+            break;
+    }
+    if (parsed.replaced_characters)
+        std::fprintf(err, "Warn: line %ld: note characters beyond Latin-1 print as ?\n", line_number);
+    note_rules.push_back(std::move(parsed.rule));
 }
 
 }  // namespace
@@ -148,8 +161,9 @@ bool read_piece(std::FILE* file, std::string& piece) {
 void read_resource_line(const char* line, const std::string& path, long line_number) {
     const char* p = skip_blanks(line);
     if (*p == '#' || *p == '\n') return;
-    if (*p >= '0' && *p <= '9') {
-        add_day_note(p, line_number);
+    // A digit starts a note of a Gregorian date, "L" and a digit one of a lunar date.
+    if ((*p >= '0' && *p <= '9') || (*p == 'L' && p[1] >= '0' && p[1] <= '9')) {
+        add_note_line(p, line_number);
         return;
     }
     for (const ResourceKey& key : resource_keys) {
@@ -162,18 +176,35 @@ void read_resource_line(const char* line, const std::string& path, long line_num
     std::fprintf(platform().error_stream(), "File '%s': Unknown command in line %ld\n", path.c_str(), line_number);
 }
 
-int read_resource_file(const std::string& path) {
-    std::FILE* file = platform().open_text_file(path);
-    if (file == nullptr) return 1;
+ResourceFileResult read_resource_file(const std::string& path) {
+    OpenedTextFile opened = platform().open_text_file(path);
+    if (opened.file == nullptr) return {opened.problem, std::move(opened.reason)};
     long line_number = 0;
-    std::string piece;
-    while (read_piece(file, piece)) {
+    std::string line;
+    while (read_line(opened.file, line)) {
         ++line_number;
         // A NUL byte ends the text of a line, as in any C string.
-        read_resource_line(piece.c_str(), path, line_number);
+        read_resource_line(line.c_str(), path, line_number);
     }
-    std::fclose(file);
-    return 0;
+    std::fclose(opened.file);
+    return {};
+}
+
+void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result) {
+    std::FILE* err = platform().error_stream();
+    switch (result.problem) {
+        case OpenProblem::none:
+            break;
+        case OpenProblem::missing:
+            std::fprintf(err, "Warn: resource file %s not found\n", path.c_str());
+            break;
+        case OpenProblem::not_regular:
+            std::fprintf(err, "Warn: resource file %s is not a regular file\n", path.c_str());
+            break;
+        case OpenProblem::unreadable:
+            std::fprintf(err, "Warn: cannot read resource file %s: %s\n", path.c_str(), result.reason.c_str());
+            break;
+    }
 }
 
 }  // namespace moonleaf

@@ -2,15 +2,25 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "base/regular_file.h"
 
 namespace moonleaf {
 
-// Reads the file's keys and notes into the run settings and the day notes.
-// Returns 1 when the file cannot be opened, 0 when it was read to its end.
-int read_resource_file(const std::string& path);
+// Reads the file's keys into the run settings and its note lines into the
+// note rules. Only regular files are read; the result says why a file was not
+// (OpenProblem::none when it was read to its end).
+struct ResourceFileResult {
+    OpenProblem problem = OpenProblem::none;
+    std::string reason;  // for an unreadable file
+};
+ResourceFileResult read_resource_file(const std::string& path);
 
-// Handles one line (or 79-character piece of a longer line) of a resource file.
+// The warning for a -r file that was not read; nothing for one that was.
+void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result);
+
+// Handles one line of a resource file: its text with the line feed when the
+// line had an end.
 void read_resource_line(const char* line, const std::string& path, long line_number);
 
 }  // namespace moonleaf

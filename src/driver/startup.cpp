@@ -5,6 +5,7 @@
 #include "base/platform.h"
 #include "base/run_settings.h"
 #include "calendar/lunar_year_table.h"
+#include "driver/note_rules.h"
 #include "driver/resource_file.h"
 #include "layouts/year_page.h"
 #include "text/month_grid.h"
@@ -33,7 +34,8 @@ int load_startup_defaults() {
     settings.year = static_cast<std::int16_t>(now.year);
     settings.month = static_cast<std::int16_t>(now.month);
     for (const std::string& candidate : resource_search_candidates(platform().environment("PATH"))) {
-        if (read_resource_file(candidate) == 0) return 0;
+        // Whatever is not a readable regular file is passed over.
+        if (read_resource_file(candidate).problem == OpenProblem::none) return 0;
     }
     return 1;
 }
@@ -78,6 +80,7 @@ void finish_settings(const char* program) {
     }
     clear_grid();
     prepare_tables();
+    settle_day_notes(settings.year);
 }
 
 void prepare_tables() {

@@ -4,9 +4,10 @@
 Each line of runs.tsv is one run: its arguments, then the exit status and the
 SHA-256 digests of its standard output, its error stream and the file "out"
 that the run wrote (or "-" when it wrote none). Every run starts in a fresh
-directory that holds the fixture files of this folder, with standard input
-empty, argv[0] "moonleaf", LANG=C, TZ=UTC and PATH=/nonexistent. A first
-argument "+ini" is not passed on: it puts startup.ini there as moonleaf.ini.
+directory that holds the fixture files of this folder and data/festivals.ini,
+with standard input empty, argv[0] "moonleaf", LANG=C, TZ=UTC and
+PATH=/nonexistent. A first argument "+ini" is not passed on: it puts
+startup.ini there as moonleaf.ini.
 
     golden.py check BINARY     compare every run with the table (the ctest test)
     golden.py record BINARY    rewrite the table from BINARY's runs
@@ -26,7 +27,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = os.path.join(HERE, "runs.tsv")
-FIXTURES = ("notes.ini", "layout.ini", "startup.ini")
+FIXTURES = ("notes.ini", "layout.ini", "startup.ini", "lunar.ini")
+FESTIVALS = os.path.join(HERE, "..", "..", "data", "festivals.ini")
 HEADER = "# arguments\tstatus\tstdout\tstderr\tout file\n"
 
 
@@ -50,6 +52,7 @@ def run(binary, arguments):
     with tempfile.TemporaryDirectory(prefix="moonleaf-golden-") as directory:
         for name in FIXTURES:
             shutil.copy(os.path.join(HERE, name), directory)
+        shutil.copy(FESTIVALS, directory)
         if words[:1] == ["+ini"]:
             words = words[1:]
             shutil.copy(os.path.join(HERE, "startup.ini"), os.path.join(directory, "moonleaf.ini"))

@@ -2,11 +2,12 @@
 
 #include "base/run_settings.h"
 #include "calendar/day_info.h"
-#include "calendar/day_notes.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_year_table.h"
 #include "devices/drawing_device.h"
+#include "driver/note_rules.h"
 #include "layouts/month_page.h"
+#include "layouts/note_text.h"
 #include "text/month_grid.h"
 
 namespace moonleaf::testing {
@@ -25,9 +26,10 @@ std::optional<std::string> FakePlatform::environment(const char* name) {
     return found->second;
 }
 
-std::FILE* FakePlatform::open_text_file(const std::string& path) {
+OpenedTextFile FakePlatform::open_text_file(const std::string& path) {
     files_tried.push_back(path);
-    return real_files ? std::fopen(path.c_str(), "r") : nullptr;
+    if (!real_files) return {nullptr, OpenProblem::missing, {}};
+    return open_regular_file(path);
 }
 
 std::FILE* FakePlatform::create_output_file(const std::string& path) {
@@ -50,7 +52,8 @@ std::string FakePlatform::output() { return contents(out_); }
 
 void reset_program_state() {
     reset_run_settings();
-    clear_day_notes();
+    note_rules.clear();
+    day_notes = DayNotes{};
     reset_drawing_device();
     day_info = DayInfo{};
     month_context = MonthContext{};

@@ -26,7 +26,7 @@ public:
 
     YearMonth local_year_month() override { return now; }
     std::optional<std::string> environment(const char* name) override;
-    std::FILE* open_text_file(const std::string& path) override;
+    OpenedTextFile open_text_file(const std::string& path) override;
     std::FILE* create_output_file(const std::string& path) override;
     std::FILE* standard_output() override { return out_; }
     std::FILE* error_stream() override { return err_; }

@@ -91,6 +91,20 @@ RenderedDocument render_postscript(const std::string& document, int dpi) {
     return run_ghostscript(document, dpi, true);
 }
 
+ExtractedText extract_postscript_text(const std::string& document) {
+    ExtractedText result;
+    TempDir dir;
+    dir.write("document.ps", document);
+    const RunResult run = run_command({MOONLEAF_GHOSTSCRIPT, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                       "-sPAPERSIZE=a4", "-dFIXEDMEDIA", "-sDEVICE=txtwrite",
+                                       "-sOutputFile=text.txt", "document.ps"},
+                                      "", dir.path().string());
+    result.run.status = run.status;
+    result.run.messages = run.out + run.err;
+    if (fs::exists(dir.path() / "text.txt")) result.text = dir.read("text.txt");
+    return result;
+}
+
 PixelCounts GrayPage::count(DotBox box, PageOrientation orientation) const {
     PixelCounts counts;
     const double pixels_per_point = dpi / 72.0;

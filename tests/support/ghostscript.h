@@ -61,4 +61,12 @@ GhostscriptRun interpret_postscript(const std::string& document);
 // Renders every page at the resolution given, in dots per inch.
 RenderedDocument render_postscript(const std::string& document, int dpi = 100);
 
+// The text Ghostscript's txtwrite device extracts from the document, in UTF-8,
+// with the glyph names of the fonts turned back into characters.
+struct ExtractedText {
+    GhostscriptRun run;
+    std::string text;
+};
+ExtractedText extract_postscript_text(const std::string& document);
+
 }  // namespace moonleaf::testing

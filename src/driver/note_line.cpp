@@ -1,0 +1,64 @@
+#include "driver/note_line.h"
+
+#include "base/latin1_text.h"
+#include "calendar/gregorian.h"
+
+namespace moonleaf {
+namespace {
+
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr int lunar_month_days = 30;  // the longest lunar month
+
+ParsedNoteLine refused(NoteLineError error) {
+    ParsedNoteLine parsed;
+    parsed.error = error;
+    return parsed;
+}
+
+}  // namespace
+
+ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
+    const bool lunar = line.starts_with('L');
+    if (lunar) line.remove_prefix(1);
+    if (line.size() < 2 || !is_digit(line[0]) || !is_digit(line[1])) return refused(NoteLineError::month_out_of_range);
+    NoteRule rule;
+    rule.line_number = line_number;
+    rule.month = 10 * (line[0] - '0') + (line[1] - '0');
+    if (rule.month < 1 || rule.month > 12) return refused(NoteLineError::month_out_of_range);
+    if (line.size() < 5 || !is_digit(line[3]) || !is_digit(line[4])) return refused(NoteLineError::day_out_of_range);
+
+    const char separator = line[2];
+    const int first = line[3] - '0';
+    const int second = line[4] - '0';
+    if (separator == '+' || separator == '-') {
+        // A weekday rule: the count, then the weekday. Lunar dates have none.
+        if (lunar || second > 6) return refused(NoteLineError::day_out_of_range);
+        rule.kind = separator == '+' ? NoteDateKind::nth_from_start : NoteDateKind::nth_from_end;
+        rule.count = first;
+        rule.weekday = second;
+    } else {
+        rule.kind = lunar ? NoteDateKind::lunar : NoteDateKind::fixed;
+        rule.day = 10 * first + second;
+        const int last = lunar ? lunar_month_days : month_lengths[static_cast<std::size_t>(rule.month)];
+        const bool valid = (!lunar && rule.month == 2 && rule.day == 29) || (rule.day >= 1 && rule.day <= last);
+        if (!valid) return refused(NoteLineError::day_out_of_range);
+    }
+
+    std::string_view text = line.substr(5);
+    if (text.starts_with('*')) {
+        rule.holiday = true;
+        text.remove_prefix(1);
+    }
+    while (text.starts_with(' ') || text.starts_with('\t')) text.remove_prefix(1);
+    text = text.substr(0, text.find('\n'));
+    Latin1Text latin1 = latin1_from_utf8(text, note_text_limit);
+    rule.text = std::move(latin1.text);
+
+    ParsedNoteLine parsed;
+    parsed.rule = std::move(rule);
+    parsed.replaced_characters = latin1.replaced;
+    return parsed;
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,24 @@
+// Day-note lines of the resource files: "12/25* Christmas", "05+20 Mother's
+// Day", "L08/15* Mid-Autumn Festival".
+#pragma once
+
+#include <string_view>
+
+#include "calendar/day_notes.h"
+
+namespace moonleaf {
+
+enum class NoteLineError { none, month_out_of_range, day_out_of_range };
+
+struct ParsedNoteLine {
+    NoteRule rule;  // meaningful when error is none
+    NoteLineError error = NoteLineError::none;
+    bool replaced_characters = false;  // the text had characters beyond Latin-1
+};
+
+// Reads a note line from its first digit, or from the "L" of a lunar date.
+// The month and the day are two digits each; the text, in UTF-8 or Latin-1,
+// is kept as at most note_text_limit Latin-1 characters.
+ParsedNoteLine parse_note_line(std::string_view line, long line_number);
+
+}  // namespace moonleaf

@@ -1,0 +1,252 @@
+// Day notes as a user meets them: weekday rules for the year printed, lunar
+// dates and the festival file, safe and Latin-1 note text on both printers,
+// and resource files that are not regular files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "pcl_reader.h"
+#include "support/ghostscript.h"
+#include "support/run_program.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::run_moonleaf;
+using testing::RunOptions;
+
+// Where a note stands on PostScript month pages: a month page draws each
+// day's number and then its note, so the text shown before the note is its
+// day. "O" after a number means it is outlined: a holiday or a weekend.
+struct NotedDay {
+    std::string day;
+    bool outlined;
+};
+
+std::vector<NotedDay> days_of_note(const std::string& document, const std::string& note) {
+    static const std::regex shown(R"(m \((.*)\)([SO])$)");
+    std::vector<NotedDay> days;
+    NotedDay previous{"", false};
+    std::size_t start = 0;
+    while (start < document.size()) {
+        std::size_t end = document.find('\n', start);
+        if (end == std::string::npos) end = document.size();
+        const std::string line = document.substr(start, end - start);
+        start = end + 1;
+        std::smatch match;
+        if (!std::regex_search(line, match, shown)) continue;
+        if (match[1] == note) days.push_back(previous);
+        previous = {match[1], match[2] == "O"};
+    }
+    return days;
+}
+
+std::vector<std::string> day_numbers(const std::vector<NotedDay>& days) {
+    std::vector<std::string> numbers;
+    for (const NotedDay& d : days) numbers.push_back(d.day);
+    return numbers;
+}
+
+using Days = std::vector<std::string>;
+
+TEST(DayNotesRun, WeekdayRulesFollowThePrintedYear) {
+    // The second Sunday of May is 10 May in 2026, 9 May in 2027, 12 May in 2030.
+    const struct {
+        std::string moonleaf_ini;
+        std::string notes_ini;
+        std::vector<std::string> arguments;
+        std::string day;
+        std::string warning = "";
+    } cases[] = {
+        {"05+20 Mother's Day\n", "", {"-p", "-y", "2027", "-m", "5"}, "9"},
+        {"Year: 2026\n05+20 Mother's Day\n", "", {"-p", "-y", "2027", "-m", "5"}, "9"},
+        {"", "05+20 Mother's Day\n", {"-p", "-y", "2027", "-m", "5", "-r", "notes.ini"}, "9"},
+        {"", "05+20 Mother's Day\n", {"-p", "-m", "5", "-r", "notes.ini", "-y", "2027"}, "9"},
+        {"", "Year: 2026\n05+20 Mother's Day\n", {"-p", "-m", "5", "-r", "notes.ini", "-y", "2027"}, "9"},
+        {"", "Year: 2030\n05+20 Mother's Day\n", {"-p", "-y", "2027", "-m", "5", "-r", "notes.ini"}, "12"},
+        {"", "05+20 Mother's Day\n", {"-p", "-y", "2027", "-m", "5", "-r", "notes.ini", "-y", "1840"}, "9",  // 1841
+         ": year 1840 is before 1841; printing 1841\n"},
+    };
+    for (const auto& c : cases) {
+        RunOptions options;
+        if (!c.moonleaf_ini.empty()) options.files["moonleaf.ini"] = c.moonleaf_ini;
+        if (!c.notes_ini.empty()) options.files["notes.ini"] = c.notes_ini;
+        const auto result = run_moonleaf(c.arguments, options);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, c.warning.empty() ? "" : MOONLEAF_BINARY + c.warning);
+        EXPECT_EQ(day_numbers(days_of_note(result.out, "Mother's Day")), Days{c.day}) << c.moonleaf_ini << c.notes_ini;
+    }
+}
+
+TEST(DayNotesRun, RulesWithoutSuchDayAreReportedOnceTheYearIsKnown) {
+    // The fifth Thursday of February exists in 2024 only. Its message comes
+    // after every message of reading, as the year is known only then.
+    RunOptions options;
+    options.files["notes.ini"] = "02+54 Fifth Thursday\nbad\n02+54*\n";
+    const auto in_2015 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-r", "missing.ini", "-y", "2015"}, options);
+    EXPECT_EQ(in_2015.status, 0);
+    EXPECT_EQ(in_2015.err,
+              "File 'notes.ini': Unknown command in line 2\n"
+              "Warn: resource file missing.ini not found\n"
+              "line 1: day out of range\n"
+              "line 3: day out of range\n");
+    const auto in_2024 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-y", "2024"}, options);
+    EXPECT_EQ(in_2024.err, "File 'notes.ini': Unknown command in line 2\n");
+    const auto days = days_of_note(in_2024.out, "Fifth Thursday");
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].day, "29");
+    EXPECT_TRUE(days[0].outlined);  // the later line's holiday mark
+}
+
+TEST(DayNotesRun, FestivalFileAndLunarBirthdays) {
+    RunOptions options;
+    options.files["family.ini"] = "L12/30 Grandma's birthday\nL01/01* Spring Festival at home\n";
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* note;
+        Days days;
+        bool outlined;  // all these days are weekdays, outlined only as holidays
+    } cases[] = {
+        {{"-y", "2033", "-m", "1", "-r", festivals}, "Spring Festival", {"31"}, true},
+        {{"-y", "2033", "-m", "2", "-r", festivals}, "Lantern Festival", {"14"}, false},
+        {{"-y", "2025", "-m", "1", "-r", festivals}, "Little New Year", {"22"}, false},
+        {{"-y", "2023", "-m", "9", "-r", festivals}, "Mid-Autumn Festival", {"29"}, true},
+        {{"-y", "2023", "-m", "6", "-r", festivals}, "Dragon Boat Festival", {"22"}, true},
+        {{"-y", "2025", "-m", "1", "-r", festivals}, "New Year's Eve", {"28"}, true},  // a twelfth month of 29 days
+        {{"-y", "2022", "-m", "0", "-r", festivals}, "Laba", {"10", "30"}, false},     // January and December
+        // The family's lines come after the festivals and win their days.
+        {{"-y", "2025", "-m", "1", "-r", festivals, "-r", "family.ini"}, "Grandma's birthday", {"28"}, false},
+        {{"-y", "2025", "-m", "1", "-r", festivals, "-r", "family.ini"}, "Spring Festival at home", {"29"}, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"-p"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const auto result = run_moonleaf(arguments, options);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        const auto days = days_of_note(result.out, c.note);
+        EXPECT_EQ(day_numbers(days), c.days) << c.note << ' ' << c.arguments[1];
+        for (const auto& d : days) EXPECT_EQ(d.outlined, c.outlined) << c.note << ' ' << c.arguments[1];
+    }
+}
+
+TEST(DayNotesRun, ControlBytesInPostScriptNotesAreBlanks) {
+    RunOptions options;
+    options.files["notes.ini"] = std::string("05/03 a\x1b%-12345X@PJL\x04z\x7f" "b\n", 25);
+    const auto result = run_moonleaf({"-p", "-y", "2027", "-m", "5", "-r", "notes.ini"}, options);
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(result.out.find('\x7f'), std::string::npos);
+    EXPECT_EQ(result.out.find('\x04'), result.out.size() - 1);  // the end of the job only
+    EXPECT_EQ(day_numbers(days_of_note(result.out, "a %-12345X@PJL z b")), Days{"3"});
+    if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
+    const auto extracted = testing::extract_postscript_text(result.out);
+    EXPECT_TRUE(extracted.run.clean()) << extracted.run.messages;
+    EXPECT_NE(extracted.text.find("a %-12345X@PJL z b"), std::string::npos) << extracted.text;
+}
+
+TEST(DayNotesRun, Latin1NotesOnBothPrinters) {
+    RunOptions options;
+    options.files["notes.ini"] =
+        "05/03 Jos\xc3\xa9 Ortega\n"
+        "05/04 Wei\xc3\x9f\n"
+        "05/05 \xe6\x98\xa5\xe8\x8a\x82 Spring\n"
+        "05/06 M\xfcller (Latin-1)\n";
+    const std::string warning = "Warn: line 3: note characters beyond Latin-1 print as ?\n";
+
+    const auto postscript = run_moonleaf({"-p", "-y", "2027", "-m", "5", "-r", "notes.ini"}, options);
+    EXPECT_EQ(postscript.status, 0);
+    EXPECT_EQ(postscript.err, warning);
+    EXPECT_NE(postscript.out.find("/Encoding NE def"), std::string::npos);
+    if (testing::ghostscript_available()) {
+        const auto extracted = testing::extract_postscript_text(postscript.out);
+        EXPECT_TRUE(extracted.run.clean()) << extracted.run.messages;
+        for (const char* text : {"Jos\xc3\xa9 Ortega", "Wei\xc3\x9f", "?? Spring", "M\xc3\xbcller (Latin-1)"})
+            EXPECT_NE(extracted.text.find(text), std::string::npos) << text << '\n' << extracted.text;
+    }
+
+    const auto pcl = run_moonleaf({"-l", "-y", "2027", "-m", "5", "-r", "notes.ini"}, options);
+    EXPECT_EQ(pcl.err, warning);
+    const auto document = testing::read_pcl(pcl.out);
+    ASSERT_TRUE(document.ok()) << document.error;
+    ASSERT_EQ(document.page_count(), 1u);
+    const struct {
+        const char* text;
+        bool latin1;
+    } expected[] = {
+        {"Jos\xe9 Ortega", true}, {"Wei\xdf", true}, {"?? Spring", false}, {"M\xfcller (Latin-1)", true}, {"May", false},
+    };
+    for (const auto& e : expected) {
+        const auto& texts = document.pages[0].texts;
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text.starts_with(e.text); });
+        ASSERT_NE(found, texts.end()) << e.text;
+        EXPECT_EQ(found->latin1, e.latin1) << e.text;
+    }
+
+    // The year page shows no note texts, and plain notes keep the document as
+    // it was: no re-encoded font.
+    const auto year_page = run_moonleaf({"-p", "-y", "2027", "-m", "13", "-r", "notes.ini"}, options);
+    EXPECT_EQ(year_page.out.find("/Encoding"), std::string::npos);
+    options.files["notes.ini"] = "05/03 Jose\n";
+    const auto plain = run_moonleaf({"-p", "-y", "2027", "-m", "5", "-r", "notes.ini"}, options);
+    EXPECT_EQ(plain.out.find("/Encoding"), std::string::npos);
+}
+
+TEST(DayNotesRun, ResourceFilesThatAreNotRegularFiles) {
+    namespace fs = std::filesystem;
+    testing::TempDir dir;
+    fs::create_directory(dir.path() / "moonleaf.ini");
+    fs::create_directory(dir.path() / "etc");
+    ASSERT_EQ(mkfifo((dir.path() / "etc" / "moonleaf.ini").c_str(), 0600), 0);  // opening it would wait for a writer
+    dir.write("bin/moonleaf.ini", "Year: 1999\nMonth: 3\n");
+    fs::create_symlink("loop.ini", dir.path() / "loop.ini");
+
+    // The search passes over the directory and the FIFO and reads the file.
+    RunOptions options;
+    options.working_directory = dir.path().string();
+    options.path_variable = (dir.path() / "etc").string() + ":" + (dir.path() / "bin").string();
+    const auto searched = run_moonleaf({"-a"}, options);
+    EXPECT_EQ(searched.status, 0);
+    EXPECT_EQ(searched.err, "");
+    EXPECT_NE(searched.out.find("March 1999"), std::string::npos);
+
+    const std::string fifo = (dir.path() / "etc" / "moonleaf.ini").string();
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"moonleaf.ini", "Warn: resource file moonleaf.ini is not a regular file\n"},
+        {fifo, "Warn: resource file " + fifo + " is not a regular file\n"},
+        {"/dev/null", "Warn: resource file /dev/null is not a regular file\n"},
+        {"loop.ini", "Warn: cannot read resource file loop.ini: Too many levels of symbolic links\n"},
+        {"absent.ini", "Warn: resource file absent.ini not found\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run_moonleaf({"-a", "-y", "2000", "-m", "5", "-r", c.path}, options);
+        EXPECT_EQ(result.status, 0) << c.path;
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_NE(result.out.find("May 2000"), std::string::npos) << c.path;
+    }
+}
+
+TEST(DayNotesRun, UnreadableResourceFile) {
+    namespace fs = std::filesystem;
+    testing::TempDir dir;
+    const auto secret = dir.write("secret.ini", "Year: 1999\n");
+    fs::permissions(secret, fs::perms::none);
+    if (access(secret.c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads every file";
+    RunOptions options;
+    options.working_directory = dir.path().string();
+    const auto unreadable = run_moonleaf({"-a", "-y", "2000", "-m", "5", "-r", "secret.ini"}, options);
+    EXPECT_EQ(unreadable.status, 0);
+    EXPECT_EQ(unreadable.err, "Warn: cannot read resource file secret.ini: Permission denied\n");
+}
+
+}  // namespace
+}  // namespace moonleaf
