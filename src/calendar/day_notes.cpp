@@ -39,15 +39,16 @@ bool is_holiday_date(int month, int day) {
 
 int nth_weekday(int month, int n, int w, char direction) {
     if (w < 0 || w > 6) return 0;
-    set_month_context(settings.year, static_cast<std::int16_t>(month));
-    const int fw = month_context.first_weekday;
+    const MonthShape shape = month_shape(settings.year, static_cast<std::int16_t>(month));
+    const int fw = shape.first_weekday;
     if (w == 0 && fw != 0) w = 7;  // Sunday counts as the seventh day of the week
     if (direction == '+') {
         int d = 7 * n + w + 1 - fw;
         if (w >= fw) d -= 7;
         return d;
     }
-    const int e = month_length_in_year(month);
+    // September keeps 30 days even in 1752: the rules count whole months.
+    const int e = month_length(month, shape.february_days);
     const int f = (e + fw - 1) % 7;  // weekday of the last day
     int d = e + w - 7 * n - f;
     if (f >= w) d += 7;

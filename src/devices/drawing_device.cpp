@@ -7,7 +7,7 @@ namespace moonleaf {
 // Constant-initialised, so the table is complete before any code runs.
 DrawingDevice device = postscript_device;
 DrawingState drawing;
-const char* document_subject = "";
+std::string document_subject;
 
 void set_origin(int x, int y) {
     drawing.origin_x = x;
@@ -34,7 +34,7 @@ void select_page_start_font() {
 void reset_drawing_device() {
     device = postscript_device;
     drawing = DrawingState{};
-    document_subject = "";
+    document_subject.clear();
 }
 
 }  // namespace moonleaf

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
+
+enum class Orientation { portrait, landscape };
 
 struct DrawingDevice {
     void (*move_to)(int x, int y);
@@ -17,7 +20,7 @@ struct DrawingDevice {
     void (*draw_text)(int x, int y, int size, int weight, int outline, const char* text);
     void (*begin_document)();
     void (*end_document)();
-    void (*begin_page)(int landscape);
+    void (*begin_page)(Orientation orientation);
     void (*end_page)();
     void (*prepare_glyphs)();  // may be null
 };
@@ -39,7 +42,7 @@ struct DrawingState {
 extern DrawingState drawing;
 
 // What the document is a calendar of ("March 1993", "1993"), for its title.
-extern const char* document_subject;
+extern std::string document_subject;
 
 inline constexpr int font_regular = 0;
 inline constexpr int font_bold = 3;

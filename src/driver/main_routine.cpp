@@ -28,7 +28,7 @@ std::string calendar_subject() {
 void produce_calendar() {
     if (settings.month == year_page_month) {
         draw_year_page(settings.year);
-    } else if (settings.desk != desk_mode::none) {
+    } else if (settings.desk != DeskMode::none) {
         draw_desk_calendar(settings.year, settings.month);
     } else if (settings.month != 0) {
         print_month(settings.year, settings.month);
@@ -65,8 +65,7 @@ int write_calendar() {
     if (device.prepare_glyphs != nullptr) device.prepare_glyphs();
 
     const bool pages = is_page_mode(settings.output_mode);
-    const std::string subject = calendar_subject();
-    document_subject = subject.c_str();
+    document_subject = calendar_subject();
     if (pages) device.begin_document();
     produce_calendar();
     if (pages) device.end_document();

@@ -4,11 +4,8 @@
 
 #include "base/platform.h"
 #include "base/run_settings.h"
-#include "calendar/lunar_year_table.h"
 #include "driver/resource_file.h"
 #include "glyphs/text_encoding.h"
-#include "layouts/year_page.h"
-#include "text/month_grid.h"
 
 namespace moonleaf {
 
@@ -48,12 +45,12 @@ constexpr std::int16_t last_year = 2060;
 
 void finish_settings() {
     if (settings.month > 12 && is_page_mode(settings.output_mode)) {
-        use_year_page_settings();
+        settings.month = year_page_month;
     } else if (settings.month < 0 || settings.month > 12) {
         settings.month = 0;
     }
     // Desk calendars exist only as pages.
-    if (settings.desk != desk_mode::none && settings.output_mode != OutputMode::pcl)
+    if (settings.desk != DeskMode::none && settings.output_mode != OutputMode::pcl)
         settings.output_mode = OutputMode::postscript;
     if (settings.year < first_year) settings.year = first_year;
     if (settings.year > last_year) settings.year = last_year;
@@ -71,12 +68,6 @@ void finish_settings() {
         settings.glyph_shift_y = 24;
         if (pages_are_landscape(settings)) settings.glyph_shift_x = 24;
     }
-    clear_grid();
-    prepare_tables();
-}
-
-void prepare_tables() {
-    build_lunar_year_lengths();
     select_text_encoding();
 }
 

@@ -17,10 +17,8 @@ std::vector<std::string> resource_search_candidates(const std::optional<std::str
 // when a file was read, 1 when none could be opened.
 int load_startup_defaults();
 
-// Validates and completes the settings, opens the output, clears the month
-// grid and prepares the tables.
+// Validates and completes the settings, opens the output and fixes the text
+// encoding.
 void finish_settings();
-
-void prepare_tables();
 
 }  // namespace moonleaf

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace moonleaf {
 
-// The note of the date in day_info.month and day_info.day. PostScript runs get
-// a text escaped for a PostScript string (empty when the date has none), in the
-// scratch text; other runs the stored text, or null.
-const char* day_note_text();
+// The note of a date as a page draws it, empty when the date has none:
+// PostScript runs get it escaped for a PostScript string, other runs as stored.
+std::string day_note_text(int month, int day);
 
 }  // namespace moonleaf

@@ -1,15 +1,10 @@
 #include "support/fake_platform.h"
 
 #include "base/run_settings.h"
-#include "calendar/day_info.h"
 #include "calendar/day_notes.h"
-#include "calendar/gregorian.h"
-#include "calendar/lunar_year_table.h"
 #include "devices/drawing_device.h"
 #include "glyphs/glyph_table.h"
 #include "glyphs/text_encoding.h"
-#include "layouts/month_page.h"
-#include "text/month_grid.h"
 
 namespace moonleaf::testing {
 
@@ -56,12 +51,6 @@ void reset_program_state() {
     reset_glyph_table();
     encoding_column = 0;
     reset_drawing_device();
-    day_info = DayInfo{};
-    month_context = MonthContext{};
-    month_grid = MonthGrid{};
-    month_start_pending = 0;
-    pending_month_label = 0;
-    build_lunar_year_lengths();  // as start-up does, before any day is filled
 }
 
 }  // namespace moonleaf::testing
