@@ -1,6 +1,5 @@
 #include "layouts/desk_calendar.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 

@@ -1,7 +1,6 @@
 #include "layouts/desk_frames.h"
 
 #include <array>
-#include <cstdio>
 
 #include "devices/drawing_device.h"
 #include "layouts/desk_geometry.h"

@@ -5,7 +5,6 @@
 // corner of the grid.
 #include "layouts/month_page.h"
 
-#include <cstdio>
 
 #include "base/run_settings.h"
 #include "calendar/day_notes.h"
@@ -160,8 +159,7 @@ void draw_cell_chinese(int row, int column, const DayInfo& day) {
     const CellLayout layout = cell_layout_of(settings);
     device.move_to(cell_x(column) + layout.chinese_dx + settings.glyph_shift_x,
                    cell_y(row) + layout.chinese_dy + settings.glyph_shift_y);
-    // A solar term wins over the lunar marks; a lunar month that begins on a
-    // term day shows its name on its second day instead.
+    // One mark, as in the text grid; the pages show no Ba Zi.
     show_lunar_marks(lunar_marks_of(day, MarkStyle::one_mark, false));
 }
 

@@ -1,6 +1,5 @@
 #include "layouts/year_page.h"
 
-#include <cstdio>
 
 #include "base/run_settings.h"
 #include "devices/drawing_device.h"
