@@ -1,4 +1,4 @@
-// Cost of describing one day: fill_day_info for every day that the lunar year
+// Cost of describing one day: day_info_of for every day that the lunar year
 // table covers, 3 February 1840 to 20 January 2061.
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,6 @@
 #include "calendar/day_computation.h"
 #include "calendar/day_info.h"
 #include "calendar/gregorian.h"
-#include "calendar/lunar_year_table.h"
 
 namespace moonleaf {
 namespace {
@@ -21,8 +20,8 @@ std::vector<Date> days_of_the_table() {
     std::vector<Date> dates;
     for (int year = 1840; year <= 2061; ++year) {
         for (int month = 1; month <= 12; ++month) {
-            set_month_context(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
-            for (int day = 1; day <= month_context.month_days; ++day) {
+            const MonthShape shape = month_shape(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
+            for (int day = 1; day <= shape.length; ++day) {
                 if (year == 1840 && (month == 1 || (month == 2 && day < 3))) continue;
                 if (year == 2061 && (month > 1 || day > 20)) continue;
                 dates.push_back({static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
@@ -33,16 +32,12 @@ std::vector<Date> days_of_the_table() {
     return dates;
 }
 
-void BM_FillDayInfoEveryDay(benchmark::State& state) {
-    build_lunar_year_lengths();
+void BM_DayInfoOfEveryDay(benchmark::State& state) {
     const std::vector<Date> dates = days_of_the_table();
     for (auto _ : state) {
         for (const Date& d : dates) {
-            day_info.year = d.year;
-            day_info.month = d.month;
-            day_info.day = d.day;
-            fill_day_info();
-            benchmark::DoNotOptimize(day_info);
+            DayInfo info = day_info_of(d.year, d.month, d.day);
+            benchmark::DoNotOptimize(info);
         }
     }
     const auto count = static_cast<double>(dates.size());
@@ -50,7 +45,7 @@ void BM_FillDayInfoEveryDay(benchmark::State& state) {
     state.counters["time_per_day"] =
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FillDayInfoEveryDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayInfoOfEveryDay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace moonleaf

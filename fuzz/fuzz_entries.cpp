@@ -78,7 +78,7 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t choice = *data++;
     --size;
     settings.output_mode = static_cast<OutputMode>(choice % 6);
-    settings.desk = static_cast<std::int16_t>((choice / 6) % 5);
+    settings.desk = static_cast<DeskMode>((choice / 6) % 5);
     settings.bazi = (choice / 30) % 2;
     const auto year = static_cast<std::int16_t>(1841 + static_cast<std::uint16_t>(take16(data, size)) % 220);
     // One month or the year page, to keep each run small.

@@ -30,7 +30,7 @@ constexpr int thu_sun_origin_x = mon_wed_origin_x + thu_sun_offset;
 
 void prepare(int mode, int year, int month) {
     testing::reset_layout_state();
-    settings.desk = static_cast<std::int16_t>(mode);
+    settings.desk = static_cast<DeskMode>(mode);
     settings.year = static_cast<std::int16_t>(year);
     settings.month = static_cast<std::int16_t>(month);
     settings.week1_x = week_origin_x;
@@ -286,14 +286,17 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
         testing::reset_layout_state();
         settings.glyph_shift_x = 24;
         settings.glyph_shift_y = 24;
-        day_info.lunar_day = static_cast<std::int16_t>(c.lunar_day);
-        day_info.leap = static_cast<std::int16_t>(c.leap);
-        day_info.lunar_month = static_cast<std::int16_t>(c.lunar_month);
-        day_info.is_first_term = static_cast<std::int16_t>(c.first_term);
-        day_info.is_second_term = static_cast<std::int16_t>(c.second_term);
-        day_info.month = static_cast<std::int16_t>(c.month);
+        DayInfo day;
+        day.year = 2001;
+        day.month = static_cast<std::int16_t>(c.month);
+        day.day = 10;
+        day.lunar_day = static_cast<std::int16_t>(c.lunar_day);
+        day.leap = c.leap != 0;
+        day.lunar_month = static_cast<std::int16_t>(c.lunar_month);
+        day.is_first_term = c.first_term != 0;
+        day.is_second_term = c.second_term != 0;
         RecordingDevice recorder;
-        draw_desk_chinese(100, 200);
+        draw_desk_chinese(100, 200, day);
         const auto& calls = recorder.calls();
         ASSERT_EQ(calls.size(), c.expected.size() + 1);
         EXPECT_EQ(calls[0].op, Op::move_to);

@@ -16,7 +16,7 @@ using testing::DeviceCall;
 using testing::Op;
 using testing::RecordingDevice;
 
-std::vector<DeviceCall> frame_calls(int kind) {
+std::vector<DeviceCall> frame_calls(PageKind kind) {
     RecordingDevice recorder;
     draw_desk_frame(kind);
     return recorder.calls();
@@ -25,7 +25,7 @@ std::vector<DeviceCall> frame_calls(int kind) {
 bool is_hour_label(const std::string& t) { return t.size() == 5 && t.substr(2) == ".00"; }
 
 struct FrameLabels {
-    int kind;
+    PageKind kind;
     std::vector<std::string> hours;  // every hour label appears once per full block
     int full_blocks;
     int am_labels;
@@ -39,12 +39,12 @@ TEST(DeskFrame, LabelsOfEachFrame) {
     const std::vector<std::string> nine_to_five = {"09.00", "10.00", "11.00", "12.00", "13.00",
                                                    "14.00", "15.00", "16.00", "17.00"};
     const FrameLabels cases[] = {
-        {desk_mon_wed, eight_to_six, 3, 0, 3, {"Monday", "Tuesday", "Wednesday"}},
-        {desk_thu_sun, eight_to_six, 2, 2, 4, {"Thursday", "Saturday", "Friday", "Sunday"}},
-        {desk_week, nine_to_five, 5, 2, 2, {"Thursday", "Saturday", "Friday", "Sunday", "Monday", "Tuesday", "Wednesday"}},
+        {PageKind::desk_mon_wed, eight_to_six, 3, 0, 3, {"Monday", "Tuesday", "Wednesday"}},
+        {PageKind::desk_thu_sun, eight_to_six, 2, 2, 4, {"Thursday", "Saturday", "Friday", "Sunday"}},
+        {PageKind::desk_week, nine_to_five, 5, 2, 2, {"Thursday", "Saturday", "Friday", "Sunday", "Monday", "Tuesday", "Wednesday"}},
     };
     for (const FrameLabels& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         std::map<std::string, int> hours;
         int am = 0, pm = 0, heads = 0;
         std::vector<std::string> names;
@@ -69,7 +69,7 @@ TEST(DeskFrame, LabelsOfEachFrame) {
         EXPECT_EQ(hours, expected_hours);
         EXPECT_EQ(am, c.am_labels);
         EXPECT_EQ(pm, c.pm_labels);
-        EXPECT_EQ(heads, c.kind == desk_week ? 4 : 2);
+        EXPECT_EQ(heads, c.kind == PageKind::desk_week ? 4 : 2);
         EXPECT_EQ(names, c.day_names);
     }
 }
@@ -82,7 +82,7 @@ struct Block {
 };
 
 struct FrameBlocks {
-    int kind;
+    PageKind kind;
     int pitch;
     int appointment_width, notes_x, notes_width, thick_width, day_name_x;
     std::vector<Block> blocks;
@@ -92,16 +92,16 @@ struct FrameBlocks {
 // the thick top lines span both.
 TEST(DeskFrame, RulesOfEachBlock) {
     const FrameBlocks cases[] = {
-        {desk_mon_wed, 62, 600, 650, 1425, 2075, 1500,
+        {PageKind::desk_mon_wed, 62, 600, 650, 1425, 2075, 1500,
          {{"Monday", 0, 3000, 2000, 14}, {"Tuesday", 0, 2000, 1000, 14}, {"Wednesday", 0, 1000, 0, 14}}},
-        {desk_thu_sun, 62, 600, 650, 1425, 2075, 1500,
+        {PageKind::desk_thu_sun, 62, 600, 650, 1425, 2075, 1500,
          {{"Thursday", 0, 3000, 2000, 14},
           {"Friday", 0, 2000, 1000, 14},
           {"Saturday", 0, 1000, 500, 6},
           {"Sunday", 0, 500, 0, 6}}},
-        {desk_week, 66, 300, 330, 1020, 1350, 862,
+        {PageKind::desk_week, 66, 300, 330, 1020, 1350, 862,
          {{"Monday", 0, 1980, 1320, 8}, {"Tuesday", 0, 1320, 660, 8}, {"Wednesday", 0, 660, 0, 8}}},
-        {desk_week, 66, 300, 1830, 1020, 1350, 2362,
+        {PageKind::desk_week, 66, 300, 1830, 1020, 1350, 2362,
          {{"Thursday", 1500, 1980, 1320, 8},
           {"Friday", 1500, 1320, 660, 8},
           {"Saturday", 1500, 660, 330, 3},
@@ -146,8 +146,8 @@ TEST(DeskFrame, RulesOfEachBlock) {
 // Each row label stands 8 dots above the line of its row; the 17.00 of a full
 // week block stands above the next block's top line.
 TEST(DeskFrame, EveryRowLabelSitsOnALine) {
-    for (int kind : {desk_thu_sun, desk_mon_wed, desk_week}) {
-        SCOPED_TRACE(kind);
+    for (PageKind kind : {PageKind::desk_thu_sun, PageKind::desk_mon_wed, PageKind::desk_week}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         const std::vector<DeviceCall> calls = frame_calls(kind);
         for (const DeviceCall& label : calls) {
             if (label.op != Op::draw_text || label.size != 8) continue;
@@ -161,7 +161,7 @@ TEST(DeskFrame, EveryRowLabelSitsOnALine) {
 }
 
 TEST(DeskFrame, ColumnHeadsAndDrawingOrder) {
-    const auto week = frame_calls(desk_week);
+    const auto week = frame_calls(PageKind::desk_week);
     ASSERT_FALSE(week.empty());
     // The right half is drawn first.
     EXPECT_EQ(week.front().text, "APPOINTMENT");
@@ -173,7 +173,7 @@ TEST(DeskFrame, ColumnHeadsAndDrawingOrder) {
     EXPECT_EQ(notes[1].x, 330);
     EXPECT_EQ(notes[1].y, 1988);
 
-    for (int kind : {desk_thu_sun, desk_mon_wed}) {
+    for (PageKind kind : {PageKind::desk_thu_sun, PageKind::desk_mon_wed}) {
         const auto calls = frame_calls(kind);
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.front().text, "APPOINTMENT");
@@ -190,7 +190,7 @@ TEST(DeskFrame, ColumnHeadsAndDrawingOrder) {
 }
 
 TEST(DeskFrame, OtherKindsDrawNothing) {
-    for (int kind : {0, 4, -1, 5}) EXPECT_TRUE(frame_calls(kind).empty()) << kind;
+    for (PageKind kind : {PageKind::month_page, PageKind::year_page}) EXPECT_TRUE(frame_calls(kind).empty()) << static_cast<int>(kind);
 }
 
 }  // namespace

@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "calendar/day_info.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
-#include "calendar/lunar_year_table.h"
 
 namespace moonleaf {
 namespace {
 
-class LunarDate : public ::testing::Test {
-protected:
-    void SetUp() override { build_lunar_year_lengths(); }
-};
-
-TEST_F(LunarDate, ConvertsDatesAroundYearAndLeapMonthBoundaries) {
+TEST(LunarDateTest, ConvertsDatesAroundYearAndLeapMonthBoundaries) {
     const struct {
         int year, month, day;
         int lunar_year, lunar_month, lunar_day, leap;
@@ -42,32 +35,26 @@ TEST_F(LunarDate, ConvertsDatesAroundYearAndLeapMonthBoundaries) {
         {2061, 1, 20, 2060, 12, 29, 0},   // last day of the table
     };
     for (const auto& c : cases) {
-        DayInfo info;
-        info.leap = 7;  // must be rewritten
-        lunar_date_from_days(days_since_lunar_epoch(c.year, c.month, c.day), info);
-        EXPECT_EQ(info.lunar_year, c.lunar_year) << c.year << '-' << c.month << '-' << c.day;
-        EXPECT_EQ(info.lunar_month, c.lunar_month) << c.year << '-' << c.month << '-' << c.day;
-        EXPECT_EQ(info.lunar_day, c.lunar_day) << c.year << '-' << c.month << '-' << c.day;
-        EXPECT_EQ(info.leap, c.leap) << c.year << '-' << c.month << '-' << c.day;
+        const LunarDate info = lunar_date_of_day_count(days_since_lunar_epoch(c.year, c.month, c.day));
+        EXPECT_EQ(info.year, c.lunar_year) << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(info.month, c.lunar_month) << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(info.day, c.lunar_day) << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(info.leap, c.leap != 0) << c.year << '-' << c.month << '-' << c.day;
     }
 }
 
-TEST_F(LunarDate, DayCountsAtTheEndsOfTheTable) {
+TEST(LunarDateTest, DayCountsAtTheEndsOfTheTable) {
     EXPECT_EQ(days_since_lunar_epoch(1841, 1, 22), 354);
     EXPECT_EQ(days_since_lunar_epoch(2061, 1, 20), 80706);
-    DayInfo info;
-    lunar_date_from_days(80706, info);
-    EXPECT_EQ(info.lunar_year, 2060);
-    EXPECT_EQ(info.lunar_day, 29);
+    const LunarDate info = lunar_date_of_day_count(80706);
+    EXPECT_EQ(info.year, 2060);
+    EXPECT_EQ(info.day, 29);
 }
 
-using LunarDateDeathTest = LunarDate;
-
-TEST_F(LunarDateDeathTest, DaysOutsideTheTableEndTheRun) {
+TEST(LunarDateDeathTest, DaysOutsideTheTableEndTheRun) {
     const std::int32_t counts[] = {80707, 80708, 100000, -1, -80000};
     for (const std::int32_t n : counts) {
-        DayInfo info;
-        EXPECT_EXIT(lunar_date_from_days(n, info), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$") << n;
+        EXPECT_EXIT(lunar_date_of_day_count(n), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$") << n;
     }
 }
 

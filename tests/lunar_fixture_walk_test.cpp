@@ -12,7 +12,6 @@
 #include "calendar/day_computation.h"
 #include "calendar/day_info.h"
 #include "calendar/gregorian.h"
-#include "calendar/lunar_year_table.h"
 
 namespace moonleaf {
 namespace {
@@ -52,7 +51,6 @@ std::map<std::pair<int, int>, FixtureMonth> read_fixture(const std::string& path
 }
 
 TEST(LunarFixtureWalk, EveryDayOfTheTableMatchesTheLibrary) {
-    build_lunar_year_lengths();
     const auto fixture = read_fixture(MOONLEAF_SOURCE_DIR "/tests/fixtures/lunar_days.txt");
     ASSERT_EQ(fixture.size(), 2652u);  // February 1840 to January 2061
 
@@ -63,9 +61,9 @@ TEST(LunarFixtureWalk, EveryDayOfTheTableMatchesTheLibrary) {
     std::int32_t previous_count = -1;
     for (const auto& [key, entry] : fixture) {
         const auto [year, month] = key;
-        set_month_context(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
+        const MonthShape shape = month_shape(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
         const int first_day = days == 0 ? 3 : 1;
-        const int last_day = year == 2061 ? 20 : month_context.month_days;
+        const int last_day = year == 2061 ? 20 : shape.length;
         for (int day = first_day; day <= last_day; ++day) {
             const auto start = entry.starts.find(day);
             if (start != entry.starts.end()) {
@@ -78,19 +76,16 @@ TEST(LunarFixtureWalk, EveryDayOfTheTableMatchesTheLibrary) {
             } else {
                 ++lunar_day;
             }
-            day_info.year = static_cast<std::int16_t>(year);
-            day_info.month = static_cast<std::int16_t>(month);
-            day_info.day = static_cast<std::int16_t>(day);
-            fill_day_info();
+            const DayInfo day_info = day_info_of(year, month, day);
             const std::int32_t count = days_since_lunar_epoch(year, month, day);
             ASSERT_EQ(count, previous_count + 1) << year << '-' << month << '-' << day;
             previous_count = count;
             ++days;
 
             const bool same = day_info.lunar_year == lunar_year && day_info.lunar_month == lunar_month &&
-                              day_info.lunar_day == lunar_day && day_info.leap == (leap ? 1 : 0) &&
-                              day_info.is_first_term == (day == entry.first_term ? 1 : 0) &&
-                              day_info.is_second_term == (day == entry.second_term ? 1 : 0);
+                              day_info.lunar_day == lunar_day && day_info.leap == leap &&
+                              day_info.is_first_term == (day == entry.first_term) &&
+                              day_info.is_second_term == (day == entry.second_term);
             ASSERT_TRUE(same) << year << '-' << month << '-' << day << ": got lunar " << day_info.lunar_year << '-'
                               << day_info.lunar_month << '-' << day_info.lunar_day << (day_info.leap ? " leap" : "")
                               << " terms " << day_info.is_first_term << day_info.is_second_term << ", expected "

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -16,9 +17,15 @@ const LunarYearRecord& record_of(int year) { return lunar_year_table[static_cast
 
 class LunarYearTable : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(build_lunar_year_lengths(), lunar_year_count); }
     static int length_of(int year) { return lunar_year_lengths[static_cast<std::size_t>(year - lunar_base_year)]; }
 };
+
+// The year table is worked out by the compiler: these hold before any code runs.
+static_assert(lunar_year_starts[0] == 0);
+static_assert(lunar_year_starts[1] == 355);  // lunar 1840 ran from 3 February 1840 to 22 January 1841
+static_assert(lunar_year_lengths[1841 - lunar_base_year] == 383);  // with the leap month after month 3
+static_assert(lunar_year_starts.back() == 80707);
+static_assert(months_of_lunar_year(2033 - lunar_base_year).leap == 11);
 
 TEST_F(LunarYearTable, SampleRecordsByteForByte) {
     const struct {
@@ -38,8 +45,7 @@ TEST_F(LunarYearTable, SampleRecordsByteForByte) {
     for (const auto& c : cases) EXPECT_EQ(record_of(c.year).bytes, c.bytes) << c.year;
 }
 
-// The month list in the order the months follow each other, and the leap
-// month that load_lunar_month_lengths reports.
+// The month list in the order the months follow each other, and its leap month.
 TEST_F(LunarYearTable, MonthListsOfSampleYears) {
     const struct {
         int year;
@@ -55,13 +61,11 @@ TEST_F(LunarYearTable, MonthListsOfSampleYears) {
         {2060, 0, 354, {30, 29, 29, 30, 29, 29, 30, 29, 30, 30, 30, 29, 0}},
     };
     for (const auto& c : cases) {
-        lunar_month_lengths.fill(-1);
-        EXPECT_EQ(load_lunar_month_lengths(c.year - lunar_base_year), c.leap) << c.year;
-        const std::array<std::int16_t, 13> loaded = {
-            lunar_month_lengths[1], lunar_month_lengths[2],  lunar_month_lengths[3],  lunar_month_lengths[4],
-            lunar_month_lengths[5], lunar_month_lengths[6],  lunar_month_lengths[7],  lunar_month_lengths[8],
-            lunar_month_lengths[9], lunar_month_lengths[10], lunar_month_lengths[11], lunar_month_lengths[12],
-            lunar_month_lengths[13]};
+        const LunarYearMonths year = months_of_lunar_year(c.year - lunar_base_year);
+        EXPECT_EQ(year.leap, c.leap) << c.year;
+        EXPECT_EQ(year.lengths[0], 0) << c.year;
+        std::array<std::int16_t, 13> loaded{};
+        std::copy(year.lengths.begin() + 1, year.lengths.end(), loaded.begin());
         EXPECT_EQ(loaded, c.months) << c.year;
         EXPECT_EQ(length_of(c.year), c.days) << c.year;
     }
@@ -72,7 +76,8 @@ TEST_F(LunarYearTable, MonthListsOfSampleYears) {
 TEST_F(LunarYearTable, MonthListsAgreeWithYearLengthsInEveryRecord) {
     for (int k = 0; k < lunar_year_count; ++k) {
         const std::uint32_t word = lunar_year_table[static_cast<std::size_t>(k)].months();
-        const int leap = load_lunar_month_lengths(k);
+        const LunarYearMonths year = months_of_lunar_year(k);
+        const int leap = year.leap;
         ASSERT_LE(leap, 12) << 1840 + k;
         EXPECT_EQ(word >> 17, 0u) << 1840 + k;
         if (leap == 0) {
@@ -80,7 +85,7 @@ TEST_F(LunarYearTable, MonthListsAgreeWithYearLengthsInEveryRecord) {
         }
         int sum = 0;
         for (int p = 1; p <= 13; ++p) {
-            const int days = lunar_month_lengths[static_cast<std::size_t>(p)];
+            const int days = year.lengths[static_cast<std::size_t>(p)];
             if (p == 13 && leap == 0) {
                 EXPECT_EQ(days, 0) << 1840 + k;
             } else {
@@ -138,9 +143,10 @@ TEST_F(LunarYearTable, FirstDaysOfLunarYears) {
         {2060, 2060, 2, 2},
     };
     for (const auto& c : cases) {
+        const auto k = static_cast<std::size_t>(c.lunar_year - lunar_base_year);
+        EXPECT_EQ(lunar_year_starts[k], days_since_lunar_epoch(c.year, c.month, c.day)) << c.lunar_year;
         const auto before = lunar_year_lengths.begin() + (c.lunar_year - lunar_base_year);
-        EXPECT_EQ(std::accumulate(lunar_year_lengths.begin(), before, 0), days_since_lunar_epoch(c.year, c.month, c.day))
-            << c.lunar_year;
+        EXPECT_EQ(std::accumulate(lunar_year_lengths.begin(), before, 0), lunar_year_starts[k]) << c.lunar_year;
     }
 }
 

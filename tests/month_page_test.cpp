@@ -135,25 +135,23 @@ TEST_F(MonthPageTest, SixthRowKeepsTheSmallCalendarCellsClear) {
     EXPECT_EQ(count_of(out, " 416 333 F\n"), 9);
 }
 
-// Weekends are holidays while weekend_marks is 1; otherwise only the day
-// notes' holiday flag outlines a number.
+// Weekends are holidays on month pages; on the year page only the day notes'
+// holiday flag outlines a number.
 TEST_F(MonthPageTest, HolidayOutlines) {
     set_origin(0, 0);
     note(5, 3, "", true);
     const struct {
-        int weekend_marks, column, day;
+        int month, column, day;
         const char* number;
     } cases[] = {
-        {1, 6, 6, "(6)O"}, {1, 0, 7, "(7)O"}, {1, 1, 1, "(1)S"}, {1, 3, 3, "(3)O"},
-        {0, 6, 6, "(6)S"}, {0, 0, 7, "(7)S"}, {0, 3, 3, "(3)O"},
+        {5, 6, 6, "(6)O"},  {5, 0, 7, "(7)O"},  {5, 1, 1, "(1)S"},  {5, 3, 3, "(3)O"},
+        {13, 6, 6, "(6)S"}, {13, 0, 7, "(7)S"}, {13, 3, 3, "(3)O"},
     };
     for (const auto& c : cases) {
-        settings.weekend_marks = static_cast<std::int16_t>(c.weekend_marks);
-        day_info.month = 5;
-        day_info.day = static_cast<std::int16_t>(c.day);
+        settings.month = static_cast<std::int16_t>(c.month);
         const std::size_t before = output().size();
-        draw_date_cell(1, c.column, c.day);
-        EXPECT_NE(output().find(c.number, before), std::string::npos) << c.number << " marks " << c.weekend_marks;
+        draw_date_cell(1, c.column, 5, c.day);
+        EXPECT_NE(output().find(c.number, before), std::string::npos) << c.number << " month " << c.month;
     }
 }
 
@@ -161,43 +159,39 @@ TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
     set_origin(0, 0);
     note(5, 10, "a(b)c\\d", false);
     note(5, 11, "", false);
-    day_info.month = 5;
-    day_info.day = 10;
-    draw_date_cell(1, 3, 10);
+    draw_date_cell(1, 3, 5, 10);
     EXPECT_EQ(output(), "25 1 SF\n1260 1581 m (10)S\n8 0 SF\n1258 1342 m (a\\(b\\)c\\\\d)S\n");
 
     // No text, an empty text, and the year page draw no note.
     const std::size_t before = output().size();
-    day_info.day = 11;
-    draw_date_cell(1, 4, 11);
-    day_info.day = 12;
-    draw_date_cell(1, 5, 12);
+    draw_date_cell(1, 4, 5, 11);
+    draw_date_cell(1, 5, 5, 12);
     settings.month = 13;
-    day_info.day = 10;
-    draw_date_cell(1, 3, 10);
+    draw_date_cell(1, 3, 5, 10);
     EXPECT_EQ(count_of(output().substr(before), "8 0 SF"), 0);
     EXPECT_EQ(count_of(output().substr(before), " m ("), 3);
 }
 
 TEST_F(MonthPageTest, DayNoteTextByMode) {
     note(12, 25, "a(b)c\\d", true);
-    day_info.month = 12;
-    day_info.day = 25;
-    EXPECT_STREQ(day_note_text(), "a\\(b\\)c\\\\d");
+    EXPECT_EQ(day_note_text(12, 25), "a\\(b\\)c\\\\d");
     settings.output_mode = OutputMode::pcl;
-    EXPECT_STREQ(day_note_text(), "a(b)c\\d");
-    day_info.day = 24;
-    EXPECT_EQ(day_note_text(), nullptr);
+    EXPECT_EQ(day_note_text(12, 25), "a(b)c\\d");
+    EXPECT_EQ(day_note_text(12, 24), "");
     settings.output_mode = OutputMode::postscript;
-    EXPECT_STREQ(day_note_text(), "");
+    EXPECT_EQ(day_note_text(12, 24), "");
 
-    // The longest note, every character escaped, fits the scratch text.
+    // The longest note, every character escaped.
     note(12, 24, (std::string(16, '(') + std::string(8, '\\') + std::string(8, ')')).c_str(), false);
     std::string escaped;
     for (int i = 0; i < 16; ++i) escaped += "\\(";
     for (int i = 0; i < 8; ++i) escaped += "\\\\";
     for (int i = 0; i < 8; ++i) escaped += "\\)";
-    EXPECT_EQ(day_note_text(), escaped);
+    EXPECT_EQ(day_note_text(12, 24), escaped);
+    // Each text is the caller's own: a later one leaves it as it was.
+    const std::string first = day_note_text(12, 25);
+    day_note_text(12, 24);
+    EXPECT_EQ(first, "a\\(b\\)c\\\\d");
 }
 
 // The Chinese text of a cell: a solar term wins, the first lunar day shows the
@@ -206,32 +200,38 @@ TEST_F(MonthPageTest, DayNoteTextByMode) {
 TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
     set_origin(0, 0);
     struct Day {
-        int gregorian_month, first_term, second_term, leap, lunar_month, lunar_day;
+        int month, day, first_term, second_term, leap, lunar_month, lunar_day;
         std::string shown;
     };
     const Day days[] = {
-        {5, 0, 0, 0, 4, 1, calls(lunar_month_names[4])},
-        {5, 1, 0, 0, 4, 2, calls(term_names[7])},
-        {5, 0, 0, 0, 4, 3, calls(lunar_day_names[3])},
-        {5, 1, 0, 1, 4, 1, calls(term_names[7])},  // sets the pending label
-        {5, 0, 0, 1, 4, 2, calls(leap_mark) + calls(lunar_month_names[4])},
-        {5, 0, 0, 1, 4, 3, calls(lunar_day_names[3])},
-        {5, 0, 0, 0, 4, 2, calls(lunar_day_names[2])},  // no label pending any more
-        {1, 0, 1, 0, 12, 1, calls(term_names[24])},
-        {1, 0, 0, 0, 12, 2, calls(lunar_month_names[12])},
-        {12, 1, 0, 0, 11, 5, calls(term_names[21])},
-        {2, 1, 1, 0, 1, 9, calls(term_names[1])},
-        {6, 0, 0, 1, 5, 1, calls(leap_mark) + calls(lunar_month_names[5])},
-        {6, 0, 0, 0, 5, 30, calls(lunar_day_names[30])},
+        {5, 4, 0, 0, 0, 4, 1, calls(lunar_month_names[4])},
+        {5, 5, 1, 0, 0, 4, 2, calls(term_names[7])},
+        {5, 6, 0, 0, 0, 4, 3, calls(lunar_day_names[3])},
+        {5, 5, 1, 0, 1, 4, 1, calls(term_names[7])},
+        {5, 6, 0, 0, 1, 4, 2, calls(leap_mark) + calls(lunar_month_names[4])},  // the day after Lixia
+        {5, 7, 0, 0, 1, 4, 3, calls(lunar_day_names[3])},
+        {5, 8, 0, 0, 0, 4, 2, calls(lunar_day_names[2])},  // the day before was no term day
+        {1, 21, 0, 1, 0, 12, 1, calls(term_names[24])},
+        {1, 22, 0, 0, 0, 12, 2, calls(lunar_month_names[12])},
+        {12, 7, 1, 0, 0, 11, 5, calls(term_names[21])},
+        {2, 4, 1, 1, 0, 1, 9, calls(term_names[1])},
+        {6, 1, 0, 0, 1, 5, 1, calls(leap_mark) + calls(lunar_month_names[5])},
+        {6, 30, 0, 0, 0, 5, 30, calls(lunar_day_names[30])},
     };
     for (const Day& d : days) {
-        day_info.month = static_cast<std::int16_t>(d.gregorian_month);
-        day_info.is_first_term = static_cast<std::int16_t>(d.first_term);
-        day_info.is_second_term = static_cast<std::int16_t>(d.second_term);
+        DayInfo day;
+        day.year = 2000;
+        day.month = static_cast<std::int16_t>(d.month);
+        day.day = static_cast<std::int16_t>(d.day);
+        day.is_first_term = d.first_term != 0;
+        day.is_second_term = d.second_term != 0;
+        day.leap = d.leap != 0;
+        day.lunar_month = static_cast<std::int16_t>(d.lunar_month);
+        day.lunar_day = static_cast<std::int16_t>(d.lunar_day);
         const std::size_t before = output().size();
-        draw_cell_chinese(0, 4, d.leap, d.lunar_month, d.lunar_day);
+        draw_cell_chinese(0, 4, day);
         EXPECT_EQ(output().substr(before), "1813 1941 m " + d.shown)
-            << "month " << d.gregorian_month << " lunar " << d.lunar_month << "/" << d.lunar_day;
+            << "2000-" << d.month << "-" << d.day << " lunar " << d.lunar_month << "/" << d.lunar_day;
     }
     EXPECT_FALSE(calls(leap_mark).empty());
 }
@@ -240,10 +240,15 @@ TEST_F(MonthPageTest, ChineseTextMovesByTheGlyphShiftAndSkipsEmptyCells) {
     set_origin(0, 0);
     settings.glyph_shift_x = 24;
     settings.glyph_shift_y = 24;
-    day_info.month = 5;
-    draw_cell_chinese(0, 4, 0, 4, 0);
+    DayInfo day;
+    day.year = 2000;
+    day.month = 5;
+    day.day = 6;
+    day.lunar_month = 4;
+    draw_cell_chinese(0, 4, day);
     EXPECT_EQ(output(), "");
-    draw_cell_chinese(0, 4, 0, 4, 3);
+    day.lunar_day = 3;
+    draw_cell_chinese(0, 4, day);
     EXPECT_EQ(output(), "1837 1965 m " + calls(lunar_day_names[3]));
 }
 
@@ -252,8 +257,8 @@ TEST_F(MonthPageTest, YearPageHeadingAndShading) {
     set_origin(0, 0);
     set_cell_size(104, 83);
     draw_month_heading(2000, 2);
-    draw_date_cell(5, 5, 0);
-    draw_date_cell(5, 6, 0);
+    draw_date_cell(5, 5, 0, 0);
+    draw_date_cell(5, 6, 0, 0);
     EXPECT_EQ(output(),
               "12 1 SF\n208 548 m (February   2000)S\n"
               "10 1 SF\n20 508 m (Sun)S\n124 508 m (Mon)S\n228 508 m (Tue)S\n332 508 m (Wed)S\n"
@@ -264,9 +269,10 @@ TEST_F(MonthPageTest, YearPageHeadingAndShading) {
 TEST_F(MonthPageTest, MonthFrameAndSignature) {
     set_origin(0, 0);
     set_cell_size(104, 83);
-    for (int kind : {0, 9, -3}) {
+    // A second page selects the signature's font no more.
+    for (bool first : {true, false}) {
         const std::size_t before = output().size();
-        finish_page(kind);
+        finish_page(PageKind::month_page);
         std::string expected;
         char line[64];
         for (int i = 0; i <= 6; ++i) {
@@ -277,9 +283,9 @@ TEST_F(MonthPageTest, MonthFrameAndSignature) {
             std::snprintf(line, sizeof line, "%d 0 2 498 L\n", i * 104);
             expected += line;
         }
-        expected += kind == 0 ? "6 0 SF\n" : "";
+        expected += first ? "6 0 SF\n" : "";
         expected += "884 -25 m (Moonleaf,1993)S\nrestore showpage\n";
-        EXPECT_EQ(output().substr(before), expected) << "kind " << kind;
+        EXPECT_EQ(output().substr(before), expected);
     }
     EXPECT_EQ(errors(), "");
 }
@@ -287,27 +293,27 @@ TEST_F(MonthPageTest, MonthFrameAndSignature) {
 TEST_F(MonthPageTest, DeskPagesSignAtTheirOwnPlace) {
     set_origin(0, 0);
     const struct {
-        int kind;
+        PageKind kind;
         const char* ending;
     } cases[] = {
-        {desk_thu_sun, "\n1875 -25 m (Moonleaf,1993)S\nrestore showpage\n"},
-        {desk_mon_wed, "\n1875 -25 m (Moonleaf,1993)S\nrestore showpage\n"},
-        {desk_week, "\n2650 -25 m (Moonleaf,1993)S\nrestore showpage\n"},
+        {PageKind::desk_thu_sun, "\n1875 -25 m (Moonleaf,1993)S\nrestore showpage\n"},
+        {PageKind::desk_mon_wed, "\n1875 -25 m (Moonleaf,1993)S\nrestore showpage\n"},
+        {PageKind::desk_week, "\n2650 -25 m (Moonleaf,1993)S\nrestore showpage\n"},
     };
     for (const auto& c : cases) {
         const std::size_t before = output().size();
         finish_page(c.kind);
         const std::string page = output().substr(before);
-        EXPECT_TRUE(page.ends_with(c.ending)) << "kind " << c.kind;
+        EXPECT_TRUE(page.ends_with(c.ending)) << "kind " << static_cast<int>(c.kind);
         EXPECT_EQ(count_of(page, "restore showpage"), 1);
     }
 }
 
-TEST_F(MonthPageTest, UnknownFrameIsReported) {
-    draw_frame(4);
-    draw_frame(-1);
+// The year page has no frame of its own.
+TEST_F(MonthPageTest, YearPageFrameIsReported) {
+    draw_frame(PageKind::year_page);
     EXPECT_EQ(output(), "");
-    EXPECT_EQ(errors(), "Error grid\nError grid\n");
+    EXPECT_EQ(errors(), "Error grid\n");
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(CommandLine, DeskModes) {
     for (const auto& c : cases) {
         testing::reset_program_state();
         EXPECT_EQ(parse({"ml", "-d", c.value}), -1);
-        EXPECT_EQ(settings.desk, c.desk) << c.value;
+        EXPECT_EQ(static_cast<int>(settings.desk), c.desk) << c.value;
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(CommandLine, WarnsAboutNumbersItChanges) {
         EXPECT_EQ(run.errors(), c.errors);
         EXPECT_EQ(settings.year, c.year);
         EXPECT_EQ(settings.month, c.month);
-        EXPECT_EQ(settings.desk, c.desk);
+        EXPECT_EQ(static_cast<int>(settings.desk), c.desk);
     }
 }
 

@@ -54,7 +54,7 @@ protected:
     // Installs the device for a run of month pages (landscape) or of the
     // two-pages-per-week desk form (portrait) and begins the document.
     void start_run(bool landscape) {
-        settings.desk = landscape ? desk_mode::none : desk_mode::all_pages;
+        settings.desk = landscape ? DeskMode::none : DeskMode::all_pages;
         install_pcl_device();
         device.begin_document();
     }
@@ -97,17 +97,18 @@ std::string glyph_raster(const GlyphBitmap& bitmap) { return "\x1b*r1A" + raster
 
 TEST_F(PclDevice, InstallsNineOperationsAndTheRotationForLandscapeRuns) {
     const struct {
-        std::int16_t desk, month, paper_width, paper_length;
+        DeskMode desk;
+        std::int16_t month, paper_width, paper_length;
         int page_top;
         bool rotates;
     } cases[] = {
-        {desk_mode::none, 5, 2475, 3507, 2325, true},        // month pages
-        {desk_mode::week, 5, 2475, 3507, 2325, true},        // one page per week
-        {desk_mode::odd_pages, 5, 2475, 3507, 3357, false},  // two pages per week
-        {desk_mode::all_pages, 0, 2475, 3507, 3357, false},
-        {desk_mode::even_pages, 13, 2475, 3507, 2325, true},  // the year page, whatever the desk mode
-        {desk_mode::all_pages, 5, 2000, 3000, 2850, false},
-        {desk_mode::none, 5, 2000, 3000, 1850, true},
+        {DeskMode::none, 5, 2475, 3507, 2325, true},        // month pages
+        {DeskMode::week, 5, 2475, 3507, 2325, true},        // one page per week
+        {DeskMode::odd_pages, 5, 2475, 3507, 3357, false},  // two pages per week
+        {DeskMode::all_pages, 0, 2475, 3507, 3357, false},
+        {DeskMode::even_pages, 13, 2475, 3507, 2325, true},  // the year page, whatever the desk mode
+        {DeskMode::all_pages, 5, 2000, 3000, 2850, false},
+        {DeskMode::none, 5, 2000, 3000, 1850, true},
     };
     for (const auto& c : cases) {
         reset_drawing_device();
@@ -119,14 +120,14 @@ TEST_F(PclDevice, InstallsNineOperationsAndTheRotationForLandscapeRuns) {
         EXPECT_TRUE(device.move_to && device.fill_box && device.shade_box && device.show_glyphs && device.draw_text &&
                     device.begin_document && device.end_document && device.begin_page && device.end_page);
         device.begin_document();
-        EXPECT_EQ(pcl_page_top, c.page_top) << "desk " << c.desk << ", month " << c.month;
+        EXPECT_EQ(pcl_page_top, c.page_top) << "desk " << static_cast<int>(c.desk) << ", month " << c.month;
         take();
         // 一 turned stands as a vertical bar, so upright and turned differ.
         const std::uint8_t one[] = {glyph_number(U'一'), 0};
         device.show_glyphs(one);
         const GlyphBitmap& upright = glyph_table[one[0]].bitmap;
         const GlyphBitmap drawn = c.rotates ? transform_bitmap(upright, quarter_turn_counterclockwise) : upright;
-        EXPECT_TRUE(take().starts_with(glyph_raster(drawn))) << "desk " << c.desk << ", month " << c.month;
+        EXPECT_TRUE(take().starts_with(glyph_raster(drawn))) << "desk " << static_cast<int>(c.desk) << ", month " << c.month;
     }
     take();
     device.end_document();
@@ -189,7 +190,7 @@ TEST_F(PclDevice, PagesResetThePrinterAndEjectAtTheEnd) {
     drawing.selected_font_weight = font_bold;
     device.move_to(10, 20);
     take();
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
     EXPECT_EQ(take(), landscape_page_start);
     EXPECT_EQ(drawing.selected_font_size, 12);
     EXPECT_EQ(drawing.selected_font_weight, font_regular);
@@ -197,7 +198,7 @@ TEST_F(PclDevice, PagesResetThePrinterAndEjectAtTheEnd) {
     EXPECT_EQ(drawing.current_y, 20);
     device.end_page();
     EXPECT_EQ(take(), "\x1b&l1H");
-    device.begin_page(0);
+    device.begin_page(Orientation::portrait);
     EXPECT_EQ(take(), portrait_page_start);
 }
 
@@ -220,7 +221,7 @@ TEST_F(PclDevice, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
     const std::uint8_t one_more[] = {chosen[1], 0};
 
     start_run(false);
-    device.begin_page(0);
+    device.begin_page(Orientation::portrait);
     device.move_to(100, 200);
     take();
     device.show_glyphs(phrase);
@@ -251,7 +252,7 @@ TEST_F(PclDevice, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
 
 TEST_F(PclDevice, SelectsAFontOnlyWhenItChanges) {
     start_run(true);
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
     take();
     device.draw_text(10, 20, 8, font_regular, 0, "a");
     EXPECT_EQ(take(), "\x1b(s8v0b4T" + cursor(10 + 220 - 75, 2325 - 265) + "a");
@@ -262,7 +263,7 @@ TEST_F(PclDevice, SelectsAFontOnlyWhenItChanges) {
     device.draw_text(30, 40, 8, font_bold, 0, "c");
     EXPECT_EQ(count(take(), "\x1b(s8v3b4T"), 1u);
 
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
     take();
     device.draw_text(0, 0, 12, font_regular, 0, "d");
     EXPECT_EQ(count(take(), "\x1b(s"), 0u);  // the page starts in 12-point medium
@@ -285,7 +286,7 @@ TEST_F(PclDevice, ControlBytesInTextsPrintAsBlanks) {
     std::string printed = "Meet E at 9" + std::string(31 + 1, ' ') + "caf~  ";
 
     start_run(true);
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
     take();
     device.draw_text(0, 0, 12, font_regular, 0, text.c_str());
     EXPECT_EQ(take(), cursor(145, 2080) + printed);
@@ -300,7 +301,7 @@ TEST_F(PclDevice, ControlBytesInTextsPrintAsBlanks) {
 
 TEST_F(PclDevice, Latin1TextsPrintInTheLatin1SymbolSet) {
     start_run(true);
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
     take();
     device.draw_text(0, 0, 12, font_regular, 0, "Jos\xe9");
     EXPECT_EQ(take(), cursor(145, 2080) + "\x1b(0NJos\xe9\x1b(0U");
@@ -322,7 +323,7 @@ TEST_F(PclDevice, AWholePageReadsBackWhereItWasDrawn) {
 
     start_run(false);
     set_origin(0, 0);
-    device.begin_page(0);
+    device.begin_page(Orientation::portrait);
     device.shade_box(0, 100, 50, 50);
     device.fill_box(0, 0, 100, 2);
     device.fill_box(0, 100, 1, 50);  // over the shading

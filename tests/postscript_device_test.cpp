@@ -98,12 +98,12 @@ TEST_F(PostScriptDeviceTest, OneImagemaskProcedurePerGlyph) {
 }
 
 TEST_F(PostScriptDeviceTest, PagesAreNumberedAndCountedInTheTrailer) {
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
     device.end_page();
-    device.begin_page(0);
+    device.begin_page(Orientation::portrait);
     device.end_page();
     settings.paper_width = 2500;
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
     device.end_page();
     device.end_document();
     EXPECT_EQ(output(),
@@ -118,14 +118,14 @@ TEST_F(PostScriptDeviceTest, PagesAreNumberedAndCountedInTheTrailer) {
 // leaves 12-point regular selected.
 TEST_F(PostScriptDeviceTest, FontSelectedOnlyOnChange) {
     set_origin(0, 0);
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
     device.draw_text(1, 2, 12, 0, 0, "a");
     device.draw_text(1, 2, 25, 0, 0, "b");
     device.draw_text(1, 2, 25, 0, 0, "c");
     device.draw_text(1, 2, 25, 3, 1, "d");
     device.draw_text(1, 2, 25, 3, 0, "e");
     device.draw_text(1, 2, 8, 3, 0, "f");
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
     device.draw_text(1, 2, 8, 3, 0, "g");
     device.draw_text(1, 2, 12, 0, 0, "h");
     const std::string page_head = "save 594 0 translate 90 rotate\n12 0 SF 0 0 m\n";
@@ -183,8 +183,8 @@ TEST_F(PostScriptDeviceTest, GhostscriptInterpretsEveryOperation) {
     const std::uint8_t glyphs[] = {1, 2, 67, 0};
     document_subject = "1993";
     device.begin_document();
-    for (int landscape : {1, 0}) {
-        device.begin_page(landscape);
+    for (Orientation orientation : {Orientation::landscape, Orientation::portrait}) {
+        device.begin_page(orientation);
         device.draw_text(100, 200, 25, 3, 1, "31");
         device.draw_text(100, 100, 8, 0, 0, "a\\(b\\)c\\\\d");
         device.fill_box(0, 0, 1000, 2);

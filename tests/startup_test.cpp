@@ -2,6 +2,7 @@
 
 #include "base/run_settings.h"
 #include "driver/startup.h"
+#include "layouts/cell_layout.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -79,20 +80,34 @@ TEST_F(FinishSettings, ClampsYearAndMonth) {
     }
 }
 
-TEST_F(FinishSettings, YearPageReplacesCellSettings) {
+// The year page has its own cell layout and glyph size; the keys the user
+// set stay as they were.
+TEST_F(FinishSettings, YearPageHasItsOwnCellLayout) {
     settings.output_mode = OutputMode::postscript;
-    settings.month = 13;
+    settings.month = 14;
     settings.date_size = 40;
     settings.chinese_dx = 1;
-    settings.weekend_marks = 1;
+    settings.glyph_size = 30;
     finish_settings("ml");
-    EXPECT_EQ(settings.weekend_marks, 0);
-    EXPECT_EQ(settings.date_size, 8);
-    EXPECT_EQ(settings.date_dx, 10);
-    EXPECT_EQ(settings.date_dy, 40);
-    EXPECT_EQ(settings.glyph_size, 24);
-    EXPECT_EQ(settings.chinese_dx, 10);
-    EXPECT_EQ(settings.chinese_dy, 10);
+    EXPECT_EQ(settings.month, year_page_month);
+    EXPECT_EQ(settings.date_size, 40);
+    EXPECT_EQ(settings.chinese_dx, 1);
+    EXPECT_EQ(settings.glyph_size, 30);
+    const CellLayout year = cell_layout_of(settings);
+    EXPECT_EQ(year.date_size, 8);
+    EXPECT_EQ(year.date_dx, 10);
+    EXPECT_EQ(year.date_dy, 40);
+    EXPECT_EQ(year.chinese_dx, 10);
+    EXPECT_EQ(year.chinese_dy, 10);
+    EXPECT_FALSE(year.weekend_marks);
+    EXPECT_EQ(page_glyph_size(settings), 24);
+
+    settings.month = 5;
+    const CellLayout month = cell_layout_of(settings);
+    EXPECT_EQ(month.date_size, 40);
+    EXPECT_EQ(month.chinese_dx, 1);
+    EXPECT_TRUE(month.weekend_marks);
+    EXPECT_EQ(page_glyph_size(settings), 30);
 }
 
 TEST_F(FinishSettings, DeskCalendarsArePagesWithPclShifts) {
@@ -114,7 +129,7 @@ TEST_F(FinishSettings, DeskCalendarsArePagesWithPclShifts) {
     for (const auto& c : cases) {
         testing::reset_program_state();
         settings.output_mode = c.mode;
-        settings.desk = static_cast<std::int16_t>(c.desk);
+        settings.desk = static_cast<DeskMode>(c.desk);
         settings.month = static_cast<std::int16_t>(c.month);
         settings.year = 2000;
         finish_settings("ml");

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/run_settings.h"
-#include "calendar/day_info.h"
 #include "text/ascii_month.h"
 #include "text/month_grid.h"
 #include "text/text_month.h"
@@ -14,22 +13,27 @@ namespace {
 
 using AsciiMonthTest = testing::TextOutputTest;
 using testing::lines_of;
+using testing::ba_zi_cell;
+using testing::lunar_cell;
+using testing::month_cell;
+using testing::plain_cell;
+using testing::term_cell;
 
 const std::string weekday_line = "Sunday    Monday    Tuesday   Wednesday Thursday  Friday    Saturday";
 const std::string blank_cell(10, ' ');
 
 TEST_F(AsciiMonthTest, CellsShowOneMarkInTenCharacters) {
-    cell(0, 0) = DayCell{15, 10, 0, 0, 0, 0};  // summer solstice
-    cell(0, 1) = DayCell{1, 0, 5, 0, 0, 0};    // fifth lunar month begins
-    cell(0, 2) = DayCell{2, 0, 84, 0, 0, 0};   // leap fourth month begins
-    cell(0, 3) = DayCell{20, 0, 0, 12, 0, 0};  // lunar day 12
-    cell(0, 4) = DayCell{9, 0, 0, 0, 0, 0};    // a day without marks
-    cell(1, 0) = DayCell{3, 0, 12, 0, 0, 0};
-    cell(1, 1) = DayCell{4, 0, 91, 0, 0, 0};
-    cell(1, 2) = DayCell{31, 0, 0, 30, 0, 0};
-    cell(1, 3) = DayCell{5, 1, 0, 0, 0, 0};
-    cell(1, 4) = DayCell{6, 24, 0, 0, 0, 0};
-    print_ascii_month(2020, 6);
+    cell(0, 0) = term_cell(15, 10);  // summer solstice
+    cell(0, 1) = month_cell(1, 5, false);  // fifth lunar month begins
+    cell(0, 2) = month_cell(2, 4, true);  // leap fourth month begins
+    cell(0, 3) = lunar_cell(20, 12);  // lunar day 12
+    cell(0, 4) = plain_cell(9);  // a day without marks
+    cell(1, 0) = month_cell(3, 12, false);
+    cell(1, 1) = month_cell(4, 11, true);
+    cell(1, 2) = lunar_cell(31, 30);
+    cell(1, 3) = term_cell(5, 1);
+    cell(1, 4) = term_cell(6, 24);
+    print_ascii_month(2020, 6, text());
 
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
@@ -38,38 +42,33 @@ TEST_F(AsciiMonthTest, CellsShowOneMarkInTenCharacters) {
 }
 
 TEST_F(AsciiMonthTest, WholeMonthLayout) {
-    cell(0, 1) = DayCell{1, 0, 0, 26, 0, 0};
-    cell(4, 3) = DayCell{31, 0, 0, 28, 0, 0};
-    print_ascii_month(2000, 5);
+    cell(0, 1) = lunar_cell(1, 26);
+    cell(4, 3) = lunar_cell(31, 28);
+    print_ascii_month(2000, 5, text());
 
-    const std::string text = output();
+    const std::string printed = output();
     const std::string heading = "\n\n" + std::string(32, ' ') + "May 2000\n\n" + weekday_line + "\n\n";
-    ASSERT_EQ(text.substr(0, heading.size()), heading);
-    const auto rows = lines_of(text.substr(heading.size()));
+    ASSERT_EQ(printed.substr(0, heading.size()), heading);
+    const auto rows = lines_of(printed.substr(heading.size()));
     ASSERT_EQ(rows.size(), 6u);
     for (const std::string& row : rows) EXPECT_EQ(row.size(), 70u);
     EXPECT_EQ(rows[0].substr(10, 10), " 1 [26]   ");
     EXPECT_EQ(rows[4].substr(30, 10), "31 [28]   ");
     EXPECT_EQ(rows[5], std::string(70, ' '));
-    EXPECT_EQ(text.back(), '\n');
-
-    // The grid is empty again for the next month.
-    EXPECT_EQ(cell(0, 1).day, 0);
-    EXPECT_EQ(cell(0, 1).lunar_day, 0);
-    EXPECT_EQ(cell(4, 3).day, 0);
+    EXPECT_EQ(printed.back(), '\n');
 }
 
 TEST_F(AsciiMonthTest, BaZiHeadingAndCells) {
     settings.bazi = 1;
-    // The walk leaves the last day of the month here.
-    day_info.year_stem = 6;     // Geng
-    day_info.year_branch = 4;   // Chen
-    day_info.month_stem = 7;    // Xin
-    day_info.month_branch = 5;  // Si
-    cell(0, 0) = DayCell{20, 10, 0, 0, 7, 3};  // the term is not shown in Ba Zi mode
-    cell(0, 1) = DayCell{21, 0, 0, 0, 10, 12};
-    cell(0, 2) = DayCell{22, 0, 0, 0, 1, 1};
-    print_ascii_month(2000, 5);
+    // The pillars of the last day of the month head the calendar.
+    last_day().year_stem = 6;     // Geng
+    last_day().year_branch = 4;   // Chen
+    last_day().month_stem = 7;    // Xin
+    last_day().month_branch = 5;  // Si
+    cell(0, 0) = ba_zi_cell(20, 6, 2);
+    cell(0, 1) = ba_zi_cell(21, 9, 11);
+    cell(0, 2) = ba_zi_cell(22, 0, 0);
+    print_ascii_month(2000, 5, text());
 
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
@@ -90,7 +89,6 @@ TEST_F(AsciiMonthTest, FebruaryTwoThousandFifteen) {
                   "15 [27]   16 [28]   17 [29]   18 [30]   19 [YS]   20 [ 1]Y  21 [ 3]   \n"
                   "22 [ 4]   23 [ 5]   24 [ 6]   25 [ 7]   26 [ 8]   27 [ 9]   28 [10]   \n" +
                   std::string(70, ' ') + "\n" + std::string(70, ' ') + "\n");
-    EXPECT_EQ(month_start_pending, 0);
 }
 
 TEST_F(AsciiMonthTest, LeapMonthStarts) {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/run_settings.h"
-#include "calendar/day_info.h"
 #include "text/chinese_month.h"
 #include "text/month_grid.h"
+#include "text/text_month.h"
 #include "text_output_capture.h"
 
 namespace moonleaf {
@@ -13,6 +13,11 @@ namespace {
 
 using ChineseMonthTest = testing::TextOutputTest;
 using testing::lines_of;
+using testing::ba_zi_cell;
+using testing::lunar_cell;
+using testing::month_cell;
+using testing::plain_cell;
+using testing::term_cell;
 
 // The characters these tests meet, with their GB 2312 and BIG-5 codes.
 struct Character {
@@ -47,21 +52,22 @@ const std::string weekday_line = "Sunday    Monday    Tuesday   Wednesday Thursd
 
 // One row with each kind of cell: month start, lunar day, solar term, leap
 // month start, three-character month name, leap month with it, empty cell.
-void fill_sample_row() {
-    month_grid[0][0] = DayCell{1, 0, 4, 0, 0, 0};
-    month_grid[0][1] = DayCell{2, 0, 0, 2, 0, 0};
-    month_grid[0][2] = DayCell{13, 14, 0, 0, 0, 0};
-    month_grid[0][3] = DayCell{14, 0, 84, 0, 0, 0};
-    month_grid[0][4] = DayCell{15, 0, 11, 0, 0, 0};
-    month_grid[0][5] = DayCell{16, 0, 91, 0, 0, 0};
+void fill_sample_row(TextMonth& text) {
+    auto& row = text.grid[0];
+    row[0] = month_cell(1, 4, false);
+    row[1] = lunar_cell(2, 2);
+    row[2] = term_cell(13, 14);
+    row[3] = month_cell(14, 4, true);
+    row[4] = month_cell(15, 11, false);
+    row[5] = month_cell(16, 11, true);
 }
 
 TEST_F(ChineseMonthTest, GbAndBig5CellsAreTenBytesButForLongLeapMonths) {
     for (OutputMode mode : {OutputMode::gb, OutputMode::big5}) {
         use_mode(mode);
         const std::size_t start = output().size();
-        fill_sample_row();
-        print_chinese_month(2020, 5);
+        fill_sample_row(text());
+        print_chinese_month(2020, 5, text());
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[2], std::string(32, ' ') + "May 2020");
@@ -76,8 +82,8 @@ TEST_F(ChineseMonthTest, GbAndBig5CellsAreTenBytesButForLongLeapMonths) {
 
 TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
     use_mode(OutputMode::hz);
-    fill_sample_row();
-    print_chinese_month(2020, 5);
+    fill_sample_row(text());
+    print_chinese_month(2020, 5, text());
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
     auto c = [](const char* text) { return codes(text, OutputMode::hz); };
@@ -89,10 +95,10 @@ TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
 
 TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
     settings.bazi = 1;
-    day_info.year_stem = 6;     // Geng
-    day_info.year_branch = 4;   // Chen
-    day_info.month_stem = 7;    // Xin
-    day_info.month_branch = 5;  // Si
+    last_day().year_stem = 6;     // Geng
+    last_day().year_branch = 4;   // Chen
+    last_day().month_stem = 7;    // Xin
+    last_day().month_branch = 5;  // Si
     const struct {
         OutputMode mode;
         int leap;
@@ -109,11 +115,11 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
     };
     for (const auto& c : cases) {
         use_mode(c.mode);
-        day_info.leap = static_cast<std::int16_t>(c.leap);
+        last_day().leap = c.leap != 0;
         const std::size_t start = output().size();
-        month_grid[0][0] = DayCell{20, 10, 0, 0, 7, 3};  // the term gives way to the day pillar
-        month_grid[0][1] = DayCell{21, 0, 0, 5, 10, 12};
-        print_chinese_month(2000, 5);
+        cell(0, 0) = ba_zi_cell(20, 6, 2);
+        cell(0, 1) = ba_zi_cell(21, 9, 11);
+        print_chinese_month(2000, 5, text());
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  " + c.title) << static_cast<int>(c.mode);
@@ -121,18 +127,18 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
     }
 }
 
-TEST_F(ChineseMonthTest, GridIsClearedAfterPrinting) {
+// Each month is printed from its own grid: a four-row month after a six-row
+// one has nothing left over in its last rows.
+TEST_F(ChineseMonthTest, AMonthShowsOnlyItsOwnDays) {
     use_mode(OutputMode::gb);
-    fill_sample_row();
-    print_chinese_month(2020, 5);
-    for (const auto& row : month_grid) {
-        for (const DayCell& c : row) {
-            EXPECT_EQ(c.day, 0);
-            EXPECT_EQ(c.term, 0);
-            EXPECT_EQ(c.month_mark, 0);
-            EXPECT_EQ(c.lunar_day, 0);
-        }
-    }
+    print_text_month(2000, 7);
+    const std::size_t start = output().size();
+    print_text_month(2015, 2);
+    const auto lines = lines_of(output().substr(start));
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[10], std::string(70, ' '));
+    EXPECT_EQ(lines[11], std::string(70, ' '));
+    EXPECT_EQ(lines[9].substr(0, 3), "22 ");
 }
 
 }  // namespace

@@ -1,114 +1,74 @@
 #include <gtest/gtest.h>
 
-#include "base/run_settings.h"
-#include "calendar/day_info.h"
+#include "calendar/day_computation.h"
 #include "text/month_grid.h"
 #include "text_output_capture.h"
 
 namespace moonleaf {
 namespace {
 
-using testing::reset_program_state;
+using testing::ba_zi_cell;
+using testing::lunar_cell;
+using testing::month_cell;
+using testing::term_cell;
 
-class MarkCellTest : public ::testing::Test {
-protected:
-    MarkCellTest() { reset_program_state(); }
-    ~MarkCellTest() override { reset_program_state(); }
+bool same_cell(const DayCell& a, const DayCell& b) { return a.day == b.day && a.mark == b.mark; }
 
-    // Marks cell (0, 0) for a day of the Gregorian month with the given lunar
-    // date and term flags.
-    static DayCell mark(int month, int lunar_month, int lunar_day, int leap, int first_term, int second_term) {
-        day_info.month = static_cast<std::int16_t>(month);
-        day_info.day = 10;
-        day_info.lunar_month = static_cast<std::int16_t>(lunar_month);
-        day_info.lunar_day = static_cast<std::int16_t>(lunar_day);
-        day_info.leap = static_cast<std::int16_t>(leap);
-        day_info.is_first_term = static_cast<std::int16_t>(first_term);
-        day_info.is_second_term = static_cast<std::int16_t>(second_term);
-        month_grid[0][0] = DayCell{};
-        mark_cell(0, 0);
-        return month_grid[0][0];
-    }
-};
-
-TEST_F(MarkCellTest, OneMarkPerDayFirstRuleWins) {
+TEST(MonthGrid, DayCellsTakeOneMark) {
     const struct {
         const char* what;
-        int month, lunar_month, lunar_day, leap, first_term, second_term;
-        int pending_before;
-        int term, month_mark, lunar_day_shown, pending_after;
+        int year, month, day;
+        DayCell expected;
     } cases[] = {
-        {"plain lunar day", 5, 4, 12, 0, 0, 0, 0, 0, 0, 12, 0},
-        {"month start", 5, 4, 1, 0, 0, 0, 0, 0, 4, 0, 0},
-        {"leap month start", 5, 4, 1, 1, 0, 0, 0, 0, 84, 0, 0},
-        {"first term of June", 6, 5, 14, 0, 1, 0, 0, 9, 0, 0, 0},
-        {"second term of June", 6, 5, 29, 0, 0, 1, 0, 10, 0, 0, 0},
-        {"first term of January", 1, 12, 3, 0, 1, 0, 0, 23, 0, 0, 0},
-        {"second term of January", 1, 12, 18, 0, 0, 1, 0, 24, 0, 0, 0},
-        {"first term of February", 2, 1, 5, 0, 1, 0, 0, 1, 0, 0, 0},
-        {"second term of December", 12, 11, 20, 0, 0, 1, 0, 22, 0, 0, 0},
-        {"month start on a first term", 2, 1, 1, 0, 1, 0, 0, 1, 0, 0, 1},
-        {"month start on a second term", 2, 1, 1, 0, 0, 1, 0, 2, 0, 0, 1},
-        {"deferred start on day 2", 2, 1, 2, 0, 0, 0, 1, 0, 1, 0, 0},
-        {"deferred leap start on day 2", 5, 4, 2, 1, 0, 0, 1, 0, 84, 0, 0},
-        {"day 2 without a deferred start", 2, 1, 2, 0, 0, 0, 0, 0, 0, 2, 0},
-        {"pending flag waits for day 2", 2, 1, 3, 0, 0, 0, 1, 0, 0, 3, 1},
+        {"plain lunar day", 2000, 5, 12, lunar_cell(12, 9)},
+        {"month start", 2000, 5, 4, month_cell(4, 4, false)},
+        {"leap month start", 2023, 3, 22, month_cell(22, 2, true)},
+        {"first term of May", 2000, 5, 5, term_cell(5, 7)},
+        {"second term of June", 2000, 6, 21, term_cell(21, 10)},
+        {"second term of January", 2015, 1, 20, term_cell(20, 24)},
+        {"month start on a term", 2015, 2, 19, term_cell(19, 2)},
+        {"deferred start on day 2", 2015, 2, 20, month_cell(20, 1, false)},
+        {"day 3 after it", 2015, 2, 21, lunar_cell(21, 3)},
     };
     for (const auto& c : cases) {
-        month_start_pending = c.pending_before;
-        const DayCell cell = mark(c.month, c.lunar_month, c.lunar_day, c.leap, c.first_term, c.second_term);
-        EXPECT_EQ(cell.term, c.term) << c.what;
-        EXPECT_EQ(cell.month_mark, c.month_mark) << c.what;
-        EXPECT_EQ(cell.lunar_day, c.lunar_day_shown) << c.what;
-        EXPECT_EQ(cell.stem_mark, 0) << c.what;
-        EXPECT_EQ(month_start_pending, c.pending_after) << c.what;
+        const DayCell cell = day_cell(day_info_of(c.year, c.month, c.day), false);
+        EXPECT_TRUE(same_cell(cell, c.expected)) << c.what;
     }
 }
 
-TEST_F(MarkCellTest, BaZiMarksReplaceEverythingElse) {
-    settings.bazi = 1;
-    day_info.day_stem = 6;    // Geng
-    day_info.day_branch = 2;  // Yin
-    const DayCell cell = mark(2, 1, 1, 0, 1, 0);  // a month start on a term day
-    EXPECT_EQ(cell.stem_mark, 7);
-    EXPECT_EQ(cell.branch_mark, 3);
-    EXPECT_EQ(cell.term, 0);
-    EXPECT_EQ(cell.month_mark, 0);
-    EXPECT_EQ(cell.lunar_day, 0);
-    EXPECT_EQ(month_start_pending, 0);
-
-    day_info.day_stem = 0;
-    day_info.day_branch = 0;
-    const DayCell first = mark(2, 1, 2, 0, 0, 0);
-    EXPECT_EQ(first.stem_mark, 1);
-    EXPECT_EQ(first.branch_mark, 1);
+TEST(MonthGrid, BaZiMarksReplaceEverythingElse) {
+    // 19 February 2015, a month start on a term day, was a Bing-Yin day.
+    EXPECT_TRUE(same_cell(day_cell(day_info_of(2015, 2, 19), true), ba_zi_cell(19, 2, 2)));
+    // And the deferred label gives way too.
+    EXPECT_TRUE(same_cell(day_cell(day_info_of(2015, 2, 20), true), ba_zi_cell(20, 3, 3)));
 }
 
-TEST_F(MarkCellTest, ClearGridKeepsOnlyTheBaZiMarks) {
-    for (auto& row : month_grid)
-        for (DayCell& c : row) c = DayCell{12, 3, 84, 9, 5, 7};
-    clear_grid();
-    for (const auto& row : month_grid) {
-        for (const DayCell& c : row) {
-            EXPECT_EQ(c.day, 0);
-            EXPECT_EQ(c.term, 0);
-            EXPECT_EQ(c.month_mark, 0);
-            EXPECT_EQ(c.lunar_day, 0);
-            EXPECT_EQ(c.stem_mark, 5);
-            EXPECT_EQ(c.branch_mark, 7);
-        }
-    }
-}
-
-TEST_F(MarkCellTest, FillMonthGridPlacesTheDaysOfTheMonth) {
+TEST(MonthGrid, PlacesTheDaysOfTheMonth) {
     // May 2000 begins on a Monday and has 31 days; the 28th to the 31st fill row 4.
-    fill_month_grid(2000, 5);
-    EXPECT_EQ(month_grid[0][0].day, 0);
-    EXPECT_EQ(month_grid[0][1].day, 1);
-    EXPECT_EQ(month_grid[0][6].day, 6);
-    EXPECT_EQ(month_grid[4][3].day, 31);
-    EXPECT_EQ(month_grid[4][4].day, 0);
-    for (const DayCell& c : month_grid[5]) EXPECT_EQ(c.day, 0);
+    const TextMonth may = text_month_of(2000, 5, false);
+    EXPECT_EQ(may.grid[0][0].day, 0);
+    EXPECT_EQ(may.grid[0][0].mark.kind, LunarMark::Kind::none);
+    EXPECT_EQ(may.grid[0][1].day, 1);
+    EXPECT_EQ(may.grid[0][6].day, 6);
+    EXPECT_EQ(may.grid[4][3].day, 31);
+    EXPECT_EQ(may.grid[4][4].day, 0);
+    for (const DayCell& c : may.grid[5]) EXPECT_EQ(c.day, 0);
+    // The last day of the month, whose pillars head a Ba Zi calendar.
+    EXPECT_EQ(may.last_day.day, 31);
+    EXPECT_EQ(may.last_day.lunar_month, 4);
+    EXPECT_EQ(may.last_day.month_stem, 7);
+}
+
+// The new year of 2015 falls on Yushui, 19 February: the term is shown there
+// and the month's name on the 20th, the next cell of the walk.
+TEST(MonthGrid, DeferredMonthLabelInTheWalk) {
+    const TextMonth february = text_month_of(2015, 2, false);
+    EXPECT_TRUE(same_cell(february.grid[2][4], term_cell(19, 2)));
+    EXPECT_TRUE(same_cell(february.grid[2][5], month_cell(20, 1, false)));
+    EXPECT_TRUE(same_cell(february.grid[2][6], lunar_cell(21, 3)));
+    // Nothing carries over into the next month's walk.
+    const TextMonth march = text_month_of(2015, 3, false);
+    EXPECT_TRUE(same_cell(march.grid[0][0], lunar_cell(1, 11)));
 }
 
 }  // namespace

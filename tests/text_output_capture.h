@@ -1,6 +1,5 @@
 // A fixture for the text calendar tests: the calendar output goes to a
-// temporary file, and the shared records (settings, DayInfo, month grid) are
-// put back afterwards.
+// temporary file, and the settings are put back afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,13 +40,28 @@ protected:
         return text;
     }
 
-    static DayCell& cell(int row, int column) {
-        return month_grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    // The month that the tests fill by hand and print.
+    TextMonth& text() { return text_; }
+    DayCell& cell(int row, int column) {
+        return text_.grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     }
+    DayInfo& last_day() { return text_.last_day; }
 
 private:
     std::FILE* file_ = nullptr;
+    TextMonth text_{};
 };
+
+// Cells with each kind of mark.
+inline DayCell plain_cell(int day) { return {day, {}}; }
+inline DayCell term_cell(int day, int term) { return {day, {LunarMark::Kind::term, term, false, 0, 0}}; }
+inline DayCell month_cell(int day, int lunar_month, bool leap) {
+    return {day, {LunarMark::Kind::month_name, lunar_month, leap, 0, 0}};
+}
+inline DayCell lunar_cell(int day, int lunar_day) { return {day, {LunarMark::Kind::day_name, lunar_day, false, 0, 0}}; }
+inline DayCell ba_zi_cell(int day, int stem, int branch) {
+    return {day, {LunarMark::Kind::ba_zi, 0, false, stem, branch}};
+}
 
 // The lines of a text, each without its newline.
 inline std::vector<std::string> lines_of(const std::string& text) {

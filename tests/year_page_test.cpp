@@ -20,11 +20,11 @@ using testing::DeviceCall;
 using testing::Op;
 using testing::RecordingDevice;
 
-// The values the driver gives the settings for the year page.
+// The month that the driver gives the settings for the year page.
 void prepare_year_page(int year) {
     testing::reset_layout_state();
     settings.year = static_cast<std::int16_t>(year);
-    use_year_page_settings();
+    settings.month = year_page_month;
 }
 
 struct Origin {

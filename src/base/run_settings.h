@@ -11,14 +11,20 @@ namespace moonleaf {
 
 enum class OutputMode : std::int16_t { ascii = 0, gb = 1, hz = 2, big5 = 3, postscript = 4, pcl = 5 };
 
-// The kinds of desk calendar; -d 0 is stored as desk_week.
-namespace desk_mode {
-inline constexpr std::int16_t none = 0;
-inline constexpr std::int16_t odd_pages = 1;   // Thursday to Sunday pages only
-inline constexpr std::int16_t even_pages = 2;  // Monday to Wednesday pages only
-inline constexpr std::int16_t all_pages = 3;
-inline constexpr std::int16_t week = 4;        // one landscape page per week
-}  // namespace desk_mode
+// The kinds of desk calendar; -d 0 is stored as week.
+enum class DeskMode : std::int16_t {
+    none = 0,
+    odd_pages = 1,   // Thursday to Sunday pages only
+    even_pages = 2,  // Monday to Wednesday pages only
+    all_pages = 3,
+    week = 4,        // one landscape page per week
+};
+
+// The desk mode that the number of -d names, none for a number no mode has.
+constexpr std::optional<DeskMode> desk_mode_of_option(int number) {
+    if (number < 0 || number > 4) return std::nullopt;
+    return number == 0 ? DeskMode::week : static_cast<DeskMode>(number);
+}
 
 inline constexpr std::int16_t year_page_month = 13;
 
@@ -45,8 +51,7 @@ struct RunSettings {
     std::int16_t glyph_size = 24;
     std::int16_t chinese_dx = 149;
     std::int16_t chinese_dy = 276;
-    std::int16_t weekend_marks = 1;
-    std::int16_t desk = desk_mode::none;
+    DeskMode desk = DeskMode::none;
     std::optional<std::string> output_path;
     std::int16_t glyph_shift_x = 0;
     std::int16_t glyph_shift_y = 0;
@@ -67,7 +72,11 @@ constexpr bool is_page_mode(OutputMode mode) {
 // Month pages, the year page and week pages are landscape; the two-pages-per-week
 // desk form is portrait.
 inline bool pages_are_landscape(const RunSettings& s) {
-    return s.month == year_page_month || s.desk == desk_mode::none || s.desk == desk_mode::week;
+    return s.month == year_page_month || s.desk == DeskMode::none || s.desk == DeskMode::week;
 }
+
+// Glyphs are squares of this many dots: the year page keeps to 24 whatever
+// the resource files set.
+inline int page_glyph_size(const RunSettings& s) { return s.month == year_page_month ? 24 : s.glyph_size; }
 
 }  // namespace moonleaf

@@ -1,6 +1,5 @@
 #include "calendar/day_computation.h"
 
-#include "calendar/day_info.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
 #include "calendar/solar_terms.h"
@@ -13,27 +12,36 @@ namespace {
 constexpr std::int32_t epoch_day_stem = 8;
 constexpr std::int32_t epoch_day_branch = 4;
 
-}  // namespace
-
-void fill_day_info() {
-    const std::int32_t n = days_since_lunar_epoch(day_info.year, day_info.month, day_info.day);
-    lunar_date_from_days(n, day_info);
-    compute_pillars(n);
-    check_solar_term(day_info);
+// The year pillar turns on the lunar new year and the month pillar follows
+// the lunar month number (a leap month takes the pillar of the month it
+// repeats); the day pillar runs through the sixty-day cycle regardless.
+void set_pillars(std::int32_t n, DayInfo& info) {
+    const int year = info.lunar_year;
+    const int month = info.lunar_month;
+    info.year_stem = static_cast<std::int16_t>((year + 6) % 10);
+    info.year_branch = static_cast<std::int16_t>((year + 8) % 12);
+    info.month_stem = static_cast<std::int16_t>((((year + 2) % 5) * 2 + month - 1) % 10);
+    info.month_branch = static_cast<std::int16_t>((month + 1) % 12);
+    info.day_stem = static_cast<std::int16_t>((n + epoch_day_stem) % 10);
+    info.day_branch = static_cast<std::int16_t>((n + epoch_day_branch) % 12);
 }
 
-void compute_pillars(std::int32_t n) {
-    // The year pillar turns on the lunar new year and the month pillar follows
-    // the lunar month number (a leap month takes the pillar of the month it
-    // repeats); the day pillar runs through the sixty-day cycle regardless.
-    const int year = day_info.lunar_year;
-    const int month = day_info.lunar_month;
-    day_info.year_stem = static_cast<std::int16_t>((year + 6) % 10);
-    day_info.year_branch = static_cast<std::int16_t>((year + 8) % 12);
-    day_info.month_stem = static_cast<std::int16_t>((((year + 2) % 5) * 2 + month - 1) % 10);
-    day_info.month_branch = static_cast<std::int16_t>((month + 1) % 12);
-    day_info.day_stem = static_cast<std::int16_t>((n + epoch_day_stem) % 10);
-    day_info.day_branch = static_cast<std::int16_t>((n + epoch_day_branch) % 12);
+}  // namespace
+
+DayInfo day_info_of(int year, int month, int day) {
+    DayInfo info;
+    info.year = static_cast<std::int16_t>(year);
+    info.month = static_cast<std::int16_t>(month);
+    info.day = static_cast<std::int16_t>(day);
+    const std::int32_t n = days_since_lunar_epoch(year, month, day);
+    const LunarDate lunar = lunar_date_of_day_count(n);
+    info.lunar_year = static_cast<std::int16_t>(lunar.year);
+    info.lunar_month = static_cast<std::int16_t>(lunar.month);
+    info.lunar_day = static_cast<std::int16_t>(lunar.day);
+    info.leap = lunar.leap;
+    set_pillars(n, info);
+    check_solar_term(info);
+    return info;
 }
 
 }  // namespace moonleaf

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include "calendar/day_info.h"
 
 namespace moonleaf {
 
-// Completes day_info for the date in day_info.year, .month and .day: lunar
-// date, pillars and solar-term flags.
-void fill_day_info();
-
-// The stems and branches of the year, month and day pillars, from the day count
-// and the lunar fields of day_info.
-void compute_pillars(std::int32_t n);
+// The whole DayInfo of a Gregorian date: lunar date, pillars and solar-term
+// flags. A date outside the lunar table ends the run with "Year out of range.",
+// an impossible one with "Day out of range.".
+DayInfo day_info_of(int year, int month, int day);
 
 }  // namespace moonleaf

@@ -14,33 +14,6 @@ std::ptrdiff_t slot_index(int month, int day) {
     return slot >= 0 && slot < 366 ? slot : -1;
 }
 
-// February and September of a year, from its length in days modulo 7: a
-// common year (1), a leap year (2), and 1752, which lost eleven days of
-// September. Weekday rules count September 1752 whole, but the months after
-// it start where it really ended.
-struct YearShape {
-    int new_year_weekday;
-    int feb_days;
-    int sep_days;
-};
-
-YearShape year_shape(int year) {
-    const int w = weekday_of_new_year(static_cast<std::int16_t>(year));
-    const int k = (weekday_of_new_year(static_cast<std::int16_t>(year + 1)) - w + 7) % 7;
-    return {w, k == 1 ? 28 : 29, k == 1 || k == 2 ? 30 : 19};
-}
-
-int first_weekday(const YearShape& shape, int month) {
-    int weekday = shape.new_year_weekday;
-    for (int m = 1; m < month; ++m)
-        weekday += m == 2 ? shape.feb_days : m == 9 ? shape.sep_days : month_lengths[static_cast<std::size_t>(m)];
-    return weekday % 7;
-}
-
-int days_in_month(const YearShape& shape, int month) {
-    return month == 2 ? shape.feb_days : month_lengths[static_cast<std::size_t>(month)];
-}
-
 }  // namespace
 
 const char* DayNotes::text_of(int month, int day) const {
@@ -57,15 +30,16 @@ bool DayNotes::holiday_of(int month, int day) const {
 
 int nth_weekday(int year, int month, int n, int w, bool from_end) {
     if (w < 0 || w > 6 || month < 1 || month > 12) return 0;
-    const YearShape shape = year_shape(year);
-    const int fw = first_weekday(shape, month);
+    const MonthShape shape = month_shape(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
+    const int fw = shape.first_weekday;
     if (w == 0 && fw != 0) w = 7;  // Sunday counts as the seventh day of the week
     if (!from_end) {
         int d = 7 * n + w + 1 - fw;
         if (w >= fw) d -= 7;
         return d;
     }
-    const int e = days_in_month(shape, month);
+    // September keeps 30 days even in 1752: the rules count whole months.
+    const int e = month_length(month, shape.february_days);
     const int f = (e + fw - 1) % 7;  // weekday of the last day
     int d = e + w - 7 * n - f;
     if (f >= w) d += 7;
@@ -74,7 +48,7 @@ int nth_weekday(int year, int month, int n, int w, bool from_end) {
 
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
     YearNotes result;
-    const YearShape shape = year_shape(year);
+    const int february_days = month_shape(static_cast<std::int16_t>(year), 2).february_days;
     std::vector<MonthDay> days;
     for (const NoteRule& rule : rules) {
         days.clear();
@@ -86,7 +60,7 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             case NoteDateKind::nth_from_end: {
                 const int day = nth_weekday(year, rule.month, rule.count, rule.weekday,
                                             rule.kind == NoteDateKind::nth_from_end);
-                if (day < 1 || day > days_in_month(shape, rule.month)) {
+                if (day < 1 || day > month_length(rule.month, february_days)) {
                     result.days_out_of_range.push_back(rule.line_number);
                     continue;
                 }

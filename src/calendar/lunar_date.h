@@ -2,12 +2,17 @@
 
 #include <cstdint>
 
-#include "calendar/day_info.h"
-
 namespace moonleaf {
 
-// Fills the lunar year, month, day and leap flag of info from the day count
-// since 3 February 1840; a day past the table ends the run with "Year out of range.".
-void lunar_date_from_days(std::int32_t n, DayInfo& info);
+struct LunarDate {
+    int year = 0;   // numbered by the Gregorian year in which it begins
+    int month = 0;  // 1..12; a leap month carries the number it follows
+    int day = 0;    // 1..30
+    bool leap = false;
+};
+
+// The lunar date of the day count since 3 February 1840; a day outside the
+// table ends the run with "Year out of range.".
+LunarDate lunar_date_of_day_count(std::int32_t n);
 
 }  // namespace moonleaf

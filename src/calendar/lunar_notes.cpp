@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "calendar/day_info.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
 
@@ -22,9 +21,8 @@ struct LunarDay {
 
 // The one lunar lookup of the notes.
 LunarDay lunar_day_of(std::int32_t days_since_epoch) {
-    DayInfo info;
-    lunar_date_from_days(days_since_epoch, info);
-    return {info.lunar_month, info.lunar_day, info.leap != 0};
+    const LunarDate date = lunar_date_of_day_count(days_since_epoch);
+    return {date.month, date.day, date.leap};
 }
 
 }  // namespace

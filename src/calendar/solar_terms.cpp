@@ -1,6 +1,6 @@
 #include "calendar/solar_terms.h"
 
-#include "calendar/lunar_year_table.h"
+#include "calendar/lunar_year_data.h"
 
 namespace moonleaf {
 

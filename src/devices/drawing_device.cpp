@@ -7,7 +7,7 @@ namespace moonleaf {
 // Constant-initialised, so the table is complete before any code runs.
 DrawingDevice device = postscript_device;
 DrawingState drawing;
-const char* document_subject = "";
+std::string document_subject;
 bool document_latin1_text = false;
 
 void set_origin(int x, int y) {
@@ -35,7 +35,7 @@ void select_page_start_font() {
 void reset_drawing_device() {
     device = postscript_device;
     drawing = DrawingState{};
-    document_subject = "";
+    document_subject.clear();
     document_latin1_text = false;
 }
 

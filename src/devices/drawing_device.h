@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
+
+enum class Orientation { portrait, landscape };
 
 struct DrawingDevice {
     void (*move_to)(int x, int y);
@@ -17,7 +20,7 @@ struct DrawingDevice {
     void (*draw_text)(int x, int y, int size, int weight, int outline, const char* text);
     void (*begin_document)();
     void (*end_document)();
-    void (*begin_page)(int landscape);
+    void (*begin_page)(Orientation orientation);
     void (*end_page)();
 };
 
@@ -38,7 +41,7 @@ struct DrawingState {
 extern DrawingState drawing;
 
 // What the document is a calendar of ("March 1993", "1993"), for its title.
-extern const char* document_subject;
+extern std::string document_subject;
 // Whether texts of the document go beyond ASCII: they are ISO Latin-1 then.
 extern bool document_latin1_text;
 

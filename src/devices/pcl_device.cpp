@@ -123,9 +123,9 @@ void pcl_end_document() {}
 
 // Reset, orientation, 300 dpi rasters, ASCII symbol set and 12-point medium
 // Helvetica, which is then the selected font.
-void pcl_begin_page(int landscape) {
+void pcl_begin_page(Orientation orientation) {
     std::fputs("\x1b" "E", out());
-    if (landscape == 1) std::fputs("\x1b&l1O", out());
+    if (orientation == Orientation::landscape) std::fputs("\x1b&l1O", out());
     std::fprintf(out(), "\x1b*t%dR", 300);
     std::fputs("\x1b(0U\x1b(s1p10h12v0b4T", out());
     select_page_start_font();

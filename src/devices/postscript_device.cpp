@@ -84,9 +84,9 @@ void postscript_draw_text(int x, int y, int size, int weight, int outline, const
 
 void postscript_begin_document() {
     // A glyph is a square of glyph_size dots, in points.
-    const double scale = settings.glyph_size * 0.24;
+    const double scale = page_glyph_size(settings) * 0.24;
     std::fprintf(out(), "%%!PS-Adobe-2.0\n");
-    std::fprintf(out(), "%%%%Title: Chinese Calendar of %s\n", document_subject != nullptr ? document_subject : "");
+    std::fprintf(out(), "%%%%Title: Chinese Calendar of %s\n", document_subject.c_str());
     std::fprintf(out(), "%%%%Creator: Moonleaf 1.1\n");
     std::fprintf(out(), "%%%%Author: %s\n", author_text);
     std::fprintf(out(), "%%%%Pages: (atend)\n");
@@ -106,13 +106,13 @@ void postscript_end_document() {
     std::fputc(end_of_job, out());
 }
 
-void postscript_begin_page(int landscape) {
+void postscript_begin_page(Orientation orientation) {
     ++settings.page_count;
     std::fprintf(out(), "%%%%Page: %d %d\n", settings.page_count, settings.page_count - 1);
     std::fprintf(out(), "save ");
     // Landscape: the origin goes to the lower-right corner of the portrait
     // sheet, x running up the sheet.
-    if (landscape == 1) std::fprintf(out(), "%.0f %d translate 90 rotate\n", settings.paper_width * 0.24, 0);
+    if (orientation == Orientation::landscape) std::fprintf(out(), "%.0f %d translate 90 rotate\n", settings.paper_width * 0.24, 0);
     std::fprintf(out(), "12 0 SF 0 0 m\n");
     select_page_start_font();
 }

@@ -14,7 +14,7 @@ void postscript_show_glyphs(GlyphString glyphs);
 void postscript_draw_text(int x, int y, int size, int weight, int outline, const char* text);
 void postscript_begin_document();
 void postscript_end_document();
-void postscript_begin_page(int landscape);
+void postscript_begin_page(Orientation orientation);
 void postscript_end_page();
 
 // Prolog lines that re-encode Helvetica to ISO Latin-1, for documents whose

@@ -29,7 +29,7 @@ std::string calendar_subject() {
 void produce_calendar() {
     if (settings.month == year_page_month) {
         draw_year_page(settings.year);
-    } else if (settings.desk != desk_mode::none) {
+    } else if (settings.desk != DeskMode::none) {
         draw_desk_calendar(settings.year, settings.month);
     } else if (settings.month != 0) {
         print_month(settings.year, settings.month);
@@ -65,8 +65,7 @@ int write_calendar() {
     if (settings.output_mode == OutputMode::pcl) install_pcl_device();
 
     const bool pages = is_page_mode(settings.output_mode);
-    const std::string subject = calendar_subject();
-    document_subject = subject.c_str();
+    document_subject = calendar_subject();
     // The year page shows no note texts.
     document_latin1_text = settings.month != year_page_month && notes_beyond_ascii();
     if (pages) device.begin_document();

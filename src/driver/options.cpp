@@ -98,11 +98,12 @@ bool apply_option(int option, const char* argument, const char* program) {
         case 'd': {
             const std::int16_t desk = option_number(option, argument, program);
             // Only the four kinds of desk calendar exist; any other number is refused here.
-            if (desk < desk_mode::none || desk > desk_mode::week) {
+            const std::optional<DeskMode> mode = desk_mode_of_option(desk);
+            if (!mode) {
                 std::fprintf(platform().error_stream(), "%s: illegal desk mode -- %d\n", program, desk);
                 return false;
             }
-            settings.desk = desk == desk_mode::none ? desk_mode::week : desk;
+            settings.desk = *mode;
             return true;
         }
         case '8':

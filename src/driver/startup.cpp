@@ -4,11 +4,8 @@
 
 #include "base/platform.h"
 #include "base/run_settings.h"
-#include "calendar/lunar_year_table.h"
 #include "driver/note_rules.h"
 #include "driver/resource_file.h"
-#include "layouts/year_page.h"
-#include "text/month_grid.h"
 
 namespace moonleaf {
 
@@ -49,12 +46,12 @@ constexpr std::int16_t last_year = 2060;
 
 void finish_settings(const char* program) {
     if (settings.month > 12 && is_page_mode(settings.output_mode)) {
-        use_year_page_settings();
+        settings.month = year_page_month;
     } else if (settings.month < 0 || settings.month > 12) {
         settings.month = 0;
     }
     // Desk calendars exist only as pages.
-    if (settings.desk != desk_mode::none && settings.output_mode != OutputMode::pcl)
+    if (settings.desk != DeskMode::none && settings.output_mode != OutputMode::pcl)
         settings.output_mode = OutputMode::postscript;
     // The year is clamped as it always was; the warning says so, and which
     // year is printed instead.
@@ -78,13 +75,7 @@ void finish_settings(const char* program) {
         settings.glyph_shift_y = 24;
         if (pages_are_landscape(settings)) settings.glyph_shift_x = 24;
     }
-    clear_grid();
-    prepare_tables();
     settle_day_notes(settings.year);
-}
-
-void prepare_tables() {
-    build_lunar_year_lengths();
 }
 
 }  // namespace moonleaf

@@ -17,10 +17,8 @@ std::vector<std::string> resource_search_candidates(const std::optional<std::str
 // when a file was read, 1 when none could be opened.
 int load_startup_defaults();
 
-// Validates and completes the settings, opens the output, clears the month
-// grid and prepares the tables. Warnings begin with the program's name.
+// Validates and completes the settings, opens the output and resolves the
+// day notes for the year printed. Warnings begin with the program's name.
 void finish_settings(const char* program);
-
-void prepare_tables();
 
 }  // namespace moonleaf

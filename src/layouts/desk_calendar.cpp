@@ -1,21 +1,23 @@
 #include "layouts/desk_calendar.h"
 
-#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "base/run_settings.h"
 #include "calendar/day_computation.h"
 #include "calendar/day_info.h"
 #include "calendar/gregorian.h"
+#include "calendar/lunar_marks.h"
 #include "calendar/month_names.h"
-#include "calendar/solar_terms.h"
 #include "devices/drawing_device.h"
-#include "glyphs/phrases.h"
 #include "layouts/desk_geometry.h"
+#include "layouts/formatted_text.h"
+#include "layouts/lunar_glyphs.h"
 #include "layouts/note_text.h"
 #include "layouts/page_kind.h"
-#include "layouts/scratch_text.h"
 
 namespace moonleaf {
+
 namespace {
 
 using desk::monday;
@@ -28,58 +30,59 @@ constexpr int count_size = 10;
 constexpr int number_size = 16;
 constexpr int note_size = 8;
 
-// The year is fixed by January's month context for the whole walk: J, the
-// weekday of 1 January, and F, the length of February.
-int new_year_weekday() { return month_context.first_weekday; }
-int february_days() { return month_context.feb_days; }
+// The year of the walk: J, the weekday of 1 January, and F, the length of
+// February; days and weeks count from 1 January even when one month is drawn.
+struct DeskYear {
+    std::int16_t year;
+    int new_year_weekday;
+    int february_days;
+};
 
-int weekday_of(int d) { return (new_year_weekday() + d) % 7; }
+DeskYear desk_year(std::int16_t year) {
+    const MonthShape january = month_shape(year, 1);
+    return {year, january.first_weekday, january.february_days};
+}
 
-bool week_form() { return settings.desk == desk_mode::week; }
-bool prints_mon_wed() { return settings.desk == desk_mode::even_pages || settings.desk == desk_mode::all_pages; }
-bool prints_thu_sun() { return settings.desk == desk_mode::odd_pages || settings.desk == desk_mode::all_pages; }
+int weekday_of(const DeskYear& y, int d) { return (y.new_year_weekday + d) % 7; }
+
+bool week_form() { return settings.desk == DeskMode::week; }
+bool prints_mon_wed() { return settings.desk == DeskMode::even_pages || settings.desk == DeskMode::all_pages; }
+bool prints_thu_sun() { return settings.desk == DeskMode::odd_pages || settings.desk == DeskMode::all_pages; }
 bool on_mon_wed_page(int w) { return w >= monday && w <= wednesday; }
 
 // Weeks run from Monday; the week holding 1 January is week 1, so a year that
 // begins on a Sunday begins with week 0.
-void format_week_text(int d) {
-    const int j = new_year_weekday();
+std::string week_text(const DeskYear& y, int d) {
+    const int j = y.new_year_weekday;
     const int k = (j + d + 6) / 7;
-    const int weeks_left = (february_days() + j + 343) / 7 - k;
-    format_scratch("Week %2d - %2d", k, weeks_left);
+    const int weeks_left = (y.february_days + j + 343) / 7 - k;
+    return formatted("Week %2d - %2d", k, weeks_left);
 }
 
-void format_month_title() {
-    format_scratch("%s  %d", month_names[static_cast<std::size_t>(day_info.month)], day_info.year);
+void draw_top_text(const desk::TopText& t, const std::string& text) {
+    device.draw_text(t.x, t.y, t.size, t.weight, 0, text.c_str());
 }
 
-void draw_top_text(const desk::TopText& t) {
-    device.draw_text(t.x, t.y, t.size, t.weight, 0, scratch_text.data());
-}
+void draw_week_text(const desk::TopText& t, const DeskYear& y, int d) { draw_top_text(t, week_text(y, d)); }
 
-void draw_week_text(const desk::TopText& t, int d) {
-    format_week_text(d);
-    draw_top_text(t);
-}
-
-void draw_month_title(const desk::TopText& t) {
-    format_month_title();
-    draw_top_text(t);
+// The title names the month of the day drawn.
+void draw_month_title(const desk::TopText& t, const DayInfo& day) {
+    draw_top_text(t, formatted("%s  %d", month_names[static_cast<std::size_t>(day.month)], day.year));
 }
 
 void begin_week_page() {
     set_origin(settings.week1_x, settings.week1_y);
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
 }
 
 void begin_mon_wed_page() {
     set_origin(settings.week2_x, settings.week2_y);
-    device.begin_page(0);
+    device.begin_page(Orientation::portrait);
 }
 
 void begin_thu_sun_page() {
     set_origin(settings.week2_x + settings.week2_d, settings.week2_y);
-    device.begin_page(0);
+    device.begin_page(Orientation::portrait);
 }
 
 // A walk that starts inside a page begins that page itself, when the desk
@@ -95,83 +98,44 @@ void open_first_page(int first) {
 }
 
 // A walk that ends inside a page closes that page, when the desk mode
-// printed it; d is the last day drawn, which DayInfo describes.
-void close_last_page(int last, int d) {
+// printed it; d is the last day of the walk, and last_drawn the last day
+// drawn, which on a printed page is that same day.
+void close_last_page(const DeskYear& y, int last, int d, const DayInfo& last_drawn) {
     if (week_form()) {
         if (last == sunday) return;
-        draw_week_text(desk::week_page_week_closing, d);
-        draw_month_title(desk::week_page_right_title);
-        finish_page(desk_week);
+        draw_week_text(desk::week_page_week_closing, y, d);
+        draw_month_title(desk::week_page_right_title, last_drawn);
+        finish_page(PageKind::desk_week);
         return;
     }
     if (last == sunday || last == wednesday) return;
     const bool mon_wed = on_mon_wed_page(last);
     if (mon_wed ? !prints_mon_wed() : !prints_thu_sun()) return;
-    draw_week_text(desk::portrait_week, d);
-    draw_month_title(desk::portrait_title_closing);
-    finish_page(mon_wed ? desk_mon_wed : desk_thu_sun);
+    draw_week_text(desk::portrait_week, y, d);
+    draw_month_title(desk::portrait_title_closing, last_drawn);
+    finish_page(mon_wed ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
 }
 
-void draw_panel(const desk::PanelLayout& p, desk::BlockPlace place, int d) {
+void draw_panel(const desk::PanelLayout& p, desk::BlockPlace place, const DeskYear& y, const DayInfo& day, int d) {
     const int left = place.left;
     const int top = place.top;
     device.draw_text(left + p.count_x, top + p.count_dy, count_size, font_regular, 0,
-                     format_scratch("Day %3d - %3d", d + 1, february_days() + 336 - d));
+                     formatted("Day %3d - %3d", d + 1, y.february_days + 336 - d).c_str());
     device.draw_text(left + p.number_x, top + p.number_dy, number_size, font_bold, 0,
-                     format_scratch("%2d", day_info.day));
-    draw_desk_chinese(left + p.chinese_x, top + p.chinese_dy);
-    const char* note = day_note_text();
-    if (note != nullptr && note[0] != '\0') {
-        device.draw_text(left + p.note_x, top + p.note_dy, note_size, font_regular, 0, note);
-    }
+                     formatted("%2d", day.day).c_str());
+    draw_desk_chinese(left + p.chinese_x, top + p.chinese_dy, day);
+    const std::string note = day_note_text(day.month, day.day);
+    if (!note.empty()) device.draw_text(left + p.note_x, top + p.note_dy, note_size, font_regular, 0, note.c_str());
 }
 
-}  // namespace
-
-void draw_desk_calendar(std::int16_t year, std::int16_t month) {
-    // The options admit only the desk modes 1 to 4 and months 0 to 12; any
-    // other value has no page sequence.
-    if (settings.desk < desk_mode::odd_pages || settings.desk > desk_mode::week) return;
-    if (month < 0 || month > 12) return;
-    int first = 0;
-    int last = 0;
-    if (month != 0) {
-        set_month_context(year, month);
-        first = month_context.first_weekday;
-        last = (first + month_length_in_year(month) - 1) % 7;
-    } else {
-        set_month_context(year, 1);
-        first = month_context.first_weekday;
-        last = (first + month_context.feb_days) % 7;  // 31 December
-    }
-    set_month_context(year, 1);
-    walk_desk_days(month, first, last);
-}
-
-void walk_desk_days(int month, int first, int last) {
-    open_first_page(first);
-    // Days and weeks count from 1 January even when one month is drawn.
-    int n = 0;
-    for (int i = 1; i <= 12; ++i) {
-        if (month != 0 && i > month) break;
-        const int length = month_length_in_year(i);
-        for (int e = 1; e <= length; ++e) {
-            if (month == 0 || month == i) draw_day_panel(i, e, n);
-            ++n;
-        }
-    }
-    close_last_page(last, n - 1);
-}
-
-void draw_day_panel(int month, int day, int d) {
-    const int w = weekday_of(d);
-    if (settings.desk == desk_mode::odd_pages && on_mon_wed_page(w)) return;
-    if (settings.desk == desk_mode::even_pages && !on_mon_wed_page(w)) return;
-
-    day_info.month = static_cast<std::int16_t>(month);
-    day_info.day = static_cast<std::int16_t>(day);
-    fill_day_info();
-
+// The panel of one day (d counts from 0 on 1 January), when the desk mode
+// prints its page, with the page begun or ended around it; returns the day
+// when it was drawn.
+std::optional<DayInfo> draw_day_panel(const DeskYear& y, int month, int day_of_month, int d) {
+    const int w = weekday_of(y, d);
+    if (settings.desk == DeskMode::odd_pages && on_mon_wed_page(w)) return std::nullopt;
+    if (settings.desk == DeskMode::even_pages && !on_mon_wed_page(w)) return std::nullopt;
+    const DayInfo day = day_info_of(y.year, month, day_of_month);
     if (week_form()) {
         if (w == monday) begin_week_page();
     } else if (w == thursday) {
@@ -179,38 +143,68 @@ void draw_day_panel(int month, int day, int d) {
     } else if (w == monday) {
         begin_mon_wed_page();
     }
-
     if (week_form()) {
-        draw_panel(desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], d);
+        draw_panel(desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, day, d);
     } else {
-        draw_panel(desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], d);
+        draw_panel(desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y, day, d);
     }
-
     if (week_form()) {
-        if (w == monday) draw_month_title(desk::week_page_left_title);
+        if (w == monday) draw_month_title(desk::week_page_left_title, day);
         if (w == sunday) {
-            draw_week_text(desk::week_page_week, d);
-            draw_month_title(desk::week_page_right_title);
-            finish_page(desk_week);
+            draw_week_text(desk::week_page_week, y, d);
+            draw_month_title(desk::week_page_right_title, day);
+            finish_page(PageKind::desk_week);
         }
     } else if (w == wednesday || w == sunday) {
-        draw_week_text(desk::portrait_week, d);
-        draw_month_title(desk::portrait_title);
-        finish_page(w == wednesday ? desk_mon_wed : desk_thu_sun);
+        draw_week_text(desk::portrait_week, y, d);
+        draw_month_title(desk::portrait_title, day);
+        finish_page(w == wednesday ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
     }
+    return day;
 }
 
-void draw_desk_chinese(int x, int y) {
+}  // namespace
+
+void draw_desk_calendar(std::int16_t year, std::int16_t month) {
+    // The options admit only the desk modes 1 to 4 and months 0 to 12; any
+    // other value has no page sequence.
+    if (settings.desk < DeskMode::odd_pages || settings.desk > DeskMode::week) return;
+    if (month < 0 || month > 12) return;
+    const DeskYear y = desk_year(year);
+    int first = 0;
+    int last = 0;
+    if (month != 0) {
+        const MonthShape shape = month_shape(year, month);
+        first = shape.first_weekday;
+        last = (first + month_length(month, y.february_days) - 1) % 7;
+    } else {
+        first = y.new_year_weekday;
+        last = (first + y.february_days) % 7;  // 31 December
+    }
+    open_first_page(first);
+    DayInfo last_drawn;
+    last_drawn.year = year;
+    last_drawn.month = 1;
+    int n = 0;
+    for (int i = 1; i <= 12; ++i) {
+        if (month != 0 && i > month) break;
+        // September keeps 30 days even in 1752: the desk pages count whole months.
+        const int length = month_length(i, y.february_days);
+        for (int e = 1; e <= length; ++e) {
+            if (month == 0 || month == i) {
+                if (const auto drawn = draw_day_panel(y, i, e, n)) last_drawn = *drawn;
+            }
+            ++n;
+        }
+    }
+    close_last_page(y, last, n - 1, last_drawn);
+}
+
+void draw_desk_chinese(int x, int y, const DayInfo& day) {
     device.move_to(x + settings.glyph_shift_x, y + settings.glyph_shift_y);
     // The first day of a lunar month names the month, and still shows its
     // day name and any solar term after it.
-    if (day_info.lunar_day == 1) {
-        if (day_info.leap) device.show_glyphs(leap_mark);
-        device.show_glyphs(lunar_month_names[static_cast<std::size_t>(day_info.lunar_month)]);
-    }
-    device.show_glyphs(lunar_day_names[static_cast<std::size_t>(day_info.lunar_day)]);
-    const int term = term_of_day(day_info);
-    if (term != 0) device.show_glyphs(term_names[static_cast<std::size_t>(term)]);
+    show_lunar_marks(lunar_marks_of(day, MarkStyle::all_marks, false));
 }
 
 }  // namespace moonleaf

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 
+#include "calendar/day_info.h"
+
 namespace moonleaf {
 
+// The desk pages of the run's desk mode for the year, or for one month of it
+// when month is not 0.
 void draw_desk_calendar(std::int16_t year, std::int16_t month);
-void walk_desk_days(int month, int first, int last);
-void draw_day_panel(int month, int day, int d);
-void draw_desk_chinese(int x, int y);
+
+// The Chinese text of a day's panel, from (x, y).
+void draw_desk_chinese(int x, int y, const DayInfo& day);
 
 }  // namespace moonleaf

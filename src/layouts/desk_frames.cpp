@@ -1,12 +1,11 @@
 #include "layouts/desk_frames.h"
 
 #include <array>
-#include <cstdio>
 
 #include "devices/drawing_device.h"
 #include "layouts/desk_geometry.h"
 #include "layouts/page_kind.h"
-#include "layouts/scratch_text.h"
+#include "layouts/formatted_text.h"
 #include "layouts/weekday_names.h"
 
 namespace moonleaf {
@@ -54,7 +53,7 @@ void draw_half(const FrameHalf& half) {
         const bool with_half = i < half.half_count;
         const int half_top = with_half ? half.half_tops[i] : 0;
         for (int j = desk::first_ruled_row; j <= rows.last_hour_row; ++j) {
-            label(columns.left, row_label(top, rows, j), format_scratch("%02d.00", j + rows.hour_of_row_zero));
+            label(columns.left, row_label(top, rows, j), formatted("%02d.00", j + rows.hour_of_row_zero).c_str());
         }
         if (rows.full_pm_row != 0) label(columns.left, row_label(top, rows, rows.full_pm_row), "P.M.");
         if (with_half) {
@@ -70,20 +69,20 @@ void draw_half(const FrameHalf& half) {
 }
 
 struct FrameHalves {
-    int kind;
+    PageKind kind;
     std::array<const FrameHalf*, 2> halves;  // drawn in this order; null ends
 };
 
 // The week page draws its right half first.
 constexpr std::array<FrameHalves, 3> frames = {{
-    {desk_thu_sun, {&desk::thu_sun_half, nullptr}},
-    {desk_mon_wed, {&desk::mon_wed_half, nullptr}},
-    {desk_week, {&desk::week_right_half, &desk::week_left_half}},
+    {PageKind::desk_thu_sun, {&desk::thu_sun_half, nullptr}},
+    {PageKind::desk_mon_wed, {&desk::mon_wed_half, nullptr}},
+    {PageKind::desk_week, {&desk::week_right_half, &desk::week_left_half}},
 }};
 
 }  // namespace
 
-void draw_desk_frame(int kind) {
+void draw_desk_frame(PageKind kind) {
     for (const FrameHalves& frame : frames) {
         if (frame.kind != kind) continue;
         for (const FrameHalf* half : frame.halves) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "layouts/page_kind.h"
+
 namespace moonleaf {
 
-// The ruled diary frames: desk_thu_sun, desk_mon_wed and desk_week.
-void draw_desk_frame(int kind);
+// The ruled diary frames of the three desk page kinds.
+void draw_desk_frame(PageKind kind);
 
 }  // namespace moonleaf

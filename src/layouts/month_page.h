@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "calendar/day_info.h"
+
 namespace moonleaf {
 
 // One landscape page for the month.
@@ -15,11 +17,10 @@ void draw_month_cells(std::int16_t year, std::int16_t month);
 
 void draw_small_month(int slot, std::int16_t year, std::int16_t month);
 void draw_month_heading(std::int16_t year, std::int16_t month);
-void draw_date_cell(int row, int column, int day);
-void draw_cell_chinese(int row, int column, int leap, int lunar_month, int lunar_day);
-
-// Set on a solar-term day that begins a lunar month, so that the month's name
-// is shown on its second day.
-extern int pending_month_label;
+// The day number of a cell, outlined on a holiday, and its note; a cell with
+// day 0 is shaded, unless it holds a small calendar.
+void draw_date_cell(int row, int column, int month, int day);
+// The lunar text of a cell's day.
+void draw_cell_chinese(int row, int column, const DayInfo& day);
 
 }  // namespace moonleaf

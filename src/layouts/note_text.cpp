@@ -1,11 +1,8 @@
 #include "layouts/note_text.h"
 
 #include <algorithm>
-#include <cstddef>
 
 #include "base/run_settings.h"
-#include "calendar/day_info.h"
-#include "layouts/scratch_text.h"
 
 namespace moonleaf {
 
@@ -29,26 +26,23 @@ constexpr bool needs_escape(char c) { return c == '\\' || c == '(' || c == ')'; 
 // a printer command.
 constexpr bool is_control(unsigned char c) { return c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0); }
 
-const char* escape_for_postscript(const char* text) {
-    std::size_t n = 0;
+std::string escape_for_postscript(const char* text) {
+    std::string escaped;
     for (; *text != '\0'; ++text) {
         const char c = *text;
-        // Room for an escaped character and the terminating zero; notes are
-        // at most 32 characters, so this never cuts a stored note.
-        if (n + 3 > scratch_text.size()) break;
-        if (needs_escape(c)) scratch_text[n++] = '\\';
-        scratch_text[n++] = is_control(static_cast<unsigned char>(c)) ? ' ' : c;
+        if (needs_escape(c)) escaped.push_back('\\');
+        escaped.push_back(is_control(static_cast<unsigned char>(c)) ? ' ' : c);
     }
-    scratch_text[n] = '\0';
-    return scratch_text.data();
+    return escaped;
 }
 
 }  // namespace
 
-const char* day_note_text() {
-    const char* stored = note_of_date(day_info.month, day_info.day);
+std::string day_note_text(int month, int day) {
+    const char* stored = note_of_date(month, day);
+    if (stored == nullptr) return {};
     if (settings.output_mode != OutputMode::postscript) return stored;
-    return escape_for_postscript(stored != nullptr ? stored : "");
+    return escape_for_postscript(stored);
 }
 
 }  // namespace moonleaf

@@ -2,6 +2,8 @@
 // once at start-up and read-only afterwards.
 #pragma once
 
+#include <string>
+
 #include "calendar/day_notes.h"
 
 namespace moonleaf {
@@ -16,9 +18,8 @@ bool is_holiday_date(int month, int day);
 // must print Latin-1.
 bool notes_beyond_ascii();
 
-// The note of the date in day_info.month and day_info.day. PostScript runs get
-// a text for a PostScript string (empty when the date has none), in the
-// scratch text; other runs the stored text, or null.
-const char* day_note_text();
+// The note of a date as a page draws it, empty when the date has none:
+// PostScript runs get it escaped for a PostScript string, other runs as stored.
+std::string day_note_text(int month, int day);
 
 }  // namespace moonleaf

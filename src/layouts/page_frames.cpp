@@ -7,7 +7,6 @@
 #include "devices/drawing_device.h"
 #include "layouts/desk_frames.h"
 #include "layouts/page_kind.h"
-#include "layouts/year_page.h"
 
 namespace moonleaf {
 namespace {
@@ -15,10 +14,22 @@ namespace {
 constexpr int signature_size = 6;
 constexpr int signature_y = -25;  // under the grid or the frame
 
-// x of the signature on the desk pages, by kind; the month page's depends on the cell width.
-constexpr std::array<int, 4> desk_signature_x = {0, 1875, 1875, 2650};
+// x of the signature on the desk pages; the month page's depends on the cell width.
+struct DeskSignature {
+    PageKind kind;
+    int x;
+};
+constexpr DeskSignature desk_signatures[] = {
+    {PageKind::desk_thu_sun, 1875},
+    {PageKind::desk_mon_wed, 1875},
+    {PageKind::desk_week, 2650},
+};
 
-constexpr bool is_desk_kind(int kind) { return kind >= desk_thu_sun && kind <= desk_week; }
+const DeskSignature* desk_signature(PageKind kind) {
+    for (const DeskSignature& d : desk_signatures)
+        if (d.kind == kind) return &d;
+    return nullptr;
+}
 
 // Seven row lines and eight column lines, two dots thick, over the 7 x 6 cells.
 void draw_month_grid() {
@@ -32,26 +43,22 @@ void draw_signature(int x) { device.draw_text(x, signature_y, signature_size, fo
 
 }  // namespace
 
-void draw_frame(int kind) {
-    if (kind == month_page) {
+void draw_frame(PageKind kind) {
+    if (kind == PageKind::month_page) {
         draw_month_grid();
-    } else if (is_desk_kind(kind)) {
+    } else if (desk_signature(kind) != nullptr) {
         draw_desk_frame(kind);
     } else {
         std::fprintf(platform().error_stream(), "Error grid\n");
     }
 }
 
-void finish_page(int kind) {
-    if (kind == year_page) {
-        finish_year_page();
-        return;
-    }
-    if (is_desk_kind(kind)) {
+void finish_page(PageKind kind) {
+    if (const DeskSignature* desk = desk_signature(kind)) {
         draw_frame(kind);
-        draw_signature(desk_signature_x[static_cast<std::size_t>(kind)]);
+        draw_signature(desk->x);
     } else {
-        draw_frame(month_page);
+        draw_frame(PageKind::month_page);
         draw_signature(6 * drawing.cell_width + 260);
     }
     device.end_page();

@@ -1,12 +1,11 @@
 #include "layouts/year_page.h"
 
-#include <cstdio>
 
 #include "base/run_settings.h"
 #include "devices/drawing_device.h"
 #include "layouts/month_page.h"
 #include "layouts/page_kind.h"
-#include "layouts/scratch_text.h"
+#include "layouts/formatted_text.h"
 
 namespace moonleaf {
 namespace {
@@ -29,29 +28,14 @@ struct PageText {
 constexpr PageText year_text = {2, 225, 1925, 40, font_bold};
 constexpr PageText signature_text = {4, 218, -25, 6, font_regular};
 
-// The year the page shows, for its closing step.
-std::int16_t page_year = 0;
-
 void draw_page_text(const PageText& t, const char* text) {
     device.draw_text(t.x_from_steps * settings.year_page_step - t.x_offset, t.y, t.size, t.weight, 0, text);
 }
 
 }  // namespace
 
-void use_year_page_settings() {
-    settings.month = year_page_month;
-    settings.weekend_marks = 0;
-    settings.date_size = 8;
-    settings.date_dx = 10;
-    settings.date_dy = 40;
-    settings.glyph_size = 24;
-    settings.chinese_dx = 10;
-    settings.chinese_dy = 10;
-}
-
 void draw_year_page(std::int16_t year) {
-    page_year = year;
-    device.begin_page(1);
+    device.begin_page(Orientation::landscape);
     set_cell_size(cell_width, cell_height);
     for (int m = 1; m <= 12; ++m) {
         const int column = (m - 1) % month_columns;
@@ -59,14 +43,14 @@ void draw_year_page(std::int16_t year) {
         set_origin(settings.year_page_x + column * settings.year_page_step,
                    settings.year_page_y + top_row_rise - row * row_step);
         draw_month_cells(year, static_cast<std::int16_t>(m));
-        draw_frame(month_page);
+        draw_frame(PageKind::month_page);
     }
-    finish_page(year_page);
+    finish_year_page(year);
 }
 
-void finish_year_page() {
+void finish_year_page(std::int16_t year) {
     set_origin(settings.year_page_x, settings.year_page_y);
-    draw_page_text(year_text, format_scratch("%d", page_year));
+    draw_page_text(year_text, formatted("%d", year).c_str());
     draw_page_text(signature_text, signature);
     device.end_page();
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "base/run_settings.h"
-#include "calendar/day_info.h"
 #include "calendar/month_names.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
@@ -19,23 +18,21 @@ void write_cell(std::FILE* out, const DayCell& cell) {
     } else {
         std::fputs("   ", out);
     }
-    switch (cell_mark(cell)) {
-        case CellMark::ba_zi:
-            std::fprintf(out, "[%c%c]   ", stem_letter(cell.stem_mark - 1), branch_letter(cell.branch_mark - 1));
+    const LunarMark& mark = cell.mark;
+    switch (mark.kind) {
+        case LunarMark::Kind::ba_zi:
+            std::fprintf(out, "[%c%c]   ", stem_letter(mark.stem), branch_letter(mark.branch));
             break;
-        case CellMark::term:
-            std::fprintf(out, "[%2s]   ", term_codes[static_cast<std::size_t>(cell.term)]);
+        case LunarMark::Kind::term:
+            std::fprintf(out, "[%2s]   ", term_codes[static_cast<std::size_t>(mark.number)]);
             break;
-        case CellMark::leap_month_start:
-            std::fprintf(out, "[%2d]R  ", cell.month_mark - leap_month_mark);
+        case LunarMark::Kind::month_name:
+            std::fprintf(out, mark.leap ? "[%2d]R  " : "[%2d]Y  ", mark.number);
             break;
-        case CellMark::month_start:
-            std::fprintf(out, "[%2d]Y  ", cell.month_mark);
+        case LunarMark::Kind::day_name:
+            std::fprintf(out, "[%2d]   ", mark.number);
             break;
-        case CellMark::lunar_day:
-            std::fprintf(out, "[%2d]   ", cell.lunar_day);
-            break;
-        case CellMark::none:
+        case LunarMark::Kind::none:
             std::fputs("       ", out);
             break;
     }
@@ -43,23 +40,22 @@ void write_cell(std::FILE* out, const DayCell& cell) {
 
 }  // namespace
 
-void print_ascii_month(std::int16_t year, std::int16_t month) {
+void print_ascii_month(std::int16_t year, std::int16_t month, const TextMonth& text) {
     std::FILE* out = settings.output_stream;
     if (settings.bazi != 0) {
-        // The walk left the last day of the month in day_info; its year and
-        // month pillars head the calendar.
+        // The year and month pillars of the last day of the month head the calendar.
+        const DayInfo& last = text.last_day;
         std::fprintf(out, "\n\n%25s %d  [%c%c]Year [%c%c]Month\n\n", month_names[static_cast<std::size_t>(month)], year,
-                     stem_letter(day_info.year_stem), branch_letter(day_info.year_branch),
-                     stem_letter(day_info.month_stem), branch_letter(day_info.month_branch));
+                     stem_letter(last.year_stem), branch_letter(last.year_branch), stem_letter(last.month_stem),
+                     branch_letter(last.month_branch));
     } else {
         write_month_title(year, month);
     }
     write_weekday_line();
-    for (const auto& row : month_grid) {
+    for (const auto& row : text.grid) {
         for (const DayCell& cell : row) write_cell(out, cell);
         std::fputs("\n", out);
     }
-    clear_grid();
 }
 
 }  // namespace moonleaf

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
+#include "text/month_grid.h"
+
 namespace moonleaf {
 
-void print_ascii_month(std::int16_t year, std::int16_t month);
+// The month grid with ASCII annotations.
+void print_ascii_month(std::int16_t year, std::int16_t month, const TextMonth& text);
 
 }  // namespace moonleaf

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "base/run_settings.h"
-#include "calendar/day_info.h"
 #include "calendar/month_names.h"
 #include "glyphs/phrases.h"
 #include "glyphs/text_encoding.h"
@@ -70,19 +69,18 @@ void write_empty_piece(Piece piece) { std::fprintf(settings.output_stream, forma
 GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std::size_t>(month)]; }
 
 // With Ba Zi the title carries the year and month pillars of the last day of
-// the month (where the walk left day_info), with 闰 before the month pillar
-// when that day lies in a leap month.
-void write_ba_zi_title(std::int16_t year, std::int16_t month) {
+// the month, with 闰 before the month pillar when that day lies in a leap month.
+void write_ba_zi_title(std::int16_t year, std::int16_t month, const DayInfo& last_day) {
     const char* open = hz_run() ? "~{" : "";
     const char* close = hz_run() ? "~}" : "";
     std::FILE* out = settings.output_stream;
     std::fprintf(out, "\n\n%25s %d  [%s%-2s", month_names[static_cast<std::size_t>(month)], year, open,
-                 glyphs_to_text(stem_name(day_info.year_stem)).c_str());
-    write_glyph_text(out, "%-2s", branch_name(day_info.year_branch));
+                 glyphs_to_text(stem_name(last_day.year_stem)).c_str());
+    write_glyph_text(out, "%-2s", branch_name(last_day.year_branch));
     std::fprintf(out, "%2s%s", glyphs_to_text(year_mark).c_str(), close);
-    std::fprintf(out, " %s%s", open, day_info.leap != 0 ? glyphs_to_text(leap_mark).c_str() : "");
-    write_glyph_text(out, "%-2s", stem_name(day_info.month_stem));
-    write_glyph_text(out, "%-2s", branch_name(day_info.month_branch));
+    std::fprintf(out, " %s%s", open, last_day.leap ? glyphs_to_text(leap_mark).c_str() : "");
+    write_glyph_text(out, "%-2s", stem_name(last_day.month_stem));
+    write_glyph_text(out, "%-2s", branch_name(last_day.month_branch));
     std::fprintf(out, "%2s%s]\n\n", glyphs_to_text(lunar_month_names[0]).c_str(), close);
 }
 
@@ -92,25 +90,27 @@ void write_cell(const DayCell& cell) {
     } else {
         write_empty_piece(no_day);
     }
-    switch (cell_mark(cell)) {
-        case CellMark::ba_zi:
-            write_piece(stem, stem_name(cell.stem_mark - 1));
-            write_piece(branch, branch_name(cell.branch_mark - 1));
+    const LunarMark& mark = cell.mark;
+    switch (mark.kind) {
+        case LunarMark::Kind::ba_zi:
+            write_piece(stem, stem_name(mark.stem));
+            write_piece(branch, branch_name(mark.branch));
             break;
-        case CellMark::term:
-            write_piece(term, term_names[static_cast<std::size_t>(cell.term)]);
+        case LunarMark::Kind::term:
+            write_piece(term, term_names[static_cast<std::size_t>(mark.number)]);
             break;
-        case CellMark::leap_month_start:
-            write_piece(leap, leap_mark);
-            write_piece(leap_month_name, month_name_of(cell.month_mark - leap_month_mark));
+        case LunarMark::Kind::month_name:
+            if (mark.leap) {
+                write_piece(leap, leap_mark);
+                write_piece(leap_month_name, month_name_of(mark.number));
+            } else {
+                write_piece(month_name, month_name_of(mark.number));
+            }
             break;
-        case CellMark::month_start:
-            write_piece(month_name, month_name_of(cell.month_mark));
+        case LunarMark::Kind::day_name:
+            write_piece(lunar_day, lunar_day_names[static_cast<std::size_t>(mark.number)]);
             break;
-        case CellMark::lunar_day:
-            write_piece(lunar_day, lunar_day_names[static_cast<std::size_t>(cell.lunar_day)]);
-            break;
-        case CellMark::none:
+        case LunarMark::Kind::none:
             write_empty_piece(blank);
             break;
     }
@@ -118,18 +118,17 @@ void write_cell(const DayCell& cell) {
 
 }  // namespace
 
-void print_chinese_month(std::int16_t year, std::int16_t month) {
+void print_chinese_month(std::int16_t year, std::int16_t month, const TextMonth& text) {
     if (settings.bazi != 0) {
-        write_ba_zi_title(year, month);
+        write_ba_zi_title(year, month, text.last_day);
     } else {
         write_month_title(year, month);
     }
     write_weekday_line();
-    for (const auto& row : month_grid) {
+    for (const auto& row : text.grid) {
         for (const DayCell& cell : row) write_cell(cell);
         std::fputs("\n", settings.output_stream);
     }
-    clear_grid();
 }
 
 }  // namespace moonleaf

@@ -8,11 +8,11 @@
 namespace moonleaf {
 
 void print_text_month(std::int16_t year, std::int16_t month) {
-    fill_month_grid(year, month);
+    const TextMonth text = text_month_of(year, month, settings.bazi != 0);
     if (settings.output_mode == OutputMode::ascii) {
-        print_ascii_month(year, month);
+        print_ascii_month(year, month, text);
     } else {
-        print_chinese_month(year, month);
+        print_chinese_month(year, month, text);
     }
 }
 

@@ -1,14 +1,9 @@
 #include "support/fake_platform.h"
 
 #include "base/run_settings.h"
-#include "calendar/day_info.h"
-#include "calendar/gregorian.h"
-#include "calendar/lunar_year_table.h"
 #include "devices/drawing_device.h"
 #include "driver/note_rules.h"
-#include "layouts/month_page.h"
 #include "layouts/note_text.h"
-#include "text/month_grid.h"
 
 namespace moonleaf::testing {
 
@@ -55,12 +50,6 @@ void reset_program_state() {
     note_rules.clear();
     day_notes = DayNotes{};
     reset_drawing_device();
-    day_info = DayInfo{};
-    month_context = MonthContext{};
-    month_grid = MonthGrid{};
-    month_start_pending = 0;
-    pending_month_label = 0;
-    build_lunar_year_lengths();  // as start-up does, before any day is filled
 }
 
 }  // namespace moonleaf::testing

@@ -5,11 +5,7 @@
 #include <sstream>
 
 #include "base/run_settings.h"
-#include "calendar/day_info.h"
 #include "calendar/day_notes.h"
-#include "calendar/gregorian.h"
-#include "calendar/lunar_year_table.h"
-#include "layouts/month_page.h"
 
 namespace moonleaf::testing {
 namespace {
@@ -32,7 +28,9 @@ void rec_draw_text(int x, int y, int size, int weight, int outline, const char* 
 }
 void rec_begin_document() { record({.op = Op::begin_document}); }
 void rec_end_document() { record({.op = Op::end_document}); }
-void rec_begin_page(int landscape) { record({.op = Op::begin_page, .landscape = landscape}); }
+void rec_begin_page(Orientation orientation) {
+    record({.op = Op::begin_page, .landscape = orientation == Orientation::landscape ? 1 : 0});
+}
 void rec_end_page() { record({.op = Op::end_page}); }
 
 }  // namespace

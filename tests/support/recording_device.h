@@ -55,7 +55,7 @@ private:
 };
 
 // Layout state back to the start of a run: settings (PostScript output),
-// drawing state, day notes, DayInfo and the month context; lunar year lengths built.
+// drawing state and day notes.
 void reset_layout_state();
 
 // The draw_text calls of a page whose text is exactly text.

@@ -1,0 +1,41 @@
+#include "layouts/lunar_glyphs.h"
+
+#include "devices/drawing_device.h"
+#include "glyphs/phrases.h"
+
+namespace moonleaf {
+
+namespace {
+
+template <typename Table>
+GlyphString phrase(const Table& table, int index) {
+    return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void show(GlyphString glyphs) {
+    if (glyphs != nullptr) device.show_glyphs(glyphs);
+}
+
+}  // namespace
+
+void show_lunar_marks(const LunarMarks& marks) {
+    for (const LunarMark& mark : marks) {
+        switch (mark.kind) {
+            case LunarMark::Kind::month_name:
+                if (mark.leap) show(leap_mark);
+                show(phrase(lunar_month_names, mark.number));
+                break;
+            case LunarMark::Kind::day_name:
+                show(phrase(lunar_day_names, mark.number));
+                break;
+            case LunarMark::Kind::term:
+                show(phrase(term_names, mark.number));
+                break;
+            case LunarMark::Kind::ba_zi:
+            case LunarMark::Kind::none:
+                break;
+        }
+    }
+}
+
+}  // namespace moonleaf
