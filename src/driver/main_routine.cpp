@@ -11,6 +11,7 @@
 #include "driver/options.h"
 #include "driver/print_month.h"
 #include "driver/startup.h"
+#include "layouts/ba_zi_page.h"
 #include "layouts/desk_calendar.h"
 #include "layouts/note_text.h"
 #include "layouts/year_page.h"
@@ -70,9 +71,9 @@ int write_calendar() {
     document_latin1_text = settings.month != year_page_month && notes_beyond_ascii();
     if (pages) device.begin_document();
     produce_calendar();
+    // The hour pillars: a page of the document, or a table after the text calendar.
+    if (settings.bazi) pages ? draw_ba_zi_page() : print_ba_zi_table();
     if (pages) device.end_document();
-
-    if (settings.bazi) print_ba_zi_table();
     return close_output();
 }
 

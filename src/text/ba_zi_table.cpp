@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/run_settings.h"
+#include "calendar/hour_pillars.h"
 #include "glyphs/phrases.h"
 #include "glyphs/text_encoding.h"
 #include "text/pillar_names.h"
@@ -23,9 +24,6 @@ TableForm table_form() {
     }
 }
 
-// The twelve two-hour periods begin at 23, 1, 3, ..., 21 o'clock.
-int start_hour(int period) { return (2 * period + 23) % 24; }
-
 }  // namespace
 
 void print_ba_zi_table() {
@@ -34,7 +32,7 @@ void print_ba_zi_table() {
     const bool hz = form == TableForm::hz;
 
     std::fprintf(out, "%sHour ", hz ? "  " : "");
-    for (int i = 0; i < 12; ++i) std::fprintf(out, "%02d-%02d ", start_hour(i), 2 * i + 1);
+    for (int i = 0; i < 12; ++i) std::fprintf(out, "%02d-%02d ", period_start_hour(i), period_end_hour(i));
     std::fputs("\n", out);
 
     for (int s = 0; s < 10; ++s) {
@@ -45,10 +43,7 @@ void print_ba_zi_table() {
             write_glyph_text(out, "%2s", lunar_day_names[0]);
         }
         for (int i = 0; i < 12; ++i) {
-            // The hour pillar: the period's branch, and a stem that starts the
-            // day at 2s (Jia-Zi on Jia and Ji days) and advances with it.
-            const int branch = ((start_hour(i) + 1) / 2) % 12;
-            const int stem = (2 * s + branch) % 10;
+            const auto [stem, branch] = hour_pillar(s, i);
             // In HZ the full-width space keeps the row one unbroken GB run.
             if (hz) {
                 write_glyph_text(out, "%2s", blank_mark);

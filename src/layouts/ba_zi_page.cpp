@@ -1,0 +1,177 @@
+// The Ba Zi page: a table with one row per day stem and one column per
+// two-hour period, each cell holding the stem and branch of that period's hour
+// pillar, under a title and above a legend that gives the readings of the
+// stems and branches. Positions are dots relative to the origin, the lower-left
+// corner of the table.
+#include "layouts/ba_zi_page.h"
+
+#include <array>
+#include <cstddef>
+
+#include "base/run_settings.h"
+#include "calendar/hour_pillars.h"
+#include "devices/drawing_device.h"
+#include "glyphs/phrases.h"
+#include "layouts/formatted_text.h"
+#include "layouts/page_kind.h"
+
+namespace moonleaf {
+namespace {
+
+constexpr std::array<const char*, 10> stem_readings = {"Jia", "Yi",   "Bing", "Ding", "Wu",
+                                                       "Ji",  "Geng", "Xin",  "Ren",  "Gui"};
+constexpr std::array<const char*, 12> branch_readings = {"Zi", "Chou", "Yin", "Mao",  "Chen", "Si",
+                                                         "Wu", "Wei",  "Shen", "You", "Xu",   "Hai"};
+
+// The glyphs are squares of 24 dots; a pair of them is taken as 50 wide,
+// which holds on both devices (PostScript advances 24 dots, PCL 26). The
+// Latin texts are sized to go with them: the readings' capitals stand as
+// high as a glyph.
+constexpr int glyph_square = 24;
+constexpr int glyph_pair_width = 50;
+
+// The table stands in the middle of a landscape page; a portrait page (the
+// two-pages-per-week desk runs) gets narrower columns and the same rows, as
+// far from the top of the sheet.
+struct BaZiGeometry {
+    int origin_x;
+    int origin_y;
+    int label_width;   // the first column, of the day stems
+    int column_width;  // each of the twelve periods
+};
+constexpr BaZiGeometry landscape_geometry = {423, 640, 260, 200};
+constexpr BaZiGeometry portrait_geometry = {160, 1672, 235, 160};
+
+constexpr int day_stem_count = 10;
+constexpr int head_height = 130;
+constexpr int row_height = 110;
+constexpr int table_height = head_height + day_stem_count * row_height;
+constexpr int line_thickness = 1;
+constexpr int frame_thickness = 2;
+
+constexpr int title_size = 30;
+constexpr int title_dy = 125;  // above the top of the table
+constexpr int subtitle_size = 10;
+constexpr int subtitle_dy = 40;
+constexpr int head_size = 12;   // the hour ranges, "Hour" and "Day"
+constexpr int hours_dy = 70;    // above the bottom of the heads
+constexpr int reading_size = 8;
+constexpr int reading_dy = 25;  // the branch readings under the hours
+constexpr int reading_gap = 12;  // between a glyph and its reading
+constexpr int text_dx = 20;     // texts and glyphs from the left of their cell
+constexpr int glyph_dy = (row_height - glyph_square) / 2;
+constexpr int legend_dy[] = {-90, -160};  // baselines of the two legend lines
+constexpr int signature_size = 6;
+constexpr int signature_dy = -230;
+constexpr int signature_width = 170;  // ends at the right of the table
+
+// Widths of bold Helvetica texts, in dots: an hour range is four digits and a
+// hyphen (2.557 em), "Hour" 2.333 em.
+constexpr int bold_width(int size, int milli_em) { return size * milli_em * 300 / (72 * 1000); }
+constexpr int hour_range_width = bold_width(head_size, 2557);
+constexpr int hour_word_width = bold_width(head_size, 2333);
+
+int table_width(const BaZiGeometry& g) { return g.label_width + hour_period_count * g.column_width; }
+int column_x(const BaZiGeometry& g, int period) { return g.label_width + period * g.column_width; }
+// The Jia day's row is the top one, under the heads.
+int row_y(int stem) { return (day_stem_count - 1 - stem) * row_height; }
+
+const char* stem_reading(int stem) { return stem_readings[static_cast<std::size_t>(stem)]; }
+const char* branch_reading(int branch) { return branch_readings[static_cast<std::size_t>(branch)]; }
+GlyphString stem_glyph(int stem) { return stem_names[static_cast<std::size_t>(stem)]; }
+GlyphString branch_glyph(int branch) { return branch_names[static_cast<std::size_t>(branch)]; }
+
+// Glyphs go at the lower-left corner of their square, moved by the device's shift.
+void show_at(int x, int y, GlyphString first, GlyphString second = nullptr) {
+    device.move_to(x + settings.glyph_shift_x, y + settings.glyph_shift_y);
+    device.show_glyphs(first);
+    if (second != nullptr) device.show_glyphs(second);
+}
+
+void draw_reading(int x, int y, int weight, const char* text) {
+    device.draw_text(x, y, reading_size, weight, 0, text);
+}
+
+void draw_title() {
+    device.draw_text(0, table_height + title_dy, title_size, font_bold, 0, "Hour Pillars");
+    device.draw_text(0, table_height + subtitle_dy, subtitle_size, font_regular, 0,
+                     "The stem and branch of each two-hour period, in the row of the day's stem");
+}
+
+// The corner says what the rows and the columns are; each period's head is its
+// hours, and under them the reading of its branch.
+void draw_heads(const BaZiGeometry& g) {
+    const int y = day_stem_count * row_height;
+    device.shade_box(0, y, table_width(g), head_height);
+    device.draw_text(g.label_width - text_dx - hour_word_width, y + hours_dy, head_size, font_bold, 0, "Hour");
+    device.draw_text(text_dx, y + reading_dy, head_size, font_bold, 0, "Day");
+    const int hours_dx = (g.column_width - hour_range_width) / 2;
+    for (int i = 0; i < hour_period_count; ++i) {
+        const int x = column_x(g, i) + hours_dx;
+        device.draw_text(x, y + hours_dy, head_size, font_bold, 0,
+                         formatted("%02d-%02d", period_start_hour(i), period_end_hour(i)).c_str());
+        draw_reading(x, y + reading_dy, font_regular, branch_reading(hour_pillar(0, i).branch));
+    }
+}
+
+// Each row: the day's stem with the character for day and its reading, then
+// the twelve pillars.
+void draw_rows(const BaZiGeometry& g) {
+    const int pillar_dx = (g.column_width - glyph_pair_width) / 2;
+    for (int s = 0; s < day_stem_count; ++s) {
+        const int y = row_y(s) + glyph_dy;
+        device.shade_box(0, row_y(s), g.label_width, row_height);
+        draw_reading(text_dx + glyph_pair_width + reading_gap, y, font_regular, stem_reading(s));
+        show_at(text_dx, y, stem_glyph(s), lunar_day_names[0]);
+        for (int i = 0; i < hour_period_count; ++i) {
+            const HourPillar pillar = hour_pillar(s, i);
+            show_at(column_x(g, i) + pillar_dx, y, stem_glyph(pillar.stem), branch_glyph(pillar.branch));
+        }
+    }
+}
+
+// Thin lines between the cells; the frame, the line under the heads and the
+// line right of the day stems twice as thick. Drawn last, over the shading.
+void draw_lines(const BaZiGeometry& g) {
+    const int width = table_width(g);
+    for (int r = 1; r < day_stem_count; ++r) device.fill_box(0, r * row_height, width, line_thickness);
+    for (int i = 1; i < hour_period_count; ++i) device.fill_box(column_x(g, i), 0, line_thickness, table_height);
+    for (int y : {0, day_stem_count * row_height, table_height - frame_thickness})
+        device.fill_box(0, y, width, frame_thickness);
+    for (int x : {0, g.label_width, width - frame_thickness}) device.fill_box(x, 0, frame_thickness, table_height);
+}
+
+// Each stem and each branch with its reading, under the columns of the table.
+void draw_legend(const BaZiGeometry& g) {
+    draw_reading(text_dx, legend_dy[0], font_bold, "Stems");
+    for (int s = 0; s < day_stem_count; ++s) {
+        const int x = column_x(g, s) + text_dx;
+        draw_reading(x + glyph_square + reading_gap, legend_dy[0], font_regular, stem_reading(s));
+        show_at(x, legend_dy[0], stem_glyph(s));
+    }
+    draw_reading(text_dx, legend_dy[1], font_bold, "Branches");
+    for (int b = 0; b < hour_period_count; ++b) {
+        const int x = column_x(g, b) + text_dx;
+        draw_reading(x + glyph_square + reading_gap, legend_dy[1], font_regular, branch_reading(b));
+        show_at(x, legend_dy[1], branch_glyph(b));
+    }
+}
+
+}  // namespace
+
+void draw_ba_zi_page() {
+    // The PCL device turns its glyphs for the run's orientation, so this page keeps it.
+    const bool landscape = pages_are_landscape(settings);
+    const BaZiGeometry& g = landscape ? landscape_geometry : portrait_geometry;
+    set_origin(g.origin_x, g.origin_y);
+    device.begin_page(landscape ? Orientation::landscape : Orientation::portrait);
+    draw_title();
+    draw_heads(g);
+    draw_rows(g);
+    draw_lines(g);
+    draw_legend(g);
+    device.draw_text(table_width(g) - signature_width, signature_dy, signature_size, font_regular, 0, signature);
+    device.end_page();
+}
+
+}  // namespace moonleaf
