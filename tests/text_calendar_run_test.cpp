@@ -182,22 +182,13 @@ TEST(BaZiTableRun, FollowsTheCalendarInItsForm) {
     const std::string header = "Hour 23-01 01-03 03-05 05-07 07-09 09-11 11-13 13-15 15-17 17-19 19-21 21-23 ";
     const std::string jia_row = "甲日  甲子  乙丑  丙寅  丁卯  戊辰  己巳  庚午  辛未  壬申  癸酉  甲戌  乙亥";
 
-    // After a PostScript document the table follows its end-of-job byte, in GB codes.
-    const std::string document = run({"-8", "-p", "-y", "2020", "-m", "5"});
-    const std::size_t end_of_job = document.rfind('\x04');
-    ASSERT_NE(end_of_job, std::string::npos);
-    EXPECT_EQ(document.compare(end_of_job - 11, 12, "%%Pages: 1\n\x04"), 0);
-    const std::string table = document.substr(end_of_job + 1);
-    const auto lines = lines_of(decode(table, gb.codec));
-    ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[0], header);
-    EXPECT_EQ(lines[1], jia_row);
-    EXPECT_EQ(lines[10], "癸日  壬子  癸丑  甲寅  乙卯  丙辰  丁巳  戊午  己未  庚申  辛酉  壬戌  癸亥");
-
-    // A PCL stream ends with the same table.
-    const std::string pcl = run({"-8", "-l", "-y", "2020", "-m", "5"});
-    ASSERT_GT(pcl.size(), table.size());
-    EXPECT_EQ(pcl.substr(pcl.size() - table.size()), table);
+    // A GB calendar ends with the table in GB codes. (The page modes draw it as
+    // a page of their document instead: ba_zi_page_end_to_end_test.)
+    const auto lines = lines_of(decode(run({"-8", "-g", "-y", "2020", "-m", "5"}), gb.codec));
+    ASSERT_EQ(lines.size(), 12u + 11u);
+    EXPECT_EQ(lines[12], header);
+    EXPECT_EQ(lines[13], jia_row);
+    EXPECT_EQ(lines[22], "癸日  壬子  癸丑  甲寅  乙卯  丙辰  丁巳  戊午  己未  庚申  辛酉  壬戌  癸亥");
 
     // BIG-5 and HZ calendars end with the table in their encoding, ASCII with the letters and the legend.
     EXPECT_EQ(lines_of(decode(run({"-8", "-b", "-y", "2020", "-m", "5"}), big5.codec))[13], jia_row);

@@ -18,9 +18,10 @@
 namespace moonleaf {
 namespace {
 
+// How the stems and branches read, without their tones.
 constexpr std::array<const char*, 10> stem_readings = {"Jia", "Yi",   "Bing", "Ding", "Wu",
                                                        "Ji",  "Geng", "Xin",  "Ren",  "Gui"};
-constexpr std::array<const char*, 12> branch_readings = {"Zi", "Chou", "Yin", "Mao",  "Chen", "Si",
+constexpr std::array<const char*, 12> branch_readings = {"Zi", "Chou", "Yin",  "Mao", "Chen", "Si",
                                                          "Wu", "Wei",  "Shen", "You", "Xu",   "Hai"};
 
 // The glyphs are squares of 24 dots; a pair of them is taken as 50 wide,
@@ -53,12 +54,12 @@ constexpr int title_size = 30;
 constexpr int title_dy = 125;  // above the top of the table
 constexpr int subtitle_size = 10;
 constexpr int subtitle_dy = 40;
-constexpr int head_size = 12;   // the hour ranges, "Hour" and "Day"
-constexpr int hours_dy = 70;    // above the bottom of the heads
+constexpr int head_size = 12;  // the hour ranges, "Hour" and "Day"
+constexpr int hours_dy = 70;   // above the bottom of the heads
 constexpr int reading_size = 8;
-constexpr int reading_dy = 25;  // the branch readings under the hours
+constexpr int reading_dy = 25;   // the branch readings under the hours
 constexpr int reading_gap = 12;  // between a glyph and its reading
-constexpr int text_dx = 20;     // texts and glyphs from the left of their cell
+constexpr int text_dx = 20;      // texts and glyphs from the left of their cell
 constexpr int glyph_dy = (row_height - glyph_square) / 2;
 constexpr int legend_dy[] = {-90, -160};  // baselines of the two legend lines
 constexpr int signature_size = 6;
@@ -88,9 +89,7 @@ void show_at(int x, int y, GlyphString first, GlyphString second = nullptr) {
     if (second != nullptr) device.show_glyphs(second);
 }
 
-void draw_reading(int x, int y, int weight, const char* text) {
-    device.draw_text(x, y, reading_size, weight, 0, text);
-}
+void draw_reading(int x, int y, int weight, const char* text) { device.draw_text(x, y, reading_size, weight, 0, text); }
 
 void draw_title() {
     device.draw_text(0, table_height + title_dy, title_size, font_bold, 0, "Hour Pillars");

@@ -105,6 +105,28 @@ ExtractedText extract_postscript_text(const std::string& document) {
     return result;
 }
 
+bool ps2pdf_available() {
+    const std::string program = MOONLEAF_PS2PDF;
+    return ghostscript_available() && !program.empty() && program.find("NOTFOUND") == std::string::npos;
+}
+
+PdfConversion convert_to_pdf(const std::string& document) {
+    PdfConversion result;
+    TempDir dir;
+    dir.write("document.ps", document);
+    const RunResult run = run_command({MOONLEAF_PS2PDF, "document.ps", "document.pdf"}, "", dir.path().string());
+    result.status = run.status;
+    result.messages = run.out + run.err;
+    if (!fs::exists(dir.path() / "document.pdf")) return result;
+    const RunResult count = run_command({MOONLEAF_GHOSTSCRIPT, "-q", "-dSAFER", "--permit-file-read=document.pdf",
+                                         "-dNODISPLAY", "-dBATCH", "-c",
+                                         "(document.pdf) (r) file runpdfbegin pdfpagecount = quit"},
+                                        "", dir.path().string());
+    result.messages += count.out.empty() ? count.err : "";
+    if (count.status == 0) result.pages = std::atoi(count.out.c_str());
+    return result;
+}
+
 PixelCounts GrayPage::count(DotBox box, PageOrientation orientation) const {
     PixelCounts counts;
     const double pixels_per_point = dpi / 72.0;

@@ -69,4 +69,15 @@ struct ExtractedText {
 };
 ExtractedText extract_postscript_text(const std::string& document);
 
+// The document converted by ps2pdf, and the pages of the PDF it made as
+// Ghostscript counts them (0 when there is no PDF). Tests skip when
+// ps2pdf_available() is false.
+struct PdfConversion {
+    int status = -1;
+    std::string messages;
+    int pages = 0;
+};
+bool ps2pdf_available();
+PdfConversion convert_to_pdf(const std::string& document);
+
 }  // namespace moonleaf::testing
