@@ -103,7 +103,8 @@ TEST_F(CommandLine, ModeLetters) {
         const char* option;
         OutputMode mode;
     } cases[] = {{"-a", OutputMode::ascii}, {"-g", OutputMode::gb},         {"-z", OutputMode::hz},
-                 {"-b", OutputMode::big5},  {"-p", OutputMode::postscript}, {"-l", OutputMode::pcl}};
+                 {"-b", OutputMode::big5},  {"-p", OutputMode::postscript}, {"-l", OutputMode::pcl},
+                 {"-i", OutputMode::icalendar}};
     for (const auto& c : cases) {
         testing::reset_program_state();
         parse({"ml", "-y", "2000", c.option});
