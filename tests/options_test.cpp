@@ -142,6 +142,7 @@ constexpr const char* usage_text =
     "\t-z      - generate Hanzi code [NO]\n"
     "\t-p      - generate Postscript code [NO]\n"
     "\t-l      - generate HP LaserJet PCL code [NO]\n"
+    "\t-i      - generate iCalendar events [NO]\n"
     "\t-d nn   - generate Desk calendar [0]\n"
     "\t          0=one page per week,123=two pages per week\n"
     "\t          1-odd pages,2-even pages,3-all pages\n"
