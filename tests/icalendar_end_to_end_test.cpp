@@ -20,19 +20,17 @@
 namespace moonleaf {
 namespace {
 
+using testing::run_command;
+using testing::run_moonleaf;
 using testing::RunOptions;
 using testing::RunResult;
 using testing::TempDir;
-using testing::run_command;
-using testing::run_moonleaf;
 
 // The Python that has the icalendar module: the system's, whatever Python
 // the suite was configured with.
 constexpr const char* system_python = "/usr/bin/python3";
 
-bool icalendar_module_present() {
-    return run_command({system_python, "-c", "import icalendar"}).status == 0;
-}
+bool icalendar_module_present() { return run_command({system_python, "-c", "import icalendar"}).status == 0; }
 
 // Reads each document named on the command line and prints what it holds, one
 // line a fact, texts in hex: "calendar FILE NAME PRODID" and "event FILE
@@ -78,7 +76,8 @@ for name in sys.argv[1:]:
 std::string from_hex(const std::string& hex) {
     if (hex == "-") return {};
     std::string text;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) text.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        text.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return text;
 }
 
@@ -119,7 +118,8 @@ ReadBack read_back(const TempDir& dir, const std::vector<std::string>& names) {
         } else if (what == "event") {
             Event e;
             std::string summary, description, pillar;
-            fields >> e.start >> e.days >> e.transp >> e.categories >> e.stamp >> e.uid >> summary >> description >> pillar;
+            fields >> e.start >> e.days >> e.transp >> e.categories >> e.stamp >> e.uid >> summary >> description >>
+                pillar;
             e.summary = from_hex(summary);
             e.description = from_hex(description);
             e.pillar = from_hex(pillar);
@@ -143,7 +143,8 @@ std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); 
 class IcalendarRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!icalendar_module_present()) GTEST_SKIP() << system_python << " has no icalendar module (Debian: python3-icalendar)";
+        if (!icalendar_module_present())
+            GTEST_SKIP() << system_python << " has no icalendar module (Debian: python3-icalendar)";
     }
 };
 
@@ -155,8 +156,8 @@ TEST_F(IcalendarRun, DocumentsOfTwoYearsParseWithEveryTermAndMonthStartOnTheTabl
         TempDir dir;
         std::vector<std::string> names;
         for (int month = 0; month <= 13; ++month) {
-            const RunResult run = run_moonleaf({"-i", "-y", std::to_string(year), "-m", std::to_string(month), "-r", festivals},
-                                               pinned_run());
+            const RunResult run = run_moonleaf(
+                {"-i", "-y", std::to_string(year), "-m", std::to_string(month), "-r", festivals}, pinned_run());
             ASSERT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.err, "");
             dir.write("m" + std::to_string(month) + ".ics", run.out);
@@ -179,7 +180,8 @@ TEST_F(IcalendarRun, DocumentsOfTwoYearsParseWithEveryTermAndMonthStartOnTheTabl
             want_terms.push_back(prefix + two_digits(entry.first_term));
             want_terms.push_back(prefix + two_digits(entry.second_term));
             for (const auto& [day, start] : entry.starts)
-                want_starts.push_back(prefix + two_digits(day) + (start.leap ? " leap " : " ") + std::to_string(start.month));
+                want_starts.push_back(prefix + two_digits(day) + (start.leap ? " leap " : " ") +
+                                      std::to_string(start.month));
         }
         for (const Event& e : whole.events) {
             EXPECT_EQ(e.days, 1) << e.uid;
@@ -240,7 +242,8 @@ TEST_F(IcalendarRun, ANoteComesBackThroughEscapingAndFolding) {
     ASSERT_EQ(run.status, 0) << run.err;
     dir.write("feb.ics", run.out);
     // Escaped on the wire, cut into several lines.
-    EXPECT_NE(run.out.find("SUMMARY:元宵节\\, Lantern Festival\\; 汤圆 \\\\ tangyuan\\,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("SUMMARY:元宵节\\, Lantern Festival\\; 汤圆 \\\\ tangyuan\\,"), std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("\r\n "), std::string::npos);
     const ReadBack back = read_back(dir, {"feb.ics"});
     EXPECT_EQ(back.faults, std::vector<std::string>{});
@@ -267,12 +270,14 @@ TEST_F(IcalendarRun, ANoteComesBackThroughEscapingAndFolding) {
 }
 
 std::string without_stamps(std::string text) {
-    for (std::size_t at; (at = text.find("DTSTAMP:")) != std::string::npos;) text.erase(at, text.find("\r\n", at) + 2 - at);
+    for (std::size_t at; (at = text.find("DTSTAMP:")) != std::string::npos;)
+        text.erase(at, text.find("\r\n", at) + 2 - at);
     return text;
 }
 
 TEST(IcalendarRunTime, UidsStayAndDtstampIsTheRunsTime) {
-    const std::vector<std::string> args = {"-i", "-y", "2033", "-m", "0", "-r", MOONLEAF_SOURCE_DIR "/data/festivals.ini"};
+    const std::vector<std::string> args = {
+        "-i", "-y", "2033", "-m", "0", "-r", MOONLEAF_SOURCE_DIR "/data/festivals.ini"};
     RunOptions later = pinned_run();
     later.environment["SOURCE_DATE_EPOCH"] = "1800000000";
     const RunResult first = run_moonleaf(args, pinned_run());
@@ -307,7 +312,8 @@ TEST(IcalendarRunTime, UidsStayAndDtstampIsTheRunsTime) {
 }
 
 TEST(IcalendarRunTime, ModeLetterAndWriteFailures) {
-    const RunResult by_mode = run_moonleaf({"-y", "2033", "-m", "3", "-r", "mode.ini"}, pinned_run({{"mode.ini", "Mode: I\n"}}));
+    const RunResult by_mode =
+        run_moonleaf({"-y", "2033", "-m", "3", "-r", "mode.ini"}, pinned_run({{"mode.ini", "Mode: I\n"}}));
     ASSERT_EQ(by_mode.status, 0) << by_mode.err;
     EXPECT_TRUE(by_mode.out.starts_with("BEGIN:VCALENDAR\r\n"));
     EXPECT_TRUE(by_mode.out.ends_with("END:VCALENDAR\r\n"));

@@ -1,6 +1,8 @@
 #include "driver/icalendar_output.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/fatal_error.h"
 #include "base/run_settings.h"
