@@ -125,6 +125,35 @@ TEST_F(DayNotesTest, TextsBeyondAsciiBecomeLatin1) {
     }
 }
 
+// Beside the printers' Latin-1, the text is kept whole as UTF-8 for the
+// documents that can carry any character.
+TEST_F(DayNotesTest, TextsAreKeptWholeInUtf8) {
+    const std::string long_text = "\xe6\x98\xa5\xe8\x8a\x82 " + std::string(40, 'a');  // past the Latin-1 limit
+    const struct {
+        std::string line;
+        std::string utf8;
+    } cases[] = {
+        {"L01/01* \xe6\x98\xa5\xe8\x8a\x82", "\xe6\x98\xa5\xe8\x8a\x82"},
+        {"03/19 Jos\xc3\xa9's day", "Jos\xc3\xa9's day"},
+        {"03/19 Jos\xe9 (Latin-1)", "Jos\xc3\xa9 (Latin-1)"},  // not UTF-8: the Latin-1 character
+        {"03/19 \xf0\x9f\x8e\x82 cake", "\xf0\x9f\x8e\x82 cake"},
+        {"03/19 a\xc2\x85" "b\tc\x7f" "d", "a b c d"},  // control characters are blanks
+        {"03/19 \xed\xa0\x80", "\xc3\xad\xc2\xa0 "},  // a surrogate: three Latin-1 bytes, the last a C1 control
+        {"03/19 " + long_text, long_text},
+        {"03/19*", ""},
+    };
+    for (const auto& c : cases) {
+        const ParsedNoteLine parsed = parse_note_line(c.line, 1);
+        EXPECT_EQ(parsed.rule.utf8_text, c.utf8) << c.line;
+    }
+    // The resolved notes carry both texts, and a line without text keeps both.
+    const Lines lines{"02/14 Caf\xe9 \xe6\x98\xa5", "02/14*"};
+    const YearNotes notes = lines.for_year(2024);
+    EXPECT_STREQ(notes.notes.text_of(2, 14), "Caf\xe9 ?");
+    EXPECT_STREQ(notes.notes.utf8_text_of(2, 14), "Caf\xc3\xa9 \xe6\x98\xa5");
+    EXPECT_EQ(notes.notes.utf8_text_of(2, 15), nullptr);
+}
+
 TEST_F(DayNotesTest, LaterLinesReplaceTextAndAlwaysTheFlag) {
     const Lines lines{"12/25* Christmas", "12/25 Christmas Day", "01/01 New Year", "01/01*"};
     const YearNotes notes = lines.for_year(2000);

@@ -3,55 +3,16 @@
 // or unpacking any record shows up on the day it touches.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <string>
-#include <utility>
-
 #include "calendar/day_computation.h"
 #include "calendar/day_info.h"
 #include "calendar/gregorian.h"
+#include "support/lunar_fixture.h"
 
 namespace moonleaf {
 namespace {
 
-struct MonthStart {
-    int month;
-    bool leap;
-};
-
-struct FixtureMonth {
-    int first_term = 0;
-    int second_term = 0;
-    std::map<int, MonthStart> starts;  // by Gregorian day
-};
-
-// Lines "YYYY-MM first second day:month[L] ...", keyed by (year, month).
-std::map<std::pair<int, int>, FixtureMonth> read_fixture(const std::string& path) {
-    std::map<std::pair<int, int>, FixtureMonth> months;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        int year = 0, month = 0;
-        char dash = 0;
-        FixtureMonth entry;
-        fields >> year >> dash >> month >> entry.first_term >> entry.second_term;
-        std::string start;
-        while (fields >> start) {
-            const auto colon = start.find(':');
-            const int day = std::stoi(start.substr(0, colon));
-            entry.starts[day] = {std::stoi(start.substr(colon + 1)), start.back() == 'L'};
-        }
-        months[{year, month}] = entry;
-    }
-    return months;
-}
-
 TEST(LunarFixtureWalk, EveryDayOfTheTableMatchesTheLibrary) {
-    const auto fixture = read_fixture(MOONLEAF_SOURCE_DIR "/tests/fixtures/lunar_days.txt");
+    const auto& fixture = testing::lunar_fixture();
     ASSERT_EQ(fixture.size(), 2652u);  // February 1840 to January 2061
 
     // The expected lunar date, carried forward from the month starts.

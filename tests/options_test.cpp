@@ -103,7 +103,8 @@ TEST_F(CommandLine, ModeLetters) {
         const char* option;
         OutputMode mode;
     } cases[] = {{"-a", OutputMode::ascii}, {"-g", OutputMode::gb},         {"-z", OutputMode::hz},
-                 {"-b", OutputMode::big5},  {"-p", OutputMode::postscript}, {"-l", OutputMode::pcl}};
+                 {"-b", OutputMode::big5},  {"-p", OutputMode::postscript}, {"-l", OutputMode::pcl},
+                 {"-i", OutputMode::icalendar}};
     for (const auto& c : cases) {
         testing::reset_program_state();
         parse({"ml", "-y", "2000", c.option});
@@ -141,6 +142,7 @@ constexpr const char* usage_text =
     "\t-z      - generate Hanzi code [NO]\n"
     "\t-p      - generate Postscript code [NO]\n"
     "\t-l      - generate HP LaserJet PCL code [NO]\n"
+    "\t-i      - generate iCalendar events [NO]\n"
     "\t-d nn   - generate Desk calendar [0]\n"
     "\t          0=one page per week,123=two pages per week\n"
     "\t          1-odd pages,2-even pages,3-all pages\n"

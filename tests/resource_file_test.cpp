@@ -89,6 +89,8 @@ TEST_F(ResourceFile, ModeLetters) {
         {"Mode: Z\n", OutputMode::hz},                  {"Mode:\n", OutputMode::ascii},
         {"Mode: b\n", OutputMode::big5},                {"Mode:\tGB\n", OutputMode::gb},
         {"mode: laser\n", OutputMode::pcl},             {"Mode: ascii\n", OutputMode::ascii},
+        {"Mode: iCalendar\n", OutputMode::icalendar},
+        {"Mode: I\n", OutputMode::icalendar},
     };
     for (const auto& c : cases) {
         testing::reset_program_state();

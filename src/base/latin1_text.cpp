@@ -37,6 +37,9 @@ Decoded decode(std::string_view bytes) {
     return {code, length};
 }
 
+// C0, DEL and C1.
+constexpr bool is_control(std::uint32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
+
 }  // namespace
 
 Latin1Text latin1_from_utf8(std::string_view bytes, std::size_t limit) {
@@ -54,6 +57,25 @@ Latin1Text latin1_from_utf8(std::string_view bytes, std::size_t limit) {
         }
     }
     return result;
+}
+
+std::string utf8_from_mixed(std::string_view bytes) {
+    std::string text;
+    while (!bytes.empty()) {
+        const Decoded c = decode(bytes);
+        if (is_control(c.code)) {
+            text.push_back(' ');
+        } else if (c.length > 1) {
+            text.append(bytes.substr(0, c.length));
+        } else if (c.code < 0x80) {
+            text.push_back(static_cast<char>(c.code));
+        } else {
+            text.push_back(static_cast<char>(0xC0 | (c.code >> 6)));  // a Latin-1 byte, two UTF-8 bytes
+            text.push_back(static_cast<char>(0x80 | (c.code & 0x3F)));
+        }
+        bytes.remove_prefix(c.length);
+    }
+    return text;
 }
 
 }  // namespace moonleaf

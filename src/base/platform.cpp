@@ -77,6 +77,8 @@ public:
         return std::string(value);
     }
 
+    std::int64_t utc_seconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
+
     OpenedTextFile open_text_file(const std::string& path) override { return open_regular_file(path); }
 
     std::FILE* create_output_file(const std::string& path) override { return std::fopen(path.c_str(), "wb"); }

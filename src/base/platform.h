@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ public:
     virtual ~Platform() = default;
     virtual YearMonth local_year_month() = 0;
     virtual std::optional<std::string> environment(const char* name) = 0;
+    virtual std::int64_t utc_seconds() = 0;  // now, in seconds since 1970-01-01 00:00 UTC
     virtual OpenedTextFile open_text_file(const std::string& path) = 0;  // regular files only
     virtual std::FILE* create_output_file(const std::string& path) = 0;  // "wb"; null on failure
     virtual std::FILE* standard_output() = 0;

@@ -9,7 +9,15 @@
 
 namespace moonleaf {
 
-enum class OutputMode : std::int16_t { ascii = 0, gb = 1, hz = 2, big5 = 3, postscript = 4, pcl = 5 };
+enum class OutputMode : std::int16_t {
+    ascii = 0,
+    gb = 1,
+    hz = 2,
+    big5 = 3,
+    postscript = 4,
+    pcl = 5,
+    icalendar = 6,  // events for calendar clients, not a printed calendar
+};
 
 // The kinds of desk calendar; -d 0 is stored as week.
 enum class DeskMode : std::int16_t {

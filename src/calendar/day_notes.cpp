@@ -14,14 +14,18 @@ std::ptrdiff_t slot_index(int month, int day) {
     return slot >= 0 && slot < 366 ? slot : -1;
 }
 
-}  // namespace
-
-const char* DayNotes::text_of(int month, int day) const {
+// The text of a date in one of the tables, or null.
+const char* text_in(const std::array<std::optional<std::string>, 366>& texts, int month, int day) {
     const std::ptrdiff_t slot = slot_index(month, day);
     if (slot < 0) return nullptr;
-    const auto& note = note_text[static_cast<std::size_t>(slot)];
+    const auto& note = texts[static_cast<std::size_t>(slot)];
     return note.has_value() ? note->c_str() : nullptr;
 }
+
+}  // namespace
+
+const char* DayNotes::text_of(int month, int day) const { return text_in(note_text, month, day); }
+const char* DayNotes::utf8_text_of(int month, int day) const { return text_in(utf8_text, month, day); }
 
 bool DayNotes::holiday_of(int month, int day) const {
     const std::ptrdiff_t slot = slot_index(month, day);
@@ -76,7 +80,10 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             if (slot < 0) continue;
             const auto index = static_cast<std::size_t>(slot);
             result.notes.holiday[index] = rule.holiday ? 1 : 0;
-            if (!rule.text.empty()) result.notes.note_text[index] = rule.text;
+            if (!rule.text.empty()) {
+                result.notes.note_text[index] = rule.text;
+                result.notes.utf8_text[index] = rule.utf8_text;
+            }
         }
     }
     return result;

@@ -17,12 +17,14 @@ inline constexpr std::size_t note_text_limit = 32;  // characters
 
 // One year's notes, by note slot (0 for 29 February, 1..365 through a common year).
 struct DayNotes {
-    std::array<std::optional<std::string>, 366> note_text;
+    std::array<std::optional<std::string>, 366> note_text;  // Latin-1, for the printers
+    std::array<std::optional<std::string>, 366> utf8_text;  // the same notes whole, in UTF-8
     std::array<std::uint8_t, 366> holiday{};
 
     // The text of a date (null when it has none) and its holiday flag; a date
     // without a slot, such as the day 0 of an empty cell, has neither.
     const char* text_of(int month, int day) const;
+    const char* utf8_text_of(int month, int day) const;
     bool holiday_of(int month, int day) const;
 };
 
@@ -36,8 +38,9 @@ struct NoteRule {
     int count = 0;    // weekday rules: the count-th ...
     int weekday = 0;  // ... weekday (0 = Sunday) from the start or the end of the month
     bool holiday = false;
-    std::string text;      // empty: the day keeps any earlier text
-    long line_number = 0;  // in its resource file, for messages
+    std::string text;       // Latin-1, at most note_text_limit characters; empty: the day keeps any earlier text
+    std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
+    long line_number = 0;   // in its resource file, for messages
 };
 
 struct YearNotes {

@@ -46,6 +46,14 @@ Date day_before(int year, int month, int day) {
     return {year, month - 1, previous.last_day()};
 }
 
+Date day_after(int year, int month, int day) {
+    const MonthShape shape = month_shape(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
+    if (shape.september_gap && day == 2) return {year, month, 14};
+    if (day < shape.last_day()) return {year, month, day + 1};
+    if (month == 12) return {year + 1, 1, 1};
+    return {year, month + 1, 1};
+}
+
 int note_slot(int month, int day) {
     if (month == 2 && day == 29) return 0;
     int slot = day;

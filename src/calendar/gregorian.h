@@ -49,6 +49,8 @@ struct Date {
 
 // The day before a date, across the gap of September 1752.
 Date day_before(int year, int month, int day);
+// And the day after one.
+Date day_after(int year, int month, int day);
 
 // Index of a date in the day notes: 1..365 through a common year, 0 for 29 February.
 int note_slot(int month, int day);

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "base/output_writer.h"
 #include "base/platform.h"
 #include "base/run_settings.h"
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"
 #include "devices/pcl_device.h"
+#include "driver/icalendar_output.h"
 #include "driver/options.h"
 #include "driver/print_month.h"
 #include "driver/startup.h"
@@ -40,9 +42,9 @@ void produce_calendar() {
 }
 
 // A run whose output could not be written has failed, whatever it printed.
-int close_output() {
+int close_output(bool written = true) {
     std::FILE* out = settings.output_stream;
-    bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
+    bool failed = std::fflush(out) != 0 || std::ferror(out) != 0 || !written;
     if (settings.output_path) failed = std::fclose(out) != 0 || failed;
     if (!failed) return 0;
     if (settings.output_path) {
@@ -63,6 +65,13 @@ int run_main(int argc, char** argv) {
 }
 
 int write_calendar() {
+    if (settings.output_mode == OutputMode::icalendar) {
+        // The stream's own buffer goes first; the writer takes its descriptor.
+        std::fflush(settings.output_stream);
+        OutputWriter writer(fileno(settings.output_stream));
+        write_icalendar_output(writer, calendar_subject());
+        return close_output(writer.flush());
+    }
     if (settings.output_mode == OutputMode::pcl) install_pcl_device();
 
     const bool pages = is_page_mode(settings.output_mode);

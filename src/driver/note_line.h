@@ -18,7 +18,8 @@ struct ParsedNoteLine {
 
 // Reads a note line from its first digit, or from the "L" of a lunar date.
 // The month and the day are two digits each; the text, in UTF-8 or Latin-1,
-// is kept as at most note_text_limit Latin-1 characters.
+// is kept as at most note_text_limit Latin-1 characters for the printers, and
+// whole in UTF-8.
 ParsedNoteLine parse_note_line(std::string_view line, long line_number);
 
 }  // namespace moonleaf

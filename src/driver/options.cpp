@@ -66,6 +66,7 @@ struct ModeOption {
 constexpr ModeOption mode_options[] = {
     {'a', OutputMode::ascii}, {'g', OutputMode::gb},         {'z', OutputMode::hz},
     {'b', OutputMode::big5},  {'p', OutputMode::postscript}, {'l', OutputMode::pcl},
+    {'i', OutputMode::icalendar},
 };
 
 // The number given with -y, -m or -d, with a warning when the text is not a
@@ -135,6 +136,7 @@ constexpr const char* usage_text =
     "\t-z      - generate Hanzi code [NO]\n"
     "\t-p      - generate Postscript code [NO]\n"
     "\t-l      - generate HP LaserJet PCL code [NO]\n"
+    "\t-i      - generate iCalendar events [NO]\n"
     "\t-d nn   - generate Desk calendar [0]\n"
     "\t          0=one page per week,123=two pages per week\n"
     "\t          1-odd pages,2-even pages,3-all pages\n"

@@ -5,9 +5,11 @@ Each line of runs.tsv is one run: its arguments, then the exit status and the
 SHA-256 digests of its standard output, its error stream and the file "out"
 that the run wrote (or "-" when it wrote none). Every run starts in a fresh
 directory that holds the fixture files of this folder and data/festivals.ini,
-with standard input empty, argv[0] "moonleaf", LANG=C, TZ=UTC and
-PATH=/nonexistent. A first argument "+ini" is not passed on: it puts
-startup.ini there as moonleaf.ini.
+with standard input empty, argv[0] "moonleaf", LANG=C, TZ=UTC,
+PATH=/nonexistent and SOURCE_DATE_EPOCH=1798761600 (2027-01-01 00:00 UTC),
+which pins the time that iCalendar documents stamp their events with. A
+first argument "+ini" is not passed on: it puts startup.ini there as
+moonleaf.ini.
 
     golden.py check BINARY     compare every run with the table (the ctest test)
     golden.py record BINARY    rewrite the table from BINARY's runs
@@ -56,7 +58,7 @@ def run(binary, arguments):
         if words[:1] == ["+ini"]:
             words = words[1:]
             shutil.copy(os.path.join(HERE, "startup.ini"), os.path.join(directory, "moonleaf.ini"))
-        environment = {"LANG": "C", "TZ": "UTC", "PATH": "/nonexistent"}
+        environment = {"LANG": "C", "TZ": "UTC", "PATH": "/nonexistent", "SOURCE_DATE_EPOCH": "1798761600"}
         for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 environment[name] = os.environ[name]

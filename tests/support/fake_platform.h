@@ -26,6 +26,7 @@ public:
 
     YearMonth local_year_month() override { return now; }
     std::optional<std::string> environment(const char* name) override;
+    std::int64_t utc_seconds() override { return utc_now; }
     OpenedTextFile open_text_file(const std::string& path) override;
     std::FILE* create_output_file(const std::string& path) override;
     std::FILE* standard_output() override { return out_; }
@@ -41,6 +42,7 @@ public:
     std::string output();  // everything written on standard output so far
 
     YearMonth now{2026, 12};
+    std::int64_t utc_now = 1798761600;  // 2027-01-01 00:00 UTC
     std::map<std::string, std::string> variables;
     std::vector<std::string> files_tried;  // paths given to open_text_file, in order
     bool at_terminal = false;  // standard input and the error stream are terminals

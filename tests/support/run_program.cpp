@@ -104,6 +104,7 @@ RunResult run_moonleaf(const std::vector<std::string>& arguments, const RunOptio
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment{"LANG=C", "TZ=UTC"};
     if (options.path_variable) environment.push_back("PATH=" + *options.path_variable);
+    for (const auto& [name, value] : options.environment) environment.push_back(name + "=" + value);
     // Keep the sanitizers' settings of the test run, if any.
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);

@@ -37,6 +37,7 @@ struct RunOptions {
     std::map<std::string, std::string> files;    // written into the working directory first
     std::optional<std::string> path_variable = std::string("/nonexistent");  // nullopt: PATH unset
     std::optional<std::string> working_directory;  // default: a fresh temporary directory
+    std::map<std::string, std::string> environment;  // variables added to LANG, TZ and PATH
 };
 
 // Runs the built moonleaf with the arguments (the program name is added).

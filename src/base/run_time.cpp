@@ -1,0 +1,22 @@
+#include "base/run_time.h"
+
+#include <string>
+
+#include "base/platform.h"
+
+namespace moonleaf {
+
+std::optional<std::int64_t> run_time_utc() {
+    const std::optional<std::string> fixed = platform().environment(fixed_time_variable);
+    if (!fixed) return platform().utc_seconds();
+    if (fixed->empty()) return std::nullopt;
+    std::int64_t seconds = 0;
+    for (const char c : *fixed) {
+        if (c < '0' || c > '9') return std::nullopt;
+        seconds = 10 * seconds + (c - '0');
+        if (seconds > last_stamp_seconds) return std::nullopt;
+    }
+    return seconds;
+}
+
+}  // namespace moonleaf

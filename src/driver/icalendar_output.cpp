@@ -1,0 +1,23 @@
+#include "driver/icalendar_output.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "base/fatal_error.h"
+#include "base/run_settings.h"
+#include "base/run_time.h"
+#include "icalendar/ical_document.h"
+#include "layouts/note_text.h"
+
+namespace moonleaf {
+
+void write_icalendar_output(OutputWriter& out, const std::string& subject) {
+    const std::optional<std::int64_t> stamp = run_time_utc();
+    if (!stamp) fatal_error("SOURCE_DATE_EPOCH is not a number of seconds.");
+    const std::vector<CalendarEvent> events =
+        calendar_events(settings.year, settings.month, settings.bazi != 0, day_notes);
+    write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, *stamp}, events);
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,86 @@
+#include "icalendar/calendar_events.h"
+
+#include <array>
+#include <cstdio>
+
+#include "calendar/day_computation.h"
+#include "calendar/pinyin_names.h"
+#include "calendar/solar_terms.h"
+#include "glyphs/phrases.h"
+#include "glyphs/utf8_text.h"
+#include "icalendar/ical_text.h"
+
+namespace moonleaf {
+namespace {
+
+constexpr std::array<const char*, 13> ordinals = {"",    "1st", "2nd", "3rd",  "4th",  "5th", "6th",
+                                                  "7th", "8th", "9th", "10th", "11th", "12th"};
+
+std::string chinese(GlyphString glyphs) { return glyphs_to_utf8(glyphs, ChineseScript::simplified); }
+
+// "Day pillar 甲子 (Jia-Zi)".
+std::string day_pillar(const DayInfo& day) {
+    const auto stem = static_cast<std::size_t>(day.day_stem);
+    const auto branch = static_cast<std::size_t>(day.day_branch);
+    return "Day pillar " + chinese(stem_names[stem]) + chinese(branch_names[branch]) + " (" + stem_pinyin[stem] + "-" +
+           branch_pinyin[branch] + ")";
+}
+
+// The description's lines: what the event has of its own, then the pillar.
+std::string description(std::string own, const DayInfo& day, bool ba_zi) {
+    if (!ba_zi) return own;
+    if (!own.empty()) own += "\n";
+    return own + day_pillar(day);
+}
+
+// "20230122-lunar-month@moonleaf": the date and the kind, which no two
+// events of a document share (notes add their text).
+std::string event_uid(const Date& date, const char* kind) { return date_value(date) + "-" + kind + "@moonleaf"; }
+
+std::string note_uid(const Date& date, std::string_view text) {
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "note-%016llx", static_cast<unsigned long long>(text_hash(text)));
+    return event_uid(date, hash);
+}
+
+void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, std::vector<CalendarEvent>& events) {
+    const DayInfo day = day_info_of(date.year, date.month, date.day);
+    if (day.lunar_day == 1) {
+        events.push_back({date, EventKind::lunar_month, lunar_month_title(day.lunar_month, day.leap),
+                          description({}, day, ba_zi), false, event_uid(date, "lunar-month")});
+    }
+    if (const int term = term_of_day(day); term != 0) {
+        const auto t = static_cast<std::size_t>(term);
+        events.push_back({date, EventKind::solar_term, std::string(term_pinyin[t]) + " " + chinese(term_names[t]),
+                          description(term_meanings[t], day, ba_zi), false, event_uid(date, "solar-term")});
+    }
+    const char* text = notes.utf8_text_of(date.month, date.day);
+    const bool holiday = notes.holiday_of(date.month, date.day);
+    if (text != nullptr || holiday) {
+        // A holiday line without a text marks the day all the same.
+        const std::string summary = text != nullptr ? text : "Holiday";
+        events.push_back({date, EventKind::day_note, summary, description({}, day, ba_zi), holiday,
+                          note_uid(date, text != nullptr ? text : "")});
+    }
+}
+
+}  // namespace
+
+std::string lunar_month_title(int month, bool leap) {
+    const auto m = static_cast<std::size_t>(month);
+    return (leap ? chinese(leap_mark) : std::string()) + chinese(lunar_month_names[m]) + ", " + (leap ? "leap " : "") +
+           ordinals[m] + " lunar month";
+}
+
+std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes) {
+    std::vector<CalendarEvent> events;
+    const int first = month == 0 ? 1 : month;
+    const int last = month == 0 ? 12 : month;
+    for (int m = first; m <= last; ++m) {
+        for (Date date{year, m, 1}; date.month == m; date = day_after(date.year, date.month, date.day))
+            add_day_events(date, ba_zi, notes, events);
+    }
+    return events;
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,46 @@
+// The days of a Gregorian month or year that a calendar client should show as
+// events: the first day of every lunar month, every solar term, every day note.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/day_notes.h"
+#include "calendar/gregorian.h"
+
+namespace moonleaf {
+
+enum class EventKind : std::uint8_t { lunar_month, solar_term, day_note };
+
+// One all-day event; its texts are UTF-8, not yet escaped.
+struct CalendarEvent {
+    Date date;
+    EventKind kind;
+    std::string summary;
+    std::string description;  // empty: none
+    bool holiday = false;
+    // The same for every run that has this event, so that a client importing
+    // the next run's document updates the event instead of adding it again.
+    std::string uid;
+};
+
+// The events of one month (1..12) of the year, or of the whole year when month
+// is 0, by date; on one day the month's beginning, then the term, then the
+// note. With ba_zi each description names the day's pillar. A date outside
+// the lunar table ends the run with "Year out of range.".
+std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes);
+
+// "3rd lunar month", "leap 2nd lunar month" with the month's Chinese name:
+// "闰二月, leap 2nd lunar month".
+std::string lunar_month_title(int month, bool leap);
+
+// The FNV-1a hash of the bytes, which names a note's event by its text.
+constexpr std::uint64_t text_hash(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return hash;
+}
+
+}  // namespace moonleaf

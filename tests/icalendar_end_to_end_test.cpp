@@ -1,0 +1,336 @@
+// Whole -i runs of the built program, read back by an independent iCalendar
+// parser (Debian's python3-icalendar): the documents of a year with a leap
+// month (2023) and of 2033, month by month and whole, on the lunar table's
+// days; a note's text through escaping and folding; UIDs that stay and a
+// DTSTAMP from the run's time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calendar/month_names.h"
+#include "support/lunar_fixture.h"
+#include "support/run_program.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::run_command;
+using testing::run_moonleaf;
+using testing::RunOptions;
+using testing::RunResult;
+using testing::TempDir;
+
+// The Python that has the icalendar module: the system's, whatever Python
+// the suite was configured with.
+constexpr const char* system_python = "/usr/bin/python3";
+
+bool icalendar_module_present() { return run_command({system_python, "-c", "import icalendar"}).status == 0; }
+
+// Reads each document named on the command line and prints what it holds, one
+// line a fact, texts in hex: "calendar FILE NAME PRODID" and "event FILE
+// DTSTART DAYS-TO-DTEND TRANSP CATEGORIES DTSTAMP UID SUMMARY DESCRIPTION
+// PILLAR", the pillar counted independently from 7 January 2000, a Jia-Zi day.
+// "fault FILE ..." reports a line that is not as RFC 5545 wants it.
+constexpr const char* reader_script = R"(
+import datetime, sys, icalendar
+def hx(value):
+    return str(value).encode('utf-8').hex() or '-'
+stems, branches = '甲乙丙丁戊己庚辛壬癸', '子丑寅卯辰巳午未申酉戌亥'
+for name in sys.argv[1:]:
+    raw = open(name, 'rb').read()
+    lines = raw.split(b'\r\n')
+    if lines[-1] != b'' or b'\n' in raw.replace(b'\r\n', b''):
+        print('fault', name, 'line ends')
+    for line in lines:
+        if len(line) > 75:
+            print('fault', name, 'long line', len(line))
+        try:
+            line.decode('utf-8')
+        except UnicodeDecodeError:
+            print('fault', name, 'a character cut by folding')
+    calendar = icalendar.Calendar.from_ical(raw)
+    for component in calendar.walk():
+        if component.errors:
+            print('fault', name, 'parse', component.errors)
+    if str(calendar['VERSION']) != '2.0' or str(calendar['CALSCALE']) != 'GREGORIAN':
+        print('fault', name, 'header')
+    print('calendar', name, hx(calendar['X-WR-CALNAME']), hx(calendar['PRODID']))
+    for event in calendar.walk('VEVENT'):
+        start, end = event['DTSTART'].dt, event['DTEND'].dt
+        if isinstance(start, datetime.datetime) or isinstance(end, datetime.datetime):
+            print('fault', name, 'not an all-day event')
+        k = (start - datetime.date(2000, 1, 7)).days % 60
+        categories = event.get('CATEGORIES')
+        print('event', name, start.strftime('%Y%m%d'), (end - start).days, event['TRANSP'],
+              categories.to_ical().decode() if categories is not None else '-',
+              event['DTSTAMP'].to_ical().decode(), event['UID'], hx(event['SUMMARY']),
+              hx(event.get('DESCRIPTION', '')), hx(stems[k % 10] + branches[k % 12]))
+)";
+
+std::string from_hex(const std::string& hex) {
+    if (hex == "-") return {};
+    std::string text;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        text.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return text;
+}
+
+struct Event {
+    std::string start;  // YYYYMMDD
+    int days = 0;
+    std::string transp, categories, stamp, uid, summary, description, pillar;
+
+    bool is(const char* kind) const { return uid.find(kind) != std::string::npos; }
+};
+
+struct Document {
+    std::string name, product;
+    std::vector<Event> events;
+};
+
+struct ReadBack {
+    std::map<std::string, Document> documents;  // by file name
+    std::vector<std::string> faults;
+};
+
+ReadBack read_back(const TempDir& dir, const std::vector<std::string>& names) {
+    std::vector<std::string> argv = {system_python, "-c", reader_script};
+    argv.insert(argv.end(), names.begin(), names.end());
+    const RunResult result = run_command(argv, "", dir.path().string());
+    EXPECT_EQ(result.status, 0) << result.err;
+    ReadBack back;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string what, file;
+        fields >> what >> file;
+        if (what == "calendar") {
+            std::string name, product;
+            fields >> name >> product;
+            back.documents[file].name = from_hex(name);
+            back.documents[file].product = from_hex(product);
+        } else if (what == "event") {
+            Event e;
+            std::string summary, description, pillar;
+            fields >> e.start >> e.days >> e.transp >> e.categories >> e.stamp >> e.uid >> summary >> description >>
+                pillar;
+            e.summary = from_hex(summary);
+            e.description = from_hex(description);
+            e.pillar = from_hex(pillar);
+            back.documents[file].events.push_back(e);
+        } else {
+            back.faults.push_back(line);
+        }
+    }
+    return back;
+}
+
+RunOptions pinned_run(std::map<std::string, std::string> files = {}) {
+    RunOptions options;
+    options.files = std::move(files);
+    options.environment["SOURCE_DATE_EPOCH"] = "1700000000";  // 2023-11-14 22:13:20 UTC
+    return options;
+}
+
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+class IcalendarRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!icalendar_module_present())
+            GTEST_SKIP() << system_python << " has no icalendar module (Debian: python3-icalendar)";
+    }
+};
+
+TEST_F(IcalendarRun, DocumentsOfTwoYearsParseWithEveryTermAndMonthStartOnTheTablesDays) {
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const auto& fixture = testing::lunar_fixture();
+    for (const int year : {2023, 2033}) {
+        SCOPED_TRACE(year);
+        TempDir dir;
+        std::vector<std::string> names;
+        for (int month = 0; month <= 13; ++month) {
+            const RunResult run = run_moonleaf(
+                {"-i", "-y", std::to_string(year), "-m", std::to_string(month), "-r", festivals}, pinned_run());
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            dir.write("m" + std::to_string(month) + ".ics", run.out);
+            names.push_back("m" + std::to_string(month) + ".ics");
+        }
+        EXPECT_EQ(dir.read("m0.ics"), dir.read("m13.ics"));  // both the whole year
+        const ReadBack back = read_back(dir, names);
+        EXPECT_EQ(back.faults, std::vector<std::string>{});
+        ASSERT_EQ(back.documents.size(), names.size());
+
+        const Document& whole = back.documents.at("m0.ics");
+        EXPECT_EQ(whole.name, "Chinese calendar " + std::to_string(year));
+        EXPECT_TRUE(whole.product.starts_with("-//Moonleaf//Moonleaf 1.")) << whole.product;
+        // The lunar table's terms and month starts, in date order.
+        std::vector<std::string> want_terms, want_starts, terms, starts;
+        int leap_starts = 0;
+        for (int month = 1; month <= 12; ++month) {
+            const testing::FixtureMonth& entry = fixture.at({year, month});
+            const std::string prefix = std::to_string(year) + two_digits(month);
+            want_terms.push_back(prefix + two_digits(entry.first_term));
+            want_terms.push_back(prefix + two_digits(entry.second_term));
+            for (const auto& [day, start] : entry.starts)
+                want_starts.push_back(prefix + two_digits(day) + (start.leap ? " leap " : " ") +
+                                      std::to_string(start.month));
+        }
+        for (const Event& e : whole.events) {
+            EXPECT_EQ(e.days, 1) << e.uid;
+            EXPECT_EQ(e.transp, "TRANSPARENT");
+            EXPECT_EQ(e.stamp, "20231114T221320Z");
+            if (e.is("-solar-term@")) terms.push_back(e.start);
+            if (e.is("-lunar-month@")) {
+                const bool leap = e.summary.starts_with("闰");
+                EXPECT_EQ(leap, e.summary.find("leap") != std::string::npos) << e.summary;
+                leap_starts += leap ? 1 : 0;
+                const std::string number = e.summary.substr(e.summary.find(", ") + 2 + (leap ? 5 : 0));
+                starts.push_back(e.start + (leap ? " leap " : " ") + std::to_string(std::stoi(number)));
+            }
+        }
+        EXPECT_EQ(terms, want_terms);
+        EXPECT_EQ(terms.size(), 24u);
+        EXPECT_EQ(starts, want_starts);
+        // 2023 repeats its second month; 2033 its eleventh, from 22 December.
+        EXPECT_EQ(leap_starts, 1);
+        const std::string leap_start = year == 2023 ? "20230322 leap 2" : "20331222 leap 11";
+        EXPECT_NE(std::find(starts.begin(), starts.end(), leap_start), starts.end());
+        EXPECT_EQ(starts.size(), year == 2023 ? 12u : 13u);
+        // The festivals are there, holidays marked.
+        std::map<std::string, const Event*> notes;
+        for (const Event& e : whole.events)
+            if (e.is("-note-")) notes[e.summary] = &e;
+        ASSERT_EQ(notes.count("Spring Festival"), 1u);
+        EXPECT_EQ(notes["Spring Festival"]->start, year == 2023 ? "20230122" : "20330131");
+        EXPECT_EQ(notes["Spring Festival"]->categories, "HOLIDAY");
+        ASSERT_EQ(notes.count("Lantern Festival"), 1u);
+        EXPECT_EQ(notes["Lantern Festival"]->categories, "-");
+
+        // Each month's document holds the year's events of that month, no more.
+        std::size_t in_months = 0;
+        for (int month = 1; month <= 12; ++month) {
+            const Document& one = back.documents.at("m" + std::to_string(month) + ".ics");
+            const std::string prefix = std::to_string(year) + two_digits(month);
+            EXPECT_EQ(one.name, "Chinese calendar " + std::string(month_names[static_cast<std::size_t>(month)]) + " " +
+                                    std::to_string(year));
+            std::vector<std::string> want, got;
+            for (const Event& e : whole.events)
+                if (e.start.starts_with(prefix)) want.push_back(e.uid + " " + e.summary);
+            for (const Event& e : one.events) got.push_back(e.uid + " " + e.summary);
+            EXPECT_EQ(got, want) << month;
+            in_months += got.size();
+        }
+        EXPECT_EQ(in_months, whole.events.size());
+    }
+}
+
+TEST_F(IcalendarRun, ANoteComesBackThroughEscapingAndFolding) {
+    const std::string text =
+        "元宵节, Lantern Festival; 汤圆 \\ tangyuan, with the whole family at grandmother's, "
+        "灯笼; riddles";
+    TempDir dir;
+    const RunResult run = run_moonleaf({"-i", "-8", "-y", "2024", "-m", "2", "-r", "notes.ini"},
+                                       pinned_run({{"notes.ini", "L01/15* " + text + "\n"}}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    dir.write("feb.ics", run.out);
+    // Escaped on the wire, cut into several lines.
+    EXPECT_NE(run.out.find("SUMMARY:元宵节\\, Lantern Festival\\; 汤圆 \\\\ tangyuan\\,"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\r\n "), std::string::npos);
+    const ReadBack back = read_back(dir, {"feb.ics"});
+    EXPECT_EQ(back.faults, std::vector<std::string>{});
+    const Document& doc = back.documents.at("feb.ics");
+    const Event* note = nullptr;
+    for (const Event& e : doc.events)
+        if (e.is("-note-")) note = &e;
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->summary, text);
+    EXPECT_EQ(note->start, "20240224");  // lunar 1/15 of the year of the dragon
+    EXPECT_EQ(note->categories, "HOLIDAY");
+    // With -8 every description ends with the day's pillar, as counted from
+    // a known Jia-Zi day.
+    for (const Event& e : doc.events) {
+        const std::size_t line = e.description.rfind("Day pillar ");
+        ASSERT_NE(line, std::string::npos) << e.summary;
+        EXPECT_EQ(e.description.substr(line + 11, e.pillar.size()), e.pillar) << e.start;
+        EXPECT_TRUE(e.description.ends_with(")")) << e.description;
+    }
+    const std::string start_of_spring = "Start of Spring\nDay pillar 戊戌 (Wu-Xu)";
+    EXPECT_NE(std::find_if(doc.events.begin(), doc.events.end(),
+                           [&](const Event& e) { return e.description == start_of_spring; }),
+              doc.events.end());
+}
+
+std::string without_stamps(std::string text) {
+    for (std::size_t at; (at = text.find("DTSTAMP:")) != std::string::npos;)
+        text.erase(at, text.find("\r\n", at) + 2 - at);
+    return text;
+}
+
+TEST(IcalendarRunTime, UidsStayAndDtstampIsTheRunsTime) {
+    const std::vector<std::string> args = {
+        "-i", "-y", "2033", "-m", "0", "-r", MOONLEAF_SOURCE_DIR "/data/festivals.ini"};
+    RunOptions later = pinned_run();
+    later.environment["SOURCE_DATE_EPOCH"] = "1800000000";
+    const RunResult first = run_moonleaf(args, pinned_run());
+    const RunResult second = run_moonleaf(args, later);
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_NE(first.out, second.out);
+    EXPECT_EQ(without_stamps(first.out), without_stamps(second.out));  // UIDs and all the rest
+    EXPECT_NE(first.out.find("\r\nDTSTAMP:20231114T221320Z\r\n"), std::string::npos);
+    EXPECT_NE(second.out.find("\r\nDTSTAMP:20270115T080000Z\r\n"), std::string::npos);
+
+    // Without the variable, the clock.
+    const std::time_t before = std::time(nullptr);
+    const RunResult now = run_moonleaf({"-i", "-y", "2033", "-m", "1"});
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(now.status, 0);
+    const std::size_t at = now.out.find("DTSTAMP:");
+    ASSERT_NE(at, std::string::npos);
+    const std::string stamp = now.out.substr(at + 8, 16);
+    std::tm parts{};
+    ASSERT_NE(strptime(stamp.c_str(), "%Y%m%dT%H%M%SZ", &parts), nullptr) << stamp;
+    const std::time_t stamped = timegm(&parts);
+    EXPECT_GE(stamped, before);
+    EXPECT_LE(stamped, after);
+
+    RunOptions broken;
+    broken.environment["SOURCE_DATE_EPOCH"] = "yesterday";
+    const RunResult refused = run_moonleaf({"-i", "-y", "2033", "-m", "1"}, broken);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "SOURCE_DATE_EPOCH is not a number of seconds.\n");
+}
+
+TEST(IcalendarRunTime, ModeLetterAndWriteFailures) {
+    const RunResult by_mode =
+        run_moonleaf({"-y", "2033", "-m", "3", "-r", "mode.ini"}, pinned_run({{"mode.ini", "Mode: I\n"}}));
+    ASSERT_EQ(by_mode.status, 0) << by_mode.err;
+    EXPECT_TRUE(by_mode.out.starts_with("BEGIN:VCALENDAR\r\n"));
+    EXPECT_TRUE(by_mode.out.ends_with("END:VCALENDAR\r\n"));
+
+    const RunResult full = run_moonleaf({"-i", "-y", "2033", "-m", "0", "-o", "/dev/full"}, pinned_run());
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "cannot write file /dev/full\n");
+
+    // -o writes the same document as standard output.
+    TempDir dir;
+    RunOptions in_dir = pinned_run();
+    in_dir.working_directory = dir.path().string();
+    const RunResult to_file = run_moonleaf({"-i", "-y", "2033", "-m", "3", "-o", "c.ics"}, in_dir);
+    ASSERT_EQ(to_file.status, 0) << to_file.err;
+    EXPECT_EQ(to_file.out, "");
+    EXPECT_EQ(dir.read("c.ics"), run_moonleaf({"-i", "-y", "2033", "-m", "3"}, pinned_run()).out);
+}
+
+}  // namespace
+}  // namespace moonleaf

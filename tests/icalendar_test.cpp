@@ -1,0 +1,277 @@
+// The iCalendar export's pieces: escaped and folded content lines, time
+// stamps, the run's time, and the events of a month or a year against the
+// lunar table's own answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/output_writer.h"
+#include "base/run_time.h"
+#include "calendar/day_notes.h"
+#include "driver/note_line.h"
+#include "icalendar/calendar_events.h"
+#include "icalendar/ical_document.h"
+#include "icalendar/ical_text.h"
+#include "support/fake_platform.h"
+#include "support/lunar_fixture.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::FakePlatform;
+
+TEST(IcalText, EscapesTheSpecialsOfText) {
+    const struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"plain", "plain"},
+        {"a,b;c\\d", "a\\,b\\;c\\\\d"},
+        {"two\nlines", "two\\nlines"},
+        {"\\n", "\\\\n"},  // a backslash and an n stay two characters
+        {"春节, 元宵", "春节\\, 元宵"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(escaped_text(c.text), c.escaped) << c.text;
+}
+
+// Undoes the folding: every CR LF followed by a space goes.
+std::string unfolded(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n ")) != std::string::npos;) text.erase(at, 3);
+    return text;
+}
+
+TEST(IcalText, FoldsAt75OctetsBetweenCharacters) {
+    std::vector<std::string> lines = {"SUMMARY:short", std::string(75, 'x'), std::string(76, 'x'),
+                                      std::string(400, 'y')};
+    // Three- and four-byte characters at every offset from the cut.
+    for (int shift = 0; shift < 4; ++shift) {
+        std::string three = "SUMMARY:" + std::string(static_cast<std::size_t>(shift), 'a');
+        std::string four = three;
+        for (int i = 0; i < 60; ++i) three += "春", four += "\xf0\x9f\x8c\x99";
+        lines.push_back(three);
+        lines.push_back(four);
+    }
+    for (const std::string& line : lines) {
+        const std::string folded = folded_line(line);
+        ASSERT_TRUE(folded.ends_with("\r\n"));
+        EXPECT_EQ(unfolded(folded), line + "\r\n");
+        std::size_t start = 0;
+        for (std::size_t end; (end = folded.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            const std::string physical = folded.substr(start, end - start);
+            EXPECT_LE(physical.size(), folded_line_octets) << line;
+            const std::string content = start == 0 ? physical : physical.substr(1);
+            if (start != 0) {
+                EXPECT_EQ(physical[0], ' ');
+            }
+            // Neither end of a piece splits a character.
+            EXPECT_NE(static_cast<unsigned char>(content[0]) & 0xC0u, 0x80u) << line;
+            if (end + 2 < folded.size()) {
+                EXPECT_NE(static_cast<unsigned char>(folded[end + 3]) & 0xC0u, 0x80u) << line;
+            }
+        }
+    }
+    EXPECT_EQ(folded_line(std::string(75, 'x')).find("\r\n "), std::string::npos);  // 75 octets fit
+}
+
+TEST(IcalText, DatesAndUtcStamps) {
+    EXPECT_EQ(date_value({2027, 5, 5}), "20270505");
+    EXPECT_EQ(date_value({1841, 12, 31}), "18411231");
+    const struct {
+        std::int64_t seconds;
+        const char* stamp;
+    } cases[] = {
+        {0, "19700101T000000Z"},
+        {951782400, "20000229T000000Z"},  // a leap day of a century year
+        {1700000000, "20231114T221320Z"},
+        {4107542399, "21000228T235959Z"},  // 2100 has no 29 February
+        {4107542400, "21000301T000000Z"},
+        {last_stamp_seconds, "99991231T235959Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(utc_stamp(c.seconds), c.stamp) << c.seconds;
+}
+
+TEST(RunTime, TheClockUnlessSourceDateEpochFixesIt) {
+    FakePlatform fake;
+    fake.utc_now = 1234567890;
+    EXPECT_EQ(run_time_utc(), 1234567890);
+    const struct {
+        const char* value;
+        std::optional<std::int64_t> seconds;
+    } cases[] = {
+        {"1700000000", 1700000000},
+        {"0", 0},
+        {"253402300799", last_stamp_seconds},
+        {"253402300800", std::nullopt},  // past the year 9999
+        {"99999999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"17e8", std::nullopt},
+        {" 1700000000", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        fake.variables[fixed_time_variable] = c.value;
+        EXPECT_EQ(run_time_utc(), c.seconds) << '"' << c.value << '"';
+    }
+}
+
+class IcalEvents : public ::testing::Test {
+protected:
+    void SetUp() override { testing::reset_program_state(); }
+};
+
+// Every lunar month start and every solar term of every year the program
+// prints is one event on the day the lunar table gives, and nothing else
+// is an event when there are no notes.
+TEST_F(IcalEvents, MonthStartsAndTermsOfEveryYearOnTheTablesDays) {
+    const DayNotes no_notes;
+    const auto& fixture = testing::lunar_fixture();
+    for (int year = 1841; year <= 2060; ++year) {
+        std::vector<CalendarEvent> expected;
+        for (int month = 1; month <= 12; ++month) {
+            const testing::FixtureMonth& entry = fixture.at({year, month});
+            for (const auto& [day, start] : entry.starts) {
+                expected.push_back({});
+                expected.back().date = {year, month, day};
+                expected.back().kind = EventKind::lunar_month;
+                expected.back().summary = lunar_month_title(start.month, start.leap);
+            }
+            for (const int day : {entry.first_term, entry.second_term}) {
+                expected.push_back({});
+                expected.back().date = {year, month, day};
+                expected.back().kind = EventKind::solar_term;
+            }
+        }
+        std::vector<CalendarEvent> events = calendar_events(year, 0, false, no_notes);
+        ASSERT_EQ(events.size(), expected.size()) << year;
+        const auto by_date = [](const CalendarEvent& a, const CalendarEvent& b) {
+            return std::tie(a.date.month, a.date.day, a.kind) < std::tie(b.date.month, b.date.day, b.kind);
+        };
+        std::ranges::sort(expected, by_date);
+        ASSERT_TRUE(std::ranges::is_sorted(events, by_date)) << year;
+        std::set<std::string> uids;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const CalendarEvent& got = events[i];
+            const CalendarEvent& want = expected[i];
+            ASSERT_TRUE(got.date.year == year && got.date.month == want.date.month && got.date.day == want.date.day &&
+                        got.kind == want.kind)
+                << year << '-' << want.date.month << '-' << want.date.day << " is event " << i;
+            if (want.kind == EventKind::lunar_month) {
+                EXPECT_EQ(got.summary, want.summary);
+            }
+            EXPECT_FALSE(got.holiday);
+            uids.insert(got.uid);
+        }
+        EXPECT_EQ(uids.size(), events.size()) << year;  // no two events share a UID
+    }
+}
+
+TEST_F(IcalEvents, NamesOfTermsAndMonths) {
+    const struct {
+        int month;
+        bool leap;
+        const char* title;
+    } months[] = {
+        {1, false, "正月, 1st lunar month"},
+        {2, true, "闰二月, leap 2nd lunar month"},
+        {3, false, "三月, 3rd lunar month"},
+        {11, false, "十一月, 11th lunar month"},
+        {12, false, "十二月, 12th lunar month"},
+    };
+    for (const auto& m : months) EXPECT_EQ(lunar_month_title(m.month, m.leap), m.title);
+
+    // May 2023: the start of summer, the fourth month, the Grain Buds term.
+    const std::vector<CalendarEvent> may = calendar_events(2023, 5, false, DayNotes{});
+    ASSERT_EQ(may.size(), 3u);
+    EXPECT_EQ(may[0].summary, "Lixia 立夏");
+    EXPECT_EQ(may[0].description, "Start of Summer");
+    EXPECT_EQ(may[0].uid, "20230506-solar-term@moonleaf");
+    EXPECT_EQ(may[1].summary, "四月, 4th lunar month");
+    EXPECT_EQ(may[1].description, "");
+    EXPECT_EQ(may[1].uid, "20230519-lunar-month@moonleaf");
+    EXPECT_EQ(may[2].summary, "Xiaoman 小满");
+}
+
+std::vector<NoteRule> rules_of(std::initializer_list<const char*> lines) {
+    std::vector<NoteRule> rules;
+    for (const char* line : lines) rules.push_back(parse_note_line(line, 1).rule);
+    return rules;
+}
+
+TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
+    // 7 January 2000 was a Jia-Zi day (the first of the sixty) and began the
+    // twelfth lunar month, 6 January the Xiaohan term; lunar new year 2000
+    // fell on 5 February.
+    const std::vector<NoteRule> rules =
+        rules_of({"01/07 Caf\xe9 \xe8\xaf\x95", "L01/01* 春节", "01/06 Small cold", "01/20*", "03/01 Other month"});
+    const DayNotes notes = resolve_day_notes(rules, 2000).notes;
+    const std::vector<CalendarEvent> january = calendar_events(2000, 1, true, notes);
+    std::vector<std::string> seen;
+    for (const CalendarEvent& e : january)
+        seen.push_back(date_value(e.date) + " " + e.summary + " | " + e.description + (e.holiday ? " | holiday" : ""));
+    const std::vector<std::string> want = {
+        "20000106 Xiaohan 小寒 | Minor Cold\nDay pillar 癸亥 (Gui-Hai)",
+        "20000106 Small cold | Day pillar 癸亥 (Gui-Hai)",
+        "20000107 十二月, 12th lunar month | Day pillar 甲子 (Jia-Zi)",
+        "20000107 Café 试 | Day pillar 甲子 (Jia-Zi)",
+        "20000120 Holiday | Day pillar 丁丑 (Ding-Chou) | holiday",  // a holiday line without a text
+        "20000121 Dahan 大寒 | Major Cold\nDay pillar 戊寅 (Wu-Yin)",
+    };
+    EXPECT_EQ(seen, want);
+
+    const std::vector<CalendarEvent> february = calendar_events(2000, 2, false, notes);
+    ASSERT_GE(february.size(), 3u);
+    EXPECT_EQ(february[1].summary, "正月, 1st lunar month");
+    EXPECT_EQ(february[2].summary, "春节");
+    EXPECT_TRUE(february[2].holiday);
+    EXPECT_EQ(february[2].description, "");
+
+    // A note's UID follows its text: the same text, the same UID in another
+    // run; another text on the same day, another UID.
+    const auto note_uid = [](const char* line) {
+        const DayNotes one = resolve_day_notes(rules_of({line}), 2000).notes;
+        return calendar_events(2000, 1, false, one).at(0).uid;
+    };
+    EXPECT_EQ(note_uid("01/03 Birthday"), note_uid("01/03* Birthday"));
+    EXPECT_NE(note_uid("01/03 Birthday"), note_uid("01/03 Birthday, Ann"));
+    EXPECT_TRUE(note_uid("01/03 Birthday").starts_with("20000103-note-"));
+}
+
+TEST_F(IcalEvents, DatesOutsideTheLunarTableEndTheRun) {
+    FakePlatform fake;
+    // The table starts with the lunar year of 3 February 1840.
+    try {
+        calendar_events(1840, 1, false, DayNotes{});
+        FAIL() << "no exit";
+    } catch (const testing::ProcessExit& exit) {
+        EXPECT_EQ(exit.status, 1);
+    }
+    EXPECT_EQ(fake.errors(), "Year out of range.\n");
+    // The last day of the last year is inside; its event ends on the day after.
+    const std::vector<CalendarEvent> december = calendar_events(2060, 12, false, DayNotes{});
+    ASSERT_FALSE(december.empty());
+    std::string written;
+    fake.raw_writes = [&](int, std::string_view bytes) {
+        written.append(bytes);
+        return RawWrite{bytes.size(), 0};
+    };
+    {
+        OutputWriter out(1);
+        CalendarEvent last = december.back();
+        last.date = {2060, 12, 31};
+        write_icalendar(out, {"Chinese calendar December 2060", "9.9", 0}, std::span(&last, 1));
+        ASSERT_TRUE(out.flush());
+    }
+    EXPECT_NE(written.find("\r\nDTSTART;VALUE=DATE:20601231\r\nDTEND;VALUE=DATE:20610101\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\r\nPRODID:-//Moonleaf//Moonleaf 9.9//EN\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\r\nDTSTAMP:19700101T000000Z\r\n"), std::string::npos);
+    EXPECT_TRUE(written.starts_with("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"));
+    EXPECT_TRUE(written.ends_with("END:VEVENT\r\nEND:VCALENDAR\r\n"));
+}
+
+}  // namespace
+}  // namespace moonleaf
