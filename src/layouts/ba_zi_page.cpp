@@ -10,6 +10,7 @@
 
 #include "base/run_settings.h"
 #include "calendar/hour_pillars.h"
+#include "calendar/pinyin_names.h"
 #include "devices/drawing_device.h"
 #include "glyphs/phrases.h"
 #include "layouts/formatted_text.h"
@@ -17,12 +18,6 @@
 
 namespace moonleaf {
 namespace {
-
-// How the stems and branches read, without their tones.
-constexpr std::array<const char*, 10> stem_readings = {"Jia", "Yi",   "Bing", "Ding", "Wu",
-                                                       "Ji",  "Geng", "Xin",  "Ren",  "Gui"};
-constexpr std::array<const char*, 12> branch_readings = {"Zi", "Chou", "Yin",  "Mao", "Chen", "Si",
-                                                         "Wu", "Wei",  "Shen", "You", "Xu",   "Hai"};
 
 // The glyphs are squares of 24 dots; a pair of them is taken as 50 wide,
 // which holds on both devices (PostScript advances 24 dots, PCL 26). The
@@ -77,8 +72,8 @@ int column_x(const BaZiGeometry& g, int period) { return g.label_width + period 
 // The Jia day's row is the top one, under the heads.
 int row_y(int stem) { return (day_stem_count - 1 - stem) * row_height; }
 
-const char* stem_reading(int stem) { return stem_readings[static_cast<std::size_t>(stem)]; }
-const char* branch_reading(int branch) { return branch_readings[static_cast<std::size_t>(branch)]; }
+const char* stem_reading(int stem) { return stem_pinyin[static_cast<std::size_t>(stem)]; }
+const char* branch_reading(int branch) { return branch_pinyin[static_cast<std::size_t>(branch)]; }
 GlyphString stem_glyph(int stem) { return stem_names[static_cast<std::size_t>(stem)]; }
 GlyphString branch_glyph(int branch) { return branch_names[static_cast<std::size_t>(branch)]; }
 
