@@ -9,7 +9,11 @@
 
 namespace moonleaf {
 
-enum class OutputMode : std::int16_t { ascii = 0, gb = 1, hz = 2, big5 = 3, postscript = 4, pcl = 5 };
+enum class OutputMode : std::int16_t {
+    ascii = 0, gb = 1, hz = 2, big5 = 3, postscript = 4, pcl = 5,
+    utf8_simplified = 6,   // Chinese text in UTF-8, the characters of GB
+    utf8_traditional = 7,  // Chinese text in UTF-8, the characters of BIG-5
+};
 
 // The kinds of desk calendar; -d 0 is stored as week.
 enum class DeskMode : std::int16_t {
@@ -27,6 +31,13 @@ constexpr std::optional<DeskMode> desk_mode_of_option(int number) {
 }
 
 inline constexpr std::int16_t year_page_month = 13;
+
+// A date of the Gregorian calendar.
+struct CalendarDay {
+    std::int16_t year;
+    std::int16_t month;  // 1..12
+    std::int16_t day;    // 1..31
+};
 
 struct RunSettings {
     std::int16_t paper_length = 3507;
@@ -58,6 +69,9 @@ struct RunSettings {
     std::int16_t page_count = 0;
     std::int16_t bazi = 0;
     std::FILE* output_stream = nullptr;  // standard output unless -o names a file
+    // Today, when the text calendars go to a terminal that shows its cell in
+    // reverse video; none for files, pipes and plain terminals.
+    std::optional<CalendarDay> today_mark;
 };
 
 extern RunSettings settings;

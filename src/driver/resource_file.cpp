@@ -58,6 +58,8 @@ constexpr ModeLetter mode_letters[] = {
     {'g', OutputMode::gb},   {'Z', OutputMode::hz},         {'h', OutputMode::hz},
     {'L', OutputMode::pcl},  {'l', OutputMode::pcl},        {'P', OutputMode::postscript},
     {'p', OutputMode::postscript},
+    {'U', OutputMode::utf8_simplified},
+    {'T', OutputMode::utf8_traditional},
 };
 
 OutputMode mode_of_letter(char letter) {
