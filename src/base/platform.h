@@ -35,7 +35,7 @@ public:
     virtual std::FILE* create_output_file(const std::string& path) = 0;  // "wb"; null on failure
     virtual std::FILE* standard_output() = 0;
     virtual std::FILE* error_stream() = 0;
-    virtual bool standard_output_is_terminal() = 0;
+    virtual bool standard_output_is_terminal() = 0;  // where a calendar may mark today
     // True when standard input and the error stream are both terminals: only
     // then is someone there to read a prompt and answer it.
     virtual bool can_prompt() = 0;
