@@ -127,6 +127,9 @@ TEST(Program, OutputFailures) {
         {{"-y", "2000", "-m", "5", "-o", "/nonexistent/out.txt"}, "cannot create file /nonexistent/out.txt\n"},
         {{"-y", "2000", "-m", "5", "-o", "/tmp"}, "cannot create file /tmp\n"},
         {{"-y", "2000", "-m", "5", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
+        // The Ba Zi table after a text calendar or after a page document.
+        {{"-u", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
+        {{"-p", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
     };
     for (const auto& c : cases) {
         const auto result = run_moonleaf(c.arguments);

@@ -104,7 +104,8 @@ TEST_F(CommandLine, ModeLetters) {
         OutputMode mode;
     } cases[] = {{"-a", OutputMode::ascii}, {"-g", OutputMode::gb},         {"-z", OutputMode::hz},
                  {"-b", OutputMode::big5},  {"-p", OutputMode::postscript}, {"-l", OutputMode::pcl},
-                 {"-i", OutputMode::icalendar}};
+                 {"-i", OutputMode::icalendar},
+                 {"-u", OutputMode::utf8_simplified}, {"-t", OutputMode::utf8_traditional}};
     for (const auto& c : cases) {
         testing::reset_program_state();
         parse({"ml", "-y", "2000", c.option});
@@ -140,6 +141,8 @@ constexpr const char* usage_text =
     "\t-b      - generate BIG-5 code [NO]\n"
     "\t-g      - generate Guo Biao code [NO]\n"
     "\t-z      - generate Hanzi code [NO]\n"
+    "\t-u      - generate UTF-8, simplified characters [NO]\n"
+    "\t-t      - generate UTF-8, traditional characters [NO]\n"
     "\t-p      - generate Postscript code [NO]\n"
     "\t-l      - generate HP LaserJet PCL code [NO]\n"
     "\t-i      - generate iCalendar events [NO]\n"

@@ -91,6 +91,8 @@ TEST_F(ResourceFile, ModeLetters) {
         {"mode: laser\n", OutputMode::pcl},             {"Mode: ascii\n", OutputMode::ascii},
         {"Mode: iCalendar\n", OutputMode::icalendar},
         {"Mode: I\n", OutputMode::icalendar},
+        {"Mode: UTF-8\n", OutputMode::utf8_simplified}, {"Mode: Traditional\n", OutputMode::utf8_traditional},
+        {"Mode: utf-8\n", OutputMode::ascii},           {"Mode: text\n", OutputMode::ascii},
     };
     for (const auto& c : cases) {
         testing::reset_program_state();

@@ -31,7 +31,7 @@ std::string ascii_row(int stem) {
 
 TEST_F(BaZiTableTest, AsciiTableWithLegend) {
     use_mode(OutputMode::ascii);
-    print_ba_zi_table();
+    print_ba_zi_table(out());
     const std::string text = output();
     ASSERT_EQ(text.front(), 'H');  // no blank line of its own before the table
     const auto lines = lines_of(text);
@@ -73,7 +73,7 @@ TEST_F(BaZiTableTest, ChineseForms) {
     for (const auto& c : cases) {
         use_mode(c.mode);
         const std::size_t start = output().size();
-        print_ba_zi_table();
+        print_ba_zi_table(out());
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 11u) << static_cast<int>(c.mode);
         const bool hz = c.mode == OutputMode::hz;

@@ -99,6 +99,53 @@ TEST(ChineseCalendarRun, WholeYearsDecodeInEveryEncoding) {
     }
 }
 
+// The UTF-8 calendars are the GB and BIG-5 ones in other bytes: every year,
+// with and without Ba Zi, decoded from GB (simplified) and BIG-5 (traditional)
+// by Python's codecs gives the same characters on the same lines, so the
+// UTF-8 cells, padded by columns, stand where the GB cells stand.
+TEST(Utf8CalendarRun, EveryYearIsTheGbOrBig5CalendarDecoded) {
+    const struct {
+        const char* utf8_option;
+        Encoding encoding;
+    } pairs[] = {{"-u", gb}, {"-t", big5}};
+    TempDir dir;
+    int files = 0;
+    for (int year = 1841; year <= 2060; ++year) {
+        for (bool bazi : {false, true}) {
+            for (const auto& p : pairs) {
+                std::vector<std::string> arguments = {"-y", std::to_string(year), "-m", "0"};
+                if (bazi) arguments.push_back("-8");
+                const std::string name = std::to_string(year) + (bazi ? "-8" : "") + p.utf8_option;
+                arguments.push_back(p.utf8_option);
+                dir.write(name + ".utf8", run(arguments));
+                arguments.back() = p.encoding.option;
+                dir.write(name + "." + p.encoding.codec, run(arguments));
+                ++files;
+            }
+        }
+    }
+    // One Python for all the files: it names the first files whose decoded
+    // text differs, with the first line that does.
+    const RunResult r = run_command(
+        {MOONLEAF_PYTHON, "-c",
+         "import pathlib, sys\n"
+         "checked = differ = 0\n"
+         "for utf8 in sorted(pathlib.Path(sys.argv[1]).glob('*.utf8')):\n"
+         "    for coded in utf8.parent.glob(utf8.stem + '.*'):\n"
+         "        if coded.suffix == '.utf8': continue\n"
+         "        want = coded.read_bytes().decode(coded.suffix[1:]).split('\\n')\n"
+         "        got = utf8.read_bytes().decode('utf-8').split('\\n')\n"
+         "        checked += 1\n"
+         "        if got != want:\n"
+         "            differ += 1\n"
+         "            n = next((i for i, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want)))\n"
+         "            if differ <= 5: print(utf8.name, 'line', n + 1, repr(got[n:n + 1]), repr(want[n:n + 1]))\n"
+         "print('checked', checked)\n",
+         dir.path().string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "checked " + std::to_string(files) + "\n");
+}
+
 TEST(ChineseCalendarRun, MayTwoThousand) {
     const struct {
         Encoding encoding;

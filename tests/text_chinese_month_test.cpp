@@ -67,7 +67,7 @@ TEST_F(ChineseMonthTest, GbAndBig5CellsAreTenBytesButForLongLeapMonths) {
         use_mode(mode);
         const std::size_t start = output().size();
         fill_sample_row(text());
-        print_chinese_month(2020, 5, text());
+        print_chinese_month(out(), 2020, 5, text());
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[2], std::string(32, ' ') + "May 2020");
@@ -80,10 +80,49 @@ TEST_F(ChineseMonthTest, GbAndBig5CellsAreTenBytesButForLongLeapMonths) {
     }
 }
 
+// A UTF-8 character is three bytes but two columns: the cells are padded by
+// columns to the places where the GB cells stand.
+TEST_F(ChineseMonthTest, Utf8CellsAreTenColumnsButForLongLeapMonths) {
+    const struct {
+        OutputMode mode;
+        const char* row;
+    } cases[] = {
+        {OutputMode::utf8_simplified, " 1 四月    2 初二   13 处暑   14 闰四月 15 十一月 16 闰十一月"},
+        {OutputMode::utf8_traditional, " 1 四月    2 初二   13 處暑   14 閏四月 15 十一月 16 閏十一月"},
+    };
+    for (const auto& c : cases) {
+        use_mode(c.mode);
+        const std::size_t start = output().size();
+        fill_sample_row(text());
+        print_chinese_month(out(), 2020, 5, text());
+        const auto lines = lines_of(output().substr(start));
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[6], c.row + std::string(10, ' ')) << static_cast<int>(c.mode);
+        for (int row = 1; row < 6; ++row) EXPECT_EQ(lines[static_cast<std::size_t>(6 + row)], std::string(70, ' '));
+    }
+}
+
+TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
+    settings.bazi = 1;
+    last_day().year_stem = 6;     // Geng
+    last_day().year_branch = 4;   // Chen
+    last_day().month_stem = 7;    // Xin
+    last_day().month_branch = 5;  // Si
+    last_day().leap = true;
+    cell(0, 0) = ba_zi_cell(20, 6, 2);
+    cell(0, 1) = ba_zi_cell(21, 9, 11);
+    use_mode(OutputMode::utf8_traditional);
+    print_chinese_month(out(), 2000, 5, text());
+    const auto lines = lines_of(output());
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  [庚辰年 閏辛巳月]");
+    EXPECT_EQ(lines[6], "20 庚寅   21 癸亥   " + std::string(50, ' '));
+}
+
 TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
     use_mode(OutputMode::hz);
     fill_sample_row(text());
-    print_chinese_month(2020, 5, text());
+    print_chinese_month(out(), 2020, 5, text());
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
     auto c = [](const char* text) { return codes(text, OutputMode::hz); };
@@ -119,7 +158,7 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
         const std::size_t start = output().size();
         cell(0, 0) = ba_zi_cell(20, 6, 2);
         cell(0, 1) = ba_zi_cell(21, 9, 11);
-        print_chinese_month(2000, 5, text());
+        print_chinese_month(out(), 2000, 5, text());
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  " + c.title) << static_cast<int>(c.mode);
@@ -131,9 +170,9 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
 // one has nothing left over in its last rows.
 TEST_F(ChineseMonthTest, AMonthShowsOnlyItsOwnDays) {
     use_mode(OutputMode::gb);
-    print_text_month(2000, 7);
+    print_text_month(out(), 2000, 7);
     const std::size_t start = output().size();
-    print_text_month(2015, 2);
+    print_text_month(out(), 2015, 2);
     const auto lines = lines_of(output().substr(start));
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[10], std::string(70, ' '));

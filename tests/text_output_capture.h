@@ -1,13 +1,15 @@
-// A fixture for the text calendar tests: the calendar output goes to a
-// temporary file, and the settings are put back afterwards.
+// A fixture for the text calendar tests: the calendar output goes through a
+// writer to a temporary file, and the settings are put back afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/output_writer.h"
 #include "base/run_settings.h"
 #include "support/fake_platform.h"
 #include "text/month_grid.h"
@@ -19,9 +21,10 @@ protected:
     TextOutputTest() {
         reset_program_state();
         file_ = std::tmpfile();
-        settings.output_stream = file_;
+        writer_ = std::make_unique<OutputWriter>(fileno(file_));
     }
     ~TextOutputTest() override {
+        writer_.reset();
         std::fclose(file_);
         reset_program_state();
     }
@@ -29,9 +32,12 @@ protected:
     // Sets the output mode, which fixes the text encoding.
     void use_mode(OutputMode mode) { settings.output_mode = mode; }
 
+    // The writer the calendars are given.
+    OutputWriter& out() { return *writer_; }
+
     // Everything written so far.
     std::string output() {
-        std::fflush(file_);
+        writer_->flush();
         std::rewind(file_);
         std::string text;
         char buffer[4096];
@@ -49,6 +55,7 @@ protected:
 
 private:
     std::FILE* file_ = nullptr;
+    std::unique_ptr<OutputWriter> writer_;
     TextMonth text_{};
 };
 

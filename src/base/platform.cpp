@@ -68,7 +68,7 @@ public:
         std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        return {local.tm_year + 1900, local.tm_mon + 1};
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
     }
 
     std::optional<std::string> environment(const char* name) override {
@@ -85,6 +85,7 @@ public:
 
     std::FILE* standard_output() override { return stdout; }
     std::FILE* error_stream() override { return stderr; }
+    bool standard_output_is_terminal() override { return isatty(STDOUT_FILENO) == 1; }
 
     bool can_prompt() override { return isatty(STDIN_FILENO) == 1 && isatty(STDERR_FILENO) == 1; }
 

@@ -17,6 +17,7 @@ namespace moonleaf {
 struct YearMonth {
     int year;
     int month;  // 1..12
+    int day = 1;  // 1..31: today's cell in the text calendars
 };
 
 // What one write to a file descriptor did: the bytes it took (perhaps fewer
@@ -36,6 +37,7 @@ public:
     virtual std::FILE* create_output_file(const std::string& path) = 0;  // "wb"; null on failure
     virtual std::FILE* standard_output() = 0;
     virtual std::FILE* error_stream() = 0;
+    virtual bool standard_output_is_terminal() = 0;  // where a calendar may mark today
     // True when standard input and the error stream are both terminals: only
     // then is someone there to read a prompt and answer it.
     virtual bool can_prompt() = 0;

@@ -17,6 +17,8 @@ enum class OutputMode : std::int16_t {
     postscript = 4,
     pcl = 5,
     icalendar = 6,  // events for calendar clients, not a printed calendar
+    utf8_simplified = 7,   // Chinese text in UTF-8, the characters of GB
+    utf8_traditional = 8,  // Chinese text in UTF-8, the characters of BIG-5
 };
 
 // The kinds of desk calendar; -d 0 is stored as week.
@@ -35,6 +37,13 @@ constexpr std::optional<DeskMode> desk_mode_of_option(int number) {
 }
 
 inline constexpr std::int16_t year_page_month = 13;
+
+// A date of the Gregorian calendar.
+struct CalendarDay {
+    std::int16_t year;
+    std::int16_t month;  // 1..12
+    std::int16_t day;    // 1..31
+};
 
 struct RunSettings {
     std::int16_t paper_length = 3507;
@@ -66,6 +75,9 @@ struct RunSettings {
     std::int16_t page_count = 0;
     std::int16_t bazi = 0;
     std::FILE* output_stream = nullptr;  // standard output unless -o names a file
+    // Today, when the text calendars go to a terminal that shows its cell in
+    // reverse video; none for files, pipes and plain terminals.
+    std::optional<CalendarDay> today_mark;
 };
 
 extern RunSettings settings;

@@ -29,22 +29,23 @@ std::string calendar_subject() {
     return subject + std::to_string(settings.year);
 }
 
-void produce_calendar() {
+void produce_calendar(OutputWriter& out) {
     if (settings.month == year_page_month) {
         draw_year_page(settings.year);
     } else if (settings.desk != DeskMode::none) {
         draw_desk_calendar(settings.year, settings.month);
     } else if (settings.month != 0) {
-        print_month(settings.year, settings.month);
+        print_month(out, settings.year, settings.month);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_month(settings.year, month);
+        for (std::int16_t month = 1; month <= 12; ++month) print_month(out, settings.year, month);
     }
 }
 
 // A run whose output could not be written has failed, whatever it printed.
-int close_output(bool written = true) {
+int close_output(OutputWriter& writer) {
     std::FILE* out = settings.output_stream;
-    bool failed = std::fflush(out) != 0 || std::ferror(out) != 0 || !written;
+    bool failed = !writer.flush();
+    failed = std::fflush(out) != 0 || std::ferror(out) != 0 || failed;
     if (settings.output_path) failed = std::fclose(out) != 0 || failed;
     if (!failed) return 0;
     if (settings.output_path) {
@@ -70,7 +71,7 @@ int write_calendar() {
         std::fflush(settings.output_stream);
         OutputWriter writer(fileno(settings.output_stream));
         write_icalendar_output(writer, calendar_subject());
-        return close_output(writer.flush());
+        return close_output(writer);
     }
     if (settings.output_mode == OutputMode::pcl) install_pcl_device();
 
@@ -78,12 +79,22 @@ int write_calendar() {
     document_subject = calendar_subject();
     // The year page shows no note texts.
     document_latin1_text = settings.month != year_page_month && notes_beyond_ascii();
+    // The text goes through the writer, the pages (for now) through the
+    // stream, which is flushed before the writer adds to what it wrote.
+    std::fflush(settings.output_stream);
+    OutputWriter out(fileno(settings.output_stream));
     if (pages) device.begin_document();
-    produce_calendar();
+    produce_calendar(out);
     // The hour pillars: a page of the document, or a table after the text calendar.
-    if (settings.bazi) pages ? draw_ba_zi_page() : print_ba_zi_table();
+    if (settings.bazi) {
+        if (pages) {
+            draw_ba_zi_page();
+        } else {
+            print_ba_zi_table(out);
+        }
+    }
     if (pages) device.end_document();
-    return close_output();
+    return close_output(out);
 }
 
 }  // namespace moonleaf

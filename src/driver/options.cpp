@@ -67,6 +67,8 @@ constexpr ModeOption mode_options[] = {
     {'a', OutputMode::ascii}, {'g', OutputMode::gb},         {'z', OutputMode::hz},
     {'b', OutputMode::big5},  {'p', OutputMode::postscript}, {'l', OutputMode::pcl},
     {'i', OutputMode::icalendar},
+    {'u', OutputMode::utf8_simplified},
+    {'t', OutputMode::utf8_traditional},
 };
 
 // The number given with -y, -m or -d, with a warning when the text is not a
@@ -134,6 +136,8 @@ constexpr const char* usage_text =
     "\t-b      - generate BIG-5 code [NO]\n"
     "\t-g      - generate Guo Biao code [NO]\n"
     "\t-z      - generate Hanzi code [NO]\n"
+    "\t-u      - generate UTF-8, simplified characters [NO]\n"
+    "\t-t      - generate UTF-8, traditional characters [NO]\n"
     "\t-p      - generate Postscript code [NO]\n"
     "\t-l      - generate HP LaserJet PCL code [NO]\n"
     "\t-i      - generate iCalendar events [NO]\n"

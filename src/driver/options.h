@@ -3,7 +3,7 @@
 
 namespace moonleaf {
 
-inline constexpr const char* option_letters = "abd:ghilm:o:pr:y:z8";
+inline constexpr const char* option_letters = "abd:ghilm:o:pr:tuy:z8";
 
 inline constexpr int end_of_options = -1;
 

@@ -6,11 +6,11 @@
 
 namespace moonleaf {
 
-void print_month(std::int16_t year, std::int16_t month) {
+void print_month(OutputWriter& out, std::int16_t year, std::int16_t month) {
     if (is_page_mode(settings.output_mode)) {
         print_month_page(year, month);
     } else {
-        print_text_month(year, month);
+        print_text_month(out, year, month);
     }
 }
 

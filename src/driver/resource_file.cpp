@@ -60,6 +60,8 @@ constexpr ModeLetter mode_letters[] = {
     {'p', OutputMode::postscript},
     {'I', OutputMode::icalendar},
     {'i', OutputMode::icalendar},
+    {'U', OutputMode::utf8_simplified},
+    {'T', OutputMode::utf8_traditional},
 };
 
 OutputMode mode_of_letter(char letter) {

@@ -6,6 +6,7 @@
 #include "base/run_settings.h"
 #include "driver/note_rules.h"
 #include "driver/resource_file.h"
+#include "driver/today_mark.h"
 
 namespace moonleaf {
 
@@ -69,6 +70,7 @@ void finish_settings(const char* program) {
         }
         settings.output_stream = file;
     }
+    settings.today_mark = today_mark(settings);
     // The PCL raster's anchor is its top-left corner (top-right when turned
     // for landscape pages); these shifts move it onto the glyph square.
     if (settings.output_mode == OutputMode::pcl) {

@@ -45,8 +45,4 @@ GlyphText glyphs_to_text(GlyphString glyphs) {
     return glyphs_to_text(glyphs, text_encoding_of(settings.output_mode));
 }
 
-void write_glyph_text(std::FILE* out, const char* format, GlyphString glyphs) {
-    std::fprintf(out, format, glyphs_to_text(glyphs).c_str());
-}
-
 }  // namespace moonleaf

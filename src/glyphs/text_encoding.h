@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <string_view>
 
 #include "base/run_settings.h"
@@ -13,7 +12,8 @@ namespace moonleaf {
 enum class TextEncoding { gb, hz, big5 };
 
 // BIG-5 runs write BIG-5 codes, HZ runs the GB codes as 7-bit pairs (the
-// "~{" "~}" around them are the text calendar's), every other mode GB codes.
+// "~{" "~}" around them are the text calendar's), every other mode GB codes;
+// the UTF-8 modes write characters, not codes (glyphs/utf8_text.h).
 constexpr TextEncoding text_encoding_of(OutputMode mode) {
     switch (mode) {
     case OutputMode::big5: return TextEncoding::big5;
@@ -50,8 +50,5 @@ GlyphText glyphs_to_text(GlyphString glyphs, TextEncoding encoding);
 
 // The same in the run's encoding, which follows from its output mode.
 GlyphText glyphs_to_text(GlyphString glyphs);
-
-// Writes the glyphs in the run's encoding through format (one %s).
-void write_glyph_text(std::FILE* out, const char* format, GlyphString glyphs);
 
 }  // namespace moonleaf

@@ -1,6 +1,6 @@
 #include "text/ascii_month.h"
 
-#include <cstdio>
+#include <cstddef>
 
 #include "base/run_settings.h"
 #include "calendar/month_names.h"
@@ -11,51 +11,57 @@
 namespace moonleaf {
 namespace {
 
+// A stem and branch as two letters in brackets: "[Ga]".
+void write_pillar(OutputWriter& out, int stem, int branch) {
+    out.character('[').character(stem_letter(stem)).character(branch_letter(branch)).character(']');
+}
+
 // Ten characters: the day in three, the mark in seven.
-void write_cell(std::FILE* out, const DayCell& cell) {
+void write_cell(OutputWriter& out, const DayCell& cell) {
     if (cell.day != 0) {
-        std::fprintf(out, "%2d ", cell.day);
+        out.number(cell.day, FieldWidth{2}).character(' ');
     } else {
-        std::fputs("   ", out);
+        out.literal("   ");
     }
     const LunarMark& mark = cell.mark;
     switch (mark.kind) {
         case LunarMark::Kind::ba_zi:
-            std::fprintf(out, "[%c%c]   ", stem_letter(mark.stem), branch_letter(mark.branch));
+            write_pillar(out, mark.stem, mark.branch);
+            out.literal("   ");
             break;
         case LunarMark::Kind::term:
-            std::fprintf(out, "[%2s]   ", term_codes[static_cast<std::size_t>(mark.number)]);
+            out.character('[').field(term_codes[static_cast<std::size_t>(mark.number)], FieldWidth{2}, Align::right);
+            out.literal("]   ");
             break;
         case LunarMark::Kind::month_name:
-            std::fprintf(out, mark.leap ? "[%2d]R  " : "[%2d]Y  ", mark.number);
+            out.character('[').number(mark.number, FieldWidth{2}).literal(mark.leap ? "]R  " : "]Y  ");
             break;
         case LunarMark::Kind::day_name:
-            std::fprintf(out, "[%2d]   ", mark.number);
+            out.character('[').number(mark.number, FieldWidth{2}).literal("]   ");
             break;
         case LunarMark::Kind::none:
-            std::fputs("       ", out);
+            out.literal("       ");
             break;
     }
 }
 
 }  // namespace
 
-void print_ascii_month(std::int16_t year, std::int16_t month, const TextMonth& text) {
-    std::FILE* out = settings.output_stream;
+void print_ascii_month(OutputWriter& out, std::int16_t year, std::int16_t month, const TextMonth& text) {
     if (settings.bazi != 0) {
         // The year and month pillars of the last day of the month head the calendar.
         const DayInfo& last = text.last_day;
-        std::fprintf(out, "\n\n%25s %d  [%c%c]Year [%c%c]Month\n\n", month_names[static_cast<std::size_t>(month)], year,
-                     stem_letter(last.year_stem), branch_letter(last.year_branch), stem_letter(last.month_stem),
-                     branch_letter(last.month_branch));
+        out.literal("\n\n").field(month_names[static_cast<std::size_t>(month)], FieldWidth{25}, Align::right);
+        out.character(' ').number(year).literal("  ");
+        write_pillar(out, last.year_stem, last.year_branch);
+        out.literal("Year ");
+        write_pillar(out, last.month_stem, last.month_branch);
+        out.literal("Month\n\n");
     } else {
-        write_month_title(year, month);
+        write_month_title(out, year, month);
     }
-    write_weekday_line();
-    for (const auto& row : text.grid) {
-        for (const DayCell& cell : row) write_cell(out, cell);
-        std::fputs("\n", out);
-    }
+    write_weekday_line(out);
+    write_grid_rows(out, text.grid, text.today, [&](const DayCell& cell) { write_cell(out, cell); });
 }
 
 }  // namespace moonleaf

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
+#include "base/output_writer.h"
 #include "text/month_grid.h"
 
 namespace moonleaf {
 
 // The month grid with ASCII annotations.
-void print_ascii_month(std::int16_t year, std::int16_t month, const TextMonth& text);
+void print_ascii_month(OutputWriter& out, std::int16_t year, std::int16_t month, const TextMonth& text);
 
 }  // namespace moonleaf

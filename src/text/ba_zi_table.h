@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/output_writer.h"
+
 namespace moonleaf {
 
 // The hour pillars of the twelve two-hour periods for each of the ten day stems.
-void print_ba_zi_table();
+void print_ba_zi_table(OutputWriter& out);
 
 }  // namespace moonleaf

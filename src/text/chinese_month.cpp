@@ -1,12 +1,13 @@
 #include "text/chinese_month.h"
 
 #include <array>
-#include <cstdio>
+#include <cstddef>
+#include <string_view>
 
 #include "base/run_settings.h"
 #include "calendar/month_names.h"
 #include "glyphs/phrases.h"
-#include "glyphs/text_encoding.h"
+#include "text/chinese_text.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
 #include "text/pillar_names.h"
@@ -14,15 +15,16 @@
 namespace moonleaf {
 namespace {
 
-// The pieces a cell is written from. A GB or BIG-5 cell is 10 bytes, which a
-// terminal shows as 10 columns since a Chinese character is two columns wide:
-// 3 for the day and 7 for the annotation. An HZ cell is 10 bytes of the file:
-// 2 for the day and 8 for the annotation inside its "~{" "~}" brackets. Within
-// the brackets no field is wider than the codes it receives, so no padding
-// space stands between them. Leap months and three-character month names
-// (十一月, 十二月) take more and push the rest of their row to the right.
+// The pieces a cell is written from. A GB, BIG-5 or UTF-8 cell is 10 columns
+// on a terminal, where a Chinese character is two columns wide: 3 for the day
+// and 7 for the annotation. (In GB and BIG-5 the columns are the bytes.) An
+// HZ cell is 10 bytes of the file: 2 for the day and 8 for the annotation
+// inside its "~{" "~}" brackets. Within the brackets no field is wider than
+// the codes it receives, so no padding space stands between them. Leap months
+// and three-character month names (十一月, 十二月) take more and push the rest
+// of their row to the right.
 enum Piece : std::size_t {
-    day_number,       // %d of the day
+    day_number,       // the day
     no_day,           // empty
     stem,             // Ba Zi: stem of the day
     branch,           // Ba Zi: branch of the day
@@ -35,100 +37,128 @@ enum Piece : std::size_t {
     piece_count
 };
 
+// A piece: what stands before it, its text padded to a number of columns,
+// and what stands after it.
 struct PieceFormat {
-    const char* gb_big5;
-    const char* hz;
+    std::string_view open;
+    std::size_t columns;
+    Align align;
+    std::string_view close;
 };
 
-constexpr std::array<PieceFormat, piece_count> piece_formats = {{
-    {"%2d ", "%2d"},
-    {"%3s", "%2s"},
-    {"%2s", "~{%2s"},
-    {"%-5s", "%2s~}"},
-    {"%-7s", "~{%4s~}"},
-    {"%2s", "~{%2s"},
-    {"%-5s", "%2s~}"},
-    {"%-7s", "~{%4s~}"},
-    {"%-7s", "~{%4s~}"},
-    {"%7s", "%8s"},
+struct PieceFormats {
+    PieceFormat wide;  // GB, BIG-5, UTF-8
+    PieceFormat hz;
+};
+
+constexpr Align left = Align::left;
+constexpr Align right = Align::right;
+
+constexpr std::array<PieceFormats, piece_count> piece_formats = {{
+    {{"", 2, right, " "}, {"", 2, right, ""}},
+    {{"", 3, right, ""}, {"", 2, right, ""}},
+    {{"", 2, right, ""}, {"~{", 2, right, ""}},
+    {{"", 5, left, ""}, {"", 2, right, "~}"}},
+    {{"", 7, left, ""}, {"~{", 4, right, "~}"}},
+    {{"", 2, right, ""}, {"~{", 2, right, ""}},
+    {{"", 5, left, ""}, {"", 2, right, "~}"}},
+    {{"", 7, left, ""}, {"~{", 4, right, "~}"}},
+    {{"", 7, left, ""}, {"~{", 4, right, "~}"}},
+    {{"", 7, right, ""}, {"", 8, right, ""}},
 }};
 
-bool hz_run() { return settings.output_mode == OutputMode::hz; }
+const ChineseText no_text{};
 
-const char* format_of(Piece piece) {
-    const PieceFormat& f = piece_formats[piece];
-    return hz_run() ? f.hz : f.gb_big5;
+// How the run writes its Chinese text.
+struct ChineseForm {
+    OutputMode mode;
+    bool hz;
+
+    const PieceFormat& format(Piece piece) const {
+        const PieceFormats& f = piece_formats[piece];
+        return hz ? f.hz : f.wide;
+    }
+    ChineseText text(GlyphString glyphs) const { return chinese_text(glyphs, mode); }
+    std::string_view open() const { return hz ? "~{" : ""; }
+    std::string_view close() const { return hz ? "~}" : ""; }
+};
+
+void write_piece(OutputWriter& out, const ChineseForm& form, Piece piece, const ChineseText& text) {
+    const PieceFormat& f = form.format(piece);
+    out.literal(f.open);
+    write_padded(out, text, f.columns, f.align);
+    out.literal(f.close);
 }
 
-void write_piece(Piece piece, GlyphString phrase) {
-    write_glyph_text(settings.output_stream, format_of(piece), phrase);
+void write_piece(OutputWriter& out, const ChineseForm& form, Piece piece, GlyphString phrase) {
+    write_piece(out, form, piece, form.text(phrase));
 }
-
-void write_empty_piece(Piece piece) { std::fprintf(settings.output_stream, format_of(piece), ""); }
 
 GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std::size_t>(month)]; }
 
 // With Ba Zi the title carries the year and month pillars of the last day of
 // the month, with 闰 before the month pillar when that day lies in a leap month.
-void write_ba_zi_title(std::int16_t year, std::int16_t month, const DayInfo& last_day) {
-    const char* open = hz_run() ? "~{" : "";
-    const char* close = hz_run() ? "~}" : "";
-    std::FILE* out = settings.output_stream;
-    std::fprintf(out, "\n\n%25s %d  [%s%-2s", month_names[static_cast<std::size_t>(month)], year, open,
-                 glyphs_to_text(stem_name(last_day.year_stem)).c_str());
-    write_glyph_text(out, "%-2s", branch_name(last_day.year_branch));
-    std::fprintf(out, "%2s%s", glyphs_to_text(year_mark).c_str(), close);
-    std::fprintf(out, " %s%s", open, last_day.leap ? glyphs_to_text(leap_mark).c_str() : "");
-    write_glyph_text(out, "%-2s", stem_name(last_day.month_stem));
-    write_glyph_text(out, "%-2s", branch_name(last_day.month_branch));
-    std::fprintf(out, "%2s%s]\n\n", glyphs_to_text(lunar_month_names[0]).c_str(), close);
+void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, std::int16_t year, std::int16_t month,
+                       const DayInfo& last_day) {
+    out.literal("\n\n").field(month_names[static_cast<std::size_t>(month)], FieldWidth{25}, Align::right);
+    out.character(' ').number(year).literal("  [").literal(form.open());
+    write_padded(out, form.text(stem_name(last_day.year_stem)), 2, left);
+    write_padded(out, form.text(branch_name(last_day.year_branch)), 2, left);
+    write_padded(out, form.text(year_mark), 2, right);
+    out.literal(form.close()).character(' ').literal(form.open());
+    if (last_day.leap) out.literal(form.text(leap_mark).bytes);
+    write_padded(out, form.text(stem_name(last_day.month_stem)), 2, left);
+    write_padded(out, form.text(branch_name(last_day.month_branch)), 2, left);
+    write_padded(out, form.text(lunar_month_names[0]), 2, right);
+    out.literal(form.close()).literal("]\n\n");
 }
 
-void write_cell(const DayCell& cell) {
+void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell) {
     if (cell.day != 0) {
-        std::fprintf(settings.output_stream, format_of(day_number), cell.day);
+        const PieceFormat& f = form.format(day_number);
+        out.literal(f.open).number(cell.day, FieldWidth{f.columns}).literal(f.close);
     } else {
-        write_empty_piece(no_day);
+        write_piece(out, form, no_day, no_text);
     }
     const LunarMark& mark = cell.mark;
     switch (mark.kind) {
         case LunarMark::Kind::ba_zi:
-            write_piece(stem, stem_name(mark.stem));
-            write_piece(branch, branch_name(mark.branch));
+            write_piece(out, form, stem, stem_name(mark.stem));
+            write_piece(out, form, branch, branch_name(mark.branch));
             break;
         case LunarMark::Kind::term:
-            write_piece(term, term_names[static_cast<std::size_t>(mark.number)]);
+            write_piece(out, form, term, term_names[static_cast<std::size_t>(mark.number)]);
             break;
         case LunarMark::Kind::month_name:
             if (mark.leap) {
-                write_piece(leap, leap_mark);
-                write_piece(leap_month_name, month_name_of(mark.number));
+                write_piece(out, form, leap, leap_mark);
+                write_piece(out, form, leap_month_name, month_name_of(mark.number));
             } else {
-                write_piece(month_name, month_name_of(mark.number));
+                write_piece(out, form, month_name, month_name_of(mark.number));
             }
             break;
         case LunarMark::Kind::day_name:
-            write_piece(lunar_day, lunar_day_names[static_cast<std::size_t>(mark.number)]);
+            write_piece(out, form, lunar_day, lunar_day_names[static_cast<std::size_t>(mark.number)]);
             break;
         case LunarMark::Kind::none:
-            write_empty_piece(blank);
+            write_piece(out, form, blank, no_text);
             break;
     }
 }
 
 }  // namespace
 
-void print_chinese_month(std::int16_t year, std::int16_t month, const TextMonth& text) {
+void print_chinese_month(OutputWriter& out, std::int16_t year, std::int16_t month, const TextMonth& text) {
+    const ChineseForm form{settings.output_mode, settings.output_mode == OutputMode::hz};
     if (settings.bazi != 0) {
-        write_ba_zi_title(year, month, text.last_day);
+        write_ba_zi_title(out, form, year, month, text.last_day);
     } else {
-        write_month_title(year, month);
+        write_month_title(out, year, month);
     }
-    write_weekday_line();
-    for (const auto& row : text.grid) {
-        for (const DayCell& cell : row) write_cell(cell);
-        std::fputs("\n", settings.output_stream);
-    }
+    write_weekday_line(out);
+    // HZ is for 7-bit mail and editors: its cells carry no terminal marks.
+    const int today = form.hz ? 0 : text.today;
+    write_grid_rows(out, text.grid, today, [&](const DayCell& cell) { write_cell(out, form, cell); });
 }
 
 }  // namespace moonleaf

@@ -16,11 +16,12 @@ struct DayCell {
 
 using MonthGrid = std::array<std::array<DayCell, 7>, 6>;
 
-// A text month: its grid, and the last day of the month, whose year and month
-// pillars head a Ba Zi calendar.
+// A text month: its grid, the last day of the month, whose year and month
+// pillars head a Ba Zi calendar, and the day whose cell is marked as today.
 struct TextMonth {
     MonthGrid grid{};
     DayInfo last_day;
+    int today = 0;  // 0 when the month has no marked day
 };
 
 inline constexpr std::array<const char*, 25> term_codes = {

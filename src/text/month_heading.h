@@ -1,14 +1,40 @@
-// The lines above the grid that the ASCII and Chinese month calendars share.
+// What the ASCII and Chinese month calendars share: the lines above the grid,
+// and the rows of cells with today's cell marked.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "base/output_writer.h"
+#include "text/month_grid.h"
 
 namespace moonleaf {
 
 // The month name and year, centred over the grid.
-void write_month_title(std::int16_t year, std::int16_t month);
+void write_month_title(OutputWriter& out, std::int16_t year, std::int16_t month);
 
 // The weekday names, ten columns each, Sunday first.
-void write_weekday_line();
+void write_weekday_line(OutputWriter& out);
+
+// The reverse video that marks today's cell on a terminal. The marks take no
+// column, so every cell stays where it is; they stand between whole
+// characters, so no multibyte code is split.
+inline constexpr std::string_view reverse_video_on = "\x1b[7m";
+inline constexpr std::string_view reverse_video_off = "\x1b[27m";
+
+// The six rows of the grid, each cell written by write_cell, the cell of the
+// day today (0 for none) between the reverse-video marks.
+template <typename WriteCell>
+void write_grid_rows(OutputWriter& out, const MonthGrid& grid, int today, WriteCell write_cell) {
+    for (const auto& row : grid) {
+        for (const DayCell& cell : row) {
+            const bool marked = cell.day != 0 && cell.day == today;
+            if (marked) out.literal(reverse_video_on);
+            write_cell(cell);
+            if (marked) out.literal(reverse_video_off);
+        }
+        out.character('\n');
+    }
+}
 
 }  // namespace moonleaf

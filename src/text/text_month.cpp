@@ -7,12 +7,14 @@
 
 namespace moonleaf {
 
-void print_text_month(std::int16_t year, std::int16_t month) {
-    const TextMonth text = text_month_of(year, month, settings.bazi != 0);
+void print_text_month(OutputWriter& out, std::int16_t year, std::int16_t month) {
+    TextMonth text = text_month_of(year, month, settings.bazi != 0);
+    const std::optional<CalendarDay>& today = settings.today_mark;
+    if (today && today->year == year && today->month == month) text.today = today->day;
     if (settings.output_mode == OutputMode::ascii) {
-        print_ascii_month(year, month, text);
+        print_ascii_month(out, year, month, text);
     } else {
-        print_chinese_month(year, month, text);
+        print_chinese_month(out, year, month, text);
     }
 }
 

@@ -31,6 +31,7 @@ public:
     std::FILE* create_output_file(const std::string& path) override;
     std::FILE* standard_output() override { return out_; }
     std::FILE* error_stream() override { return err_; }
+    bool standard_output_is_terminal() override { return output_at_terminal; }
     bool can_prompt() override { return at_terminal; }
     void wait_for_key() override { ++keys_read; }
     [[noreturn]] void exit_process(int status) override { throw ProcessExit{status}; }
@@ -46,6 +47,7 @@ public:
     std::map<std::string, std::string> variables;
     std::vector<std::string> files_tried;  // paths given to open_text_file, in order
     bool at_terminal = false;  // standard input and the error stream are terminals
+    bool output_at_terminal = false;  // standard output is a terminal
     int keys_read = 0;
     // When set, takes every raw write to a file descriptor.
     std::function<RawWrite(int descriptor, std::string_view bytes)> raw_writes;

@@ -1,0 +1,16 @@
+// Whether the text calendars mark today's cell: only for a reader at a
+// terminal that shows reverse video.
+#pragma once
+
+#include <optional>
+
+#include "base/run_settings.h"
+
+namespace moonleaf {
+
+// Today, when the output is standard output on a terminal, TERM names one
+// that is not "dumb" and NO_COLOR is not set (to any value); otherwise none,
+// so that files and pipes get the calendar byte for byte as always.
+std::optional<CalendarDay> today_mark(const RunSettings& run);
+
+}  // namespace moonleaf

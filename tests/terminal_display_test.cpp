@@ -1,0 +1,124 @@
+// The text calendars on a real terminal (a tmux pane): where the day numbers
+// stand on screen in the ASCII and the two UTF-8 calendars, and today's cell
+// in reverse video there but not through a pipe.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "support/tmux_screen.h"
+#include "text_output_capture.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::ScreenPosition;
+using testing::TmuxScreen;
+
+std::string moonleaf_command(const std::string& options) { return std::string(MOONLEAF_BINARY) + " " + options; }
+
+#define REQUIRE_TMUX() \
+    if (!testing::tmux_available()) GTEST_SKIP() << "tmux is not installed"
+
+// Each Chinese character takes two columns on the screen, so the day numbers
+// of the UTF-8 calendars stand where the ASCII ones do, as in GB on a GB
+// terminal.
+TEST(TerminalDisplay, DayNumbersStandInTheAsciiColumns) {
+    REQUIRE_TMUX();
+    // The third and fourth weeks of May 2000, Sunday to Saturday (the solar
+    // term 小满 on the 21st), and the same with Ba Zi, whose cells hold a stem
+    // and a branch.
+    const std::vector<std::string> days = {"14 ", "15 ", "16 ", "17 ", "18 ", "19 ", "20 ",
+                                           "21 ", "22 ", "23 ", "24 ", "25 ", "26 ", "27 "};
+    for (const char* bazi : {"", " -8"}) {
+        std::vector<ScreenPosition> ascii;
+        {
+            TmuxScreen screen(moonleaf_command(std::string("-a -y 2000 -m 5") + bazi));
+            ASSERT_TRUE(screen.ready());
+            for (const std::string& day : days) ascii.push_back(screen.find(day));
+        }
+        // A cell is ten columns; the search stops just past the day's "dd ".
+        for (std::size_t i = 0; i < days.size(); ++i)
+            EXPECT_EQ(ascii[i].column, static_cast<int>(10 * (i % 7) + 3)) << days[i];
+        const struct {
+            const char* option;
+            const char* term;
+        } forms[] = {{"-u", "小满"}, {"-t", "小滿"}};
+        for (const auto& [option, term] : forms) {
+            TmuxScreen screen(moonleaf_command(std::string(option) + " -y 2000 -m 5" + bazi));
+            ASSERT_TRUE(screen.ready());
+            if (*bazi == '\0') {
+                ASSERT_NE(screen.text().find(term), std::string::npos) << screen.text();
+            }
+            for (std::size_t i = 0; i < days.size(); ++i) {
+                const ScreenPosition p = screen.find(days[i]);
+                EXPECT_EQ(p.column, ascii[i].column) << option << bazi << " day " << days[i];
+                EXPECT_EQ(p.line, ascii[i].line) << option << bazi << " day " << days[i];
+            }
+        }
+    }
+}
+
+struct Today {
+    int year, month, day;
+    bool operator==(const Today&) const = default;
+};
+
+Today today_in_utc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+}
+
+// The screen line that holds a day's cell, and the cell marked on it.
+struct Mark {
+    int marked_lines = 0;
+    std::string marked;  // the first marked text, from its day number on
+};
+
+Mark reverse_video_on(const std::string& screen) {
+    Mark mark;
+    for (const std::string& line : testing::lines_of(screen)) {
+        const std::size_t on = line.find("\x1b[7m");
+        if (on == std::string::npos) continue;
+        if (++mark.marked_lines == 1) mark.marked = line.substr(on + 4, line.find("\x1b[", on + 4) - on - 4);
+    }
+    return mark;
+}
+
+// Today's cell is in reverse video on the terminal in every form but HZ; the
+// same run through a pipe is plain.
+TEST(TerminalDisplay, TodayInReverseVideoButNotThroughAPipe) {
+    REQUIRE_TMUX();
+    const struct {
+        const char* option;
+        bool marked;
+    } cases[] = {{"-a", true}, {"-u", true}, {"-t", true}, {"-g", true}, {"-b", true}, {"-a -8", true}, {"-z", false}};
+    for (const auto& c : cases) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const Today before = today_in_utc();
+            const std::string run = moonleaf_command(std::string(c.option) + " -y " + std::to_string(before.year) +
+                                                     " -m " + std::to_string(before.month));
+            TmuxScreen direct(run);
+            TmuxScreen piped(run + " | cat");
+            ASSERT_TRUE(direct.ready() && piped.ready());
+            if (!(today_in_utc() == before)) continue;  // midnight passed: once more
+            const Mark on_screen = reverse_video_on(direct.text(true));
+            EXPECT_EQ(on_screen.marked_lines, c.marked ? 1 : 0) << c.option;
+            if (c.marked) {
+                char day[4];
+                std::snprintf(day, sizeof day, "%2d ", before.day);
+                EXPECT_EQ(on_screen.marked.substr(0, 3), day) << c.option << ": " << direct.text(true);
+            }
+            EXPECT_EQ(reverse_video_on(piped.text(true)).marked_lines, 0) << c.option;
+            // Apart from the attributes the two screens are the same.
+            EXPECT_EQ(direct.text(), piped.text()) << c.option;
+            break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace moonleaf
