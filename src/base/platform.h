@@ -31,8 +31,13 @@ public:
     virtual YearMonth local_year_month() = 0;
     virtual std::optional<std::string> environment(const char* name) = 0;
     virtual OpenedTextFile open_text_file(const std::string& path) = 0;  // regular files only
-    virtual std::FILE* create_output_file(const std::string& path) = 0;  // "wb"; null on failure
+    // Creates or truncates the file for writing; its descriptor, or -1.
+    virtual int create_output_file(const std::string& path) = 0;
+    // Closes a file create_output_file opened; false when that failed.
+    virtual bool close_output_file(int descriptor) = 0;
     virtual std::FILE* standard_output() = 0;
+    // The descriptor under standard_output, for writes that bypass stdio.
+    virtual int standard_output_descriptor() = 0;
     virtual std::FILE* error_stream() = 0;
     // True when standard input and the error stream are both terminals: only
     // then is someone there to read a prompt and answer it.

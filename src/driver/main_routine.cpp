@@ -1,20 +1,24 @@
 #include "driver/main_routine.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "base/output_writer.h"
 #include "base/platform.h"
 #include "base/run_settings.h"
+#include "base/writer_stream.h"
 #include "calendar/month_names.h"
-#include "devices/drawing_device.h"
-#include "devices/pcl_device.h"
+#include "devices/device_for_mode.h"
 #include "driver/options.h"
-#include "driver/print_month.h"
 #include "driver/startup.h"
 #include "layouts/desk_calendar.h"
+#include "layouts/month_page.h"
 #include "layouts/note_text.h"
 #include "layouts/year_page.h"
 #include "text/ba_zi_table.h"
+#include "text/text_month.h"
 
 namespace moonleaf {
 namespace {
@@ -26,23 +30,52 @@ std::string calendar_subject() {
     return subject + std::to_string(settings.year);
 }
 
-void produce_calendar() {
+DocumentInfo document_info() {
+    // The year page shows no note texts.
+    return {calendar_subject(), settings.month != year_page_month && notes_beyond_ascii()};
+}
+
+void draw_pages(DrawingDevice& device) {
     if (settings.month == year_page_month) {
-        draw_year_page(settings.year);
+        draw_year_page(device, settings.year);
     } else if (settings.desk != DeskMode::none) {
-        draw_desk_calendar(settings.year, settings.month);
+        draw_desk_calendar(device, settings.year, settings.month);
     } else if (settings.month != 0) {
-        print_month(settings.year, settings.month);
+        print_month_page(device, settings.year, settings.month);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_month(settings.year, month);
+        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, settings.year, month);
     }
 }
 
+void print_text_months() {
+    if (settings.month != 0) {
+        print_text_month(settings.year, settings.month);
+    } else {
+        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(settings.year, month);
+    }
+}
+
+// Everything the run prints, into out.
+void write_document(OutputWriter& out) {
+    const WriterStream text(out);
+    std::FILE* const before = std::exchange(settings.output_stream, text.stream());
+    if (is_page_mode(settings.output_mode)) {
+        const std::unique_ptr<DrawingDevice> device =
+            make_drawing_device(settings.output_mode, page_setup_of(settings), out);
+        device->begin_document(document_info());
+        draw_pages(*device);
+        device->end_document();
+    } else {
+        print_text_months();
+    }
+    if (settings.bazi) print_ba_zi_table();
+    settings.output_stream = before;
+}
+
 // A run whose output could not be written has failed, whatever it printed.
-int close_output() {
-    std::FILE* out = settings.output_stream;
-    bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
-    if (settings.output_path) failed = std::fclose(out) != 0 || failed;
+int close_output(OutputWriter& out) {
+    bool failed = !out.flush();
+    if (settings.output_path) failed = !platform().close_output_file(settings.output_file) || failed;
     if (!failed) return 0;
     if (settings.output_path) {
         std::fprintf(platform().error_stream(), "cannot write file %s\n", settings.output_path->c_str());
@@ -62,18 +95,9 @@ int run_main(int argc, char** argv) {
 }
 
 int write_calendar() {
-    if (settings.output_mode == OutputMode::pcl) install_pcl_device();
-
-    const bool pages = is_page_mode(settings.output_mode);
-    document_subject = calendar_subject();
-    // The year page shows no note texts.
-    document_latin1_text = settings.month != year_page_month && notes_beyond_ascii();
-    if (pages) device.begin_document();
-    produce_calendar();
-    if (pages) device.end_document();
-
-    if (settings.bazi) print_ba_zi_table();
-    return close_output();
+    OutputWriter out(settings.output_path ? settings.output_file : platform().standard_output_descriptor());
+    write_document(out);
+    return close_output(out);
 }
 
 }  // namespace moonleaf
