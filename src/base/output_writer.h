@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -33,8 +34,19 @@ public:
     OutputWriter(const OutputWriter&) = delete;
     OutputWriter& operator=(const OutputWriter&) = delete;
 
-    OutputWriter& literal(std::string_view text);
-    OutputWriter& character(char c);
+    // These two run once per piece of every line: their common case, room in
+    // the buffer, is here to be inlined.
+    OutputWriter& literal(std::string_view text) {
+        if (text.size() > buffer_size - used_) return append(text.data(), text.size());
+        std::memcpy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
+        return *this;
+    }
+    OutputWriter& character(char c) {
+        if (used_ == buffer_size) flush();
+        buffer_[used_++] = c;
+        return *this;
+    }
     OutputWriter& bytes(std::span<const std::uint8_t> data);
 
     // As printf's %d, and %*d or %0*d with a width.
@@ -62,7 +74,7 @@ public:
 
 private:
     char* room(std::size_t count);  // count free bytes at the end of the buffer
-    void append(const char* data, std::size_t count);
+    OutputWriter& append(const char* data, std::size_t count);
     void hand_over(const char* data, std::size_t count);
 
     int descriptor_;
