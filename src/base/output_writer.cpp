@@ -19,19 +19,6 @@ constexpr std::array<std::array<char, 2>, 256> hex_digits = [] {
     return table;
 }();
 
-// The decimal digits of 0 to 99, two each.
-constexpr std::array<std::array<char, 2>, 100> digit_pairs = [] {
-    std::array<std::array<char, 2>, 100> table{};
-    for (std::size_t n = 0; n < table.size(); ++n)
-        table[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-    return table;
-}();
-
-char* copy_pair(char* to, unsigned long long below_100) {
-    std::memcpy(to, digit_pairs[below_100].data(), 2);
-    return to + 2;
-}
-
 // Room for any long long in decimal, sign included.
 constexpr std::size_t longest_number = 20;
 
@@ -101,26 +88,9 @@ OutputWriter& OutputWriter::bytes(std::span<const std::uint8_t> data) {
     return append(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
-OutputWriter& OutputWriter::number(long long value) {
-    char* const start = room(longest_number);
-    char* end = start;
-    // Positions and sizes on a page have at most four digits: those are
-    // written from the table of digit pairs, the rest by to_chars.
-    if (value < 0) *end++ = '-';
-    const unsigned long long magnitude =
-        value < 0 ? 0 - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    if (magnitude < 10) {
-        *end++ = static_cast<char>('0' + magnitude);
-    } else if (magnitude < 100) {
-        end = copy_pair(end, magnitude);
-    } else if (magnitude < 1000) {
-        *end++ = static_cast<char>('0' + magnitude / 100);
-        end = copy_pair(end, magnitude % 100);
-    } else if (magnitude < 10000) {
-        end = copy_pair(copy_pair(end, magnitude / 100), magnitude % 100);
-    } else {
-        end = std::to_chars(end, start + longest_number, magnitude).ptr;
-    }
+OutputWriter& OutputWriter::any_number(long long value) {
+    char* start = room(longest_number);
+    char* end = std::to_chars(start, start + longest_number, value).ptr;
     used_ -= longest_number - static_cast<std::size_t>(end - start);
     return *this;
 }

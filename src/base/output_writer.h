@@ -4,6 +4,7 @@
 // is kept, so that the caller reports it once at the end of the run.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,19 @@ struct FieldWidth {
 };
 
 enum class Align { left, right };
+
+namespace output_writer_detail {
+
+// The decimal digits of 0 to 99, two each.
+inline constexpr std::array<std::array<char, 2>, 100> digit_pairs = [] {
+    std::array<std::array<char, 2>, 100> table{};
+    for (std::size_t n = 0; n < table.size(); ++n)
+        table[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    return table;
+}();
+
+}  // namespace output_writer_detail
+
 enum class Fill { spaces, zeros };
 
 class OutputWriter {
@@ -49,8 +63,30 @@ public:
     }
     OutputWriter& bytes(std::span<const std::uint8_t> data);
 
-    // As printf's %d, and %*d or %0*d with a width.
-    OutputWriter& number(long long value);
+    // As printf's %d, and %*d or %0*d with a width. Positions and sizes on a
+    // page are below 10000: those are written here, from digit pairs.
+    OutputWriter& number(long long value) {
+        if (value < 0 || value >= 10000 || buffer_size - used_ < 4) return any_number(value);
+        using output_writer_detail::digit_pairs;
+        const auto v = static_cast<unsigned>(value);
+        char* to = buffer_.get() + used_;
+        if (v < 10) {
+            *to = static_cast<char>('0' + v);
+            used_ += 1;
+        } else if (v < 100) {
+            std::memcpy(to, digit_pairs[v].data(), 2);
+            used_ += 2;
+        } else if (v < 1000) {
+            *to = static_cast<char>('0' + v / 100);
+            std::memcpy(to + 1, digit_pairs[v % 100].data(), 2);
+            used_ += 3;
+        } else {
+            std::memcpy(to, digit_pairs[v / 100].data(), 2);
+            std::memcpy(to + 2, digit_pairs[v % 100].data(), 2);
+            used_ += 4;
+        }
+        return *this;
+    }
     OutputWriter& number(long long value, FieldWidth width, Fill fill = Fill::spaces);
     // As printf's %.*f: the value rounded to a number of decimals, 0 to 17.
     OutputWriter& fixed(double value, int decimals);
@@ -74,6 +110,7 @@ public:
 
 private:
     char* room(std::size_t count);  // count free bytes at the end of the buffer
+    OutputWriter& any_number(long long value);
     OutputWriter& append(const char* data, std::size_t count);
     void hand_over(const char* data, std::size_t count);
 

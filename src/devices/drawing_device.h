@@ -68,12 +68,20 @@ protected:
     DrawingDevice(const DrawingDevice&) = delete;
     DrawingDevice& operator=(const DrawingDevice&) = delete;
 
-    void set_current_point(int x, int y);
+    void set_current_point(int x, int y) {
+        state_.current_x = x;
+        state_.current_y = y;
+    }
     // A printer keeps its font until told otherwise, and a font change costs
     // bytes (and on PostScript a findfont): a device selects one only when
     // this says the size or weight differ from the selected font, which it
     // then records.
-    bool font_selection_changes(int size, int weight);
+    bool font_selection_changes(int size, int weight) {
+        if (size == state_.selected_font_size && weight == state_.selected_font_weight) return false;
+        state_.selected_font_size = size;
+        state_.selected_font_weight = weight;
+        return true;
+    }
     // What a new page selects: 12-point regular.
     void select_page_start_font();
 

@@ -4,7 +4,7 @@
 // turned over against the page height and moved left by that margin.
 #include "devices/pcl_device.h"
 
-#include <span>
+#include <string_view>
 
 #include "devices/bitmap_transform.h"
 #include "glyphs/glyph_table.h"
@@ -16,26 +16,44 @@ constexpr int pcl_top_margin = 150;
 constexpr int glyph_rows = 24;
 constexpr std::size_t glyph_row_bytes = 3;
 
-// Landscape pages get their glyphs a quarter turn counterclockwise, for
-// printers that lay rasters out in the sheet's portrait orientation.
-constexpr std::array<GlyphBitmap, glyph_count + 1> quarter_turned_bitmaps = [] {
-    std::array<GlyphBitmap, glyph_count + 1> turned{};
-    for (std::size_t g = 1; g < turned.size(); ++g)
-        turned[g] = transform_bitmap(glyph_table[g].bitmap, quarter_turn_counterclockwise);
-    return turned;
-}();
-
-const GlyphBitmap& upright_bitmap(std::uint8_t glyph) { return glyph_table[glyph].bitmap; }
-const GlyphBitmap& quarter_turned_bitmap(std::uint8_t glyph) { return quarter_turned_bitmaps[glyph]; }
-
 // One glyph as a raster graphic whose top-left corner is at the cursor, top row
 // first. The rows go out as raw bytes: they may hold 0 and ESC.
-void write_glyph_raster(OutputWriter& out, const GlyphBitmap& bitmap) {
-    const std::span<const std::uint8_t> rows(bitmap);
-    out.literal("\x1b*r1A");
-    for (int row = 0; row < glyph_rows; ++row)
-        out.literal("\x1b*b3W").bytes(rows.subspan(static_cast<std::size_t>(row) * glyph_row_bytes, glyph_row_bytes));
-    out.literal("\x1b*rB");
+constexpr std::string_view raster_start = "\x1b*r1A";
+constexpr std::string_view row_start = "\x1b*b3W";
+constexpr std::string_view raster_end = "\x1b*rB";
+constexpr std::size_t raster_bytes =
+    raster_start.size() + glyph_rows * (row_start.size() + glyph_row_bytes) + raster_end.size();
+using GlyphRaster = std::array<char, raster_bytes>;
+
+constexpr GlyphRaster raster_of(const GlyphBitmap& bitmap) {
+    GlyphRaster raster{};
+    auto to = raster.begin();
+    const auto put = [&to](std::string_view text) {
+        for (const char c : text) *to++ = c;
+    };
+    put(raster_start);
+    for (std::size_t row = 0; row < glyph_rows; ++row) {
+        put(row_start);
+        for (std::size_t i = 0; i < glyph_row_bytes; ++i)
+            *to++ = static_cast<char>(bitmap[row * glyph_row_bytes + i]);
+    }
+    put(raster_end);
+    return raster;
+}
+
+// Every glyph's raster, made at compile time: as it stands, or a quarter turn
+// counterclockwise for landscape pages, for printers that lay rasters out in
+// the sheet's portrait orientation.
+template <BitmapTransform turn>
+constexpr std::array<GlyphRaster, glyph_count + 1> rasters = [] {
+    std::array<GlyphRaster, glyph_count + 1> table{};
+    for (std::size_t g = 1; g < table.size(); ++g) table[g] = raster_of(transform_bitmap(glyph_table[g].bitmap, turn));
+    return table;
+}();
+
+template <BitmapTransform turn>
+std::string_view raster(std::uint8_t glyph) {
+    return {rasters<turn>[glyph].data(), raster_bytes};
 }
 
 // A control byte (a day note may hold one) would start a printer command.
@@ -64,7 +82,9 @@ bool beyond_ascii(std::string_view text) {
 }  // namespace
 
 PclDevice::PclDevice(OutputWriter& out, const PageSetup& page)
-    : out_(out), page_(page), bitmap_of_(page.landscape ? quarter_turned_bitmap : upright_bitmap) {}
+    : out_(out),
+      page_(page),
+      raster_of_(page.landscape ? raster<quarter_turn_counterclockwise> : raster<copy_bitmap>) {}
 
 void PclDevice::position_cursor(int pcl_column, int pcl_row) {
     out_.literal("\x1b*p").number(pcl_column).literal("X\x1b*p").number(pcl_row).character('Y');
@@ -94,7 +114,7 @@ void PclDevice::shade_box(int x, int y, int w, int h) {
 
 void PclDevice::show_glyphs(GlyphString glyphs) {
     for (GlyphString g = glyphs; *g != 0; ++g) {
-        write_glyph_raster(out_, bitmap_of_(*g));
+        out_.literal(raster_of_(*g));
         move_to(state().current_x + pcl_glyph_advance, state().current_y);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/output_writer.h"
 #include "devices/drawing_device.h"
@@ -40,7 +41,7 @@ private:
     PageSetup page_;
     int page_top_ = 0;
     // The raster of a glyph: upright, or turned for landscape pages.
-    const GlyphBitmap& (*bitmap_of_)(std::uint8_t glyph);
+    std::string_view (*raster_of_)(std::uint8_t glyph);
 };
 
 }  // namespace moonleaf

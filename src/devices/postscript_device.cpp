@@ -57,14 +57,14 @@ void PostScriptDevice::move_to(int x, int y) {
     set_current_point(x, y);
 }
 
-void PostScriptDevice::box(int x, int y, int w, int h, std::string_view procedure) {
+void PostScriptDevice::box(int x, int y, int w, int h, char procedure) {
     out_.number(x + state().origin_x).character(' ').number(y + state().origin_y).character(' ');
-    out_.number(w).character(' ').number(h).literal(procedure);
+    out_.number(w).character(' ').number(h).character(' ').character(procedure).character('\n');
 }
 
-void PostScriptDevice::fill_box(int x, int y, int w, int h) { box(x, y, w, h, " L\n"); }
+void PostScriptDevice::fill_box(int x, int y, int w, int h) { box(x, y, w, h, 'L'); }
 
-void PostScriptDevice::shade_box(int x, int y, int w, int h) { box(x, y, w, h, " F\n"); }
+void PostScriptDevice::shade_box(int x, int y, int w, int h) { box(x, y, w, h, 'F'); }
 
 void PostScriptDevice::show_glyphs(GlyphString glyphs) {
     if (glyphs == nullptr) return;

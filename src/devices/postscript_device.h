@@ -26,7 +26,7 @@ public:
     int page_count() const { return page_count_; }  // pages begun so far
 
 private:
-    void box(int x, int y, int w, int h, std::string_view procedure);
+    void box(int x, int y, int w, int h, char procedure);
 
     OutputWriter& out_;
     PageSetup page_;
