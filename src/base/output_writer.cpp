@@ -19,8 +19,7 @@ constexpr std::array<std::array<char, 2>, 256> hex_digits = [] {
     return table;
 }();
 
-// Room for any long long in decimal, sign included.
-constexpr std::size_t longest_number = 20;
+using output_writer_detail::longest_number;
 
 // The most decimals fixed() prints, and room for any double with them: a sign,
 // 309 integer digits, the point and the decimals.
@@ -88,11 +87,8 @@ OutputWriter& OutputWriter::bytes(std::span<const std::uint8_t> data) {
     return append(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
-OutputWriter& OutputWriter::any_number(long long value) {
-    char* start = room(longest_number);
-    char* end = std::to_chars(start, start + longest_number, value).ptr;
-    used_ -= longest_number - static_cast<std::size_t>(end - start);
-    return *this;
+char* output_writer_detail::put_any_number(char* to, long long value) {
+    return std::to_chars(to, to + longest_number, value).ptr;
 }
 
 OutputWriter& OutputWriter::number(long long value, FieldWidth width, Fill fill) {

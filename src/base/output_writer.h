@@ -32,7 +32,40 @@ inline constexpr std::array<std::array<char, 2>, 100> digit_pairs = [] {
     return table;
 }();
 
+// Room for any long long in decimal, sign included.
+inline constexpr std::size_t longest_number = 20;
+
+// Writes any value in decimal at to, which has room for longest_number
+// bytes; returns the end of the digits.
+char* put_any_number(char* to, long long value);
+
 }  // namespace output_writer_detail
+
+// Writes the value in decimal at to, which has room for 20 bytes, and returns
+// the end of the digits: for formatting a whole line in place before it is
+// handed to the writer. Positions and sizes on a page are below 10000, and
+// those are written from digit pairs.
+inline char* put_number(char* to, long long value) {
+    using output_writer_detail::digit_pairs;
+    if (value < 0 || value >= 10000) return output_writer_detail::put_any_number(to, value);
+    const auto v = static_cast<unsigned>(value);
+    if (v < 10) {
+        *to = static_cast<char>('0' + v);
+        return to + 1;
+    }
+    if (v < 100) {
+        std::memcpy(to, digit_pairs[v].data(), 2);
+        return to + 2;
+    }
+    if (v < 1000) {
+        *to = static_cast<char>('0' + v / 100);
+        std::memcpy(to + 1, digit_pairs[v % 100].data(), 2);
+        return to + 3;
+    }
+    std::memcpy(to, digit_pairs[v / 100].data(), 2);
+    std::memcpy(to + 2, digit_pairs[v % 100].data(), 2);
+    return to + 4;
+}
 
 enum class Fill { spaces, zeros };
 
@@ -63,28 +96,11 @@ public:
     }
     OutputWriter& bytes(std::span<const std::uint8_t> data);
 
-    // As printf's %d, and %*d or %0*d with a width. Positions and sizes on a
-    // page are below 10000: those are written here, from digit pairs.
+    // As printf's %d, and %*d or %0*d with a width.
     OutputWriter& number(long long value) {
-        if (value < 0 || value >= 10000 || buffer_size - used_ < 4) return any_number(value);
-        using output_writer_detail::digit_pairs;
-        const auto v = static_cast<unsigned>(value);
-        char* to = buffer_.get() + used_;
-        if (v < 10) {
-            *to = static_cast<char>('0' + v);
-            used_ += 1;
-        } else if (v < 100) {
-            std::memcpy(to, digit_pairs[v].data(), 2);
-            used_ += 2;
-        } else if (v < 1000) {
-            *to = static_cast<char>('0' + v / 100);
-            std::memcpy(to + 1, digit_pairs[v % 100].data(), 2);
-            used_ += 3;
-        } else {
-            std::memcpy(to, digit_pairs[v / 100].data(), 2);
-            std::memcpy(to + 2, digit_pairs[v % 100].data(), 2);
-            used_ += 4;
-        }
+        if (buffer_size - used_ < output_writer_detail::longest_number) flush();
+        char* const to = buffer_.get() + used_;
+        used_ += static_cast<std::size_t>(put_number(to, value) - to);
         return *this;
     }
     OutputWriter& number(long long value, FieldWidth width, Fill fill = Fill::spaces);
@@ -110,7 +126,6 @@ public:
 
 private:
     char* room(std::size_t count);  // count free bytes at the end of the buffer
-    OutputWriter& any_number(long long value);
     OutputWriter& append(const char* data, std::size_t count);
     void hand_over(const char* data, std::size_t count);
 

@@ -4,6 +4,7 @@
 // turned over against the page height and moved left by that margin.
 #include "devices/pcl_device.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "devices/bitmap_transform.h"
@@ -79,6 +80,25 @@ bool beyond_ascii(std::string_view text) {
     return false;
 }
 
+// Three bytes, a number, four bytes, a number and a byte: a cursor position
+// or a box size.
+class TwoNumbers {
+public:
+    TwoNumbers(const char (&first)[4], int a, const char (&second)[5], int b, char last) {
+        std::memcpy(text_, first, 3);
+        char* end = put_number(text_ + 3, a);
+        std::memcpy(end, second, 4);
+        end = put_number(end + 4, b);
+        *end++ = last;
+        size_ = static_cast<std::size_t>(end - text_);
+    }
+    operator std::string_view() const { return {text_, size_}; }
+
+private:
+    char text_[3 + 4 + 1 + 2 * output_writer_detail::longest_number];
+    std::size_t size_;
+};
+
 }  // namespace
 
 PclDevice::PclDevice(OutputWriter& out, const PageSetup& page)
@@ -86,14 +106,16 @@ PclDevice::PclDevice(OutputWriter& out, const PageSetup& page)
       page_(page),
       raster_of_(page.landscape ? raster<quarter_turn_counterclockwise> : raster<copy_bitmap>) {}
 
+// The cursor moves and box sizes are made in place, where the compiler can
+// keep them in registers, and handed over whole: pages have thousands.
 void PclDevice::position_cursor(int pcl_column, int pcl_row) {
-    out_.literal("\x1b*p").number(pcl_column).literal("X\x1b*p").number(pcl_row).character('Y');
+    out_.literal(TwoNumbers("\x1b*p", pcl_column, "X\x1b*p", pcl_row, 'Y'));
 }
 
 // Places the cursor at the box's top-left corner and sets its size.
 void PclDevice::place_box(int x, int y, int w, int h) {
     position_cursor(pcl_x(x), pcl_y(y) - h);
-    out_.literal("\x1b*c").number(w).literal("A\x1b*c").number(h).character('B');
+    out_.literal(TwoNumbers("\x1b*c", w, "A\x1b*c", h, 'B'));
 }
 
 void PclDevice::move_to(int x, int y) {

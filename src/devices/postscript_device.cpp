@@ -57,9 +57,18 @@ void PostScriptDevice::move_to(int x, int y) {
     set_current_point(x, y);
 }
 
+// The frames are thousands of boxes: each line is made in place, where the
+// compiler can keep it in registers, and handed over whole.
 void PostScriptDevice::box(int x, int y, int w, int h, char procedure) {
-    out_.number(x + state().origin_x).character(' ').number(y + state().origin_y).character(' ');
-    out_.number(w).character(' ').number(h).character(' ').character(procedure).character('\n');
+    char line[4 * (output_writer_detail::longest_number + 1) + 2];
+    char* end = line;
+    for (const int n : {x + state().origin_x, y + state().origin_y, w, h}) {
+        end = put_number(end, n);
+        *end++ = ' ';
+    }
+    *end++ = procedure;
+    *end++ = '\n';
+    out_.literal(std::string_view(line, static_cast<std::size_t>(end - line)));
 }
 
 void PostScriptDevice::fill_box(int x, int y, int w, int h) { box(x, y, w, h, 'L'); }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <string_view>
 
@@ -23,8 +22,8 @@ public:
 
     // As printf's %d, and %*d or %0*d with a width.
     ShortText& number(int value, FieldWidth width = {0}, Fill fill = Fill::spaces) {
-        char digits[12];
-        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        char digits[output_writer_detail::longest_number];
+        const char* end = put_number(digits, value);
         std::string_view written(digits, static_cast<std::size_t>(end - digits));
         const bool sign_first = fill == Fill::zeros && value < 0;
         if (sign_first) {
