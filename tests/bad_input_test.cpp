@@ -135,7 +135,8 @@ TEST(BadInput, SizesNoPageCanHold) {
 }
 
 // A file-size limit (ulimit -f) is a write failure like a full disc: the
-// message and status 1, not death by SIGXFSZ without a word.
+// message and status 1, not death by SIGXFSZ without a word; what the file
+// took is the document's beginning, up to the limit.
 TEST(BadInput, FileSizeLimitIsAWriteFailure) {
     const struct {
         const char* redirection;
@@ -145,6 +146,7 @@ TEST(BadInput, FileSizeLimitIsAWriteFailure) {
         {">f.out", "cannot write standard output\n"},
     };
     for (const char* mode : {"-p", "-l"}) {
+        const std::string whole = run_moonleaf({mode, "-d", "3", "-y", "2000", "-m", "0"}).out;
         for (const auto& c : cases) {
             testing::TempDir dir;
             const auto limited = testing::run_command(
@@ -156,6 +158,7 @@ TEST(BadInput, FileSizeLimitIsAWriteFailure) {
             const auto size = std::filesystem::file_size(dir.path() / "f.out");
             EXPECT_GT(size, 0u);
             EXPECT_LE(size, 100u * 1024u);  // the shell counts in blocks of 512 or 1024 bytes
+            EXPECT_TRUE(whole.starts_with(testing::read_file(dir.path() / "f.out"))) << mode << " " << c.redirection;
         }
     }
 }

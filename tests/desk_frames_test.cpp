@@ -18,7 +18,7 @@ using testing::RecordingDevice;
 
 std::vector<DeviceCall> frame_calls(PageKind kind) {
     RecordingDevice recorder;
-    draw_desk_frame(kind);
+    draw_desk_frame(recorder, kind);
     return recorder.calls();
 }
 

@@ -23,10 +23,9 @@ protected:
     void SetUp() override {
         if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
         settings.month = 5;
-        document_subject = "May 2000";
-        device.begin_document();
-        print_month_page(2000, 5);
-        device.end_document();
+        device().begin_document({"May 2000"});
+        print_month_page(device(), 2000, 5);
+        device().end_document();
         rendered_ = testing::render_postscript(output());
         ASSERT_TRUE(rendered_.run.clean()) << rendered_.run.messages;
         ASSERT_EQ(rendered_.pages.size(), 1u);

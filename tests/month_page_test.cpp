@@ -41,7 +41,7 @@ std::string calls(GlyphString glyphs) {
 // May 2000 begins on a Monday: cell 0 is empty, 1 May is cell 1, 31 May cell 31.
 TEST_F(MonthPageTest, MayPageInDrawingOrder) {
     settings.month = 5;
-    print_month_page(2000, 5);
+    print_month_page(device(), 2000, 5);
     const std::string out = output();
     ASSERT_TRUE(out.starts_with("%%Page: 1 0\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\n"));
     // Small calendars at x0 = 2085 and 2501, the title, the heads, the cells,
@@ -87,7 +87,7 @@ TEST_F(MonthPageTest, MayPageInDrawingOrder) {
 // 4 May 2000 begins the fourth lunar month; 5 May is the day of Lixia.
 TEST_F(MonthPageTest, MayPageShowsLunarMonthAndSolarTerm) {
     settings.month = 5;
-    print_month_page(2000, 5);
+    print_month_page(device(), 2000, 5);
     const std::string out = output();
     EXPECT_NE(out.find("2113 2041 m " + calls(lunar_month_names[4])), std::string::npos);
     EXPECT_NE(out.find("2529 2041 m " + calls(term_names[7])), std::string::npos);
@@ -108,7 +108,7 @@ TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
     };
     for (const auto& c : cases) {
         const std::size_t start = output().size();
-        print_month_page(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        print_month_page(device(), static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
         const std::string page = output().substr(start);
         const std::size_t before = page.find(c.before);
         const std::size_t after = page.find(c.after);
@@ -123,8 +123,8 @@ TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
 
 // A 31-day month that begins on a Saturday (July 2000) reaches row 5 column 1.
 TEST_F(MonthPageTest, SixthRowKeepsTheSmallCalendarCellsClear) {
-    set_origin(0, 0);
-    draw_month_cells(2000, 7);
+    device().set_origin(0, 0);
+    draw_month_cells(device(), 2000, 7);
     const std::string out = output();
     // Glyph calls and the moves and boxes after them share a line.
     EXPECT_NE(out.find(" 428 249 m (31)S\n"), std::string::npos);
@@ -138,7 +138,7 @@ TEST_F(MonthPageTest, SixthRowKeepsTheSmallCalendarCellsClear) {
 // Weekends are holidays on month pages; on the year page only the day notes'
 // holiday flag outlines a number.
 TEST_F(MonthPageTest, HolidayOutlines) {
-    set_origin(0, 0);
+    device().set_origin(0, 0);
     note(5, 3, "", true);
     const struct {
         int month, column, day;
@@ -150,24 +150,24 @@ TEST_F(MonthPageTest, HolidayOutlines) {
     for (const auto& c : cases) {
         settings.month = static_cast<std::int16_t>(c.month);
         const std::size_t before = output().size();
-        draw_date_cell(1, c.column, 5, c.day);
+        draw_date_cell(device(), 1, c.column, 5, c.day);
         EXPECT_NE(output().find(c.number, before), std::string::npos) << c.number << " month " << c.month;
     }
 }
 
 TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
-    set_origin(0, 0);
+    device().set_origin(0, 0);
     note(5, 10, "a(b)c\\d", false);
     note(5, 11, "", false);
-    draw_date_cell(1, 3, 5, 10);
+    draw_date_cell(device(), 1, 3, 5, 10);
     EXPECT_EQ(output(), "25 1 SF\n1260 1581 m (10)S\n8 0 SF\n1258 1342 m (a\\(b\\)c\\\\d)S\n");
 
     // No text, an empty text, and the year page draw no note.
     const std::size_t before = output().size();
-    draw_date_cell(1, 4, 5, 11);
-    draw_date_cell(1, 5, 5, 12);
+    draw_date_cell(device(), 1, 4, 5, 11);
+    draw_date_cell(device(), 1, 5, 5, 12);
     settings.month = 13;
-    draw_date_cell(1, 3, 5, 10);
+    draw_date_cell(device(), 1, 3, 5, 10);
     EXPECT_EQ(count_of(output().substr(before), "8 0 SF"), 0);
     EXPECT_EQ(count_of(output().substr(before), " m ("), 3);
 }
@@ -198,7 +198,7 @@ TEST_F(MonthPageTest, DayNoteTextByMode) {
 // month (after the leap mark), and a month that begins on a term day shows its
 // name on its second day.
 TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
-    set_origin(0, 0);
+    device().set_origin(0, 0);
     struct Day {
         int month, day, first_term, second_term, leap, lunar_month, lunar_day;
         std::string shown;
@@ -229,7 +229,7 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
         day.lunar_month = static_cast<std::int16_t>(d.lunar_month);
         day.lunar_day = static_cast<std::int16_t>(d.lunar_day);
         const std::size_t before = output().size();
-        draw_cell_chinese(0, 4, day);
+        draw_cell_chinese(device(), 0, 4, day);
         EXPECT_EQ(output().substr(before), "1813 1941 m " + d.shown)
             << "2000-" << d.month << "-" << d.day << " lunar " << d.lunar_month << "/" << d.lunar_day;
     }
@@ -237,7 +237,7 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
 }
 
 TEST_F(MonthPageTest, ChineseTextMovesByTheGlyphShiftAndSkipsEmptyCells) {
-    set_origin(0, 0);
+    device().set_origin(0, 0);
     settings.glyph_shift_x = 24;
     settings.glyph_shift_y = 24;
     DayInfo day;
@@ -245,20 +245,20 @@ TEST_F(MonthPageTest, ChineseTextMovesByTheGlyphShiftAndSkipsEmptyCells) {
     day.month = 5;
     day.day = 6;
     day.lunar_month = 4;
-    draw_cell_chinese(0, 4, day);
+    draw_cell_chinese(device(), 0, 4, day);
     EXPECT_EQ(output(), "");
     day.lunar_day = 3;
-    draw_cell_chinese(0, 4, day);
+    draw_cell_chinese(device(), 0, 4, day);
     EXPECT_EQ(output(), "1837 1965 m " + calls(lunar_day_names[3]));
 }
 
 TEST_F(MonthPageTest, YearPageHeadingAndShading) {
     settings.month = 13;
-    set_origin(0, 0);
-    set_cell_size(104, 83);
-    draw_month_heading(2000, 2);
-    draw_date_cell(5, 5, 0, 0);
-    draw_date_cell(5, 6, 0, 0);
+    device().set_origin(0, 0);
+    device().set_cell_size(104, 83);
+    draw_month_heading(device(), 2000, 2);
+    draw_date_cell(device(), 5, 5, 0, 0);
+    draw_date_cell(device(), 5, 6, 0, 0);
     EXPECT_EQ(output(),
               "12 1 SF\n208 548 m (February   2000)S\n"
               "10 1 SF\n20 508 m (Sun)S\n124 508 m (Mon)S\n228 508 m (Tue)S\n332 508 m (Wed)S\n"
@@ -267,12 +267,12 @@ TEST_F(MonthPageTest, YearPageHeadingAndShading) {
 }
 
 TEST_F(MonthPageTest, MonthFrameAndSignature) {
-    set_origin(0, 0);
-    set_cell_size(104, 83);
+    device().set_origin(0, 0);
+    device().set_cell_size(104, 83);
     // A second page selects the signature's font no more.
     for (bool first : {true, false}) {
         const std::size_t before = output().size();
-        finish_page(PageKind::month_page);
+        finish_page(device(), PageKind::month_page);
         std::string expected;
         char line[64];
         for (int i = 0; i <= 6; ++i) {
@@ -291,7 +291,7 @@ TEST_F(MonthPageTest, MonthFrameAndSignature) {
 }
 
 TEST_F(MonthPageTest, DeskPagesSignAtTheirOwnPlace) {
-    set_origin(0, 0);
+    device().set_origin(0, 0);
     const struct {
         PageKind kind;
         const char* ending;
@@ -302,7 +302,7 @@ TEST_F(MonthPageTest, DeskPagesSignAtTheirOwnPlace) {
     };
     for (const auto& c : cases) {
         const std::size_t before = output().size();
-        finish_page(c.kind);
+        finish_page(device(), c.kind);
         const std::string page = output().substr(before);
         EXPECT_TRUE(page.ends_with(c.ending)) << "kind " << static_cast<int>(c.kind);
         EXPECT_EQ(count_of(page, "restore showpage"), 1);
@@ -311,7 +311,7 @@ TEST_F(MonthPageTest, DeskPagesSignAtTheirOwnPlace) {
 
 // The year page has no frame of its own.
 TEST_F(MonthPageTest, YearPageFrameIsReported) {
-    draw_frame(PageKind::year_page);
+    draw_frame(device(), PageKind::year_page);
     EXPECT_EQ(output(), "");
     EXPECT_EQ(errors(), "Error grid\n");
 }

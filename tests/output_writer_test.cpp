@@ -182,6 +182,10 @@ TEST_F(OutputWriterFormTest, NumbersAsPrintfWritesThem) {
         {31, 2, Fill::zeros},          {123, 2, Fill::spaces},       {123, 2, Fill::zeros},
         {-5, 3, Fill::spaces},         {-5, 3, Fill::zeros},         {0, 3, Fill::zeros},
         {LLONG_MIN, 25, Fill::zeros},  {-42, 1, Fill::zeros},        {9, 0, Fill::zeros},
+        // Where the number of digits changes.
+        {10, 0, Fill::spaces},         {99, 0, Fill::spaces},        {100, 0, Fill::spaces},
+        {999, 0, Fill::spaces},        {1000, 0, Fill::spaces},      {9999, 0, Fill::spaces},
+        {10000, 0, Fill::spaces},      {-9999, 0, Fill::spaces},     {-10000, 0, Fill::spaces},
     };
     for (const Case& c : cases) {
         const std::string expected = c.width == 0 ? printed("%lld", c.value)

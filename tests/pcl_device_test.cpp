@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/output_writer.h"
 #include "base/run_settings.h"
 #include "devices/bitmap_transform.h"
+#include "devices/device_for_mode.h"
 #include "devices/drawing_device.h"
 #include "devices/pcl_device.h"
 #include "glyphs/glyph_table.h"
@@ -28,40 +32,37 @@ std::size_t count(const std::string& haystack, const std::string& needle) {
     return n;
 }
 
-// Drives the PCL operations through the device table, writing into a
-// temporary file that the test reads back.
-class PclDevice : public ::testing::Test {
+// Drives the PCL device, writing into a temporary file that the test reads back.
+class PclDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_run_settings();
-        reset_drawing_device();
-        drawing = DrawingState{};
         stream_ = std::tmpfile();
         ASSERT_NE(stream_, nullptr);
-        settings.output_stream = stream_;
-        settings.output_mode = OutputMode::pcl;
-        settings.year = 2000;
-        settings.month = 5;
+        writer_.emplace(fileno(stream_));
     }
 
     void TearDown() override {
+        device_.reset();
+        writer_.reset();
         std::fclose(stream_);
-        reset_run_settings();
-        reset_drawing_device();
-        drawing = DrawingState{};
     }
 
-    // Installs the device for a run of month pages (landscape) or of the
-    // two-pages-per-week desk form (portrait) and begins the document.
-    void start_run(bool landscape) {
-        settings.desk = landscape ? DeskMode::none : DeskMode::all_pages;
-        install_pcl_device();
-        device.begin_document();
+    // A device for a run of month pages (landscape) or of the two-pages-per-week
+    // desk form (portrait), its document begun.
+    PclDevice& start_run(bool landscape) {
+        PageSetup page;
+        page.landscape = landscape;
+        device_.emplace(*writer_, page);
+        device_->begin_document({});
+        return *device_;
     }
+
+    PclDevice& device() { return *device_; }
+    OutputWriter& writer() { return *writer_; }
 
     // Everything written since the previous call.
     std::string take() {
-        std::fflush(stream_);
+        writer_->flush();
         std::fseek(stream_, 0, SEEK_END);
         const long end = std::ftell(stream_);
         std::string bytes(static_cast<std::size_t>(end - taken_), '\0');
@@ -80,7 +81,10 @@ protected:
         return all_;
     }
 
+private:
     std::FILE* stream_ = nullptr;
+    std::optional<OutputWriter> writer_;
+    std::optional<PclDevice> device_;
     long taken_ = 0;
     std::string all_;
 };
@@ -95,7 +99,9 @@ std::string raster_rows(const GlyphBitmap& bitmap) {
 
 std::string glyph_raster(const GlyphBitmap& bitmap) { return "\x1b*r1A" + raster_rows(bitmap) + "\x1b*rB"; }
 
-TEST_F(PclDevice, InstallsNineOperationsAndTheRotationForLandscapeRuns) {
+// The run's settings choose the page height and whether glyphs are turned:
+// landscape runs measure from the paper's width and turn them.
+TEST_F(PclDeviceTest, PageTopAndRotationFollowTheRunsPages) {
     const struct {
         DeskMode desk;
         std::int16_t month, paper_width, paper_length;
@@ -111,37 +117,36 @@ TEST_F(PclDevice, InstallsNineOperationsAndTheRotationForLandscapeRuns) {
         {DeskMode::none, 5, 2000, 3000, 1850, true},
     };
     for (const auto& c : cases) {
-        reset_drawing_device();
-        settings.desk = c.desk;
-        settings.month = c.month;
-        settings.paper_width = c.paper_width;
-        settings.paper_length = c.paper_length;
-        install_pcl_device();
-        EXPECT_TRUE(device.move_to && device.fill_box && device.shade_box && device.show_glyphs && device.draw_text &&
-                    device.begin_document && device.end_document && device.begin_page && device.end_page);
-        device.begin_document();
-        EXPECT_EQ(pcl_page_top, c.page_top) << "desk " << static_cast<int>(c.desk) << ", month " << c.month;
+        RunSettings s;
+        s.desk = c.desk;
+        s.month = c.month;
+        s.paper_width = c.paper_width;
+        s.paper_length = c.paper_length;
+        const std::unique_ptr<DrawingDevice> made = make_drawing_device(OutputMode::pcl, page_setup_of(s), writer());
+        auto* pcl = dynamic_cast<PclDevice*>(made.get());
+        ASSERT_NE(pcl, nullptr);
+        pcl->begin_document({});
+        EXPECT_EQ(pcl->page_top(), c.page_top) << "desk " << static_cast<int>(c.desk) << ", month " << c.month;
         take();
         // 一 turned stands as a vertical bar, so upright and turned differ.
         const std::uint8_t one[] = {glyph_number(U'一'), 0};
-        device.show_glyphs(one);
+        pcl->show_glyphs(one);
         const GlyphBitmap& upright = glyph_table[one[0]].bitmap;
         const GlyphBitmap drawn = c.rotates ? transform_bitmap(upright, quarter_turn_counterclockwise) : upright;
         EXPECT_TRUE(take().starts_with(glyph_raster(drawn))) << "desk " << static_cast<int>(c.desk) << ", month " << c.month;
+        pcl->end_document();
+        EXPECT_EQ(take(), "");  // the document itself has no header or trailer
     }
-    take();
-    device.end_document();
-    EXPECT_EQ(take(), "");  // the document itself has no header or trailer
 }
 
 // Landscape runs draw every glyph turned, and leave the glyph table as it is.
-TEST_F(PclDevice, LandscapeRunsTurnEveryGlyph) {
+TEST_F(PclDeviceTest, LandscapeRunsTurnEveryGlyph) {
     const GlyphRecord first = glyph_table[1];
     start_run(true);
     for (int g = 1; g <= glyph_count; ++g) {
         const std::uint8_t glyph[] = {static_cast<std::uint8_t>(g), 0};
         take();
-        device.show_glyphs(glyph);
+        device().show_glyphs(glyph);
         const std::string raster = take();
         const GlyphBitmap turned = transform_bitmap(glyph_table[static_cast<std::size_t>(g)].bitmap,
                                                     quarter_turn_counterclockwise);
@@ -150,7 +155,7 @@ TEST_F(PclDevice, LandscapeRunsTurnEveryGlyph) {
     EXPECT_EQ(glyph_table[1].bitmap, first.bitmap);
 }
 
-TEST_F(PclDevice, PositionsAreTurnedOverAgainstThePageTop) {
+TEST_F(PclDeviceTest, PositionsAreTurnedOverAgainstThePageTop) {
     enum Op { move, fill, shade };
     const struct {
         bool landscape;
@@ -170,35 +175,34 @@ TEST_F(PclDevice, PositionsAreTurnedOverAgainstThePageTop) {
     for (const auto& c : cases) {
         start_run(c.landscape);
         take();
-        set_origin(c.origin_x, c.origin_y);
+        device().set_origin(c.origin_x, c.origin_y);
         switch (c.op) {
-            case move: device.move_to(c.x, c.y); break;
-            case fill: device.fill_box(c.x, c.y, c.w, c.h); break;
-            case shade: device.shade_box(c.x, c.y, c.w, c.h); break;
+            case move: device().move_to(c.x, c.y); break;
+            case fill: device().fill_box(c.x, c.y, c.w, c.h); break;
+            case shade: device().shade_box(c.x, c.y, c.w, c.h); break;
         }
         EXPECT_EQ(take(), c.bytes) << "op " << c.op << " at " << c.x << "," << c.y;
         if (c.op == move) {
-            EXPECT_EQ(drawing.current_x, c.x);  // kept without the origin
-            EXPECT_EQ(drawing.current_y, c.y);
+            EXPECT_EQ(device().state().current_x, c.x);  // kept without the origin
+            EXPECT_EQ(device().state().current_y, c.y);
         }
     }
 }
 
-TEST_F(PclDevice, PagesResetThePrinterAndEjectAtTheEnd) {
+TEST_F(PclDeviceTest, PagesResetThePrinterAndEjectAtTheEnd) {
     start_run(true);
-    drawing.selected_font_size = 8;
-    drawing.selected_font_weight = font_bold;
-    device.move_to(10, 20);
+    device().draw_text(0, 0, 8, font_bold, 0, "");  // selects 8-point bold
+    device().move_to(10, 20);
     take();
-    device.begin_page(Orientation::landscape);
+    device().begin_page(Orientation::landscape);
     EXPECT_EQ(take(), landscape_page_start);
-    EXPECT_EQ(drawing.selected_font_size, 12);
-    EXPECT_EQ(drawing.selected_font_weight, font_regular);
-    EXPECT_EQ(drawing.current_x, 10);  // the current point survives the page start
-    EXPECT_EQ(drawing.current_y, 20);
-    device.end_page();
+    EXPECT_EQ(device().state().selected_font_size, 12);
+    EXPECT_EQ(device().state().selected_font_weight, font_regular);
+    EXPECT_EQ(device().state().current_x, 10);  // the current point survives the page start
+    EXPECT_EQ(device().state().current_y, 20);
+    device().end_page();
     EXPECT_EQ(take(), "\x1b&l1H");
-    device.begin_page(Orientation::portrait);
+    device().begin_page(Orientation::portrait);
     EXPECT_EQ(take(), portrait_page_start);
 }
 
@@ -214,19 +218,19 @@ std::vector<std::uint8_t> glyphs_with_escape_bytes() {
     return found;
 }
 
-TEST_F(PclDevice, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
+TEST_F(PclDeviceTest, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
     const std::vector<std::uint8_t> chosen = glyphs_with_escape_bytes();
     ASSERT_EQ(chosen.size(), 3u);
     const std::uint8_t phrase[] = {chosen[0], chosen[1], chosen[2], 0};
     const std::uint8_t one_more[] = {chosen[1], 0};
 
     start_run(false);
-    device.begin_page(Orientation::portrait);
-    device.move_to(100, 200);
+    device().begin_page(Orientation::portrait);
+    device().move_to(100, 200);
     take();
-    device.show_glyphs(phrase);
-    EXPECT_EQ(drawing.current_x, 178);
-    EXPECT_EQ(drawing.current_y, 200);
+    device().show_glyphs(phrase);
+    EXPECT_EQ(device().state().current_x, 178);
+    EXPECT_EQ(device().state().current_y, 200);
 
     const int x = 100 + 220 - 75, y = 3357 - (200 + 245);
     std::string expected;
@@ -234,8 +238,8 @@ TEST_F(PclDevice, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
         expected += glyph_raster(glyph_table[phrase[i]].bitmap) + cursor(x + 26 * (i + 1), y);
     EXPECT_EQ(take(), expected);
 
-    device.show_glyphs(one_more);  // continues the line
-    device.end_page();
+    device().show_glyphs(one_more);  // continues the line
+    device().end_page();
     const auto doc = read_pcl(all());
     ASSERT_TRUE(doc.ok()) << doc.error;
     ASSERT_EQ(doc.page_count(), 1u);
@@ -250,24 +254,24 @@ TEST_F(PclDevice, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
     }
 }
 
-TEST_F(PclDevice, SelectsAFontOnlyWhenItChanges) {
+TEST_F(PclDeviceTest, SelectsAFontOnlyWhenItChanges) {
     start_run(true);
-    device.begin_page(Orientation::landscape);
+    device().begin_page(Orientation::landscape);
     take();
-    device.draw_text(10, 20, 8, font_regular, 0, "a");
+    device().draw_text(10, 20, 8, font_regular, 0, "a");
     EXPECT_EQ(take(), "\x1b(s8v0b4T" + cursor(10 + 220 - 75, 2325 - 265) + "a");
-    device.draw_text(30, 40, 8, font_regular, 1, "b");  // outline has no effect
+    device().draw_text(30, 40, 8, font_regular, 1, "b");  // outline has no effect
     EXPECT_EQ(take(), cursor(30 + 220 - 75, 2325 - 285) + "b");
-    EXPECT_EQ(drawing.current_x, 30);
-    EXPECT_EQ(drawing.current_y, 40);
-    device.draw_text(30, 40, 8, font_bold, 0, "c");
+    EXPECT_EQ(device().state().current_x, 30);
+    EXPECT_EQ(device().state().current_y, 40);
+    device().draw_text(30, 40, 8, font_bold, 0, "c");
     EXPECT_EQ(count(take(), "\x1b(s8v3b4T"), 1u);
 
-    device.begin_page(Orientation::landscape);
+    device().begin_page(Orientation::landscape);
     take();
-    device.draw_text(0, 0, 12, font_regular, 0, "d");
+    device().draw_text(0, 0, 12, font_regular, 0, "d");
     EXPECT_EQ(count(take(), "\x1b(s"), 0u);  // the page starts in 12-point medium
-    device.end_page();
+    device().end_page();
 
     const auto doc = read_pcl(all());
     ASSERT_TRUE(doc.ok()) << doc.error;
@@ -279,18 +283,18 @@ TEST_F(PclDevice, SelectsAFontOnlyWhenItChanges) {
     EXPECT_EQ(doc.pages[1].font_selections, 0);
 }
 
-TEST_F(PclDevice, ControlBytesInTextsPrintAsBlanks) {
+TEST_F(PclDeviceTest, ControlBytesInTextsPrintAsBlanks) {
     std::string text = "Meet\x1b" "E at 9";
     for (int byte = 1; byte < 0x20; ++byte) text += static_cast<char>(byte);
     text += "\x7f" "caf~\x85\x9b";
     std::string printed = "Meet E at 9" + std::string(31 + 1, ' ') + "caf~  ";
 
     start_run(true);
-    device.begin_page(Orientation::landscape);
+    device().begin_page(Orientation::landscape);
     take();
-    device.draw_text(0, 0, 12, font_regular, 0, text.c_str());
+    device().draw_text(0, 0, 12, font_regular, 0, text.c_str());
     EXPECT_EQ(take(), cursor(145, 2080) + printed);
-    device.end_page();
+    device().end_page();
 
     const auto doc = read_pcl(all());
     ASSERT_TRUE(doc.ok()) << doc.error;
@@ -299,15 +303,15 @@ TEST_F(PclDevice, ControlBytesInTextsPrintAsBlanks) {
     EXPECT_EQ(doc.pages[0].texts[0].text, printed);
 }
 
-TEST_F(PclDevice, Latin1TextsPrintInTheLatin1SymbolSet) {
+TEST_F(PclDeviceTest, Latin1TextsPrintInTheLatin1SymbolSet) {
     start_run(true);
-    device.begin_page(Orientation::landscape);
+    device().begin_page(Orientation::landscape);
     take();
-    device.draw_text(0, 0, 12, font_regular, 0, "Jos\xe9");
+    device().draw_text(0, 0, 12, font_regular, 0, "Jos\xe9");
     EXPECT_EQ(take(), cursor(145, 2080) + "\x1b(0NJos\xe9\x1b(0U");
-    device.draw_text(0, 0, 12, font_regular, 0, "Plain");
+    device().draw_text(0, 0, 12, font_regular, 0, "Plain");
     EXPECT_EQ(take(), cursor(145, 2080) + "Plain");
-    device.end_page();
+    device().end_page();
 
     const auto doc = read_pcl(all());
     ASSERT_TRUE(doc.ok()) << doc.error;
@@ -317,21 +321,21 @@ TEST_F(PclDevice, Latin1TextsPrintInTheLatin1SymbolSet) {
     EXPECT_FALSE(doc.pages[0].texts[1].latin1);
 }
 
-TEST_F(PclDevice, AWholePageReadsBackWhereItWasDrawn) {
+TEST_F(PclDeviceTest, AWholePageReadsBackWhereItWasDrawn) {
     const std::uint8_t phrase[] = {glyph_number(U'露'), 0};
     const GlyphBitmap& bitmap = glyph_table[phrase[0]].bitmap;
 
     start_run(false);
-    set_origin(0, 0);
-    device.begin_page(Orientation::portrait);
-    device.shade_box(0, 100, 50, 50);
-    device.fill_box(0, 0, 100, 2);
-    device.fill_box(0, 100, 1, 50);  // over the shading
-    device.draw_text(300, 400, 25, font_bold, 1, "17");
-    device.move_to(500, 600);
-    device.show_glyphs(phrase);
-    device.end_page();
-    device.end_document();
+    device().set_origin(0, 0);
+    device().begin_page(Orientation::portrait);
+    device().shade_box(0, 100, 50, 50);
+    device().fill_box(0, 0, 100, 2);
+    device().fill_box(0, 100, 1, 50);  // over the shading
+    device().draw_text(300, 400, 25, font_bold, 1, "17");
+    device().move_to(500, 600);
+    device().show_glyphs(phrase);
+    device().end_page();
+    device().end_document();
 
     const auto doc = read_pcl(all());
     ASSERT_TRUE(doc.ok()) << doc.error;

@@ -1,14 +1,18 @@
 // A fixture for the tests of the PostScript device and the page layouts: a
-// fake platform whose standard output is the output stream, the shared records
-// put back before and after, the lunar year lengths built as at start-up, and
-// PostScript as the output mode.
+// fake platform whose standard output the device writes to through a writer,
+// the shared records put back before and after, and PostScript as the output
+// mode.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "base/output_writer.h"
 #include "base/run_settings.h"
+#include "devices/device_for_mode.h"
+#include "devices/postscript_device.h"
 #include "support/fake_platform.h"
 
 namespace moonleaf::testing {
@@ -21,11 +25,23 @@ protected:
     }
     ~PostScriptOutputTest() override { reset_program_state(); }
 
-    std::string output() { return platform_.output(); }
+    // The device of the run, made for the settings in force at its first use.
+    PostScriptDevice& device() {
+        if (!device_) device_.emplace(writer_, page_setup_of(settings));
+        return *device_;
+    }
+
+    // Everything written so far.
+    std::string output() {
+        writer_.flush();
+        return platform_.output();
+    }
     std::string errors() { return platform_.errors(); }
 
 private:
     FakePlatform platform_;
+    OutputWriter writer_{platform_.standard_output_descriptor()};
+    std::optional<PostScriptDevice> device_;
 };
 
 inline int count_of(const std::string& text, const std::string& part) {

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "base/output_writer.h"
 #include "devices/drawing_device.h"
 #include "devices/postscript_device.h"
 #include "glyphs/glyph_table.h"
 #include "postscript_capture.h"
+#include "support/fake_platform.h"
 #include "support/ghostscript.h"
 #include "text_output_capture.h"
 
@@ -46,8 +48,7 @@ const char* const expected_prolog_head =
     "/z01{C{<";
 
 TEST_F(PostScriptDeviceTest, PrologLinesAndTitle) {
-    document_subject = "March 1993";
-    device.begin_document();
+    device().begin_document({"March 1993"});
     const std::string out = output();
     EXPECT_EQ(out.substr(0, std::string(expected_prolog_head).size()), expected_prolog_head);
     EXPECT_TRUE(out.ends_with(">}c}def\n%%EndProlog\n"));
@@ -55,7 +56,7 @@ TEST_F(PostScriptDeviceTest, PrologLinesAndTitle) {
 
 TEST_F(PostScriptDeviceTest, GlyphScaleFollowsGlyphSize) {
     settings.glyph_size = 30;
-    device.begin_document();
+    device().begin_document({});
     const std::string out = output();
     EXPECT_NE(out.find("\n7.200000 dup scale 24 24 true[24 0 0 -24 0 24]}def\n"), std::string::npos);
     EXPECT_NE(out.find("\n/c{imagemask grestore 7.200000 0 rmoveto}def\n"), std::string::npos);
@@ -68,7 +69,7 @@ bool all_hex(const std::string& text) {
 // Every glyph of the table becomes a procedure named by its number, its bitmap
 // in two lines of 36 bytes.
 TEST_F(PostScriptDeviceTest, OneImagemaskProcedurePerGlyph) {
-    device.begin_document();
+    device().begin_document({});
     const std::vector<std::string> lines = lines_of(output());
     int procedures = 0;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -98,36 +99,54 @@ TEST_F(PostScriptDeviceTest, OneImagemaskProcedurePerGlyph) {
 }
 
 TEST_F(PostScriptDeviceTest, PagesAreNumberedAndCountedInTheTrailer) {
-    device.begin_page(Orientation::landscape);
-    device.end_page();
-    device.begin_page(Orientation::portrait);
-    device.end_page();
-    settings.paper_width = 2500;
-    device.begin_page(Orientation::landscape);
-    device.end_page();
-    device.end_document();
+    device().begin_page(Orientation::landscape);
+    device().end_page();
+    device().begin_page(Orientation::portrait);
+    device().end_page();
+    device().begin_page(Orientation::landscape);
+    device().end_page();
+    device().end_document();
     EXPECT_EQ(output(),
               "%%Page: 1 0\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\nrestore showpage\n"
               "%%Page: 2 1\nsave 12 0 SF 0 0 m\nrestore showpage\n"
-              "%%Page: 3 2\nsave 600 0 translate 90 rotate\n12 0 SF 0 0 m\nrestore showpage\n"
+              "%%Page: 3 2\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\nrestore showpage\n"
               "%%Trailer\n%%Pages: 3\n\x04");
-    EXPECT_EQ(settings.page_count, 3);
+    EXPECT_EQ(device().page_count(), 3);
+}
+
+// Landscape pages turn about the sheet's width in points, rounded to a whole one.
+TEST(PostScriptLandscapePage, TurnsAboutThePaperWidth) {
+    const struct {
+        int paper_width;
+        const char* points;
+    } cases[] = {{2475, "594"}, {2500, "600"}, {2477, "594"}, {2479, "595"}, {100, "24"}, {1, "0"}};
+    for (const auto& c : cases) {
+        testing::FakePlatform platform;
+        OutputWriter out(platform.standard_output_descriptor());
+        PageSetup page;
+        page.paper_width = c.paper_width;
+        PostScriptDevice postscript(out, page);
+        postscript.begin_page(Orientation::landscape);
+        out.flush();
+        EXPECT_EQ(platform.output(), std::string("%%Page: 1 0\nsave ") + c.points + " 0 translate 90 rotate\n12 0 SF 0 0 m\n")
+            << c.paper_width;
+    }
 }
 
 // A font is selected only when the size or the weight changes; begin_page
 // leaves 12-point regular selected.
 TEST_F(PostScriptDeviceTest, FontSelectedOnlyOnChange) {
-    set_origin(0, 0);
-    device.begin_page(Orientation::landscape);
-    device.draw_text(1, 2, 12, 0, 0, "a");
-    device.draw_text(1, 2, 25, 0, 0, "b");
-    device.draw_text(1, 2, 25, 0, 0, "c");
-    device.draw_text(1, 2, 25, 3, 1, "d");
-    device.draw_text(1, 2, 25, 3, 0, "e");
-    device.draw_text(1, 2, 8, 3, 0, "f");
-    device.begin_page(Orientation::landscape);
-    device.draw_text(1, 2, 8, 3, 0, "g");
-    device.draw_text(1, 2, 12, 0, 0, "h");
+    device().set_origin(0, 0);
+    device().begin_page(Orientation::landscape);
+    device().draw_text(1, 2, 12, 0, 0, "a");
+    device().draw_text(1, 2, 25, 0, 0, "b");
+    device().draw_text(1, 2, 25, 0, 0, "c");
+    device().draw_text(1, 2, 25, 3, 1, "d");
+    device().draw_text(1, 2, 25, 3, 0, "e");
+    device().draw_text(1, 2, 8, 3, 0, "f");
+    device().begin_page(Orientation::landscape);
+    device().draw_text(1, 2, 8, 3, 0, "g");
+    device().draw_text(1, 2, 12, 0, 0, "h");
     const std::string page_head = "save 594 0 translate 90 rotate\n12 0 SF 0 0 m\n";
     EXPECT_EQ(output(), "%%Page: 1 0\n" + page_head +
                             "1 2 m (a)S\n"
@@ -144,36 +163,21 @@ TEST_F(PostScriptDeviceTest, FontSelectedOnlyOnChange) {
 // Positions get the origin added, sizes do not; glyph calls and moves run on
 // one line.
 TEST_F(PostScriptDeviceTest, MovesBoxesAndGlyphsCarryTheOrigin) {
-    set_origin(300, 100);
+    device().set_origin(300, 100);
     const std::uint8_t eleventh_month[] = {0x0a, 0x01, 0x0c, 0};
-    device.fill_box(0, -25, 2912, 2);
-    device.shade_box(416, 333, 416, 333);
-    device.move_to(149, 276);
-    device.show_glyphs(eleventh_month);
-    device.move_to(-300, -100);
-    device.draw_text(2756, -25, 6, 0, 0, "Moonleaf,1993");
+    device().fill_box(0, -25, 2912, 2);
+    device().shade_box(416, 333, 416, 333);
+    device().move_to(149, 276);
+    device().show_glyphs(eleventh_month);
+    device().move_to(-300, -100);
+    device().draw_text(2756, -25, 6, 0, 0, "Moonleaf,1993");
     EXPECT_EQ(output(),
               "300 75 2912 2 L\n"
               "716 433 416 333 F\n"
               "449 376 m z0a z01 z0c 0 0 m "
               "6 0 SF\n3056 75 m (Moonleaf,1993)S\n");
-    EXPECT_EQ(drawing.current_x, 2756);
-    EXPECT_EQ(drawing.current_y, -25);
-}
-
-TEST_F(PostScriptDeviceTest, ResetPutsThePostScriptTableAndStartingStateBack) {
-    device.begin_page = nullptr;
-    set_origin(1, 2);
-    set_cell_size(3, 4);
-    drawing.selected_font_size = 9;
-    reset_drawing_device();
-    EXPECT_EQ(device.begin_page, postscript_device.begin_page);
-    EXPECT_EQ(drawing.origin_x, 220);
-    EXPECT_EQ(drawing.origin_y, 245);
-    EXPECT_EQ(drawing.cell_width, 416);
-    EXPECT_EQ(drawing.cell_height, 333);
-    EXPECT_EQ(drawing.selected_font_size, 0);
-    EXPECT_EQ(drawing.selected_font_weight, 0);
+    EXPECT_EQ(device().state().current_x, 2756);
+    EXPECT_EQ(device().state().current_y, -25);
 }
 
 // Ghostscript takes a document that uses every operation: outlined and filled
@@ -181,20 +185,19 @@ TEST_F(PostScriptDeviceTest, ResetPutsThePostScriptTableAndStartingStateBack) {
 TEST_F(PostScriptDeviceTest, GhostscriptInterpretsEveryOperation) {
     if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
     const std::uint8_t glyphs[] = {1, 2, 67, 0};
-    document_subject = "1993";
-    device.begin_document();
+    device().begin_document({"1993"});
     for (Orientation orientation : {Orientation::landscape, Orientation::portrait}) {
-        device.begin_page(orientation);
-        device.draw_text(100, 200, 25, 3, 1, "31");
-        device.draw_text(100, 100, 8, 0, 0, "a\\(b\\)c\\\\d");
-        device.fill_box(0, 0, 1000, 2);
-        device.shade_box(0, 0, 416, 333);
-        device.move_to(149, 276);
-        device.show_glyphs(glyphs);
-        device.draw_text(-10, -25, 6, 0, 0, "Moonleaf,1993");
-        device.end_page();
+        device().begin_page(orientation);
+        device().draw_text(100, 200, 25, 3, 1, "31");
+        device().draw_text(100, 100, 8, 0, 0, "a\\(b\\)c\\\\d");
+        device().fill_box(0, 0, 1000, 2);
+        device().shade_box(0, 0, 416, 333);
+        device().move_to(149, 276);
+        device().show_glyphs(glyphs);
+        device().draw_text(-10, -25, 6, 0, 0, "Moonleaf,1993");
+        device().end_page();
     }
-    device.end_document();
+    device().end_document();
     const testing::GhostscriptRun run = testing::interpret_postscript(output());
     EXPECT_TRUE(run.clean()) << run.messages;
     EXPECT_EQ(run.pages, 2);

@@ -41,13 +41,13 @@ bool drawn_at(const DeviceCall& c, Origin o) { return c.origin_x == o.x && c.ori
 TEST(YearPage, OneLandscapePageOfTwelveMonths) {
     prepare_year_page(2001);
     RecordingDevice recorder;
-    draw_year_page(2001);
+    draw_year_page(recorder, 2001);
     ASSERT_EQ(recorder.page_structure_faults(), "");
     const auto pages = recorder.pages();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].landscape, 1);
-    EXPECT_EQ(drawing.cell_width, 104);
-    EXPECT_EQ(drawing.cell_height, 83);
+    EXPECT_EQ(recorder.state().cell_width, 104);
+    EXPECT_EQ(recorder.state().cell_height, 83);
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
         const Origin o = month_origin(m);
@@ -76,7 +76,7 @@ TEST(YearPage, EveryEmptyCellShadedAndNoNotes) {
     day_notes.holiday[static_cast<std::size_t>(july4)] = 1;
     day_notes.note_text[static_cast<std::size_t>(note_slot(1, 6))] = "Epiphany";
     RecordingDevice recorder;
-    draw_year_page(2001);
+    draw_year_page(recorder, 2001);
     const auto& calls = recorder.calls();
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
@@ -123,7 +123,7 @@ TEST(YearPage, YearAndSignatureEndThePage) {
         settings.year_page_y = static_cast<std::int16_t>(c.y);
         settings.year_page_step = static_cast<std::int16_t>(c.step);
         RecordingDevice recorder;
-        draw_year_page(2006);
+        draw_year_page(recorder, 2006);
         const auto& calls = recorder.calls();
         ASSERT_GE(calls.size(), 3u);
         const DeviceCall& year = calls[calls.size() - 3];

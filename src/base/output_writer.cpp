@@ -19,8 +19,7 @@ constexpr std::array<std::array<char, 2>, 256> hex_digits = [] {
     return table;
 }();
 
-// Room for any long long in decimal, sign included.
-constexpr std::size_t longest_number = 20;
+using output_writer_detail::longest_number;
 
 // The most decimals fixed() prints, and room for any double with them: a sign,
 // 309 integer digits, the point and the decimals.
@@ -40,7 +39,7 @@ char* OutputWriter::room(std::size_t count) {
     return free;
 }
 
-void OutputWriter::append(const char* data, std::size_t count) {
+OutputWriter& OutputWriter::append(const char* data, std::size_t count) {
     if (buffer_size - used_ < count) {
         // The buffer is filled up and goes out whole; of the rest, a piece as
         // large as the buffer goes out as it is.
@@ -52,11 +51,12 @@ void OutputWriter::append(const char* data, std::size_t count) {
         count -= fits;
         if (count >= buffer_size) {
             hand_over(data, count);
-            return;
+            return *this;
         }
     }
     std::memcpy(buffer_.get() + used_, data, count);
     used_ += count;
+    return *this;
 }
 
 bool OutputWriter::flush() {
@@ -83,26 +83,12 @@ void OutputWriter::hand_over(const char* data, std::size_t count) {
     }
 }
 
-OutputWriter& OutputWriter::literal(std::string_view text) {
-    append(text.data(), text.size());
-    return *this;
-}
-
-OutputWriter& OutputWriter::character(char c) {
-    *room(1) = c;
-    return *this;
-}
-
 OutputWriter& OutputWriter::bytes(std::span<const std::uint8_t> data) {
-    append(reinterpret_cast<const char*>(data.data()), data.size());
-    return *this;
+    return append(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
-OutputWriter& OutputWriter::number(long long value) {
-    char* start = room(longest_number);
-    char* end = std::to_chars(start, start + longest_number, value).ptr;
-    used_ -= longest_number - static_cast<std::size_t>(end - start);
-    return *this;
+char* output_writer_detail::put_any_number(char* to, long long value) {
+    return std::to_chars(to, to + longest_number, value).ptr;
 }
 
 OutputWriter& OutputWriter::number(long long value, FieldWidth width, Fill fill) {

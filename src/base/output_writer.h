@@ -4,8 +4,10 @@
 // is kept, so that the caller reports it once at the end of the run.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -19,6 +21,52 @@ struct FieldWidth {
 };
 
 enum class Align { left, right };
+
+namespace output_writer_detail {
+
+// The decimal digits of 0 to 99, two each.
+inline constexpr std::array<std::array<char, 2>, 100> digit_pairs = [] {
+    std::array<std::array<char, 2>, 100> table{};
+    for (std::size_t n = 0; n < table.size(); ++n)
+        table[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    return table;
+}();
+
+// Room for any long long in decimal, sign included.
+inline constexpr std::size_t longest_number = 20;
+
+// Writes any value in decimal at to, which has room for longest_number
+// bytes; returns the end of the digits.
+char* put_any_number(char* to, long long value);
+
+}  // namespace output_writer_detail
+
+// Writes the value in decimal at to, which has room for 20 bytes, and returns
+// the end of the digits: for formatting a whole line in place before it is
+// handed to the writer. Positions and sizes on a page are below 10000, and
+// those are written from digit pairs.
+inline char* put_number(char* to, long long value) {
+    using output_writer_detail::digit_pairs;
+    if (value < 0 || value >= 10000) return output_writer_detail::put_any_number(to, value);
+    const auto v = static_cast<unsigned>(value);
+    if (v < 10) {
+        *to = static_cast<char>('0' + v);
+        return to + 1;
+    }
+    if (v < 100) {
+        std::memcpy(to, digit_pairs[v].data(), 2);
+        return to + 2;
+    }
+    if (v < 1000) {
+        *to = static_cast<char>('0' + v / 100);
+        std::memcpy(to + 1, digit_pairs[v % 100].data(), 2);
+        return to + 3;
+    }
+    std::memcpy(to, digit_pairs[v / 100].data(), 2);
+    std::memcpy(to + 2, digit_pairs[v % 100].data(), 2);
+    return to + 4;
+}
+
 enum class Fill { spaces, zeros };
 
 class OutputWriter {
@@ -33,12 +81,28 @@ public:
     OutputWriter(const OutputWriter&) = delete;
     OutputWriter& operator=(const OutputWriter&) = delete;
 
-    OutputWriter& literal(std::string_view text);
-    OutputWriter& character(char c);
+    // These two run once per piece of every line: their common case, room in
+    // the buffer, is here to be inlined.
+    OutputWriter& literal(std::string_view text) {
+        if (text.size() > buffer_size - used_) return append(text.data(), text.size());
+        std::memcpy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
+        return *this;
+    }
+    OutputWriter& character(char c) {
+        if (used_ == buffer_size) flush();
+        buffer_[used_++] = c;
+        return *this;
+    }
     OutputWriter& bytes(std::span<const std::uint8_t> data);
 
     // As printf's %d, and %*d or %0*d with a width.
-    OutputWriter& number(long long value);
+    OutputWriter& number(long long value) {
+        if (buffer_size - used_ < output_writer_detail::longest_number) flush();
+        char* const to = buffer_.get() + used_;
+        used_ += static_cast<std::size_t>(put_number(to, value) - to);
+        return *this;
+    }
     OutputWriter& number(long long value, FieldWidth width, Fill fill = Fill::spaces);
     // As printf's %.*f: the value rounded to a number of decimals, 0 to 17.
     OutputWriter& fixed(double value, int decimals);
@@ -62,7 +126,7 @@ public:
 
 private:
     char* room(std::size_t count);  // count free bytes at the end of the buffer
-    void append(const char* data, std::size_t count);
+    OutputWriter& append(const char* data, std::size_t count);
     void hand_over(const char* data, std::size_t count);
 
     int descriptor_;

@@ -1,5 +1,6 @@
 #include "base/platform.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -81,9 +82,14 @@ public:
 
     OpenedTextFile open_text_file(const std::string& path) override { return open_regular_file(path); }
 
-    std::FILE* create_output_file(const std::string& path) override { return std::fopen(path.c_str(), "wb"); }
+    int create_output_file(const std::string& path) override {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
+
+    bool close_output_file(int descriptor) override { return ::close(descriptor) == 0; }
 
     std::FILE* standard_output() override { return stdout; }
+    int standard_output_descriptor() override { return STDOUT_FILENO; }
     std::FILE* error_stream() override { return stderr; }
     bool standard_output_is_terminal() override { return isatty(STDOUT_FILENO) == 1; }
 

@@ -8,7 +8,6 @@ RunSettings settings;
 
 void reset_run_settings() {
     settings = RunSettings{};
-    settings.output_stream = platform().standard_output();
 }
 
 }  // namespace moonleaf

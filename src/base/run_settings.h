@@ -1,5 +1,5 @@
 // The one record of a run's settings, filled during start-up and read-only
-// afterwards (only the PostScript page counter keeps changing).
+// afterwards.
 #pragma once
 
 #include <cstdint>
@@ -72,9 +72,8 @@ struct RunSettings {
     std::optional<std::string> output_path;
     std::int16_t glyph_shift_x = 0;
     std::int16_t glyph_shift_y = 0;
-    std::int16_t page_count = 0;
     std::int16_t bazi = 0;
-    std::FILE* output_stream = nullptr;  // standard output unless -o names a file
+    int output_file = -1;  // the descriptor of the file -o names, opened at start-up
     // Today, when the text calendars go to a terminal that shows its cell in
     // reverse video; none for files, pipes and plain terminals.
     std::optional<CalendarDay> today_mark;

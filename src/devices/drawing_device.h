@@ -1,10 +1,11 @@
-// The ten drawing operations through which every page is drawn. The table holds
-// the PostScript operations from the start; PCL runs replace them before the
-// first page. Coordinates are dots (1/300 inch), y upwards, the origin added.
+// The drawing operations through which every page is drawn, and the state a
+// device keeps while it draws: the origin and cell size the layouts set, the
+// current point and the selected font. Coordinates are dots (1/300 inch), y
+// upwards, the origin added.
 #pragma once
 
-#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "glyphs/glyph_table.h"
 
@@ -12,53 +13,80 @@ namespace moonleaf {
 
 enum class Orientation { portrait, landscape };
 
-struct DrawingDevice {
-    void (*move_to)(int x, int y);
-    void (*fill_box)(int x, int y, int w, int h);
-    void (*shade_box)(int x, int y, int w, int h);
-    void (*show_glyphs)(GlyphString glyphs);
-    void (*draw_text)(int x, int y, int size, int weight, int outline, const char* text);
-    void (*begin_document)();
-    void (*end_document)();
-    void (*begin_page)(Orientation orientation);
-    void (*end_page)();
+inline constexpr int font_regular = 0;
+inline constexpr int font_bold = 3;
+
+// What the document is, for its title and prolog.
+struct DocumentInfo {
+    std::string subject;       // what it is a calendar of: "March 1993", "1993"
+    bool latin1_text = false;  // its texts go beyond ASCII: they are ISO Latin-1 then
 };
 
-extern DrawingDevice device;
+// What a device needs to know of the paper and the run's pages.
+struct PageSetup {
+    int paper_width = 2475;   // dots
+    int paper_length = 3507;  // dots
+    bool landscape = true;    // the run's pages are landscape
+    int glyph_size = 24;      // dots: the side of a glyph square
+};
 
-// State shared by the layouts and both devices.
 struct DrawingState {
     int origin_x = 220;
     int origin_y = 245;
-    int cell_width = 416;
+    int cell_width = 416;  // read by the layouts only
     int cell_height = 333;
-    int current_x = 0;
+    int current_x = 0;  // the last point given, before the origin is added
     int current_y = 0;
     int selected_font_size = 0;
     int selected_font_weight = 0;
 };
 
-extern DrawingState drawing;
+class DrawingDevice {
+public:
+    virtual ~DrawingDevice() = default;
 
-// What the document is a calendar of ("March 1993", "1993"), for its title.
-extern std::string document_subject;
-// Whether texts of the document go beyond ASCII: they are ISO Latin-1 then.
-extern bool document_latin1_text;
+    virtual void move_to(int x, int y) = 0;
+    virtual void fill_box(int x, int y, int w, int h) = 0;   // solid black
+    virtual void shade_box(int x, int y, int w, int h) = 0;  // light grey
+    // From the current point, glyph after glyph to the right.
+    virtual void show_glyphs(GlyphString glyphs) = 0;
+    // Helvetica of size points, weight font_regular or font_bold, outlined
+    // where the device can when outline is not 0; (x, y) becomes the current point.
+    virtual void draw_text(int x, int y, int size, int weight, int outline, std::string_view text) = 0;
+    virtual void begin_document(const DocumentInfo& document) = 0;
+    virtual void end_document() = 0;
+    virtual void begin_page(Orientation orientation) = 0;
+    virtual void end_page() = 0;
 
-inline constexpr int font_regular = 0;
-inline constexpr int font_bold = 3;
+    // Both only store their arguments, for the operations called after them.
+    void set_origin(int x, int y);
+    void set_cell_size(int w, int h);
+    const DrawingState& state() const { return state_; }
 
-void set_origin(int x, int y);
-void set_cell_size(int w, int h);
+protected:
+    DrawingDevice() = default;
+    DrawingDevice(const DrawingDevice&) = delete;
+    DrawingDevice& operator=(const DrawingDevice&) = delete;
 
-// A printer keeps its font until told otherwise, and a font change costs
-// bytes (and on PostScript a findfont): each device selects one only when this
-// says the size or weight differ from the selected font, which it then records.
-bool font_selection_changes(int size, int weight);
-// What a new page selects: 12-point regular.
-void select_page_start_font();
+    void set_current_point(int x, int y) {
+        state_.current_x = x;
+        state_.current_y = y;
+    }
+    // A printer keeps its font until told otherwise, and a font change costs
+    // bytes (and on PostScript a findfont): a device selects one only when
+    // this says the size or weight differ from the selected font, which it
+    // then records.
+    bool font_selection_changes(int size, int weight) {
+        if (size == state_.selected_font_size && weight == state_.selected_font_weight) return false;
+        state_.selected_font_size = size;
+        state_.selected_font_weight = weight;
+        return true;
+    }
+    // What a new page selects: 12-point regular.
+    void select_page_start_font();
 
-// Puts the PostScript operations and the starting state back.
-void reset_drawing_device();
+private:
+    DrawingState state_;
+};
 
 }  // namespace moonleaf

@@ -4,149 +4,169 @@
 // turned over against the page height and moved left by that margin.
 #include "devices/pcl_device.h"
 
-#include <cstdio>
+#include <cstring>
+#include <string_view>
 
-#include "base/run_settings.h"
 #include "devices/bitmap_transform.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
-
-int pcl_page_top = 0;
-
 namespace {
 
 constexpr int pcl_top_margin = 150;
 constexpr int glyph_rows = 24;
-constexpr int glyph_row_bytes = 3;
-
-// Landscape pages get their glyphs a quarter turn counterclockwise, for
-// printers that lay rasters out in the sheet's portrait orientation.
-constexpr std::array<GlyphBitmap, glyph_count + 1> quarter_turned_bitmaps = [] {
-    std::array<GlyphBitmap, glyph_count + 1> turned{};
-    for (std::size_t g = 1; g < turned.size(); ++g)
-        turned[g] = transform_bitmap(glyph_table[g].bitmap, quarter_turn_counterclockwise);
-    return turned;
-}();
-
-const GlyphBitmap& upright_bitmap(std::uint8_t glyph) { return glyph_table[glyph].bitmap; }
-const GlyphBitmap& quarter_turned_bitmap(std::uint8_t glyph) { return quarter_turned_bitmaps[glyph]; }
-
-std::FILE* out() { return settings.output_stream; }
-
-int pcl_x(int x) { return x + drawing.origin_x - pcl_left_offset; }
-int pcl_y(int y) { return pcl_page_top - (y + drawing.origin_y); }
-
-void position_cursor(int pcl_column, int pcl_row) {
-    std::fprintf(out(), "\x1b*p%dX\x1b*p%dY", pcl_column, pcl_row);
-}
-
-// Places the cursor at the box's top-left corner and sets its size.
-void place_box(int x, int y, int w, int h) {
-    position_cursor(pcl_x(x), pcl_y(y) - h);
-    std::fprintf(out(), "\x1b*c%dA\x1b*c%dB", w, h);
-}
-
-void pcl_move_to(int x, int y) {
-    position_cursor(pcl_x(x), pcl_y(y));
-    drawing.current_x = x;
-    drawing.current_y = y;
-}
-
-void pcl_fill_box(int x, int y, int w, int h) {
-    place_box(x, y, w, h);
-    std::fputs("\x1b*c0P", out());
-}
-
-void pcl_shade_box(int x, int y, int w, int h) {
-    std::fputs("\x1b*c10G", out());
-    place_box(x, y, w, h);
-    std::fputs("\x1b*c2P", out());
-}
+constexpr std::size_t glyph_row_bytes = 3;
 
 // One glyph as a raster graphic whose top-left corner is at the cursor, top row
 // first. The rows go out as raw bytes: they may hold 0 and ESC.
-void write_glyph_raster(const GlyphBitmap& bitmap) {
-    std::fputs("\x1b*r1A", out());
-    for (int row = 0; row < glyph_rows; ++row) {
-        std::fputs("\x1b*b3W", out());
-        std::fwrite(bitmap.data() + row * glyph_row_bytes, 1, glyph_row_bytes, out());
+constexpr std::string_view raster_start = "\x1b*r1A";
+constexpr std::string_view row_start = "\x1b*b3W";
+constexpr std::string_view raster_end = "\x1b*rB";
+constexpr std::size_t raster_bytes =
+    raster_start.size() + glyph_rows * (row_start.size() + glyph_row_bytes) + raster_end.size();
+using GlyphRaster = std::array<char, raster_bytes>;
+
+constexpr GlyphRaster raster_of(const GlyphBitmap& bitmap) {
+    GlyphRaster raster{};
+    auto to = raster.begin();
+    const auto put = [&to](std::string_view text) {
+        for (const char c : text) *to++ = c;
+    };
+    put(raster_start);
+    for (std::size_t row = 0; row < glyph_rows; ++row) {
+        put(row_start);
+        for (std::size_t i = 0; i < glyph_row_bytes; ++i)
+            *to++ = static_cast<char>(bitmap[row * glyph_row_bytes + i]);
     }
-    std::fputs("\x1b*rB", out());
+    put(raster_end);
+    return raster;
 }
 
-template <const GlyphBitmap& (*bitmap_of)(std::uint8_t glyph)>
-void pcl_show_glyphs(GlyphString glyphs) {
-    for (GlyphString g = glyphs; *g != 0; ++g) {
-        write_glyph_raster(bitmap_of(*g));
-        pcl_move_to(drawing.current_x + pcl_glyph_advance, drawing.current_y);
-    }
+// Every glyph's raster, made at compile time: as it stands, or a quarter turn
+// counterclockwise for landscape pages, for printers that lay rasters out in
+// the sheet's portrait orientation.
+template <BitmapTransform turn>
+constexpr std::array<GlyphRaster, glyph_count + 1> rasters = [] {
+    std::array<GlyphRaster, glyph_count + 1> table{};
+    for (std::size_t g = 1; g < table.size(); ++g) table[g] = raster_of(transform_bitmap(glyph_table[g].bitmap, turn));
+    return table;
+}();
+
+template <BitmapTransform turn>
+std::string_view raster(std::uint8_t glyph) {
+    return {rasters<turn>[glyph].data(), raster_bytes};
 }
 
-void select_font(int size, int weight) {
-    if (font_selection_changes(size, weight)) std::fprintf(out(), "\x1b(s%dv%db4T", size, weight);
-}
+// A control byte (a day note may hold one) would start a printer command.
+constexpr bool is_control(unsigned char byte) { return byte < 0x20 || byte == 0x7f || (byte >= 0x80 && byte < 0xa0); }
 
-// Texts reach the printer byte for byte. A control byte (a day note may hold
-// one) would start a printer command, so each is printed as a blank instead.
-void write_text_bytes(const char* text) {
-    for (const char* p = text; *p != '\0'; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        const bool control = byte < 0x20 || byte == 0x7f || (byte >= 0x80 && byte < 0xa0);
-        std::fputc(control ? ' ' : byte, out());
+// Texts reach the printer byte for byte, each control byte as a blank: runs
+// without one go out whole.
+void write_text_bytes(OutputWriter& out, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!is_control(static_cast<unsigned char>(text[i]))) continue;
+        out.literal(text.substr(start, i - start)).character(' ');
+        start = i + 1;
     }
+    out.literal(text.substr(start));
 }
 
 // Latin-1 text (a note beyond ASCII) is printed in the ISO 8859-1 symbol set;
 // the page's ASCII set comes back after it, so other texts keep their bytes.
-bool beyond_ascii(const char* text) {
-    for (const char* p = text; *p != '\0'; ++p)
-        if (static_cast<unsigned char>(*p) >= 0xa0) return true;
+bool beyond_ascii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0xa0) return true;
     return false;
 }
 
-// The printer's Helvetica has no outlined form, so outline is ignored.
-void pcl_draw_text(int x, int y, int size, int weight, int /*outline*/, const char* text) {
-    select_font(size, weight);
-    pcl_move_to(x, y);
+// Three bytes, a number, four bytes, a number and a byte: a cursor position
+// or a box size.
+class TwoNumbers {
+public:
+    TwoNumbers(const char (&first)[4], int a, const char (&second)[5], int b, char last) {
+        std::memcpy(text_, first, 3);
+        char* end = put_number(text_ + 3, a);
+        std::memcpy(end, second, 4);
+        end = put_number(end + 4, b);
+        *end++ = last;
+        size_ = static_cast<std::size_t>(end - text_);
+    }
+    operator std::string_view() const { return {text_, size_}; }
+
+private:
+    char text_[3 + 4 + 1 + 2 * output_writer_detail::longest_number];
+    std::size_t size_;
+};
+
+}  // namespace
+
+PclDevice::PclDevice(OutputWriter& out, const PageSetup& page)
+    : out_(out),
+      page_(page),
+      raster_of_(page.landscape ? raster<quarter_turn_counterclockwise> : raster<copy_bitmap>) {}
+
+// The cursor moves and box sizes are made in place, where the compiler can
+// keep them in registers, and handed over whole: pages have thousands.
+void PclDevice::position_cursor(int pcl_column, int pcl_row) {
+    out_.literal(TwoNumbers("\x1b*p", pcl_column, "X\x1b*p", pcl_row, 'Y'));
+}
+
+// Places the cursor at the box's top-left corner and sets its size.
+void PclDevice::place_box(int x, int y, int w, int h) {
+    position_cursor(pcl_x(x), pcl_y(y) - h);
+    out_.literal(TwoNumbers("\x1b*c", w, "A\x1b*c", h, 'B'));
+}
+
+void PclDevice::move_to(int x, int y) {
+    position_cursor(pcl_x(x), pcl_y(y));
+    set_current_point(x, y);
+}
+
+void PclDevice::fill_box(int x, int y, int w, int h) {
+    place_box(x, y, w, h);
+    out_.literal("\x1b*c0P");
+}
+
+void PclDevice::shade_box(int x, int y, int w, int h) {
+    out_.literal("\x1b*c10G");
+    place_box(x, y, w, h);
+    out_.literal("\x1b*c2P");
+}
+
+void PclDevice::show_glyphs(GlyphString glyphs) {
+    for (GlyphString g = glyphs; *g != 0; ++g) {
+        out_.literal(raster_of_(*g));
+        move_to(state().current_x + pcl_glyph_advance, state().current_y);
+    }
+}
+
+void PclDevice::draw_text(int x, int y, int size, int weight, int /*outline*/, std::string_view text) {
+    if (font_selection_changes(size, weight))
+        out_.literal("\x1b(s").number(size).character('v').number(weight).literal("b4T");
+    move_to(x, y);
     const bool latin1 = beyond_ascii(text);
-    if (latin1) std::fputs("\x1b(0N", out());
-    write_text_bytes(text);
-    if (latin1) std::fputs("\x1b(0U", out());
+    if (latin1) out_.literal("\x1b(0N");
+    write_text_bytes(out_, text);
+    if (latin1) out_.literal("\x1b(0U");
 }
 
-void pcl_begin_document() {
-    pcl_page_top = (pages_are_landscape(settings) ? settings.paper_width : settings.paper_length) - pcl_top_margin;
+void PclDevice::begin_document(const DocumentInfo& /*document*/) {
+    page_top_ = (page_.landscape ? page_.paper_width : page_.paper_length) - pcl_top_margin;
 }
 
-void pcl_end_document() {}
+void PclDevice::end_document() {}
 
 // Reset, orientation, 300 dpi rasters, ASCII symbol set and 12-point medium
 // Helvetica, which is then the selected font.
-void pcl_begin_page(Orientation orientation) {
-    std::fputs("\x1b" "E", out());
-    if (orientation == Orientation::landscape) std::fputs("\x1b&l1O", out());
-    std::fprintf(out(), "\x1b*t%dR", 300);
-    std::fputs("\x1b(0U\x1b(s1p10h12v0b4T", out());
+void PclDevice::begin_page(Orientation orientation) {
+    out_.literal("\x1b" "E");
+    if (orientation == Orientation::landscape) out_.literal("\x1b&l1O");
+    out_.literal("\x1b*t300R\x1b(0U\x1b(s1p10h12v0b4T");
     select_page_start_font();
 }
 
 // Selecting the main paper source ejects the finished page.
-void pcl_end_page() { std::fputs("\x1b&l1H", out()); }
-
-}  // namespace
-
-void install_pcl_device() {
-    device.move_to = pcl_move_to;
-    device.fill_box = pcl_fill_box;
-    device.shade_box = pcl_shade_box;
-    device.show_glyphs = pages_are_landscape(settings) ? pcl_show_glyphs<quarter_turned_bitmap>
-                                                       : pcl_show_glyphs<upright_bitmap>;
-    device.draw_text = pcl_draw_text;
-    device.begin_document = pcl_begin_document;
-    device.end_document = pcl_end_document;
-    device.begin_page = pcl_begin_page;
-    device.end_page = pcl_end_page;
-}
+void PclDevice::end_page() { out_.literal("\x1b&l1H"); }
 
 }  // namespace moonleaf

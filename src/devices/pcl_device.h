@@ -1,16 +1,47 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
+#include "base/output_writer.h"
 #include "devices/drawing_device.h"
 
 namespace moonleaf {
 
-// Dots from the bottom of the page to the PCL vertical origin; set by begin_document.
-extern int pcl_page_top;
 inline constexpr int pcl_left_offset = 75;
 inline constexpr int pcl_glyph_advance = 26;
 
-// Writes the PCL operations into the table; on landscape pages they draw the
-// glyphs turned a quarter.
-void install_pcl_device();
+// The HP LaserJet device, writing through the run's writer. On landscape
+// pages it draws the glyphs turned a quarter.
+class PclDevice final : public DrawingDevice {
+public:
+    PclDevice(OutputWriter& out, const PageSetup& page);
+
+    void move_to(int x, int y) override;
+    void fill_box(int x, int y, int w, int h) override;
+    void shade_box(int x, int y, int w, int h) override;
+    void show_glyphs(GlyphString glyphs) override;
+    // The printer's Helvetica has no outlined form, so outline is ignored.
+    void draw_text(int x, int y, int size, int weight, int outline, std::string_view text) override;
+    void begin_document(const DocumentInfo& document) override;
+    void end_document() override;
+    void begin_page(Orientation orientation) override;
+    void end_page() override;
+
+    // Dots from the bottom of the page to the PCL vertical origin; set by begin_document.
+    int page_top() const { return page_top_; }
+
+private:
+    int pcl_x(int x) const { return x + state().origin_x - pcl_left_offset; }
+    int pcl_y(int y) const { return page_top_ - (y + state().origin_y); }
+    void position_cursor(int pcl_column, int pcl_row);
+    void place_box(int x, int y, int w, int h);
+
+    OutputWriter& out_;
+    PageSetup page_;
+    int page_top_ = 0;
+    // The raster of a glyph: upright, or turned for landscape pages.
+    std::string_view (*raster_of_)(std::uint8_t glyph);
+};
 
 }  // namespace moonleaf

@@ -4,119 +4,121 @@
 // then one-line calls of these procedures.
 #include "devices/postscript_device.h"
 
-#include <cstdio>
-
-#include "base/run_settings.h"
+#include <span>
+#include <string_view>
 
 namespace moonleaf {
 namespace {
 
-constexpr const char* author_text = "Moonleaf calendar producer";
-constexpr const char* user_text = "";
+constexpr std::string_view author_text = "Moonleaf calendar producer";
+constexpr std::string_view user_text = "";
 
-// The prolog up to the glyph scale lines.
-constexpr const char* prolog_procedures[] = {
-    "/xdf{exch def}def /bdf{bind def}def",
-    "/m{0.24 mul exch 0.24 mul exch moveto}bdf",
-    "/SF{/b xdf/s xdf b 0 gt{/Helvetica-Bold}{/Helvetica}",
-    " ifelse findfont s scalefont setfont}bdf",
-    "/S{show}def/O{true charpath",
-    "gsave 0.01 setlinewidth stroke grestore}def",
-    "/F{/h xdf/w xdf/y xdf/x xdf",
-    "gsave newpath x y m w 0.24 mul 0 rlineto 0 h 0.24 mul",
-    "rlineto w 0.24 mul neg 0 rlineto closepath",
-    "0.98 setgray fill grestore}def",
-    "/L{/h xdf/w xdf/y xdf/x xdf",
-    "gsave newpath x y m w 0.24 mul 0 rlineto 0 h 0.24 mul",
-    "rlineto w 0.24 mul neg 0 rlineto closepath",
-    "fill grestore}def",
-    "/C{gsave currentpoint translate",
-};
+// The prolog from its first line up to the glyph scale lines.
+constexpr std::string_view prolog_head_lines =
+    "/xdf{exch def}def /bdf{bind def}def\n"
+    "/m{0.24 mul exch 0.24 mul exch moveto}bdf\n"
+    "/SF{/b xdf/s xdf b 0 gt{/Helvetica-Bold}{/Helvetica}\n"
+    " ifelse findfont s scalefont setfont}bdf\n"
+    "/S{show}def/O{true charpath\n"
+    "gsave 0.01 setlinewidth stroke grestore}def\n"
+    "/F{/h xdf/w xdf/y xdf/x xdf\n"
+    "gsave newpath x y m w 0.24 mul 0 rlineto 0 h 0.24 mul\n"
+    "rlineto w 0.24 mul neg 0 rlineto closepath\n"
+    "0.98 setgray fill grestore}def\n"
+    "/L{/h xdf/w xdf/y xdf/x xdf\n"
+    "gsave newpath x y m w 0.24 mul 0 rlineto 0 h 0.24 mul\n"
+    "rlineto w 0.24 mul neg 0 rlineto closepath\n"
+    "fill grestore}def\n"
+    "/C{gsave currentpoint translate\n";
 
 // The glyph bitmaps go out in two lines of 36 bytes each.
-constexpr int glyph_line_bytes = glyph_bitmap_bytes / 2;
+constexpr std::size_t glyph_line_bytes = glyph_bitmap_bytes / 2;
 
-constexpr int end_of_job = 0x04;
+// A number as printf's %f writes it.
+constexpr int f_decimals = 6;
 
-std::FILE* out() { return settings.output_stream; }
+constexpr char end_of_job = 0x04;
 
-void write_hex(const std::uint8_t* bytes, int count) {
-    for (int i = 0; i < count; ++i) std::fprintf(out(), "%02x", bytes[i]);
-}
-
-void write_glyph_procedures() {
-    for_each_glyph([](int number, const GlyphRecord& glyph) {
-        const std::uint8_t* bitmap = glyph.bitmap.data();
-        std::fprintf(out(), "/z%02x{C{<", static_cast<unsigned>(number));
-        write_hex(bitmap, glyph_line_bytes);
-        std::fprintf(out(), "\n");
-        write_hex(bitmap + glyph_line_bytes, glyph_line_bytes);
-        std::fprintf(out(), ">}c}def\n");
+void write_glyph_procedures(OutputWriter& out) {
+    for_each_glyph([&out](int number, const GlyphRecord& glyph) {
+        const std::span<const std::uint8_t> bitmap(glyph.bitmap);
+        out.literal("/z").hex_byte(static_cast<std::uint8_t>(number)).literal("{C{<");
+        out.hex_bytes(bitmap.first(glyph_line_bytes)).character('\n');
+        out.hex_bytes(bitmap.subspan(glyph_line_bytes)).literal(">}c}def\n");
     });
 }
 
 }  // namespace
 
-void postscript_move_to(int x, int y) {
-    std::fprintf(out(), "%d %d m ", x + drawing.origin_x, y + drawing.origin_y);
-    drawing.current_x = x;
-    drawing.current_y = y;
+PostScriptDevice::PostScriptDevice(OutputWriter& out, const PageSetup& page) : out_(out), page_(page) {}
+
+void PostScriptDevice::move_to(int x, int y) {
+    out_.number(x + state().origin_x).character(' ').number(y + state().origin_y).literal(" m ");
+    set_current_point(x, y);
 }
 
-void postscript_fill_box(int x, int y, int w, int h) {
-    std::fprintf(out(), "%d %d %d %d L\n", x + drawing.origin_x, y + drawing.origin_y, w, h);
+// The frames are thousands of boxes: each line is made in place, where the
+// compiler can keep it in registers, and handed over whole.
+void PostScriptDevice::box(int x, int y, int w, int h, char procedure) {
+    char line[4 * (output_writer_detail::longest_number + 1) + 2];
+    char* end = line;
+    for (const int n : {x + state().origin_x, y + state().origin_y, w, h}) {
+        end = put_number(end, n);
+        *end++ = ' ';
+    }
+    *end++ = procedure;
+    *end++ = '\n';
+    out_.literal(std::string_view(line, static_cast<std::size_t>(end - line)));
 }
 
-void postscript_shade_box(int x, int y, int w, int h) {
-    std::fprintf(out(), "%d %d %d %d F\n", x + drawing.origin_x, y + drawing.origin_y, w, h);
-}
+void PostScriptDevice::fill_box(int x, int y, int w, int h) { box(x, y, w, h, 'L'); }
 
-void postscript_show_glyphs(GlyphString glyphs) {
+void PostScriptDevice::shade_box(int x, int y, int w, int h) { box(x, y, w, h, 'F'); }
+
+void PostScriptDevice::show_glyphs(GlyphString glyphs) {
     if (glyphs == nullptr) return;
-    for (const std::uint8_t* g = glyphs; *g != 0; ++g) std::fprintf(out(), "z%02x ", static_cast<unsigned>(*g));
+    for (GlyphString g = glyphs; *g != 0; ++g) out_.character('z').hex_byte(*g).character(' ');
 }
 
-void postscript_draw_text(int x, int y, int size, int weight, int outline, const char* text) {
-    if (font_selection_changes(size, weight)) std::fprintf(out(), "%d %d SF\n", size, weight != 0 ? 1 : 0);
-    postscript_move_to(x, y);
-    std::fprintf(out(), "(%s)%s\n", text != nullptr ? text : "", outline != 0 ? "O" : "S");
+void PostScriptDevice::draw_text(int x, int y, int size, int weight, int outline, std::string_view text) {
+    if (font_selection_changes(size, weight)) out_.number(size).literal(weight != 0 ? " 1 SF\n" : " 0 SF\n");
+    move_to(x, y);
+    out_.character('(').literal(text).literal(outline != 0 ? ")O\n" : ")S\n");
 }
 
-void postscript_begin_document() {
+void PostScriptDevice::begin_document(const DocumentInfo& document) {
     // A glyph is a square of glyph_size dots, in points.
-    const double scale = page_glyph_size(settings) * 0.24;
-    std::fprintf(out(), "%%!PS-Adobe-2.0\n");
-    std::fprintf(out(), "%%%%Title: Chinese Calendar of %s\n", document_subject.c_str());
-    std::fprintf(out(), "%%%%Creator: Moonleaf 1.1\n");
-    std::fprintf(out(), "%%%%Author: %s\n", author_text);
-    std::fprintf(out(), "%%%%Pages: (atend)\n");
-    std::fprintf(out(), "%%%%For: %s\n", user_text);
-    std::fprintf(out(), "%%%%EndComments\n");
-    for (const char* line : prolog_procedures) std::fprintf(out(), "%s\n", line);
-    std::fprintf(out(), "%f dup scale 24 24 true[24 0 0 -24 0 24]}def\n", scale);
-    std::fprintf(out(), "/c{imagemask grestore %f 0 rmoveto}def\n", scale);
-    write_glyph_procedures();
-    if (document_latin1_text) write_latin1_helvetica(out());
-    std::fprintf(out(), "%%%%EndProlog\n");
+    const double scale = page_.glyph_size * 0.24;
+    out_.literal("%!PS-Adobe-2.0\n");
+    out_.literal("%%Title: Chinese Calendar of ").literal(document.subject).character('\n');
+    out_.literal("%%Creator: Moonleaf 1.1\n");
+    out_.literal("%%Author: ").literal(author_text).character('\n');
+    out_.literal("%%Pages: (atend)\n");
+    out_.literal("%%For: ").literal(user_text).character('\n');
+    out_.literal("%%EndComments\n");
+    out_.literal(prolog_head_lines);
+    out_.fixed(scale, f_decimals).literal(" dup scale 24 24 true[24 0 0 -24 0 24]}def\n");
+    out_.literal("/c{imagemask grestore ").fixed(scale, f_decimals).literal(" 0 rmoveto}def\n");
+    write_glyph_procedures(out_);
+    if (document.latin1_text) write_latin1_helvetica(out_);
+    out_.literal("%%EndProlog\n");
 }
 
-void postscript_end_document() {
-    std::fprintf(out(), "%%%%Trailer\n");
-    std::fprintf(out(), "%%%%Pages: %d\n", settings.page_count);
-    std::fputc(end_of_job, out());
+void PostScriptDevice::end_document() {
+    out_.literal("%%Trailer\n%%Pages: ").number(page_count_).character('\n').character(end_of_job);
 }
 
-void postscript_begin_page(Orientation orientation) {
-    ++settings.page_count;
-    std::fprintf(out(), "%%%%Page: %d %d\n", settings.page_count, settings.page_count - 1);
-    std::fprintf(out(), "save ");
+void PostScriptDevice::begin_page(Orientation orientation) {
+    ++page_count_;
+    out_.literal("%%Page: ").number(page_count_).character(' ').number(page_count_ - 1).literal("\nsave ");
     // Landscape: the origin goes to the lower-right corner of the portrait
     // sheet, x running up the sheet.
-    if (orientation == Orientation::landscape) std::fprintf(out(), "%.0f %d translate 90 rotate\n", settings.paper_width * 0.24, 0);
-    std::fprintf(out(), "12 0 SF 0 0 m\n");
+    if (orientation == Orientation::landscape)
+        out_.fixed(page_.paper_width * 0.24, 0).literal(" 0 translate 90 rotate\n");
+    out_.literal("12 0 SF 0 0 m\n");
     select_page_start_font();
 }
 
-void postscript_end_page() { std::fprintf(out(), "restore showpage\n"); }
+void PostScriptDevice::end_page() { out_.literal("restore showpage\n"); }
 
 }  // namespace moonleaf

@@ -1,32 +1,41 @@
 #pragma once
 
-#include <cstdio>
-
+#include "base/output_writer.h"
 #include "devices/drawing_device.h"
 
 namespace moonleaf {
 
-// The PostScript operations; reached through the DrawingDevice table only.
-void postscript_move_to(int x, int y);
-void postscript_fill_box(int x, int y, int w, int h);
-void postscript_shade_box(int x, int y, int w, int h);
-void postscript_show_glyphs(GlyphString glyphs);
-void postscript_draw_text(int x, int y, int size, int weight, int outline, const char* text);
-void postscript_begin_document();
-void postscript_end_document();
-void postscript_begin_page(Orientation orientation);
-void postscript_end_page();
+// The PostScript device: a level 1 document with structuring comments,
+// written through the run's writer.
+class PostScriptDevice final : public DrawingDevice {
+public:
+    PostScriptDevice(OutputWriter& out, const PageSetup& page);
+
+    void move_to(int x, int y) override;
+    void fill_box(int x, int y, int w, int h) override;
+    void shade_box(int x, int y, int w, int h) override;
+    void show_glyphs(GlyphString glyphs) override;
+    // The text goes between parentheses as it is: the layouts give day notes
+    // already escaped for a PostScript string, and no other text needs it.
+    void draw_text(int x, int y, int size, int weight, int outline, std::string_view text) override;
+    void begin_document(const DocumentInfo& document) override;
+    void end_document() override;
+    void begin_page(Orientation orientation) override;
+    void end_page() override;
+
+    int page_count() const { return page_count_; }  // pages begun so far
+
+private:
+    void box(int x, int y, int w, int h, char procedure);
+
+    OutputWriter& out_;
+    PageSetup page_;
+    int page_count_ = 0;
+};
 
 // Prolog lines that re-encode Helvetica to ISO Latin-1, for documents whose
-// texts need it (document_latin1_text); other documents keep the standard
-// encoding and their bytes.
-void write_latin1_helvetica(std::FILE* out);
-
-// The table's contents from program start; PostScript needs no glyph preparation.
-inline constexpr DrawingDevice postscript_device = {
-    postscript_move_to,     postscript_fill_box,       postscript_shade_box,
-    postscript_show_glyphs, postscript_draw_text,      postscript_begin_document,
-    postscript_end_document, postscript_begin_page,    postscript_end_page,
-};
+// texts need it (DocumentInfo::latin1_text); other documents keep the
+// standard encoding and their bytes.
+void write_latin1_helvetica(OutputWriter& out);
 
 }  // namespace moonleaf

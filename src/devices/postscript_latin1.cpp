@@ -2,7 +2,7 @@
 // standard one with the upper half of Latin-1 put in, so that a level 1
 // interpreter needs nothing it may lack; the font keeps its name, so every
 // text the document selects afterwards prints Latin-1.
-#include <cstdio>
+#include <string_view>
 
 #include "devices/postscript_device.h"
 
@@ -10,7 +10,7 @@ namespace moonleaf {
 namespace {
 
 // The glyph names of Latin-1 0xA0..0xFF, eight to a line.
-constexpr const char* latin1_upper_half[] = {
+constexpr std::string_view latin1_upper_half[] = {
     "/space/exclamdown/cent/sterling/currency/yen/brokenbar/section",
     "/dieresis/copyright/ordfeminine/guillemotleft/logicalnot/hyphen/registered/macron",
     "/degree/plusminus/twosuperior/threesuperior/acute/mu/paragraph/periodcentered",
@@ -27,12 +27,12 @@ constexpr const char* latin1_upper_half[] = {
 
 }  // namespace
 
-void write_latin1_helvetica(std::FILE* out) {
-    std::fputs("/NE 256 array def StandardEncoding NE copy pop 160[\n", out);
-    for (const char* names : latin1_upper_half) std::fprintf(out, "%s\n", names);
-    std::fputs("]{NE 2 index 3 -1 roll put 1 add}forall pop\n", out);
-    std::fputs("/Helvetica dup findfont dup length dict begin{1 index/FID ne{def}{pop pop}ifelse}forall\n", out);
-    std::fputs("/Encoding NE def currentdict end definefont pop\n", out);
+void write_latin1_helvetica(OutputWriter& out) {
+    out.literal("/NE 256 array def StandardEncoding NE copy pop 160[\n");
+    for (std::string_view names : latin1_upper_half) out.literal(names).character('\n');
+    out.literal("]{NE 2 index 3 -1 roll put 1 add}forall pop\n");
+    out.literal("/Helvetica dup findfont dup length dict begin{1 index/FID ne{def}{pop pop}ifelse}forall\n");
+    out.literal("/Encoding NE def currentdict end definefont pop\n");
 }
 
 }  // namespace moonleaf

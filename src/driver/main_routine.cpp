@@ -1,23 +1,24 @@
 #include "driver/main_routine.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "base/output_writer.h"
 #include "base/platform.h"
 #include "base/run_settings.h"
 #include "calendar/month_names.h"
-#include "devices/drawing_device.h"
-#include "devices/pcl_device.h"
+#include "devices/device_for_mode.h"
 #include "driver/icalendar_output.h"
 #include "driver/options.h"
-#include "driver/print_month.h"
 #include "driver/startup.h"
 #include "layouts/ba_zi_page.h"
 #include "layouts/desk_calendar.h"
+#include "layouts/month_page.h"
 #include "layouts/note_text.h"
 #include "layouts/year_page.h"
 #include "text/ba_zi_table.h"
+#include "text/text_month.h"
 
 namespace moonleaf {
 namespace {
@@ -29,24 +30,53 @@ std::string calendar_subject() {
     return subject + std::to_string(settings.year);
 }
 
-void produce_calendar(OutputWriter& out) {
+DocumentInfo document_info() {
+    // The year page shows no note texts.
+    return {calendar_subject(), settings.month != year_page_month && notes_beyond_ascii()};
+}
+
+void draw_pages(DrawingDevice& device) {
     if (settings.month == year_page_month) {
-        draw_year_page(settings.year);
+        draw_year_page(device, settings.year);
     } else if (settings.desk != DeskMode::none) {
-        draw_desk_calendar(settings.year, settings.month);
+        draw_desk_calendar(device, settings.year, settings.month);
     } else if (settings.month != 0) {
-        print_month(out, settings.year, settings.month);
+        print_month_page(device, settings.year, settings.month);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_month(out, settings.year, month);
+        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, settings.year, month);
+    }
+}
+
+void print_text_months(OutputWriter& out) {
+    if (settings.month != 0) {
+        print_text_month(out, settings.year, settings.month);
+    } else {
+        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, settings.year, month);
+    }
+}
+
+// Everything the run prints, into out. With Ba Zi the hour pillars follow the
+// calendar: as the last page of a page document, or as a table after the text.
+void write_document(OutputWriter& out) {
+    if (settings.output_mode == OutputMode::icalendar) {
+        write_icalendar_output(out, calendar_subject());
+    } else if (is_page_mode(settings.output_mode)) {
+        const std::unique_ptr<DrawingDevice> device =
+            make_drawing_device(settings.output_mode, page_setup_of(settings), out);
+        device->begin_document(document_info());
+        draw_pages(*device);
+        if (settings.bazi) draw_ba_zi_page(*device);
+        device->end_document();
+    } else {
+        print_text_months(out);
+        if (settings.bazi) print_ba_zi_table(out);
     }
 }
 
 // A run whose output could not be written has failed, whatever it printed.
-int close_output(OutputWriter& writer) {
-    std::FILE* out = settings.output_stream;
-    bool failed = !writer.flush();
-    failed = std::fflush(out) != 0 || std::ferror(out) != 0 || failed;
-    if (settings.output_path) failed = std::fclose(out) != 0 || failed;
+int close_output(OutputWriter& out) {
+    bool failed = !out.flush();
+    if (settings.output_path) failed = !platform().close_output_file(settings.output_file) || failed;
     if (!failed) return 0;
     if (settings.output_path) {
         std::fprintf(platform().error_stream(), "cannot write file %s\n", settings.output_path->c_str());
@@ -66,34 +96,8 @@ int run_main(int argc, char** argv) {
 }
 
 int write_calendar() {
-    if (settings.output_mode == OutputMode::icalendar) {
-        // The stream's own buffer goes first; the writer takes its descriptor.
-        std::fflush(settings.output_stream);
-        OutputWriter writer(fileno(settings.output_stream));
-        write_icalendar_output(writer, calendar_subject());
-        return close_output(writer);
-    }
-    if (settings.output_mode == OutputMode::pcl) install_pcl_device();
-
-    const bool pages = is_page_mode(settings.output_mode);
-    document_subject = calendar_subject();
-    // The year page shows no note texts.
-    document_latin1_text = settings.month != year_page_month && notes_beyond_ascii();
-    // The text goes through the writer, the pages (for now) through the
-    // stream, which is flushed before the writer adds to what it wrote.
-    std::fflush(settings.output_stream);
-    OutputWriter out(fileno(settings.output_stream));
-    if (pages) device.begin_document();
-    produce_calendar(out);
-    // The hour pillars: a page of the document, or a table after the text calendar.
-    if (settings.bazi) {
-        if (pages) {
-            draw_ba_zi_page();
-        } else {
-            print_ba_zi_table(out);
-        }
-    }
-    if (pages) device.end_document();
+    OutputWriter out(settings.output_path ? settings.output_file : platform().standard_output_descriptor());
+    write_document(out);
     return close_output(out);
 }
 

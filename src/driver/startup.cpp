@@ -63,12 +63,11 @@ void finish_settings(const char* program) {
         std::fprintf(platform().error_stream(), "%s: year %d is %s %d; printing %d\n", program, asked,
                      asked < first_year ? "before" : "past", settings.year, settings.year);
     if (settings.output_path) {
-        std::FILE* file = platform().create_output_file(*settings.output_path);
-        if (file == nullptr) {
+        settings.output_file = platform().create_output_file(*settings.output_path);
+        if (settings.output_file < 0) {
             std::fprintf(platform().error_stream(), "cannot create file %s\n", settings.output_path->c_str());
             end_process(1);
         }
-        settings.output_stream = file;
     }
     settings.today_mark = today_mark(settings);
     // The PCL raster's anchor is its top-left corner (top-right when turned

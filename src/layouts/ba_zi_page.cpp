@@ -13,7 +13,7 @@
 #include "calendar/pinyin_names.h"
 #include "devices/drawing_device.h"
 #include "glyphs/phrases.h"
-#include "layouts/formatted_text.h"
+#include "layouts/short_text.h"
 #include "layouts/page_kind.h"
 
 namespace moonleaf {
@@ -78,15 +78,17 @@ GlyphString stem_glyph(int stem) { return stem_names[static_cast<std::size_t>(st
 GlyphString branch_glyph(int branch) { return branch_names[static_cast<std::size_t>(branch)]; }
 
 // Glyphs go at the lower-left corner of their square, moved by the device's shift.
-void show_at(int x, int y, GlyphString first, GlyphString second = nullptr) {
+void show_at(DrawingDevice& device, int x, int y, GlyphString first, GlyphString second = nullptr) {
     device.move_to(x + settings.glyph_shift_x, y + settings.glyph_shift_y);
     device.show_glyphs(first);
     if (second != nullptr) device.show_glyphs(second);
 }
 
-void draw_reading(int x, int y, int weight, const char* text) { device.draw_text(x, y, reading_size, weight, 0, text); }
+void draw_reading(DrawingDevice& device, int x, int y, int weight, const char* text) {
+    device.draw_text(x, y, reading_size, weight, 0, text);
+}
 
-void draw_title() {
+void draw_title(DrawingDevice& device) {
     device.draw_text(0, table_height + title_dy, title_size, font_bold, 0, "Hour Pillars");
     device.draw_text(0, table_height + subtitle_dy, subtitle_size, font_regular, 0,
                      "The stem and branch of each two-hour period, in the row of the day's stem");
@@ -94,7 +96,7 @@ void draw_title() {
 
 // The corner says what the rows and the columns are; each period's head is its
 // hours, and under them the reading of its branch.
-void draw_heads(const BaZiGeometry& g) {
+void draw_heads(DrawingDevice& device, const BaZiGeometry& g) {
     const int y = day_stem_count * row_height;
     device.shade_box(0, y, table_width(g), head_height);
     device.draw_text(g.label_width - text_dx - hour_word_width, y + hours_dy, head_size, font_bold, 0, "Hour");
@@ -102,31 +104,33 @@ void draw_heads(const BaZiGeometry& g) {
     const int hours_dx = (g.column_width - hour_range_width) / 2;
     for (int i = 0; i < hour_period_count; ++i) {
         const int x = column_x(g, i) + hours_dx;
-        device.draw_text(x, y + hours_dy, head_size, font_bold, 0,
-                         formatted("%02d-%02d", period_start_hour(i), period_end_hour(i)).c_str());
-        draw_reading(x, y + reading_dy, font_regular, branch_reading(hour_pillar(0, i).branch));
+        ShortText hours;
+        hours.number(period_start_hour(i), FieldWidth{2}, Fill::zeros).text("-");
+        hours.number(period_end_hour(i), FieldWidth{2}, Fill::zeros);
+        device.draw_text(x, y + hours_dy, head_size, font_bold, 0, hours);
+        draw_reading(device, x, y + reading_dy, font_regular, branch_reading(hour_pillar(0, i).branch));
     }
 }
 
 // Each row: the day's stem with the character for day and its reading, then
 // the twelve pillars.
-void draw_rows(const BaZiGeometry& g) {
+void draw_rows(DrawingDevice& device, const BaZiGeometry& g) {
     const int pillar_dx = (g.column_width - glyph_pair_width) / 2;
     for (int s = 0; s < day_stem_count; ++s) {
         const int y = row_y(s) + glyph_dy;
         device.shade_box(0, row_y(s), g.label_width, row_height);
-        draw_reading(text_dx + glyph_pair_width + reading_gap, y, font_regular, stem_reading(s));
-        show_at(text_dx, y, stem_glyph(s), lunar_day_names[0]);
+        draw_reading(device, text_dx + glyph_pair_width + reading_gap, y, font_regular, stem_reading(s));
+        show_at(device, text_dx, y, stem_glyph(s), lunar_day_names[0]);
         for (int i = 0; i < hour_period_count; ++i) {
             const HourPillar pillar = hour_pillar(s, i);
-            show_at(column_x(g, i) + pillar_dx, y, stem_glyph(pillar.stem), branch_glyph(pillar.branch));
+            show_at(device, column_x(g, i) + pillar_dx, y, stem_glyph(pillar.stem), branch_glyph(pillar.branch));
         }
     }
 }
 
 // Thin lines between the cells; the frame, the line under the heads and the
 // line right of the day stems twice as thick. Drawn last, over the shading.
-void draw_lines(const BaZiGeometry& g) {
+void draw_lines(DrawingDevice& device, const BaZiGeometry& g) {
     const int width = table_width(g);
     for (int r = 1; r < day_stem_count; ++r) device.fill_box(0, r * row_height, width, line_thickness);
     for (int i = 1; i < hour_period_count; ++i) device.fill_box(column_x(g, i), 0, line_thickness, table_height);
@@ -136,34 +140,34 @@ void draw_lines(const BaZiGeometry& g) {
 }
 
 // Each stem and each branch with its reading, under the columns of the table.
-void draw_legend(const BaZiGeometry& g) {
-    draw_reading(text_dx, legend_dy[0], font_bold, "Stems");
+void draw_legend(DrawingDevice& device, const BaZiGeometry& g) {
+    draw_reading(device, text_dx, legend_dy[0], font_bold, "Stems");
     for (int s = 0; s < day_stem_count; ++s) {
         const int x = column_x(g, s) + text_dx;
-        draw_reading(x + glyph_square + reading_gap, legend_dy[0], font_regular, stem_reading(s));
-        show_at(x, legend_dy[0], stem_glyph(s));
+        draw_reading(device, x + glyph_square + reading_gap, legend_dy[0], font_regular, stem_reading(s));
+        show_at(device, x, legend_dy[0], stem_glyph(s));
     }
-    draw_reading(text_dx, legend_dy[1], font_bold, "Branches");
+    draw_reading(device, text_dx, legend_dy[1], font_bold, "Branches");
     for (int b = 0; b < hour_period_count; ++b) {
         const int x = column_x(g, b) + text_dx;
-        draw_reading(x + glyph_square + reading_gap, legend_dy[1], font_regular, branch_reading(b));
-        show_at(x, legend_dy[1], branch_glyph(b));
+        draw_reading(device, x + glyph_square + reading_gap, legend_dy[1], font_regular, branch_reading(b));
+        show_at(device, x, legend_dy[1], branch_glyph(b));
     }
 }
 
 }  // namespace
 
-void draw_ba_zi_page() {
+void draw_ba_zi_page(DrawingDevice& device) {
     // The PCL device turns its glyphs for the run's orientation, so this page keeps it.
     const bool landscape = pages_are_landscape(settings);
     const BaZiGeometry& g = landscape ? landscape_geometry : portrait_geometry;
-    set_origin(g.origin_x, g.origin_y);
+    device.set_origin(g.origin_x, g.origin_y);
     device.begin_page(landscape ? Orientation::landscape : Orientation::portrait);
-    draw_title();
-    draw_heads(g);
-    draw_rows(g);
-    draw_lines(g);
-    draw_legend(g);
+    draw_title(device);
+    draw_heads(device, g);
+    draw_rows(device, g);
+    draw_lines(device, g);
+    draw_legend(device, g);
     device.draw_text(table_width(g) - signature_width, signature_dy, signature_size, font_regular, 0, signature);
     device.end_page();
 }

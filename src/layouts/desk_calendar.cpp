@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/run_settings.h"
 #include "calendar/day_computation.h"
@@ -11,10 +12,10 @@
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"
 #include "layouts/desk_geometry.h"
-#include "layouts/formatted_text.h"
 #include "layouts/lunar_glyphs.h"
 #include "layouts/note_text.h"
 #include "layouts/page_kind.h"
+#include "layouts/short_text.h"
 
 namespace moonleaf {
 
@@ -52,120 +53,124 @@ bool on_mon_wed_page(int w) { return w >= monday && w <= wednesday; }
 
 // Weeks run from Monday; the week holding 1 January is week 1, so a year that
 // begins on a Sunday begins with week 0.
-std::string week_text(const DeskYear& y, int d) {
+ShortText week_text(const DeskYear& y, int d) {
     const int j = y.new_year_weekday;
     const int k = (j + d + 6) / 7;
     const int weeks_left = (y.february_days + j + 343) / 7 - k;
-    return formatted("Week %2d - %2d", k, weeks_left);
+    return ShortText().text("Week ").number(k, FieldWidth{2}).text(" - ").number(weeks_left, FieldWidth{2});
 }
 
-void draw_top_text(const desk::TopText& t, const std::string& text) {
-    device.draw_text(t.x, t.y, t.size, t.weight, 0, text.c_str());
+void draw_top_text(DrawingDevice& device, const desk::TopText& t, std::string_view text) {
+    device.draw_text(t.x, t.y, t.size, t.weight, 0, text);
 }
 
-void draw_week_text(const desk::TopText& t, const DeskYear& y, int d) { draw_top_text(t, week_text(y, d)); }
+void draw_week_text(DrawingDevice& device, const desk::TopText& t, const DeskYear& y, int d) {
+    draw_top_text(device, t, week_text(y, d));
+}
 
 // The title names the month of the day drawn.
-void draw_month_title(const desk::TopText& t, const DayInfo& day) {
-    draw_top_text(t, formatted("%s  %d", month_names[static_cast<std::size_t>(day.month)], day.year));
+void draw_month_title(DrawingDevice& device, const desk::TopText& t, const DayInfo& day) {
+    draw_top_text(device, t,
+                  ShortText().text(month_names[static_cast<std::size_t>(day.month)]).text("  ").number(day.year));
 }
 
-void begin_week_page() {
-    set_origin(settings.week1_x, settings.week1_y);
+void begin_week_page(DrawingDevice& device) {
+    device.set_origin(settings.week1_x, settings.week1_y);
     device.begin_page(Orientation::landscape);
 }
 
-void begin_mon_wed_page() {
-    set_origin(settings.week2_x, settings.week2_y);
+void begin_mon_wed_page(DrawingDevice& device) {
+    device.set_origin(settings.week2_x, settings.week2_y);
     device.begin_page(Orientation::portrait);
 }
 
-void begin_thu_sun_page() {
-    set_origin(settings.week2_x + settings.week2_d, settings.week2_y);
+void begin_thu_sun_page(DrawingDevice& device) {
+    device.set_origin(settings.week2_x + settings.week2_d, settings.week2_y);
     device.begin_page(Orientation::portrait);
 }
 
 // A walk that starts inside a page begins that page itself, when the desk
 // mode prints it.
-void open_first_page(int first) {
+void open_first_page(DrawingDevice& device, int first) {
     if (week_form()) {
-        if (first != monday) begin_week_page();
+        if (first != monday) begin_week_page(device);
     } else if (first == tuesday || first == wednesday) {
-        if (prints_mon_wed()) begin_mon_wed_page();
+        if (prints_mon_wed()) begin_mon_wed_page(device);
     } else if (first != monday && first != thursday) {
-        if (prints_thu_sun()) begin_thu_sun_page();
+        if (prints_thu_sun()) begin_thu_sun_page(device);
     }
 }
 
 // A walk that ends inside a page closes that page, when the desk mode
 // printed it; d is the last day of the walk, and last_drawn the last day
 // drawn, which on a printed page is that same day.
-void close_last_page(const DeskYear& y, int last, int d, const DayInfo& last_drawn) {
+void close_last_page(DrawingDevice& device, const DeskYear& y, int last, int d, const DayInfo& last_drawn) {
     if (week_form()) {
         if (last == sunday) return;
-        draw_week_text(desk::week_page_week_closing, y, d);
-        draw_month_title(desk::week_page_right_title, last_drawn);
-        finish_page(PageKind::desk_week);
+        draw_week_text(device, desk::week_page_week_closing, y, d);
+        draw_month_title(device, desk::week_page_right_title, last_drawn);
+        finish_page(device, PageKind::desk_week);
         return;
     }
     if (last == sunday || last == wednesday) return;
     const bool mon_wed = on_mon_wed_page(last);
     if (mon_wed ? !prints_mon_wed() : !prints_thu_sun()) return;
-    draw_week_text(desk::portrait_week, y, d);
-    draw_month_title(desk::portrait_title_closing, last_drawn);
-    finish_page(mon_wed ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
+    draw_week_text(device, desk::portrait_week, y, d);
+    draw_month_title(device, desk::portrait_title_closing, last_drawn);
+    finish_page(device, mon_wed ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
 }
 
-void draw_panel(const desk::PanelLayout& p, desk::BlockPlace place, const DeskYear& y, const DayInfo& day, int d) {
+void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPlace place, const DeskYear& y, const DayInfo& day, int d) {
     const int left = place.left;
     const int top = place.top;
     device.draw_text(left + p.count_x, top + p.count_dy, count_size, font_regular, 0,
-                     formatted("Day %3d - %3d", d + 1, y.february_days + 336 - d).c_str());
+                     ShortText().text("Day ").number(d + 1, FieldWidth{3}).text(" - ").number(y.february_days + 336 - d,
+                                                                                               FieldWidth{3}));
     device.draw_text(left + p.number_x, top + p.number_dy, number_size, font_bold, 0,
-                     formatted("%2d", day.day).c_str());
-    draw_desk_chinese(left + p.chinese_x, top + p.chinese_dy, day);
+                     ShortText().number(day.day, FieldWidth{2}));
+    draw_desk_chinese(device, left + p.chinese_x, top + p.chinese_dy, day);
     const std::string note = day_note_text(day.month, day.day);
-    if (!note.empty()) device.draw_text(left + p.note_x, top + p.note_dy, note_size, font_regular, 0, note.c_str());
+    if (!note.empty()) device.draw_text(left + p.note_x, top + p.note_dy, note_size, font_regular, 0, note);
 }
 
 // The panel of one day (d counts from 0 on 1 January), when the desk mode
 // prints its page, with the page begun or ended around it; returns the day
 // when it was drawn.
-std::optional<DayInfo> draw_day_panel(const DeskYear& y, int month, int day_of_month, int d) {
+std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskYear& y, int month, int day_of_month, int d) {
     const int w = weekday_of(y, d);
     if (settings.desk == DeskMode::odd_pages && on_mon_wed_page(w)) return std::nullopt;
     if (settings.desk == DeskMode::even_pages && !on_mon_wed_page(w)) return std::nullopt;
     const DayInfo day = day_info_of(y.year, month, day_of_month);
     if (week_form()) {
-        if (w == monday) begin_week_page();
+        if (w == monday) begin_week_page(device);
     } else if (w == thursday) {
-        begin_thu_sun_page();
+        begin_thu_sun_page(device);
     } else if (w == monday) {
-        begin_mon_wed_page();
+        begin_mon_wed_page(device);
     }
     if (week_form()) {
-        draw_panel(desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, day, d);
+        draw_panel(device, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, day, d);
     } else {
-        draw_panel(desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y, day, d);
+        draw_panel(device, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y, day, d);
     }
     if (week_form()) {
-        if (w == monday) draw_month_title(desk::week_page_left_title, day);
+        if (w == monday) draw_month_title(device, desk::week_page_left_title, day);
         if (w == sunday) {
-            draw_week_text(desk::week_page_week, y, d);
-            draw_month_title(desk::week_page_right_title, day);
-            finish_page(PageKind::desk_week);
+            draw_week_text(device, desk::week_page_week, y, d);
+            draw_month_title(device, desk::week_page_right_title, day);
+            finish_page(device, PageKind::desk_week);
         }
     } else if (w == wednesday || w == sunday) {
-        draw_week_text(desk::portrait_week, y, d);
-        draw_month_title(desk::portrait_title, day);
-        finish_page(w == wednesday ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
+        draw_week_text(device, desk::portrait_week, y, d);
+        draw_month_title(device, desk::portrait_title, day);
+        finish_page(device, w == wednesday ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
     }
     return day;
 }
 
 }  // namespace
 
-void draw_desk_calendar(std::int16_t year, std::int16_t month) {
+void draw_desk_calendar(DrawingDevice& device, std::int16_t year, std::int16_t month) {
     // The options admit only the desk modes 1 to 4 and months 0 to 12; any
     // other value has no page sequence.
     if (settings.desk < DeskMode::odd_pages || settings.desk > DeskMode::week) return;
@@ -181,7 +186,7 @@ void draw_desk_calendar(std::int16_t year, std::int16_t month) {
         first = y.new_year_weekday;
         last = (first + y.february_days) % 7;  // 31 December
     }
-    open_first_page(first);
+    open_first_page(device, first);
     DayInfo last_drawn;
     last_drawn.year = year;
     last_drawn.month = 1;
@@ -192,19 +197,19 @@ void draw_desk_calendar(std::int16_t year, std::int16_t month) {
         const int length = month_length(i, y.february_days);
         for (int e = 1; e <= length; ++e) {
             if (month == 0 || month == i) {
-                if (const auto drawn = draw_day_panel(y, i, e, n)) last_drawn = *drawn;
+                if (const auto drawn = draw_day_panel(device, y, i, e, n)) last_drawn = *drawn;
             }
             ++n;
         }
     }
-    close_last_page(y, last, n - 1, last_drawn);
+    close_last_page(device, y, last, n - 1, last_drawn);
 }
 
-void draw_desk_chinese(int x, int y, const DayInfo& day) {
+void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day) {
     device.move_to(x + settings.glyph_shift_x, y + settings.glyph_shift_y);
     // The first day of a lunar month names the month, and still shows its
     // day name and any solar term after it.
-    show_lunar_marks(lunar_marks_of(day, MarkStyle::all_marks, false));
+    show_lunar_marks(device, lunar_marks_of(day, MarkStyle::all_marks, false));
 }
 
 }  // namespace moonleaf

@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "calendar/day_info.h"
+#include "devices/drawing_device.h"
 
 namespace moonleaf {
 
 // The desk pages of the run's desk mode for the year, or for one month of it
 // when month is not 0.
-void draw_desk_calendar(std::int16_t year, std::int16_t month);
+void draw_desk_calendar(DrawingDevice& device, std::int16_t year, std::int16_t month);
 
 // The Chinese text of a day's panel, from (x, y).
-void draw_desk_chinese(int x, int y, const DayInfo& day);
+void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day);
 
 }  // namespace moonleaf

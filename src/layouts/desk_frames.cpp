@@ -5,7 +5,7 @@
 #include "devices/drawing_device.h"
 #include "layouts/desk_geometry.h"
 #include "layouts/page_kind.h"
-#include "layouts/formatted_text.h"
+#include "layouts/short_text.h"
 #include "layouts/weekday_names.h"
 
 namespace moonleaf {
@@ -20,19 +20,19 @@ constexpr int day_name_size = 12;
 constexpr int top_line_thickness = 4;
 constexpr int day_name_drop = 60;
 
-void label(int x, int y, const char* text) { device.draw_text(x, y, label_size, font_regular, 0, text); }
+void label(DrawingDevice& device, int x, int y, std::string_view text) { device.draw_text(x, y, label_size, font_regular, 0, text); }
 
 int row_line(int top, const BlockRows& rows, int j) { return top - rows.pitch * j; }
 int row_label(int top, const BlockRows& rows, int j) { return row_line(top, rows, j) + desk::label_lift; }
 
-void day_name(const BlockColumns& columns, int top, int weekday) {
+void day_name(DrawingDevice& device, const BlockColumns& columns, int top, int weekday) {
     device.draw_text(columns.day_name_x, top - day_name_drop, day_name_size, font_bold, 0,
                      weekday_names[static_cast<std::size_t>(weekday)]);
 }
 
 // The thick top line, then the ruled rows, each split into its appointment
 // and notes parts.
-void block_lines(const BlockColumns& columns, const BlockRows& rows, int top, int last_rule) {
+void block_lines(DrawingDevice& device, const BlockColumns& columns, const BlockRows& rows, int top, int last_rule) {
     device.fill_box(columns.left, top, columns.thick_width, top_line_thickness);
     for (int j = desk::first_ruled_row; j <= last_rule; ++j) {
         const int y = row_line(top, rows, j);
@@ -43,27 +43,28 @@ void block_lines(const BlockColumns& columns, const BlockRows& rows, int top, in
 
 // Each full block is drawn together with the half block that stands beside
 // it: labels first, then the day names, then the lines.
-void draw_half(const FrameHalf& half) {
+void draw_half(DrawingDevice& device, const FrameHalf& half) {
     const BlockColumns& columns = half.columns;
     const BlockRows& rows = half.rows;
-    label(columns.left, half.heads_y, "APPOINTMENT");
-    label(columns.notes_x, half.heads_y, "NOTES");
+    label(device, columns.left, half.heads_y, "APPOINTMENT");
+    label(device, columns.notes_x, half.heads_y, "NOTES");
     for (int i = 0; i < half.full_count; ++i) {
         const int top = half.full_tops[i];
         const bool with_half = i < half.half_count;
         const int half_top = with_half ? half.half_tops[i] : 0;
         for (int j = desk::first_ruled_row; j <= rows.last_hour_row; ++j) {
-            label(columns.left, row_label(top, rows, j), formatted("%02d.00", j + rows.hour_of_row_zero).c_str());
+            label(device, columns.left, row_label(top, rows, j),
+                  ShortText().number(j + rows.hour_of_row_zero, FieldWidth{2}, Fill::zeros).text(".00"));
         }
-        if (rows.full_pm_row != 0) label(columns.left, row_label(top, rows, rows.full_pm_row), "P.M.");
+        if (rows.full_pm_row != 0) label(device, columns.left, row_label(top, rows, rows.full_pm_row), "P.M.");
         if (with_half) {
-            label(columns.left, row_label(half_top, rows, rows.half_am_row), "A.M.");
-            label(columns.left, row_label(half_top, rows, rows.half_pm_row), "P.M.");
+            label(device, columns.left, row_label(half_top, rows, rows.half_am_row), "A.M.");
+            label(device, columns.left, row_label(half_top, rows, rows.half_pm_row), "P.M.");
         }
-        day_name(columns, top, half.first_full_day + i);
-        if (with_half) day_name(columns, half_top, half.first_half_day + i);
-        block_lines(columns, rows, top, rows.last_full_rule);
-        if (with_half) block_lines(columns, rows, half_top, rows.last_half_rule);
+        day_name(device, columns, top, half.first_full_day + i);
+        if (with_half) day_name(device, columns, half_top, half.first_half_day + i);
+        block_lines(device, columns, rows, top, rows.last_full_rule);
+        if (with_half) block_lines(device, columns, rows, half_top, rows.last_half_rule);
     }
     device.fill_box(columns.left, 0, columns.thick_width, top_line_thickness);
 }
@@ -82,11 +83,11 @@ constexpr std::array<FrameHalves, 3> frames = {{
 
 }  // namespace
 
-void draw_desk_frame(PageKind kind) {
+void draw_desk_frame(DrawingDevice& device, PageKind kind) {
     for (const FrameHalves& frame : frames) {
         if (frame.kind != kind) continue;
         for (const FrameHalf* half : frame.halves) {
-            if (half != nullptr) draw_half(*half);
+            if (half != nullptr) draw_half(device, *half);
         }
     }
 }

@@ -5,6 +5,6 @@
 namespace moonleaf {
 
 // The ruled diary frames of the three desk page kinds.
-void draw_desk_frame(PageKind kind);
+void draw_desk_frame(DrawingDevice& device, PageKind kind);
 
 }  // namespace moonleaf

@@ -12,24 +12,24 @@ GlyphString phrase(const Table& table, int index) {
     return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void show(GlyphString glyphs) {
+void show(DrawingDevice& device, GlyphString glyphs) {
     if (glyphs != nullptr) device.show_glyphs(glyphs);
 }
 
 }  // namespace
 
-void show_lunar_marks(const LunarMarks& marks) {
+void show_lunar_marks(DrawingDevice& device, const LunarMarks& marks) {
     for (const LunarMark& mark : marks) {
         switch (mark.kind) {
             case LunarMark::Kind::month_name:
-                if (mark.leap) show(leap_mark);
-                show(phrase(lunar_month_names, mark.number));
+                if (mark.leap) show(device, leap_mark);
+                show(device, phrase(lunar_month_names, mark.number));
                 break;
             case LunarMark::Kind::day_name:
-                show(phrase(lunar_day_names, mark.number));
+                show(device, phrase(lunar_day_names, mark.number));
                 break;
             case LunarMark::Kind::term:
-                show(phrase(term_names, mark.number));
+                show(device, phrase(term_names, mark.number));
                 break;
             case LunarMark::Kind::ba_zi:
             case LunarMark::Kind::none:

@@ -5,7 +5,6 @@
 // corner of the grid.
 #include "layouts/month_page.h"
 
-
 #include "base/run_settings.h"
 #include "calendar/day_notes.h"
 #include "calendar/gregorian.h"
@@ -14,10 +13,10 @@
 #include "calendar/month_walk.h"
 #include "devices/drawing_device.h"
 #include "layouts/cell_layout.h"
-#include "layouts/formatted_text.h"
 #include "layouts/lunar_glyphs.h"
 #include "layouts/note_text.h"
 #include "layouts/page_kind.h"
+#include "layouts/short_text.h"
 #include "layouts/weekday_names.h"
 
 namespace moonleaf {
@@ -46,8 +45,8 @@ constexpr HeadingStyle year_page_heading = {50, 12, 20, 10, 10};
 
 bool on_year_page() { return settings.month == year_page_month; }
 
-int cell_x(int column) { return column * drawing.cell_width; }
-int cell_y(int row) { return (5 - row) * drawing.cell_height; }
+int cell_x(const DrawingDevice& device, int column) { return column * device.state().cell_width; }
+int cell_y(const DrawingDevice& device, int row) { return (5 - row) * device.state().cell_height; }
 
 const char* month_name(int month) {
     return month >= 0 && month < static_cast<int>(month_names.size()) ? month_names[static_cast<std::size_t>(month)]
@@ -59,12 +58,12 @@ bool is_holiday(const CellLayout& layout, int column, int month, int day) {
     return is_holiday_date(month, day);
 }
 
-void draw_cell(const MonthCell& cell) {
+void draw_cell(DrawingDevice& device, const MonthCell& cell) {
     if (cell.day) {
-        draw_date_cell(cell.row, cell.column, cell.day->month, cell.day->day);
-        draw_cell_chinese(cell.row, cell.column, *cell.day);
+        draw_date_cell(device, cell.row, cell.column, cell.day->month, cell.day->day);
+        draw_cell_chinese(device, cell.row, cell.column, *cell.day);
     } else {
-        draw_date_cell(cell.row, cell.column, 0, 0);
+        draw_date_cell(device, cell.row, cell.column, 0, 0);
     }
 }
 
@@ -85,35 +84,35 @@ NeighbourMonth next_month(std::int16_t year, std::int16_t month) {
 
 }  // namespace
 
-void print_month_page(std::int16_t year, std::int16_t month) {
-    set_origin(settings.month_page_x, settings.month_page_y);
+void print_month_page(DrawingDevice& device, std::int16_t year, std::int16_t month) {
+    device.set_origin(settings.month_page_x, settings.month_page_y);
     device.begin_page(Orientation::landscape);
     const NeighbourMonth before = previous_month(year, month);
     const NeighbourMonth after = next_month(year, month);
-    draw_small_month(0, before.year, before.month);
-    draw_small_month(1, after.year, after.month);
-    draw_month_cells(year, month);
-    finish_page(PageKind::month_page);
+    draw_small_month(device, 0, before.year, before.month);
+    draw_small_month(device, 1, after.year, after.month);
+    draw_month_cells(device, year, month);
+    finish_page(device, PageKind::month_page);
 }
 
-void draw_month_cells(std::int16_t year, std::int16_t month) {
-    draw_month_heading(year, month);
-    walk_month(month_shape(year, month), draw_cell);
+void draw_month_cells(DrawingDevice& device, std::int16_t year, std::int16_t month) {
+    draw_month_heading(device, year, month);
+    walk_month(month_shape(year, month), [&device](const MonthCell& cell) { draw_cell(device, cell); });
 }
 
-void draw_small_month(int slot, std::int16_t year, std::int16_t month) {
+void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::int16_t month) {
     const MonthShape shape = month_shape(year, month);
-    const int x0 = (slot + 5) * drawing.cell_width + 5;
+    const int x0 = (slot + 5) * device.state().cell_width + 5;
     const int y0 = 5;
     device.draw_text(x0 + 105, y0 + 296, small_text_size, font_regular, 0,
-                     formatted("%s  %d", month_name(month), year).c_str());
+                     ShortText().text(month_name(month)).text("  ").number(year));
     for (int r = 0; r < 6; ++r) {
         const int y = y0 + small_cell_height * (5 - r);
         for (int j = 0; j < 7; ++j) {
             const int x = x0 + small_cell_width * j;
             const int d = shape.day_in_cell(r, j);
             if (d > 0) {
-                device.draw_text(x + 10, y + 10, small_text_size, font_regular, 0, formatted("%d", d).c_str());
+                device.draw_text(x + 10, y + 10, small_text_size, font_regular, 0, ShortText().number(d));
             } else {
                 device.shade_box(x, y, small_cell_width, small_cell_height);
             }
@@ -124,43 +123,46 @@ void draw_small_month(int slot, std::int16_t year, std::int16_t month) {
     for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, small_height);
 }
 
-void draw_month_heading(std::int16_t year, std::int16_t month) {
+void draw_month_heading(DrawingDevice& device, std::int16_t year, std::int16_t month) {
     const HeadingStyle& style = on_year_page() ? year_page_heading : month_page_heading;
-    const int top = 6 * drawing.cell_height;
-    device.draw_text(2 * drawing.cell_width, top + style.title_dy, style.title_size, font_bold, 0,
-                     formatted("%s   %d", month_name(month), year).c_str());
+    const int top = 6 * device.state().cell_height;
+    device.draw_text(2 * device.state().cell_width, top + style.title_dy, style.title_size, font_bold, 0,
+                     ShortText().text(month_name(month)).text("   ").number(year));
     for (int i = 0; i < 7; ++i) {
         const char* head = on_year_page() ? weekday_abbreviations[static_cast<std::size_t>(i)]
                                           : weekday_names[static_cast<std::size_t>(i)];
-        device.draw_text(cell_x(i) + style.head_dx, top + style.head_dy, style.head_size, font_bold, 0, head);
+        device.draw_text(cell_x(device, i) + style.head_dx, top + style.head_dy, style.head_size, font_bold, 0, head);
     }
 }
 
-void draw_date_cell(int row, int column, int month, int day) {
+void draw_date_cell(DrawingDevice& device, int row, int column, int month, int day) {
     if (day > 0) {
         const CellLayout layout = cell_layout_of(settings);
         const int holiday = is_holiday(layout, column, month, day) ? 1 : 0;
-        device.draw_text(cell_x(column) + layout.date_dx, cell_y(row) + layout.date_dy, layout.date_size, font_bold,
-                         holiday, formatted("%d", day).c_str());
+        device.draw_text(cell_x(device, column) + layout.date_dx, cell_y(device, row) + layout.date_dy,
+                         layout.date_size, font_bold, holiday, ShortText().number(day));
+        if (on_year_page()) return;
         const std::string note = day_note_text(month, day);
-        if (!on_year_page() && !note.empty()) {
-            device.draw_text(cell_x(column) + note_offset, cell_y(row) + note_offset, note_size, font_regular, 0,
-                             note.c_str());
+        if (!note.empty()) {
+            device.draw_text(cell_x(device, column) + note_offset, cell_y(device, row) + note_offset, note_size,
+                             font_regular, 0, note);
         }
         return;
     }
     // The two bottom-right cells of a month page carry the small calendars.
     const bool small_calendar_cell = !on_year_page() && row == 5 && (column == 5 || column == 6);
-    if (!small_calendar_cell) device.shade_box(cell_x(column), cell_y(row), drawing.cell_width, drawing.cell_height);
+    if (!small_calendar_cell)
+        device.shade_box(cell_x(device, column), cell_y(device, row), device.state().cell_width,
+                         device.state().cell_height);
 }
 
-void draw_cell_chinese(int row, int column, const DayInfo& day) {
+void draw_cell_chinese(DrawingDevice& device, int row, int column, const DayInfo& day) {
     if (day.lunar_day <= 0) return;
     const CellLayout layout = cell_layout_of(settings);
-    device.move_to(cell_x(column) + layout.chinese_dx + settings.glyph_shift_x,
-                   cell_y(row) + layout.chinese_dy + settings.glyph_shift_y);
+    device.move_to(cell_x(device, column) + layout.chinese_dx + settings.glyph_shift_x,
+                   cell_y(device, row) + layout.chinese_dy + settings.glyph_shift_y);
     // One mark, as in the text grid; the pages show no Ba Zi.
-    show_lunar_marks(lunar_marks_of(day, MarkStyle::one_mark, false));
+    show_lunar_marks(device, lunar_marks_of(day, MarkStyle::one_mark, false));
 }
 
 }  // namespace moonleaf

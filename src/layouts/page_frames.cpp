@@ -32,34 +32,34 @@ const DeskSignature* desk_signature(PageKind kind) {
 }
 
 // Seven row lines and eight column lines, two dots thick, over the 7 x 6 cells.
-void draw_month_grid() {
-    const int w = drawing.cell_width;
-    const int h = drawing.cell_height;
+void draw_month_grid(DrawingDevice& device) {
+    const int w = device.state().cell_width;
+    const int h = device.state().cell_height;
     for (int i = 0; i <= 6; ++i) device.fill_box(0, i * h, 7 * w, 2);
     for (int i = 0; i <= 7; ++i) device.fill_box(i * w, 0, 2, 6 * h);
 }
 
-void draw_signature(int x) { device.draw_text(x, signature_y, signature_size, font_regular, 0, signature); }
+void draw_signature(DrawingDevice& device, int x) { device.draw_text(x, signature_y, signature_size, font_regular, 0, signature); }
 
 }  // namespace
 
-void draw_frame(PageKind kind) {
+void draw_frame(DrawingDevice& device, PageKind kind) {
     if (kind == PageKind::month_page) {
-        draw_month_grid();
+        draw_month_grid(device);
     } else if (desk_signature(kind) != nullptr) {
-        draw_desk_frame(kind);
+        draw_desk_frame(device, kind);
     } else {
         std::fprintf(platform().error_stream(), "Error grid\n");
     }
 }
 
-void finish_page(PageKind kind) {
+void finish_page(DrawingDevice& device, PageKind kind) {
     if (const DeskSignature* desk = desk_signature(kind)) {
-        draw_frame(kind);
-        draw_signature(desk->x);
+        draw_frame(device, kind);
+        draw_signature(device, desk->x);
     } else {
-        draw_frame(PageKind::month_page);
-        draw_signature(6 * drawing.cell_width + 260);
+        draw_frame(device, PageKind::month_page);
+        draw_signature(device, 6 * device.state().cell_width + 260);
     }
     device.end_page();
 }

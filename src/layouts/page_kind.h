@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/drawing_device.h"
+
 namespace moonleaf {
 
 enum class PageKind {
@@ -13,11 +15,11 @@ enum class PageKind {
 // The ruled lines (and, for desk pages, the labels) of a page kind. The year
 // page has no frame of its own: asked for one, this writes "Error grid" on
 // the error stream.
-void draw_frame(PageKind kind);
+void draw_frame(DrawingDevice& device, PageKind kind);
 
 // Draws the frame and the signature of the page kind and ends the page; the
 // year page is finished by finish_year_page, with its year.
-void finish_page(PageKind kind);
+void finish_page(DrawingDevice& device, PageKind kind);
 
 inline constexpr const char* signature = "Moonleaf,1993";
 

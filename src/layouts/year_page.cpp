@@ -1,11 +1,10 @@
 #include "layouts/year_page.h"
 
-
 #include "base/run_settings.h"
 #include "devices/drawing_device.h"
 #include "layouts/month_page.h"
 #include "layouts/page_kind.h"
-#include "layouts/formatted_text.h"
+#include "layouts/short_text.h"
 
 namespace moonleaf {
 namespace {
@@ -28,30 +27,30 @@ struct PageText {
 constexpr PageText year_text = {2, 225, 1925, 40, font_bold};
 constexpr PageText signature_text = {4, 218, -25, 6, font_regular};
 
-void draw_page_text(const PageText& t, const char* text) {
+void draw_page_text(DrawingDevice& device, const PageText& t, std::string_view text) {
     device.draw_text(t.x_from_steps * settings.year_page_step - t.x_offset, t.y, t.size, t.weight, 0, text);
 }
 
 }  // namespace
 
-void draw_year_page(std::int16_t year) {
+void draw_year_page(DrawingDevice& device, std::int16_t year) {
     device.begin_page(Orientation::landscape);
-    set_cell_size(cell_width, cell_height);
+    device.set_cell_size(cell_width, cell_height);
     for (int m = 1; m <= 12; ++m) {
         const int column = (m - 1) % month_columns;
         const int row = (m - 1) / month_columns;
-        set_origin(settings.year_page_x + column * settings.year_page_step,
+        device.set_origin(settings.year_page_x + column * settings.year_page_step,
                    settings.year_page_y + top_row_rise - row * row_step);
-        draw_month_cells(year, static_cast<std::int16_t>(m));
-        draw_frame(PageKind::month_page);
+        draw_month_cells(device, year, static_cast<std::int16_t>(m));
+        draw_frame(device, PageKind::month_page);
     }
-    finish_year_page(year);
+    finish_year_page(device, year);
 }
 
-void finish_year_page(std::int16_t year) {
-    set_origin(settings.year_page_x, settings.year_page_y);
-    draw_page_text(year_text, formatted("%d", year).c_str());
-    draw_page_text(signature_text, signature);
+void finish_year_page(DrawingDevice& device, std::int16_t year) {
+    device.set_origin(settings.year_page_x, settings.year_page_y);
+    draw_page_text(device, year_text, ShortText().number(year));
+    draw_page_text(device, signature_text, signature);
     device.end_page();
 }
 

@@ -1,7 +1,12 @@
 #include "support/fake_platform.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include "base/run_settings.h"
-#include "devices/drawing_device.h"
 #include "driver/note_rules.h"
 #include "layouts/note_text.h"
 
@@ -11,6 +16,7 @@ FakePlatform::FakePlatform() : previous_(install_platform(this)), out_(std::tmpf
 
 FakePlatform::~FakePlatform() {
     install_platform(previous_);
+    for (int descriptor : open_outputs_) ::close(descriptor);
     std::fclose(out_);
     std::fclose(err_);
 }
@@ -27,8 +33,24 @@ OpenedTextFile FakePlatform::open_text_file(const std::string& path) {
     return open_regular_file(path);
 }
 
-std::FILE* FakePlatform::create_output_file(const std::string& path) {
-    return real_files ? std::fopen(path.c_str(), "wb") : std::tmpfile();
+int FakePlatform::create_output_file(const std::string& path) {
+    int descriptor = -1;
+    if (real_files) {
+        descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } else {
+        char temporary[] = "/tmp/moonleaf-output-XXXXXX";
+        descriptor = ::mkstemp(temporary);
+        if (descriptor >= 0) ::unlink(temporary);
+    }
+    if (descriptor >= 0) open_outputs_.push_back(descriptor);
+    return descriptor;
+}
+
+bool FakePlatform::close_output_file(int descriptor) {
+    const auto open = std::find(open_outputs_.begin(), open_outputs_.end(), descriptor);
+    if (open == open_outputs_.end()) return false;
+    open_outputs_.erase(open);
+    return ::close(descriptor) == 0;
 }
 
 std::string FakePlatform::contents(std::FILE* stream) {
@@ -49,7 +71,6 @@ void reset_program_state() {
     reset_run_settings();
     note_rules.clear();
     day_notes = DayNotes{};
-    reset_drawing_device();
 }
 
 }  // namespace moonleaf::testing

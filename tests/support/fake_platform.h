@@ -28,8 +28,10 @@ public:
     std::optional<std::string> environment(const char* name) override;
     std::int64_t utc_seconds() override { return utc_now; }
     OpenedTextFile open_text_file(const std::string& path) override;
-    std::FILE* create_output_file(const std::string& path) override;
+    int create_output_file(const std::string& path) override;
+    bool close_output_file(int descriptor) override;
     std::FILE* standard_output() override { return out_; }
+    int standard_output_descriptor() override { return fileno(out_); }
     std::FILE* error_stream() override { return err_; }
     bool standard_output_is_terminal() override { return output_at_terminal; }
     bool can_prompt() override { return at_terminal; }
@@ -52,11 +54,13 @@ public:
     // When set, takes every raw write to a file descriptor.
     std::function<RawWrite(int descriptor, std::string_view bytes)> raw_writes;
     // When false, no file is opened: output files are temporary and every
-    // file to read is missing (for fuzzing with arbitrary names).
+    // file to read is missing (for fuzzing with arbitrary names). Output files
+    // still open when the platform goes are closed then.
     bool real_files = true;
 
 private:
     static std::string contents(std::FILE* stream);
+    std::vector<int> open_outputs_;
     Platform* previous_;
     std::FILE* out_;
     std::FILE* err_;

@@ -1,64 +1,52 @@
 #include "support/recording_device.h"
 
-#include "support/fake_platform.h"
-
 #include <sstream>
 
 #include "base/run_settings.h"
-#include "calendar/day_notes.h"
+#include "support/fake_platform.h"
 
 namespace moonleaf::testing {
-namespace {
 
-std::vector<DeviceCall> log;
-
-void record(DeviceCall call) {
-    call.origin_x = drawing.origin_x;
-    call.origin_y = drawing.origin_y;
-    log.push_back(std::move(call));
+void RecordingDevice::record(DeviceCall call) {
+    call.origin_x = state().origin_x;
+    call.origin_y = state().origin_y;
+    log_.push_back(std::move(call));
 }
 
-void rec_move_to(int x, int y) { record({.op = Op::move_to, .x = x, .y = y}); }
-void rec_fill_box(int x, int y, int w, int h) { record({.op = Op::fill_box, .x = x, .y = y, .w = w, .h = h}); }
-void rec_shade_box(int x, int y, int w, int h) { record({.op = Op::shade_box, .x = x, .y = y, .w = w, .h = h}); }
-void rec_show_glyphs(GlyphString glyphs) { record({.op = Op::show_glyphs, .glyphs = glyphs}); }
-void rec_draw_text(int x, int y, int size, int weight, int outline, const char* text) {
+void RecordingDevice::move_to(int x, int y) {
+    set_current_point(x, y);
+    record({.op = Op::move_to, .x = x, .y = y});
+}
+void RecordingDevice::fill_box(int x, int y, int w, int h) {
+    record({.op = Op::fill_box, .x = x, .y = y, .w = w, .h = h});
+}
+void RecordingDevice::shade_box(int x, int y, int w, int h) {
+    record({.op = Op::shade_box, .x = x, .y = y, .w = w, .h = h});
+}
+void RecordingDevice::show_glyphs(GlyphString glyphs) { record({.op = Op::show_glyphs, .glyphs = glyphs}); }
+void RecordingDevice::draw_text(int x, int y, int size, int weight, int outline, std::string_view text) {
+    set_current_point(x, y);
     record({.op = Op::draw_text, .x = x, .y = y, .size = size, .weight = weight, .outline = outline,
-            .text = text != nullptr ? text : "(null)"});
+            .text = std::string(text)});
 }
-void rec_begin_document() { record({.op = Op::begin_document}); }
-void rec_end_document() { record({.op = Op::end_document}); }
-void rec_begin_page(Orientation orientation) {
+void RecordingDevice::begin_document(const DocumentInfo&) { record({.op = Op::begin_document}); }
+void RecordingDevice::end_document() { record({.op = Op::end_document}); }
+void RecordingDevice::begin_page(Orientation orientation) {
     record({.op = Op::begin_page, .landscape = orientation == Orientation::landscape ? 1 : 0});
 }
-void rec_end_page() { record({.op = Op::end_page}); }
+void RecordingDevice::end_page() { record({.op = Op::end_page}); }
 
-}  // namespace
-
-RecordingDevice::RecordingDevice() : saved_(device) {
-    log.clear();
-    device = DrawingDevice{rec_move_to,        rec_fill_box,     rec_shade_box,  rec_show_glyphs, rec_draw_text,
-                           rec_begin_document, rec_end_document, rec_begin_page, rec_end_page};
-}
-
-RecordingDevice::~RecordingDevice() {
-    device = saved_;
-    log.clear();
-}
-
-const std::vector<DeviceCall>& RecordingDevice::calls() const { return log; }
-
-void RecordingDevice::clear() { log.clear(); }
+void RecordingDevice::clear() { log_.clear(); }
 
 int RecordingDevice::count(Op op) const {
     int n = 0;
-    for (const DeviceCall& c : log) n += c.op == op;
+    for (const DeviceCall& c : log_) n += c.op == op;
     return n;
 }
 
 std::vector<DeviceCall> RecordingDevice::texts() const {
     std::vector<DeviceCall> result;
-    for (const DeviceCall& c : log) {
+    for (const DeviceCall& c : log_) {
         if (c.op == Op::draw_text) result.push_back(c);
     }
     return result;
@@ -67,7 +55,7 @@ std::vector<DeviceCall> RecordingDevice::texts() const {
 std::vector<RecordedPage> RecordingDevice::pages() const {
     std::vector<RecordedPage> result;
     bool open = false;
-    for (const DeviceCall& c : log) {
+    for (const DeviceCall& c : log_) {
         if (c.op == Op::begin_page) {
             result.push_back({.landscape = c.landscape, .origin_x = c.origin_x, .origin_y = c.origin_y});
             open = true;
@@ -84,8 +72,8 @@ std::vector<RecordedPage> RecordingDevice::pages() const {
 std::string RecordingDevice::page_structure_faults() const {
     std::ostringstream faults;
     bool open = false;
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        const Op op = log[i].op;
+    for (std::size_t i = 0; i < log_.size(); ++i) {
+        const Op op = log_[i].op;
         if (op == Op::begin_page) {
             if (open) faults << "call " << i << ": begin_page inside a page\n";
             open = true;
@@ -101,9 +89,7 @@ std::string RecordingDevice::page_structure_faults() const {
 }
 
 void reset_layout_state() {
-    const DrawingDevice installed = device;  // a recorder may be in place already
     reset_program_state();
-    device = installed;
     settings.output_mode = OutputMode::postscript;
 }
 

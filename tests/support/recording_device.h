@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devices/drawing_device.h"
@@ -31,16 +32,19 @@ struct RecordedPage {
     bool ended = false;
 };
 
-// Installs itself in the device table for its lifetime and puts the previous
-// table back afterwards.
-class RecordingDevice {
+class RecordingDevice final : public DrawingDevice {
 public:
-    RecordingDevice();
-    ~RecordingDevice();
-    RecordingDevice(const RecordingDevice&) = delete;
-    RecordingDevice& operator=(const RecordingDevice&) = delete;
+    void move_to(int x, int y) override;
+    void fill_box(int x, int y, int w, int h) override;
+    void shade_box(int x, int y, int w, int h) override;
+    void show_glyphs(GlyphString glyphs) override;
+    void draw_text(int x, int y, int size, int weight, int outline, std::string_view text) override;
+    void begin_document(const DocumentInfo& document) override;
+    void end_document() override;
+    void begin_page(Orientation orientation) override;
+    void end_page() override;
 
-    const std::vector<DeviceCall>& calls() const;
+    const std::vector<DeviceCall>& calls() const { return log_; }
     void clear();
     int count(Op op) const;
     std::vector<DeviceCall> texts() const;  // the draw_text calls
@@ -51,11 +55,12 @@ public:
     std::string page_structure_faults() const;
 
 private:
-    DrawingDevice saved_;
+    void record(DeviceCall call);
+    std::vector<DeviceCall> log_;
 };
 
-// Layout state back to the start of a run: settings (PostScript output),
-// drawing state and day notes.
+// Layout state back to the start of a run: settings (PostScript output) and
+// day notes.
 void reset_layout_state();
 
 // The draw_text calls of a page whose text is exactly text.
