@@ -50,6 +50,7 @@ OutputWriter& OutputWriter::append(const char* data, std::size_t count) {
         data += fits;
         count -= fits;
         if (count >= buffer_size) {
+            handed_ += count;
             hand_over(data, count);
             return *this;
         }
@@ -62,6 +63,7 @@ OutputWriter& OutputWriter::append(const char* data, std::size_t count) {
 bool OutputWriter::flush() {
     const std::size_t count = used_;
     used_ = 0;
+    handed_ += count;
     hand_over(buffer_.get(), count);
     return !failed();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -121,6 +122,15 @@ public:
 
     // Hands everything buffered to the platform; false once any write failed.
     bool flush();
+
+    // How many bytes the writer has taken so far.
+    std::size_t position() const { return handed_ + used_; }
+    // The bytes taken since an earlier position, while they are all still in
+    // the buffer; nothing once some of them have been handed over.
+    std::optional<std::string_view> since(std::size_t earlier) const {
+        if (earlier < handed_ || earlier > position()) return std::nullopt;
+        return std::string_view(buffer_.get() + (earlier - handed_), position() - earlier);
+    }
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }  // errno of the first failure, or 0
 
@@ -132,6 +142,7 @@ private:
     int descriptor_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    std::size_t handed_ = 0;  // bytes handed over (or given up after a failure)
     int error_ = 0;
 };
 

@@ -6,7 +6,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/output_writer.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
@@ -63,6 +65,15 @@ public:
     void set_cell_size(int w, int h);
     const DrawingState& state() const { return state_; }
 
+    // A figure that every page of a kind draws alike, such as the ruled frame
+    // of a desk page: thousands of boxes and labels that come out as the same
+    // bytes each time from the same origin, cell size and font. The first
+    // drawing goes through draw and its bytes are kept; a later one of the
+    // same key from the same state repeats them. The operations of draw must
+    // depend on nothing but the key and that state.
+    template <typename Draw>
+    void draw_figure(int key, Draw draw);
+
 protected:
     DrawingDevice() = default;
     DrawingDevice(const DrawingDevice&) = delete;
@@ -85,8 +96,58 @@ protected:
     // What a new page selects: 12-point regular.
     void select_page_start_font();
 
+    // Where a device's bytes go, for repeating figures; none for a device
+    // that does not write bytes.
+    virtual OutputWriter* figure_output() { return nullptr; }
+
 private:
+    struct Figure {
+        int key;
+        DrawingState before;
+        DrawingState after;
+        std::string bytes;
+    };
+    // The parts of the state that the bytes of a figure depend on: all but
+    // the current point, which every text sets for itself.
+    static bool draws_alike(const DrawingState& a, const DrawingState& b) {
+        return a.origin_x == b.origin_x && a.origin_y == b.origin_y && a.cell_width == b.cell_width &&
+               a.cell_height == b.cell_height && a.selected_font_size == b.selected_font_size &&
+               a.selected_font_weight == b.selected_font_weight;
+    }
+
+    static constexpr std::size_t most_figures = 8;
+
     DrawingState state_;
+    std::vector<Figure> figures_;
 };
+
+template <typename Draw>
+void DrawingDevice::draw_figure(int key, Draw draw) {
+    OutputWriter* const out = figure_output();
+    if (out == nullptr || out->failed()) {
+        draw();
+        return;
+    }
+    for (const Figure& figure : figures_) {
+        if (figure.key != key || !draws_alike(figure.before, state_)) continue;
+        out->literal(figure.bytes);
+        const bool moved = figure.after.current_x != figure.before.current_x ||
+                           figure.after.current_y != figure.before.current_y;
+        const DrawingState now = state_;
+        state_ = figure.after;
+        if (!moved) {
+            state_.current_x = now.current_x;
+            state_.current_y = now.current_y;
+        }
+        return;
+    }
+    const DrawingState before = state_;
+    const std::size_t start = out->position();
+    draw();
+    // Bytes already handed over to the platform cannot be kept; the next
+    // drawing tries again.
+    if (const auto bytes = out->since(start); bytes && figures_.size() < most_figures)
+        figures_.push_back({key, before, state_, std::string(*bytes)});
+}
 
 }  // namespace moonleaf

@@ -37,6 +37,8 @@ private:
     void position_cursor(int pcl_column, int pcl_row);
     void place_box(int x, int y, int w, int h);
 
+    OutputWriter* figure_output() override { return &out_; }
+
     OutputWriter& out_;
     PageSetup page_;
     int page_top_ = 0;

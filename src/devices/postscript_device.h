@@ -28,6 +28,8 @@ public:
 private:
     void box(int x, int y, int w, int h, char procedure);
 
+    OutputWriter* figure_output() override { return &out_; }
+
     OutputWriter& out_;
     PageSetup page_;
     int page_count_ = 0;

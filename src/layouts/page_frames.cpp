@@ -39,7 +39,9 @@ void draw_month_grid(DrawingDevice& device) {
     for (int i = 0; i <= 7; ++i) device.fill_box(i * w, 0, 2, 6 * h);
 }
 
-void draw_signature(DrawingDevice& device, int x) { device.draw_text(x, signature_y, signature_size, font_regular, 0, signature); }
+void draw_signature(DrawingDevice& device, int x) {
+    device.draw_text(x, signature_y, signature_size, font_regular, 0, signature);
+}
 
 }  // namespace
 
@@ -54,13 +56,14 @@ void draw_frame(DrawingDevice& device, PageKind kind) {
 }
 
 void finish_page(DrawingDevice& device, PageKind kind) {
-    if (const DeskSignature* desk = desk_signature(kind)) {
-        draw_frame(device, kind);
-        draw_signature(device, desk->x);
-    } else {
-        draw_frame(device, PageKind::month_page);
-        draw_signature(device, 6 * device.state().cell_width + 260);
-    }
+    // Every page of a kind has the same frame and signature, so the device
+    // formats them once and repeats them.
+    const DeskSignature* desk = desk_signature(kind);
+    const PageKind frame = desk != nullptr ? kind : PageKind::month_page;
+    device.draw_figure(static_cast<int>(frame), [&] {
+        draw_frame(device, frame);
+        draw_signature(device, desk != nullptr ? desk->x : 6 * device.state().cell_width + 260);
+    });
     device.end_page();
 }
 
