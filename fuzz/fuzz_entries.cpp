@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,14 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     testing::FakePlatform platform;
     const std::uint8_t choice = *data++;
     --size;
-    settings.output_mode = static_cast<OutputMode>(choice % 6);
-    settings.desk = static_cast<DeskMode>((choice / 6) % 5);
-    settings.bazi = (choice / 30) % 2;
+    // Every output mode, desk form and Ba Zi choice: 9 x 5 x 2 of the 256 values.
+    constexpr OutputMode modes[] = {
+        OutputMode::ascii, OutputMode::gb,  OutputMode::hz,        OutputMode::big5,            OutputMode::postscript,
+        OutputMode::pcl,   OutputMode::icalendar, OutputMode::utf8_simplified, OutputMode::utf8_traditional};
+    constexpr int mode_count = static_cast<int>(std::size(modes));
+    settings.output_mode = modes[choice % mode_count];
+    settings.desk = static_cast<DeskMode>((choice / mode_count) % 5);
+    settings.bazi = (choice / (mode_count * 5)) % 2;
     const auto year = static_cast<std::int16_t>(1841 + static_cast<std::uint16_t>(take16(data, size)) % 220);
     // One month or the year page, to keep each run small.
     const auto month = static_cast<std::int16_t>(1 + static_cast<std::uint16_t>(take16(data, size)) % 15);
