@@ -1,7 +1,6 @@
 #include "icalendar/calendar_events.h"
 
 #include <array>
-#include <cstdio>
 
 #include "calendar/day_computation.h"
 #include "calendar/pinyin_names.h"
@@ -38,9 +37,9 @@ std::string description(std::string own, const DayInfo& day, bool ba_zi) {
 std::string event_uid(const Date& date, const char* kind) { return date_value(date) + "-" + kind + "@moonleaf"; }
 
 std::string note_uid(const Date& date, std::string_view text) {
-    char hash[24];
-    std::snprintf(hash, sizeof hash, "note-%016llx", static_cast<unsigned long long>(text_hash(text)));
-    return event_uid(date, hash);
+    std::string hash = "note-";
+    append_digits(hash, text_hash(text), 16, 16);
+    return event_uid(date, hash.c_str());
 }
 
 void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, std::vector<CalendarEvent>& events) {

@@ -1,6 +1,6 @@
 #include "icalendar/ical_text.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace moonleaf {
 namespace {
@@ -55,9 +55,19 @@ std::string folded_line(std::string_view line) {
     return folded;
 }
 
+void append_digits(std::string& text, std::uint64_t value, std::size_t width, int base) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    if (count < width) text.append(width - count, '0');
+    text.append(digits, count);
+}
+
 std::string date_value(const Date& date) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
+    std::string text;
+    append_digits(text, static_cast<std::uint64_t>(date.year), 4);
+    append_digits(text, static_cast<std::uint64_t>(date.month), 2);
+    append_digits(text, static_cast<std::uint64_t>(date.day), 2);
     return text;
 }
 
@@ -65,10 +75,10 @@ std::string utc_stamp(std::int64_t seconds) {
     const std::int64_t days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
     const std::int64_t in_day = seconds - days * 86400;
     const Date date = civil_date(days);
-    char text[80];
-    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", date.year, date.month, date.day,
-                  static_cast<int>(in_day / 3600), static_cast<int>(in_day / 60 % 60), static_cast<int>(in_day % 60));
-    return text;
+    std::string text = date_value(date) + 'T';
+    for (const std::int64_t part : {in_day / 3600, in_day / 60 % 60, in_day % 60})
+        append_digits(text, static_cast<std::uint64_t>(part), 2);
+    return text + 'Z';
 }
 
 }  // namespace moonleaf

@@ -2,6 +2,7 @@
 // the clients that read them, dates and UTC time stamps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ std::string escaped_text(std::string_view text);
 // starting with the space that marks it as a continuation. A cut never falls
 // inside a UTF-8 character.
 std::string folded_line(std::string_view line);
+
+// Appends the digits of value in the base, with zeros in front up to width.
+void append_digits(std::string& text, std::uint64_t value, std::size_t width, int base = 10);
 
 // "20270505", as DATE values write a day.
 std::string date_value(const Date& date);
