@@ -173,6 +173,9 @@ TEST(DayNotesRun, Latin1NotesOnBothPrinters) {
 
     const auto pcl = run_moonleaf({"-l", "-y", "2027", "-m", "5", "-r", "notes.ini"}, options);
     EXPECT_EQ(pcl.err, warning);
+    // Text calendars print no notes, and iCalendar carries them whole: no warning.
+    for (const char* mode : {"-a", "-u", "-i"})
+        EXPECT_EQ(run_moonleaf({mode, "-y", "2027", "-m", "5", "-r", "notes.ini"}, options).err, "") << mode;
     const auto document = testing::read_pcl(pcl.out);
     ASSERT_TRUE(document.ok()) << document.error;
     ASSERT_EQ(document.page_count(), 1u);

@@ -121,7 +121,7 @@ TEST_F(DayNotesTest, TextsBeyondAsciiBecomeLatin1) {
     for (const auto& c : cases) {
         const ParsedNoteLine parsed = parse_note_line(c.line, 1);
         EXPECT_EQ(parsed.rule.text, c.text) << c.line;
-        EXPECT_EQ(parsed.replaced_characters, c.replaced) << c.line;
+        EXPECT_EQ(parsed.rule.beyond_latin1, c.replaced) << c.line;
     }
 }
 

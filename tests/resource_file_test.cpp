@@ -210,11 +210,11 @@ TEST_F(ResourceFile, NoteLineMessages) {
                    "03/19 Jos\xc3\xa9 \xe6\x98\xa5\xe8\x8a\x82\n"),
               "line 2: month out of range\n"
               "line 3: day out of range\n"
-              "File 'my.ini': Unknown command in line 5\n"
-              "Warn: line 6: note characters beyond Latin-1 print as ?\n");
+              "File 'my.ini': Unknown command in line 5\n");
     ASSERT_EQ(note_rules.size(), 3u);
     EXPECT_EQ(note_rules[1].kind, NoteDateKind::lunar);
     EXPECT_EQ(note_rules[2].text, "Jos\xe9 ??");
+    EXPECT_TRUE(note_rules[2].beyond_latin1);  // warned of when the pages are known to print it
 }
 
 TEST_F(ResourceFile, OnlyRegularFilesAreRead) {

@@ -40,6 +40,7 @@ struct NoteRule {
     bool holiday = false;
     std::string text;       // Latin-1, at most note_text_limit characters; empty: the day keeps any earlier text
     std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
+    bool beyond_latin1 = false;  // text has "?" for characters the printers cannot print
     long line_number = 0;   // in its resource file, for messages
 };
 

@@ -54,11 +54,11 @@ ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
     text = text.substr(0, text.find('\n'));
     Latin1Text latin1 = latin1_from_utf8(text, note_text_limit);
     rule.text = std::move(latin1.text);
+    rule.beyond_latin1 = latin1.replaced;
     rule.utf8_text = utf8_from_mixed(text);
 
     ParsedNoteLine parsed;
     parsed.rule = std::move(rule);
-    parsed.replaced_characters = latin1.replaced;
     return parsed;
 }
 

@@ -13,7 +13,6 @@ enum class NoteLineError { none, month_out_of_range, day_out_of_range };
 struct ParsedNoteLine {
     NoteRule rule;  // meaningful when error is none
     NoteLineError error = NoteLineError::none;
-    bool replaced_characters = false;  // the text had characters beyond Latin-1
 };
 
 // Reads a note line from its first digit, or from the "L" of a lunar date.

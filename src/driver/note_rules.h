@@ -13,7 +13,8 @@ namespace moonleaf {
 extern std::vector<NoteRule> note_rules;
 
 // Resolves the rules for the year into the notes the pages read, and reports
-// each weekday rule that has no such day in it.
+// each weekday rule that has no such day in it; in the page modes it first
+// warns of each note whose text has characters the printers cannot print.
 void settle_day_notes(std::int16_t year);
 
 }  // namespace moonleaf

@@ -155,8 +155,6 @@ void add_note_line(const char* line, long line_number) {
         case NoteLineError::none:
             break;
     }
-    if (parsed.replaced_characters)
-        std::fprintf(err, "Warn: line %ld: note characters beyond Latin-1 print as ?\n", line_number);
     note_rules.push_back(std::move(parsed.rule));
 }
 
