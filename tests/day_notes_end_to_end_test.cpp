@@ -243,11 +243,17 @@ TEST(DayNotesRun, UnreadableResourceFile) {
     testing::TempDir dir;
     const auto secret = dir.write("secret.ini", "Year: 1999\n");
     fs::permissions(secret, fs::perms::none);
-    if (access(secret.c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads every file";
+    // Root reads every file: the program then runs as an unprivileged user,
+    // who must be able to enter the directory.
+    const bool as_root = geteuid() == 0;
+    if (!as_root && access(secret.c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads every file";
+    fs::permissions(dir.path(), fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
     RunOptions options;
     options.working_directory = dir.path().string();
+    options.unprivileged = true;
     const auto unreadable = run_moonleaf({"-a", "-y", "2000", "-m", "5", "-r", "secret.ini"}, options);
-    EXPECT_EQ(unreadable.status, 0);
+    if (unreadable.status == testing::cannot_switch_user) GTEST_SKIP() << unreadable.err;
+    EXPECT_EQ(unreadable.status, 0) << (as_root ? "run as user 65534; 127: it cannot run the program" : "");
     EXPECT_EQ(unreadable.err, "Warn: cannot read resource file secret.ini: Permission denied\n");
 }
 

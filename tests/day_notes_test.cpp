@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "calendar/lunar_notes.h"
 #include "driver/note_line.h"
 #include "support/fake_platform.h"
+#include "support/lunar_fixture.h"
 
 namespace moonleaf {
 namespace {
@@ -215,33 +219,104 @@ TEST_F(DayNotesTest, NthWeekdayForAnyYear) {
     }
 }
 
-// The festival file's dates, read off the lunar table for a year with a leap
-// month (2023, leap second month), one with a leap eleventh month (2033) and
-// one near the table's end.
-TEST_F(DayNotesTest, FestivalsFallOnTheirLunarDates) {
-    const struct {
+// Days counted from 1 March of year 0 of the proleptic Gregorian calendar,
+// and back: enough to step through the fixture's lunar months.
+int civil_days(int year, int month, int day) {
+    const int y = month <= 2 ? year - 1 : year;
+    const int era_year = y - (y >= 0 ? 0 : 399);
+    const int era = era_year / 400;
+    const int year_of_era = y - era * 400;
+    const int day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    return era * 146097 + year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+}
+
+Date civil_date(int days) {
+    const int era = (days >= 0 ? days : days - 146096) / 146097;
+    const int day_of_era = days - era * 146097;
+    const int year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const int day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const int m = (5 * day_of_year + 2) / 153;
+    const int month = m < 10 ? m + 3 : m - 9;
+    return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day_of_year - (153 * m + 2) / 5 + 1};
+}
+
+// The days of a Gregorian year that are a lunar date of an ordinary month (its
+// last day when the month is shorter), read off the library's month starts.
+std::vector<Date> fixture_days_of_lunar_date(int year, int lunar_month, int lunar_day) {
+    struct Start {
+        int days;
+        testing::MonthStart month;
+    };
+    std::vector<Start> starts;
+    for (const auto& [key, entry] : testing::lunar_fixture()) {
+        if (key.first < year - 1 || key.first > year + 1) continue;
+        for (const auto& [day, start] : entry.starts) starts.push_back({civil_days(key.first, key.second, day), start});
+    }
+    std::vector<Date> days;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+        if (starts[i].month.month != lunar_month || starts[i].month.leap) continue;
+        const int length = starts[i + 1].days - starts[i].days;
+        const Date date = civil_date(starts[i].days + std::min(lunar_day, length) - 1);
+        if (date.year == year) days.push_back(date);
+    }
+    return days;
+}
+
+// The installed festival file, resolved by the program for a year with a leap
+// second month (2023), one with a leap eleventh month (2033) and one near the
+// lunar table's end: every day of the year carries the note and holiday mark
+// the fixture's lunar months give for the festivals' own dates, or none.
+TEST_F(DayNotesTest, FestivalFileFallsOnItsLunarDates) {
+    // The festivals the README promises, on their lunar dates, and which of
+    // them China keeps as a public holiday.
+    struct Festival {
         int lunar_month, lunar_day;
-        std::vector<MonthDay> in_2023, in_2033, in_2057;
-    } festivals[] = {
-        {1, 1, {{1, 22}}, {{1, 31}}, {{2, 4}}},     // Spring Festival
-        {1, 15, {{2, 5}}, {{2, 14}}, {{2, 18}}},    // Lantern Festival
-        {5, 5, {{6, 22}}, {{6, 1}}, {{6, 6}}},      // Dragon Boat Festival
-        {7, 7, {{8, 22}}, {{8, 1}}, {{8, 6}}},      // Qixi
-        {7, 15, {{8, 30}}, {{8, 9}}, {{8, 14}}},    // Ghost Festival
-        {8, 15, {{9, 29}}, {{9, 8}}, {{9, 13}}},    // Mid-Autumn Festival
-        {9, 9, {{10, 23}}, {{10, 1}}, {{10, 7}}},   // Double Ninth
-        {12, 8, {}, {{1, 8}}, {{1, 12}}},           // Laba: in 2023 it falls in January 2024
-        {12, 23, {{1, 14}}, {{1, 23}}, {{1, 27}}},  // Little New Year
-        {12, 30, {{1, 21}}, {{1, 30}}, {{2, 3}}},   // New Year's Eve
+        bool holiday;
     };
-    const auto same = [](const std::vector<MonthDay>& a, const std::vector<MonthDay>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](MonthDay x, MonthDay y) { return x.month == y.month && x.day == y.day; });
+    std::map<std::string, Festival> promised = {
+        {"Spring Festival", {1, 1, true}},       {"Lantern Festival", {1, 15, false}},
+        {"Dragon Boat Festival", {5, 5, true}},  {"Qixi", {7, 7, false}},
+        {"Ghost Festival", {7, 15, false}},      {"Mid-Autumn Festival", {8, 15, true}},
+        {"Double Ninth", {9, 9, false}},         {"Laba", {12, 8, false}},
+        {"Little New Year", {12, 23, false}},    {"New Year's Eve", {12, 30, true}},
     };
-    for (const auto& f : festivals) {
-        EXPECT_TRUE(same(days_of_lunar_date(2023, f.lunar_month, f.lunar_day), f.in_2023)) << f.lunar_month << '/' << f.lunar_day;
-        EXPECT_TRUE(same(days_of_lunar_date(2033, f.lunar_month, f.lunar_day), f.in_2033)) << f.lunar_month << '/' << f.lunar_day;
-        EXPECT_TRUE(same(days_of_lunar_date(2057, f.lunar_month, f.lunar_day), f.in_2057)) << f.lunar_month << '/' << f.lunar_day;
+    std::ifstream file(MOONLEAF_SOURCE_DIR "/data/festivals.ini");
+    ASSERT_TRUE(file) << "data/festivals.ini";
+    std::vector<NoteRule> rules;
+    std::vector<Festival> festivals;
+    std::string line;
+    for (long number = 1; std::getline(file, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        const ParsedNoteLine parsed = parse_note_line(line, number);
+        ASSERT_EQ(parsed.error, NoteLineError::none) << line;
+        ASSERT_EQ(parsed.rule.kind, NoteDateKind::lunar) << line;
+        const auto festival = promised.find(parsed.rule.text);
+        ASSERT_NE(festival, promised.end()) << "not a promised festival, or twice: " << line;
+        rules.push_back(parsed.rule);
+        festivals.push_back(festival->second);
+        promised.erase(festival);
+    }
+    for (const auto& [name, festival] : promised) ADD_FAILURE() << "no line for " << name;
+
+    for (int year : {2023, 2033, 2057}) {
+        DayNotes expected;
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const Festival& festival = festivals[i];
+            for (const Date& date : fixture_days_of_lunar_date(year, festival.lunar_month, festival.lunar_day)) {
+                const auto slot = static_cast<std::size_t>(note_slot(date.month, date.day));
+                expected.note_text[slot] = rules[i].text;
+                expected.holiday[slot] = festival.holiday;
+            }
+        }
+        const YearNotes notes = resolve_day_notes(rules, year);
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= month_shape(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month)).length; ++day) {
+                const auto slot = static_cast<std::size_t>(note_slot(month, day));
+                EXPECT_EQ(notes.notes.note_text[slot], expected.note_text[slot]) << year << '-' << month << '-' << day;
+                EXPECT_EQ(notes.notes.holiday_of(month, day), expected.holiday[slot] != 0)
+                    << year << '-' << month << '-' << day;
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/run_settings.h"
@@ -56,22 +57,6 @@ TEST(GlyphText, EachConversionKeepsItsOwnText) {
     EXPECT_EQ(day.view(), "\xA4\x54\xA4\x51");    // 三十
 }
 
-TEST(GlyphText, HzCodesAreTheGbCodesInSevenBits) {
-    for (int g = 1; g <= glyph_count; ++g) {
-        const std::uint8_t glyph[] = {static_cast<std::uint8_t>(g), 0};
-        const std::string hz = text_of(glyph, TextEncoding::hz);
-        const std::string gb = text_of(glyph, TextEncoding::gb);
-        ASSERT_EQ(hz.size(), 2u) << "glyph " << g;
-        for (std::size_t i = 0; i < 2; ++i) {
-            const auto byte = static_cast<unsigned char>(hz[i]);
-            EXPECT_GE(byte, 0x21) << "glyph " << g;
-            EXPECT_LE(byte, 0x7E) << "glyph " << g;
-            EXPECT_EQ(byte, static_cast<unsigned char>(gb[i]) & 0x7F) << "glyph " << g;
-        }
-        EXPECT_GE(static_cast<unsigned char>(gb[0]), 0xA1) << "GB keeps bit 7, glyph " << g;
-    }
-}
-
 TEST(GlyphTable, OnlyTheIdeographicSpaceIsBlank) {
     const int space = glyph_number(U'\u3000');
     for (int g = 1; g <= glyph_count; ++g) {
@@ -117,23 +102,32 @@ std::string hex(std::uint32_t value, int digits) {
 
 std::string hex(const GlyphCode& code) { return hex(code[0], 2) + hex(code[1], 2); }
 
+std::string hex(std::string_view bytes) {
+    std::string text;
+    for (char byte : bytes) text += hex(static_cast<unsigned char>(byte), 2);
+    return text;
+}
+
 // The GB codes stand for the simplified forms, the BIG-5 codes for the
-// traditional ones (闰處驚滿蟄種 differ).
+// traditional ones (闰處驚滿蟄種 differ). HZ text is read as a stream would
+// carry it: the glyph's text between the shifts "~{" and "~}".
 TEST(GlyphTable, CodesDecodeToTheirCharactersInPythonsCodecs) {
     if (std::string(MOONLEAF_PYTHON).empty()) GTEST_SKIP() << "no Python";
     std::string lines;
     for (int g = 1; g <= glyph_count; ++g) {
         const GlyphRecord& glyph = glyph_table[static_cast<std::size_t>(g)];
+        const std::uint8_t text[] = {static_cast<std::uint8_t>(g), 0};
         lines += std::to_string(g) + " " + hex(glyph.character, 4) + " " + hex(glyph.gb_code) + " " +
-                 hex(glyph.traditional, 4) + " " + hex(glyph.big5_code) + "\n";
+                 hex(glyph.traditional, 4) + " " + hex(glyph.big5_code) + " " +
+                 hex("~{" + text_of(text, TextEncoding::hz) + "~}") + "\n";
     }
     const std::string report = run_python(
         "import sys\n"
         "count = 0\n"
         "for line in sys.stdin:\n"
-        "    g, simplified, gb, traditional, big5 = line.split()\n"
+        "    g, simplified, gb, traditional, big5, hz = line.split()\n"
         "    count += 1\n"
-        "    for form, code, codec in ((simplified, gb, 'gb2312'), (traditional, big5, 'big5')):\n"
+        "    for form, code, codec in ((simplified, gb, 'gb2312'), (traditional, big5, 'big5'), (simplified, hz, 'hz')):\n"
         "        try:\n"
         "            read = bytes.fromhex(code).decode(codec)\n"
         "        except UnicodeDecodeError:\n"
@@ -172,9 +166,10 @@ std::vector<GeneratedGlyph> read_generated_list(const std::string& path) {
     return glyphs;
 }
 
-// Glyph N's bitmap is the one drawn for its character: the table takes
-// character, codes and bitmap from one entry of the generated list.
-TEST(GlyphTable, BitmapsAreTheGeneratedOnesOfTheirCharacters) {
+// The table takes character, codes and bitmap of glyph N from entry N of the
+// generated list. That the list pairs each character with its own rendering
+// is checked by rerunning the generator (the glyph_list_is_generated test).
+TEST(GlyphTable, EachGlyphIsItsEntryOfTheGeneratedList) {
     const auto generated = read_generated_list(std::string(MOONLEAF_SOURCE_DIR) + "/src/glyphs/glyph_list.h");
     ASSERT_EQ(generated.size(), static_cast<std::size_t>(glyph_count));
     for (std::size_t i = 0; i < generated.size(); ++i) {

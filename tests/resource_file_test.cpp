@@ -242,10 +242,10 @@ TEST_F(ResourceFile, OnlyRegularFilesAreRead) {
     EXPECT_EQ(fake.errors(), "");
 }
 
+// The system's refusal itself is met end to end (DayNotesRun.UnreadableResourceFile).
 TEST_F(ResourceFile, UnreadableFile) {
     const auto path = dir.write("secret.ini", "Year: 1999\n");
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    if (access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads every file";
+    fake.unreadable_files[path.string()] = "Permission denied";
     const ResourceFileResult result = read_resource_file(path.string());
     EXPECT_EQ(result.problem, OpenProblem::unreadable);
     EXPECT_EQ(result.reason, "Permission denied");

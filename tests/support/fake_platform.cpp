@@ -29,6 +29,8 @@ std::optional<std::string> FakePlatform::environment(const char* name) {
 
 OpenedTextFile FakePlatform::open_text_file(const std::string& path) {
     files_tried.push_back(path);
+    if (const auto refused = unreadable_files.find(path); refused != unreadable_files.end())
+        return {nullptr, OpenProblem::unreadable, refused->second};
     if (!real_files) return {nullptr, OpenProblem::missing, {}};
     return open_regular_file(path);
 }

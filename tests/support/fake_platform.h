@@ -57,6 +57,9 @@ public:
     // file to read is missing (for fuzzing with arbitrary names). Output files
     // still open when the platform goes are closed then.
     bool real_files = true;
+    // Files that open as unreadable, with what the system would say, whoever
+    // runs the tests (root reads every real file).
+    std::map<std::string, std::string> unreadable_files;
 
 private:
     static std::string contents(std::FILE* stream);

@@ -1,11 +1,13 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,8 +45,19 @@ std::string read_file(const fs::path& path) {
 
 namespace {
 
+// In the child, before exec: leaves root for user and group 65534.
+void leave_root() {
+    constexpr uid_t nobody = 65534;
+    if (geteuid() != 0) return;
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) {
+        const std::string message = std::string("cannot switch to user 65534: ") + std::strerror(errno) + "\n";
+        [[maybe_unused]] const auto written = write(2, message.data(), message.size());
+        _exit(cannot_switch_user);
+    }
+}
+
 RunResult run_process(const std::vector<std::string>& argv, const std::string& input, const std::string& directory,
-                      const std::vector<std::string>* environment) {
+                      const std::vector<std::string>* environment, bool unprivileged = false) {
     TempDir capture;
     fs::path in_file = capture.write("stdin", input);
     fs::path out_file = capture.path() / "stdout";
@@ -61,6 +74,7 @@ RunResult run_process(const std::vector<std::string>& argv, const std::string& i
         dup2(out, 1);
         dup2(err, 2);
         std::signal(SIGPIPE, SIG_DFL);
+        if (unprivileged) leave_root();
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -109,7 +123,7 @@ RunResult run_moonleaf(const std::vector<std::string>& arguments, const RunOptio
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
     }
-    return run_process(argv, options.input, directory, &environment);
+    return run_process(argv, options.input, directory, &environment, options.unprivileged);
 }
 
 RunResult run_command(const std::vector<std::string>& argv, const std::string& input,

@@ -38,7 +38,14 @@ struct RunOptions {
     std::optional<std::string> path_variable = std::string("/nonexistent");  // nullopt: PATH unset
     std::optional<std::string> working_directory;  // default: a fresh temporary directory
     std::map<std::string, std::string> environment;  // variables added to LANG, TZ and PATH
+    // When the tests run as root, run the program as the unprivileged user and
+    // group 65534 instead, so that file permissions apply to it; the working
+    // directory must let that user in. If the switch fails the run gives
+    // status cannot_switch_user and says why on its error stream.
+    bool unprivileged = false;
 };
+
+inline constexpr int cannot_switch_user = 125;
 
 // Runs the built moonleaf with the arguments (the program name is added).
 RunResult run_moonleaf(const std::vector<std::string>& arguments, const RunOptions& options = {});
