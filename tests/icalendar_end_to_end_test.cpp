@@ -303,12 +303,26 @@ TEST(IcalendarRunTime, UidsStayAndDtstampIsTheRunsTime) {
     EXPECT_GE(stamped, before);
     EXPECT_LE(stamped, after);
 
+    // Empty counts as unset: the clock again.
+    RunOptions empty;
+    empty.environment["SOURCE_DATE_EPOCH"] = "";
+    const RunResult unset = run_moonleaf({"-i", "-y", "2033", "-m", "1"}, empty);
+    ASSERT_EQ(unset.status, 0) << unset.err;
+    EXPECT_EQ(unset.err, "");
+    EXPECT_EQ(without_stamps(unset.out), without_stamps(now.out));
+
+    // A bad value ends the run before -o opens the file: an earlier calendar
+    // of that name is left as it was.
+    TempDir dir;
+    dir.write("c.ics", "an earlier calendar\n");
     RunOptions broken;
+    broken.working_directory = dir.path().string();
     broken.environment["SOURCE_DATE_EPOCH"] = "yesterday";
-    const RunResult refused = run_moonleaf({"-i", "-y", "2033", "-m", "1"}, broken);
+    const RunResult refused = run_moonleaf({"-i", "-y", "2033", "-m", "1", "-o", "c.ics"}, broken);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "SOURCE_DATE_EPOCH is not a number of seconds.\n");
+    EXPECT_EQ(dir.read("c.ics"), "an earlier calendar\n");
 }
 
 TEST(IcalendarRunTime, ModeLetterAndWriteFailures) {

@@ -108,7 +108,7 @@ TEST(RunTime, TheClockUnlessSourceDateEpochFixesIt) {
         {"253402300799", last_stamp_seconds},
         {"253402300800", std::nullopt},  // past the year 9999
         {"99999999999999999999999", std::nullopt},
-        {"", std::nullopt},
+        {"", 1234567890},  // empty counts as unset: the clock
         {"-1", std::nullopt},
         {"17e8", std::nullopt},
         {" 1700000000", std::nullopt},

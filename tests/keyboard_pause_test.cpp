@@ -1,7 +1,8 @@
 // The pause after option errors, run end to end on a real pseudo-terminal: it
 // happens only when standard input and the error stream are both terminals,
 // it reads one whole key, and the terminal gets its modes back however the
-// wait ends, a signal included. A pipe and /dev/null must never make it wait.
+// wait ends, a signal included, and for the shell while the job is stopped.
+// A pipe and /dev/null must never make it wait.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,20 +34,55 @@ constexpr const char* prompt = "Press any key to continue ...";
 
 enum class Input { terminal, open_pipe, dev_null };
 enum class Errors { terminal, file };
+// Whether a stand-in for an interactive shell leads the terminal's session and
+// runs moonleaf as a job in a process group of its own, which Ctrl-Z can stop
+// and "fg" continue; without one, moonleaf leads the session itself.
+enum class Shell { none, job_control };
+
+// What the stand-in shell does with its job: at each stop it takes the
+// terminal back, reports the modes the job left on it and puts its own
+// modes there, as a line-editing shell does; on a byte from the test it gives
+// the terminal to the job again and continues it, as "fg" does, leaving its
+// own modes. It ends as the job ends.
+[[noreturn]] void run_as_shell(pid_t job, int terminal, int stops, int resumes) {
+    termios own{};
+    tcgetattr(terminal, &own);
+    for (;;) {
+        int status = 0;
+        if (waitpid(job, &status, WUNTRACED) != job) _exit(126);
+        if (WIFSTOPPED(status)) {
+            tcsetpgrp(terminal, getpgrp());
+            termios left{};
+            tcgetattr(terminal, &left);
+            if (write(stops, &left, sizeof left) != static_cast<ssize_t>(sizeof left)) _exit(126);
+            tcsetattr(terminal, TCSANOW, &own);
+            char go = 0;
+            if (read(resumes, &go, 1) != 1) _exit(126);
+            tcsetpgrp(terminal, job);
+            kill(-job, SIGCONT);
+            continue;
+        }
+        if (WIFSIGNALED(status)) {
+            std::signal(WTERMSIG(status), SIG_DFL);
+            kill(getpid(), WTERMSIG(status));
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+    }
+}
 
 // The built moonleaf with -x on a fresh pseudo-terminal that is its
 // controlling terminal; standard input and the error stream as chosen.
 class PausedRun {
 public:
-    PausedRun(Input input, Errors errors) {
+    PausedRun(Input input, Errors errors, Shell shell = Shell::none) {
         termios modes{};
         winsize size{24, 80, 0, 0};
         if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
         tcgetattr(slave_, &modes);
         modes.c_lflag |= ICANON | ECHO | ISIG;
         tcsetattr(slave_, TCSANOW, &modes);
-        int pipe_ends[2];
-        if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+        int pipe_ends[2], stops[2], resumes[2];
+        if (pipe(pipe_ends) != 0 || pipe(stops) != 0 || pipe(resumes) != 0) throw std::runtime_error("pipe failed");
         pid_ = fork();
         if (pid_ == 0) {
             setsid();
@@ -57,8 +94,21 @@ public:
             dup2(in, 0);
             dup2(open("/dev/null", O_WRONLY), 1);
             dup2(err, 2);
-            for (int fd = 3; fd < 64; ++fd) close(fd);
-            for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(number, SIG_DFL);
+            for (int fd = 3; fd < 64; ++fd) {
+                if (fd != slave_ && fd != stops[1] && fd != resumes[0]) close(fd);
+            }
+            for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) std::signal(number, SIG_DFL);
+            if (shell == Shell::job_control) {
+                std::signal(SIGTTOU, SIG_IGN);  // a shell may set the foreground from the background
+                const pid_t job = fork();
+                if (job > 0) run_as_shell(job, slave_, stops[1], resumes[0]);
+                setpgid(0, 0);
+                tcsetpgrp(slave_, getpid());
+                std::signal(SIGTTOU, SIG_DFL);
+            }
+            close(slave_);
+            close(stops[1]);
+            close(resumes[0]);
             // No moonleaf.ini anywhere; the sanitizers' settings kept.
             std::vector<std::string> environment{"LANG=C", "TZ=UTC", "PATH=/nonexistent"};
             for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
@@ -74,7 +124,11 @@ public:
             _exit(127);
         }
         close(pipe_ends[0]);
+        close(stops[1]);
+        close(resumes[0]);
         pipe_writer_ = pipe_ends[1];  // held open: a reader of the pipe would wait for good
+        stops_ = stops[0];
+        resumes_ = resumes[1];
     }
     ~PausedRun() {
         if (pid_ > 0 && !ended_) {
@@ -82,6 +136,8 @@ public:
             waitpid(pid_, nullptr, 0);
         }
         close(pipe_writer_);
+        close(stops_);
+        close(resumes_);
         close(master_);
         close(slave_);
     }
@@ -115,6 +171,22 @@ public:
         }
         return shows(prompt);
     }
+
+    // With the stand-in shell: the modes the job left on the terminal when it
+    // stopped; none when it does not stop within the patience.
+    std::optional<termios> job_stopped() {
+        const auto deadline = Clock::now() + patience;
+        while (Clock::now() < deadline) {
+            read_screen(10);
+            pollfd ready{stops_, POLLIN, 0};
+            termios left{};
+            if (poll(&ready, 1, 10) == 1 && read(stops_, &left, sizeof left) == static_cast<ssize_t>(sizeof left))
+                return left;
+        }
+        return std::nullopt;
+    }
+    // "fg": the stand-in shell continues the job in the foreground.
+    void continue_job() { ASSERT_EQ(write(resumes_, "c", 1), 1); }
 
     void type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
     void signal(int number) { kill(pid_, number); }
@@ -156,7 +228,7 @@ private:
         if (got > 0) screen_.append(bytes, static_cast<std::size_t>(got));
     }
 
-    int master_ = -1, slave_ = -1, pipe_writer_ = -1;
+    int master_ = -1, slave_ = -1, pipe_writer_ = -1, stops_ = -1, resumes_ = -1;
     pid_t pid_ = -1;
     bool ended_ = false;
     std::string screen_;
@@ -234,7 +306,33 @@ TEST(KeyboardPause, SignalsRestoreTheModesThenEndTheRun) {
         ASSERT_NE(status, -1) << c.name << ": still waiting";
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.name << " " << status;
         EXPECT_TRUE(same_modes(run.modes(), before)) << c.name;
+        // The prompt has no line end of its own; the shell's next prompt must
+        // not follow it on the same line.
+        EXPECT_TRUE(run.shows(std::string(prompt) + "\r\n")) << c.name << "\n" << run.screen();
     }
+}
+
+// Ctrl-Z at the prompt gives the shell the terminal as it was; "fg" brings
+// the wait back with its own modes, so that one key ends it, not a line.
+TEST(KeyboardPause, StopAndContinueKeepTheShellsModesAndTheWaits) {
+    PausedRun run(Input::terminal, Errors::terminal, Shell::job_control);
+    const termios before = run.modes();
+    ASSERT_TRUE(run.waits_for_a_key()) << run.screen();
+    const termios waiting = run.modes();
+    run.type("\x1a");
+    const std::optional<termios> left = run.job_stopped();
+    ASSERT_TRUE(left) << "Ctrl-Z did not stop the run\n" << run.screen();
+    EXPECT_TRUE(same_modes(*left, before)) << "the shell got the wait's modes";
+    run.continue_job();
+    ASSERT_TRUE(run.waits_for_a_key()) << run.screen();
+    EXPECT_TRUE(same_modes(run.modes(), waiting));
+    run.type("q");
+    const int status = run.end_status();
+    ASSERT_NE(status, -1) << "still waiting after a key";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 255) << status;
+    EXPECT_TRUE(run.shows("MOONLEAF - Chinese Calendar Producer"));
+    EXPECT_TRUE(same_modes(run.modes(), before));
+    EXPECT_EQ(run.unread_input(), "");
 }
 
 }  // namespace

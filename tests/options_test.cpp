@@ -6,6 +6,7 @@
 #include "base/run_settings.h"
 #include "driver/options.h"
 #include "support/fake_platform.h"
+#include "support/run_program.h"
 
 namespace moonleaf {
 namespace {
@@ -221,7 +222,9 @@ TEST_F(CommandLine, HelpEndsAtOnceWithoutPause) {
 }
 
 // The numbers are read as always; a warning says when the text was not a
-// number as written, and what was taken instead. The year clamp warns too.
+// number as written, and what was taken instead. The year clamp warns too,
+// in the same line when the year came from a faulty -y, and only the last
+// -y is told of.
 TEST_F(CommandLine, WarnsAboutNumbersItChanges) {
     const struct {
         Words words;
@@ -233,17 +236,23 @@ TEST_F(CommandLine, WarnsAboutNumbersItChanges) {
         {{"ml", "-y", "2000", "-m", "may"}, 2000, 0, 0, "ml: -m \"may\" is not a number; taking 0\n"},
         {{"ml", "-y", "2000", "-m", "5x"}, 2000, 5, 0, "ml: -m \"5x\" is not a number; taking 5\n"},
         {{"ml", "-y2000", "-m", "5", "-d", "x"}, 2000, 5, 4, "ml: -d \"x\" is not a number; taking 0\n"},
-        {{"ml", "-y", "abc", "-m", "5"}, 1841, 5, 0,
-         "ml: -y \"abc\" is not a number; taking 0\nml: year 0 is before 1841; printing 1841\n"},
-        {{"ml", "-y", "", "-m", "5"}, 1841, 5, 0,
-         "ml: -y \"\" is not a number; taking 0\nml: year 0 is before 1841; printing 1841\n"},
+        {{"ml", "-y", "abc", "-m", "5"}, 1841, 5, 0, "ml: -y \"abc\" is not a number; printing 1841\n"},
+        {{"ml", "-y", "", "-m", "5"}, 1841, 5, 0, "ml: -y \"\" is not a number; printing 1841\n"},
+        {{"ml", "-y", "2000x", "-m", "5"}, 2000, 5, 0, "ml: -y \"2000x\" is not a number; taking 2000\n"},
+        {{"ml", "-y", "2100x", "-m", "5"}, 2060, 5, 0, "ml: -y \"2100x\" is not a number; printing 2060\n"},
         {{"ml", "-y", "67536", "-m", "5"}, 2000, 5, 0, "ml: -y \"67536\" does not fit 16 bits; taking 2000\n"},
-        {{"ml", "-y", "99999", "-m", "5"}, 1841, 5, 0,
-         "ml: -y \"99999\" does not fit 16 bits; taking -31073\nml: year -31073 is before 1841; printing 1841\n"},
+        {{"ml", "-y", "99999", "-m", "5"}, 1841, 5, 0, "ml: -y \"99999\" does not fit 16 bits; printing 1841\n"},
         {{"ml", "-y", "2000", "-m", "65541"}, 2000, 5, 0, "ml: -m \"65541\" does not fit 16 bits; taking 5\n"},
         {{"ml", "-y", "2100", "-m", "5"}, 2060, 5, 0, "ml: year 2100 is past 2060; printing 2060\n"},
         {{"ml", "-y", "1700", "-m", "5"}, 1841, 5, 0, "ml: year 1700 is before 1841; printing 1841\n"},
         {{"ml", "-y", "2060", "-m", "5"}, 2060, 5, 0, ""},
+        // A later -y replaces the story of an earlier one.
+        {{"ml", "-y", "abc", "-y", "2000", "-m", "5"}, 2000, 5, 0, ""},
+        {{"ml", "-y", "abc", "-y", "1700", "-m", "5"}, 1841, 5, 0, "ml: year 1700 is before 1841; printing 1841\n"},
+        {{"ml", "-y", "2100", "-y", "abc", "-m", "5"}, 1841, 5, 0, "ml: -y \"abc\" is not a number; printing 1841\n"},
+        // The -m warning comes as the option is read, the year's at the end.
+        {{"ml", "-y", "abc", "-m", "may"}, 1841, 0, 0,
+         "ml: -m \"may\" is not a number; taking 0\nml: -y \"abc\" is not a number; printing 1841\n"},
     };
     for (const auto& c : cases) {
         FakePlatform run;
@@ -275,6 +284,30 @@ TEST_F(CommandLine, WarnsAboutWordsAfterTheOptions) {
         EXPECT_EQ(parse(c.words), -1);
         EXPECT_EQ(run.errors(), c.errors);
         EXPECT_EQ(settings.output_mode, OutputMode::ascii);  // the -p was ignored
+    }
+}
+
+// A "Year:" key read after a faulty -y sets the year printed, and the warning
+// tells of that year alone; a -y after the file is the one told of.
+TEST_F(CommandLine, YearFromAResourceFileAfterAFaultyYearOption) {
+    const testing::TempDir dir;
+    const std::string file = dir.write("year.ini", "Year: 1700\n").string();
+    const struct {
+        Words words;
+        int year;
+        std::string errors;
+    } cases[] = {
+        {{"ml", "-y", "abc", "-r", file, "-m", "5"}, 1841, "ml: year 1700 is before 1841; printing 1841\n"},
+        {{"ml", "-y", "67536", "-r", file, "-m", "5"}, 1841, "ml: year 1700 is before 1841; printing 1841\n"},
+        {{"ml", "-r", file, "-y", "abc", "-m", "5"}, 1841, "ml: -y \"abc\" is not a number; printing 1841\n"},
+        {{"ml", "-r", file, "-y", "2000", "-m", "5"}, 2000, ""},
+    };
+    for (const auto& c : cases) {
+        FakePlatform run;
+        testing::reset_program_state();
+        EXPECT_EQ(parse(c.words), -1);
+        EXPECT_EQ(run.errors(), c.errors);
+        EXPECT_EQ(settings.year, c.year);
     }
 }
 

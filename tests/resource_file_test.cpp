@@ -89,10 +89,11 @@ TEST_F(ResourceFile, ModeLetters) {
         {"Mode: Z\n", OutputMode::hz},                  {"Mode:\n", OutputMode::ascii},
         {"Mode: b\n", OutputMode::big5},                {"Mode:\tGB\n", OutputMode::gb},
         {"mode: laser\n", OutputMode::pcl},             {"Mode: ascii\n", OutputMode::ascii},
-        {"Mode: iCalendar\n", OutputMode::icalendar},
-        {"Mode: I\n", OutputMode::icalendar},
-        {"Mode: UTF-8\n", OutputMode::utf8_simplified}, {"Mode: Traditional\n", OutputMode::utf8_traditional},
-        {"Mode: utf-8\n", OutputMode::ascii},           {"Mode: text\n", OutputMode::ascii},
+        {"Mode: I\n", OutputMode::icalendar},              {"Mode: UTF-8\n", OutputMode::utf8_simplified},
+        {"Mode: Traditional\n", OutputMode::utf8_traditional},
+        // The newer kinds are capitals only: these meant ASCII before them.
+        {"Mode: iCalendar\n", OutputMode::ascii},      {"Mode: utf-8\n", OutputMode::ascii},
+        {"Mode: text\n", OutputMode::ascii},
     };
     for (const auto& c : cases) {
         testing::reset_program_state();

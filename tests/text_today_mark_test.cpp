@@ -102,7 +102,7 @@ TEST(TodayMark, OnlyForATerminalThatShowsIt) {
         {true, "", nullptr, false, false},
         {true, nullptr, nullptr, false, false},
         {true, "xterm", "1", false, false},
-        {true, "xterm", "", false, false},          // set, if empty
+        {true, "xterm", "", false, true},           // empty counts as unset
         {true, "xterm", nullptr, true, false},      // -o, even on a terminal
     };
     for (const auto& c : cases) {
@@ -115,7 +115,8 @@ TEST(TodayMark, OnlyForATerminalThatShowsIt) {
         RunSettings run;
         if (c.output_file) run.output_path = "calendar.txt";
         const std::optional<CalendarDay> mark = today_mark(run);
-        ASSERT_EQ(mark.has_value(), c.marked) << c.terminal << " " << (c.term ? c.term : "(unset)");
+        ASSERT_EQ(mark.has_value(), c.marked)
+            << c.terminal << " " << (c.term ? c.term : "(unset)") << " NO_COLOR=" << (c.no_color ? c.no_color : "(unset)");
         if (mark) {
             EXPECT_EQ(mark->year, 2027);
             EXPECT_EQ(mark->month, 2);

@@ -13,50 +13,111 @@
 namespace moonleaf {
 namespace {
 
-// The terminal's modes while a key is awaited, for the signal handler that
-// puts them back before the signal ends the process.
+// The terminal's modes as they were before the wait and as the wait sets
+// them, for the signal handlers: an ending signal puts the first back before
+// the process ends, a stop puts them back for the shell, and the continue
+// after it sets the wait's modes again.
 termios modes_to_restore{};
+termios modes_while_waiting{};
 volatile sig_atomic_t restore_pending = 0;
 
-// The signals that end a process waiting at a terminal: Ctrl-C, Ctrl-\, a
-// closed terminal, kill.
-constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
-
 extern "C" void restore_modes_and_end(int signal_number) {
-    if (restore_pending != 0) tcsetattr(STDIN_FILENO, TCSANOW, &modes_to_restore);
+    if (restore_pending != 0) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes_to_restore);
+        // The prompt has no line end; the shell's next prompt gets a line of its own.
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, "\n", 1);
+    }
     // The handler was installed with SA_RESETHAND, so the signal, delivered
     // again once the handler returns, takes its default action.
     ::raise(signal_number);
 }
 
-// While it lives the terminal is in non-canonical mode without echo, and the
-// ending signals restore its modes first; its end restores the modes and the
-// signals' earlier actions.
+extern "C" void set_waiting_modes(int) {
+    const int saved_errno = errno;
+    if (restore_pending != 0) tcsetattr(STDIN_FILENO, TCSANOW, &modes_while_waiting);
+    errno = saved_errno;
+}
+
+// Ctrl-Z: the shell gets the terminal as it was, then the process stops as
+// the default action would stop it. Once it runs again the wait's modes are
+// set anew, also when the stop was not carried out (a process group without
+// a shell to continue it does not stop).
+extern "C" void restore_modes_and_stop(int signal_number) {
+    const int saved_errno = errno;
+    if (restore_pending != 0) tcsetattr(STDIN_FILENO, TCSANOW, &modes_to_restore);
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction ours {};
+    sigaction(signal_number, &stop, &ours);
+    sigset_t this_signal;
+    sigemptyset(&this_signal);
+    sigaddset(&this_signal, signal_number);
+    sigprocmask(SIG_UNBLOCK, &this_signal, nullptr);
+    ::raise(signal_number);  // stops here until SIGCONT
+    sigprocmask(SIG_BLOCK, &this_signal, nullptr);
+    sigaction(signal_number, &ours, nullptr);
+    errno = saved_errno;
+    set_waiting_modes(0);
+}
+
+// While it lives the terminal is in the wait's modes, and the signals keep
+// them right: the ending ones restore the modes first, a stop restores them
+// and the continue sets the wait's modes again. Its end restores the modes
+// and the signals' earlier actions.
 class KeyboardModes {
 public:
     explicit KeyboardModes(const termios& saved) {
         modes_to_restore = saved;
+        modes_while_waiting = saved;
         restore_pending = 1;
-        struct sigaction restore {};
-        restore.sa_handler = restore_modes_and_end;
-        restore.sa_flags = SA_RESETHAND;
-        sigemptyset(&restore.sa_mask);
-        for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
-            sigaction(ending_signals[i], nullptr, &previous_[i]);
+        for (std::size_t i = 0; i < std::size(handlers); ++i) {
+            struct sigaction action {};
+            action.sa_handler = handlers[i].handler;
+            action.sa_flags = static_cast<int>(handlers[i].flags);
+            sigemptyset(&action.sa_mask);
+            sigaction(handlers[i].signal, nullptr, &previous_[i]);
             // A signal the caller ignores (nohup, a background job) stays ignored.
-            if (previous_[i].sa_handler != SIG_IGN) sigaction(ending_signals[i], &restore, nullptr);
+            if (previous_[i].sa_handler != SIG_IGN) sigaction(handlers[i].signal, &action, nullptr);
         }
     }
     ~KeyboardModes() {
-        tcsetattr(STDIN_FILENO, TCSANOW, &modes_to_restore);
         restore_pending = 0;
-        for (std::size_t i = 0; i < std::size(ending_signals); ++i) sigaction(ending_signals[i], &previous_[i], nullptr);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes_to_restore);
+        for (std::size_t i = 0; i < std::size(handlers); ++i) sigaction(handlers[i].signal, &previous_[i], nullptr);
     }
     KeyboardModes(const KeyboardModes&) = delete;
     KeyboardModes& operator=(const KeyboardModes&) = delete;
 
+    // Sets the modes of the wait; the stop and continue handlers see either
+    // the old or the new ones, never half of each.
+    bool wait_with(const termios& modes) {
+        sigset_t job_control, before;
+        sigemptyset(&job_control);
+        sigaddset(&job_control, SIGTSTP);
+        sigaddset(&job_control, SIGCONT);
+        sigprocmask(SIG_BLOCK, &job_control, &before);
+        modes_while_waiting = modes;
+        const bool set = tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0;
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        return set;
+    }
+
 private:
-    struct sigaction previous_[std::size(ending_signals)] {};
+    struct Handler {
+        int signal;
+        void (*handler)(int);
+        unsigned flags;  // SA_RESETHAND is the sign bit of sa_flags
+    };
+    // The signals that end a process waiting at a terminal (Ctrl-C, Ctrl-\, a
+    // closed terminal, kill) are handled once, then take their default action;
+    // after a stop and a continue the interrupted read goes on.
+    static constexpr Handler handlers[] = {
+        {SIGINT, restore_modes_and_end, SA_RESETHAND},  {SIGQUIT, restore_modes_and_end, SA_RESETHAND},
+        {SIGHUP, restore_modes_and_end, SA_RESETHAND},  {SIGTERM, restore_modes_and_end, SA_RESETHAND},
+        {SIGTSTP, restore_modes_and_stop, SA_RESTART}, {SIGCONT, set_waiting_modes, SA_RESTART},
+    };
+    struct sigaction previous_[std::size(handlers)] {};
 };
 
 // How long the rest of a key's bytes may take after its first, in tenths of a
@@ -98,12 +159,12 @@ public:
     void wait_for_key() override {
         termios saved{};
         if (tcgetattr(STDIN_FILENO, &saved) != 0) return;  // not a terminal: no one to wait for
-        const KeyboardModes modes(saved);
+        KeyboardModes modes(saved);
         termios raw = saved;
         raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
         raw.c_cc[VMIN] = 1;  // the first byte: wait as long as it takes
         raw.c_cc[VTIME] = 0;
-        if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+        if (!modes.wait_with(raw)) return;
         char bytes[64];
         ssize_t got;
         while ((got = read(STDIN_FILENO, bytes, sizeof bytes)) < 0 && errno == EINTR) {
@@ -113,7 +174,7 @@ public:
         // that no "[A" of an arrow key is left for the shell.
         raw.c_cc[VMIN] = 0;
         raw.c_cc[VTIME] = rest_of_key_wait;
-        if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+        if (!modes.wait_with(raw)) return;
         while (read(STDIN_FILENO, bytes, sizeof bytes) > 0) {
         }
     }

@@ -13,9 +13,9 @@ inline constexpr const char* fixed_time_variable = "SOURCE_DATE_EPOCH";
 // The latest moment a document can stamp: 9999-12-31 23:59:59 UTC.
 inline constexpr std::int64_t last_stamp_seconds = 253402300799;
 
-// Seconds since 1970-01-01 00:00 UTC: SOURCE_DATE_EPOCH when it is set, else
-// the platform's clock. Null when the variable is set but is not a number of
-// seconds from 0 to last_stamp_seconds.
+// Seconds since 1970-01-01 00:00 UTC: SOURCE_DATE_EPOCH when it is set and
+// not empty, else the platform's clock. Null when the variable holds anything
+// but a number of seconds from 0 to last_stamp_seconds.
 std::optional<std::int64_t> run_time_utc();
 
 }  // namespace moonleaf

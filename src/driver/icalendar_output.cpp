@@ -12,12 +12,16 @@
 
 namespace moonleaf {
 
-void write_icalendar_output(OutputWriter& out, const std::string& subject) {
+std::int64_t icalendar_stamp() {
     const std::optional<std::int64_t> stamp = run_time_utc();
     if (!stamp) fatal_error("SOURCE_DATE_EPOCH is not a number of seconds.");
+    return *stamp;
+}
+
+void write_icalendar_output(OutputWriter& out, const std::string& subject) {
     const std::vector<CalendarEvent> events =
         calendar_events(settings.year, settings.month, settings.bazi != 0, day_notes);
-    write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, *stamp}, events);
+    write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, icalendar_stamp()}, events);
 }
 
 }  // namespace moonleaf

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "base/decimal.h"
 #include "base/platform.h"
@@ -71,20 +72,33 @@ constexpr ModeOption mode_options[] = {
     {'t', OutputMode::utf8_traditional},
 };
 
-// The number given with -y, -m or -d, with a warning when the text is not a
-// number as written or does not fit the 16-bit field; the value is the one
-// read all the same, so that the warning changes nothing.
-std::int16_t option_number(int option, const char* text, const char* program) {
+// The number given with -y, -m or -d as read, and what was wrong with its
+// text, if anything; the value is the one read all the same, so that the
+// warning changes nothing.
+struct OptionNumber {
+    std::int16_t value;
+    const char* problem;  // null for a whole number that fits 16 bits
+};
+
+OptionNumber read_option_number(const char* text) {
     const DecimalText read = scan_decimal(text);
-    const std::int16_t value = read.value.value_or(0);
-    const char* problem = !read.whole ? "is not a number" : !read.fits ? "does not fit 16 bits" : nullptr;
-    if (problem != nullptr)
-        std::fprintf(platform().error_stream(), "%s: -%c \"%s\" %s; taking %d\n", program, option, text, problem, value);
-    return value;
+    return {read.value.value_or(0), !read.whole ? "is not a number" : !read.fits ? "does not fit 16 bits" : nullptr};
 }
 
-// Applies one option; returns false when it counts as an error.
-bool apply_option(int option, const char* argument, const char* program) {
+// The number of -m or -d, warned about at once. The year's warning waits for
+// its clamp (see finish_settings).
+std::int16_t option_number(int option, const char* text, const char* program) {
+    const OptionNumber number = read_option_number(text);
+    if (number.problem != nullptr)
+        std::fprintf(platform().error_stream(), "%s: -%c \"%s\" %s; taking %d\n", program, option, text,
+                     number.problem, number.value);
+    return number.value;
+}
+
+// Applies one option; returns false when it counts as an error. A -y whose
+// text was faulty is kept in misread_year, and a sound one clears it: only
+// the last -y counts.
+bool apply_option(int option, const char* argument, const char* program, std::optional<MisreadYear>& misread_year) {
     for (const ModeOption& m : mode_options) {
         if (option == m.letter) {
             settings.output_mode = m.mode;
@@ -92,9 +106,13 @@ bool apply_option(int option, const char* argument, const char* program) {
         }
     }
     switch (option) {
-        case 'y':
-            settings.year = option_number(option, argument, program);
+        case 'y': {
+            const OptionNumber year = read_option_number(argument);
+            settings.year = year.value;
+            misread_year.reset();
+            if (year.problem != nullptr) misread_year = MisreadYear{argument, year.problem, year.value};
             return true;
+        }
         case 'm':
             settings.month = option_number(option, argument, program);
             return true;
@@ -203,11 +221,12 @@ void print_usage() {
 void parse_command_line(int argc, char** argv) {
     OptionScanner scanner;
     int errors = 0;
+    std::optional<MisreadYear> misread_year;
     for (;;) {
         if (scanner.position == 1 && scanner.optind < argc) answer_long_option(argv[scanner.optind]);
         const int option = next_option(argc, argv, option_letters, scanner);
         if (option == end_of_options) break;
-        if (!apply_option(option, scanner.optarg, argv[0])) ++errors;
+        if (!apply_option(option, scanner.optarg, argv[0], misread_year)) ++errors;
     }
     warn_about_ignored_words(argc, argv, scanner.optind);
     if (errors > 0) {
@@ -222,7 +241,7 @@ void parse_command_line(int argc, char** argv) {
         }
         print_usage();
     }
-    finish_settings(argv[0]);
+    finish_settings(argv[0], misread_year);
 }
 
 }  // namespace moonleaf

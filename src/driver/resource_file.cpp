@@ -58,8 +58,9 @@ constexpr ModeLetter mode_letters[] = {
     {'g', OutputMode::gb},   {'Z', OutputMode::hz},         {'h', OutputMode::hz},
     {'L', OutputMode::pcl},  {'l', OutputMode::pcl},        {'P', OutputMode::postscript},
     {'p', OutputMode::postscript},
+    // The newer kinds take capitals only: in older files any other letter,
+    // lower-case i, u and t among them, meant ASCII, and still does.
     {'I', OutputMode::icalendar},
-    {'i', OutputMode::icalendar},
     {'U', OutputMode::utf8_simplified},
     {'T', OutputMode::utf8_traditional},
 };

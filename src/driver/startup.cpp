@@ -1,9 +1,11 @@
 #include "driver/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/platform.h"
 #include "base/run_settings.h"
+#include "driver/icalendar_output.h"
 #include "driver/note_rules.h"
 #include "driver/resource_file.h"
 #include "driver/today_mark.h"
@@ -45,7 +47,7 @@ constexpr std::int16_t last_year = 2060;
 
 }  // namespace
 
-void finish_settings(const char* program) {
+void finish_settings(const char* program, const std::optional<MisreadYear>& misread_year) {
     if (settings.month > 12 && is_page_mode(settings.output_mode)) {
         settings.month = year_page_month;
     } else if (settings.month < 0 || settings.month > 12) {
@@ -54,14 +56,20 @@ void finish_settings(const char* program) {
     // Desk calendars exist only as pages.
     if (settings.desk != DeskMode::none && settings.output_mode != OutputMode::pcl)
         settings.output_mode = OutputMode::postscript;
-    // The year is clamped as it always was; the warning says so, and which
-    // year is printed instead.
+    // The year is clamped as it always was; one warning says so, naming the
+    // -y text the year was read from when that text was faulty.
     const std::int16_t asked = settings.year;
-    if (settings.year < first_year) settings.year = first_year;
-    if (settings.year > last_year) settings.year = last_year;
-    if (settings.year != asked)
-        std::fprintf(platform().error_stream(), "%s: year %d is %s %d; printing %d\n", program, asked,
-                     asked < first_year ? "before" : "past", settings.year, settings.year);
+    settings.year = std::clamp(asked, first_year, last_year);
+    const bool clamped = settings.year != asked;
+    std::FILE* err = platform().error_stream();
+    if (misread_year && misread_year->year == asked) {
+        std::fprintf(err, "%s: -y \"%s\" %s; %s %d\n", program, misread_year->text.c_str(), misread_year->problem,
+                     clamped ? "printing" : "taking", settings.year);
+    } else if (clamped) {
+        std::fprintf(err, "%s: year %d is %s %d; printing %d\n", program, asked, asked < first_year ? "before" : "past",
+                     settings.year, settings.year);
+    }
+    if (settings.output_mode == OutputMode::icalendar) icalendar_stamp();  // before -o truncates a file
     if (settings.output_path) {
         settings.output_file = platform().create_output_file(*settings.output_path);
         if (settings.output_file < 0) {

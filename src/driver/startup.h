@@ -2,6 +2,7 @@
 // after the last option.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,19 @@ std::vector<std::string> resource_search_candidates(const std::optional<std::str
 // when a file was read, 1 when none could be opened.
 int load_startup_defaults();
 
+// The text of the last -y when it was not a whole number that fits 16 bits,
+// and the year read from it. Its warning waits for the year's clamp, so that
+// one line says what was written and what is printed.
+struct MisreadYear {
+    std::string text;
+    const char* problem;  // "is not a number", "does not fit 16 bits"
+    std::int16_t year;
+};
+
 // Validates and completes the settings, opens the output and resolves the
-// day notes for the year printed. Warnings begin with the program's name.
-void finish_settings(const char* program);
+// day notes for the year printed. Warnings begin with the program's name; the
+// misread -y is told only while the year is still the one read from it (a
+// later "Year:" key may have set another).
+void finish_settings(const char* program, const std::optional<MisreadYear>& misread_year = std::nullopt);
 
 }  // namespace moonleaf
