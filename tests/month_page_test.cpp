@@ -172,28 +172,6 @@ TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
     EXPECT_EQ(count_of(output().substr(before), " m ("), 3);
 }
 
-TEST_F(MonthPageTest, DayNoteTextByMode) {
-    note(12, 25, "a(b)c\\d", true);
-    EXPECT_EQ(day_note_text(12, 25), "a\\(b\\)c\\\\d");
-    settings.output_mode = OutputMode::pcl;
-    EXPECT_EQ(day_note_text(12, 25), "a(b)c\\d");
-    EXPECT_EQ(day_note_text(12, 24), "");
-    settings.output_mode = OutputMode::postscript;
-    EXPECT_EQ(day_note_text(12, 24), "");
-
-    // The longest note, every character escaped.
-    note(12, 24, (std::string(16, '(') + std::string(8, '\\') + std::string(8, ')')).c_str(), false);
-    std::string escaped;
-    for (int i = 0; i < 16; ++i) escaped += "\\(";
-    for (int i = 0; i < 8; ++i) escaped += "\\\\";
-    for (int i = 0; i < 8; ++i) escaped += "\\)";
-    EXPECT_EQ(day_note_text(12, 24), escaped);
-    // Each text is the caller's own: a later one leaves it as it was.
-    const std::string first = day_note_text(12, 25);
-    day_note_text(12, 24);
-    EXPECT_EQ(first, "a\\(b\\)c\\\\d");
-}
-
 // The Chinese text of a cell: a solar term wins, the first lunar day shows the
 // month (after the leap mark), and a month that begins on a term day shows its
 // name on its second day.

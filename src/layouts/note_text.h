@@ -18,8 +18,8 @@ bool is_holiday_date(int month, int day);
 // must print Latin-1.
 bool notes_beyond_ascii();
 
-// The note of a date as a page draws it, empty when the date has none:
-// PostScript runs get it escaped for a PostScript string, other runs as stored.
+// The note of a date as stored, empty when the date has none: the devices
+// make any text safe for their printers.
 std::string day_note_text(int month, int day);
 
 }  // namespace moonleaf
