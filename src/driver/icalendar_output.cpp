@@ -8,15 +8,14 @@
 #include "base/run_settings.h"
 #include "base/run_time.h"
 #include "icalendar/ical_document.h"
-#include "layouts/note_text.h"
 
 namespace moonleaf {
 
-void write_icalendar_output(OutputWriter& out, const std::string& subject) {
+void write_icalendar_output(OutputWriter& out, const std::string& subject, const DayNotes& notes) {
     const std::optional<std::int64_t> stamp = run_time_utc();
     if (!stamp) fatal_error("SOURCE_DATE_EPOCH is not a number of seconds.");
     const std::vector<CalendarEvent> events =
-        calendar_events(settings.year, settings.month, settings.bazi != 0, day_notes);
+        calendar_events(settings.year, settings.month, settings.bazi != 0, notes);
     write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, *stamp}, events);
 }
 
