@@ -4,6 +4,7 @@
 
 #include "base/platform.h"
 #include "base/run_settings.h"
+#include "calendar/lunar_year_record.h"
 #include "driver/note_rules.h"
 #include "driver/resource_file.h"
 #include "driver/today_mark.h"
@@ -40,8 +41,8 @@ int load_startup_defaults() {
 
 namespace {
 
-constexpr std::int16_t first_year = 1841;  // the first and last years wholly inside the lunar table
-constexpr std::int16_t last_year = 2060;
+constexpr std::int16_t first_year = first_whole_gregorian_year;
+constexpr std::int16_t last_year = last_whole_gregorian_year;
 
 }  // namespace
 
