@@ -8,7 +8,6 @@
 #include "base/run_settings.h"
 #include "calendar/day_info.h"
 #include "calendar/day_notes.h"
-#include "layouts/note_text.h"
 #include "calendar/gregorian.h"
 #include "glyphs/phrases.h"
 #include "layouts/desk_calendar.h"
@@ -64,7 +63,7 @@ TEST(DeskCalendar, PagesHoldTheDaysOfTheirWeek) {
                 SCOPED_TRACE("desk " + std::to_string(mode) + ", " + std::to_string(year) + "-" + std::to_string(month));
                 prepare(mode, year, month);
                 RecordingDevice recorder;
-                draw_desk_calendar(recorder, static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
+                draw_desk_calendar(recorder, DayNotes{}, static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
                 ASSERT_EQ(recorder.page_structure_faults(), "");
                 const std::vector<RecordedPage> pages = recorder.pages();
                 const auto expected = testing::expected_desk_pages(mode, year, month);
@@ -127,7 +126,7 @@ TEST(DeskCalendar, WeekAndDayCountsAndTitles) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.year) + "-" + std::to_string(c.month));
         prepare(c.mode, c.year, c.month);
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        draw_desk_calendar(recorder, DayNotes{}, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
         const auto pages = recorder.pages();
         ASSERT_FALSE(pages.empty());
         auto found = testing::texts_equal(c.last_page ? pages.back().calls : pages.front().calls, c.text);
@@ -149,7 +148,7 @@ bool has_text_at(const std::vector<DeviceCall>& calls, int x, int y) {
 TEST(DeskCalendar, WeekPageTitles) {
     prepare(4, 2001, 0);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, 2001, 0);
+    draw_desk_calendar(recorder, DayNotes{}, 2001, 0);
     const auto pages = recorder.pages();
     // The week of 29 January to 4 February names both months.
     ASSERT_GT(pages.size(), 5u);
@@ -163,7 +162,7 @@ TEST(DeskCalendar, WeekPageTitles) {
     // A week page opened on another day than Monday has no left title.
     prepare(4, 2001, 3);
     recorder.clear();
-    draw_desk_calendar(recorder, 2001, 3);
+    draw_desk_calendar(recorder, DayNotes{}, 2001, 3);
     const auto march = recorder.pages();
     ASSERT_FALSE(march.empty());
     EXPECT_FALSE(has_text_at(march.front().calls, 0, 2070));
@@ -175,7 +174,7 @@ TEST(DeskCalendar, WeekPageTitles) {
 TEST(DeskCalendar, NothingToCloseForAPageNotPrinted) {
     prepare(2, 2001, 3);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, 2001, 3);
+    draw_desk_calendar(recorder, DayNotes{}, 2001, 3);
     ASSERT_FALSE(recorder.calls().empty());
     EXPECT_EQ(recorder.calls().back().op, Op::end_page);
     const auto pages = recorder.pages();
@@ -207,9 +206,10 @@ TEST(DeskCalendar, PanelPlaces) {
         prepare(mode, 2001, 1);
         settings.glyph_shift_x = 3;
         settings.glyph_shift_y = 24;
-        for (int day = 1; day <= 7; ++day) day_notes.note_text[static_cast<std::size_t>(note_slot(1, day))] = "note " + std::to_string(day);
+        DayNotes notes;
+        for (int day = 1; day <= 7; ++day) notes.note_text[static_cast<std::size_t>(note_slot(1, day))] = "note " + std::to_string(day);
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, 2001, 1);
+        draw_desk_calendar(recorder, notes, 2001, 1);
         const auto& calls = recorder.calls();
         for (const PanelPlace& p : mode == 4 ? week_page : portrait) {
             const int day = p.weekday == 0 ? 7 : p.weekday;  // 1 January 2001 is a Monday
@@ -245,10 +245,11 @@ TEST(DeskCalendar, PanelPlaces) {
 
 TEST(DeskCalendar, EmptyNoteIsNotDrawn) {
     prepare(4, 2001, 1);
-    day_notes.note_text[static_cast<std::size_t>(note_slot(1, 2))] = "";
-    day_notes.holiday[static_cast<std::size_t>(note_slot(1, 2))] = 1;
+    DayNotes notes;
+    notes.note_text[static_cast<std::size_t>(note_slot(1, 2))] = "";
+    notes.holiday[static_cast<std::size_t>(note_slot(1, 2))] = 1;
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, 2001, 1);
+    draw_desk_calendar(recorder, notes, 2001, 1);
     // Tuesday 2 January: nothing at the note's place, nor an empty text anywhere.
     EXPECT_FALSE(has_text_at(recorder.calls(), 862, 1126));
     EXPECT_TRUE(testing::texts_equal(recorder.calls(), "").empty());
@@ -259,7 +260,7 @@ TEST(DeskCalendar, EmptyNoteIsNotDrawn) {
 TEST(DeskCalendar, OddPagesSkipTheStartOfTheWeek) {
     prepare(1, 2002, 0);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, 2002, 0);
+    draw_desk_calendar(recorder, DayNotes{}, 2002, 0);
     const auto& calls = recorder.calls();
     ASSERT_GT(calls.size(), 2u);
     EXPECT_EQ(calls[0].op, Op::begin_page);
@@ -313,7 +314,7 @@ TEST(DeskCalendar, ModesWithoutPagesDrawNothing) {
     for (int mode : {0, 5, -1}) {
         prepare(mode, 2001, 0);
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, 2001, 0);
+        draw_desk_calendar(recorder, DayNotes{}, 2001, 0);
         EXPECT_TRUE(recorder.calls().empty()) << mode;
     }
 }

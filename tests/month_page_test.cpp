@@ -9,7 +9,7 @@
 #include "devices/drawing_device.h"
 #include "glyphs/phrases.h"
 #include "layouts/month_page.h"
-#include "layouts/note_text.h"
+#include "layouts/year_page.h"
 #include "layouts/page_kind.h"
 #include "postscript_capture.h"
 
@@ -20,11 +20,14 @@ using testing::count_of;
 
 class MonthPageTest : public testing::PostScriptOutputTest {
 protected:
-    static void note(int month, int day, const char* text, bool holiday) {
+    void note(int month, int day, const char* text, bool holiday) {
         const auto slot = static_cast<std::size_t>(note_slot(month, day));
-        day_notes.note_text[slot] = text;
-        day_notes.holiday[slot] = holiday ? 1 : 0;
+        notes.note_text[slot] = text;
+        notes.holiday[slot] = holiday ? 1 : 0;
     }
+    static MonthCellStyle month_page() { return month_page_style(settings); }
+
+    DayNotes notes;
 };
 
 // The glyph calls that show a phrase.
@@ -41,7 +44,7 @@ std::string calls(GlyphString glyphs) {
 // May 2000 begins on a Monday: cell 0 is empty, 1 May is cell 1, 31 May cell 31.
 TEST_F(MonthPageTest, MayPageInDrawingOrder) {
     settings.month = 5;
-    print_month_page(device(), 2000, 5);
+    print_month_page(device(), notes, 2000, 5);
     const std::string out = output();
     ASSERT_TRUE(out.starts_with("%%Page: 1 0\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\n"));
     // Small calendars at x0 = 2085 and 2501, the title, the heads, the cells,
@@ -87,7 +90,7 @@ TEST_F(MonthPageTest, MayPageInDrawingOrder) {
 // 4 May 2000 begins the fourth lunar month; 5 May is the day of Lixia.
 TEST_F(MonthPageTest, MayPageShowsLunarMonthAndSolarTerm) {
     settings.month = 5;
-    print_month_page(device(), 2000, 5);
+    print_month_page(device(), notes, 2000, 5);
     const std::string out = output();
     EXPECT_NE(out.find("2113 2041 m " + calls(lunar_month_names[4])), std::string::npos);
     EXPECT_NE(out.find("2529 2041 m " + calls(term_names[7])), std::string::npos);
@@ -108,7 +111,7 @@ TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
     };
     for (const auto& c : cases) {
         const std::size_t start = output().size();
-        print_month_page(device(), static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        print_month_page(device(), notes, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
         const std::string page = output().substr(start);
         const std::size_t before = page.find(c.before);
         const std::size_t after = page.find(c.after);
@@ -124,7 +127,7 @@ TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
 // A 31-day month that begins on a Saturday (July 2000) reaches row 5 column 1.
 TEST_F(MonthPageTest, SixthRowKeepsTheSmallCalendarCellsClear) {
     device().set_origin(0, 0);
-    draw_month_cells(device(), 2000, 7);
+    draw_month_cells(device(), month_page(), notes, 2000, 7);
     const std::string out = output();
     // Glyph calls and the moves and boxes after them share a line.
     EXPECT_NE(out.find(" 428 249 m (31)S\n"), std::string::npos);
@@ -141,17 +144,17 @@ TEST_F(MonthPageTest, HolidayOutlines) {
     device().set_origin(0, 0);
     note(5, 3, "", true);
     const struct {
-        int month, column, day;
+        bool year_page;
+        int column, day;
         const char* number;
     } cases[] = {
-        {5, 6, 6, "(6)O"},  {5, 0, 7, "(7)O"},  {5, 1, 1, "(1)S"},  {5, 3, 3, "(3)O"},
-        {13, 6, 6, "(6)S"}, {13, 0, 7, "(7)S"}, {13, 3, 3, "(3)O"},
+        {false, 6, 6, "(6)O"}, {false, 0, 7, "(7)O"}, {false, 1, 1, "(1)S"}, {false, 3, 3, "(3)O"},
+        {true, 6, 6, "(6)S"},  {true, 0, 7, "(7)S"},  {true, 3, 3, "(3)O"},
     };
     for (const auto& c : cases) {
-        settings.month = static_cast<std::int16_t>(c.month);
         const std::size_t before = output().size();
-        draw_date_cell(device(), 1, c.column, 5, c.day);
-        EXPECT_NE(output().find(c.number, before), std::string::npos) << c.number << " month " << c.month;
+        draw_date_cell(device(), c.year_page ? year_page_months : month_page(), notes, 1, c.column, 5, c.day);
+        EXPECT_NE(output().find(c.number, before), std::string::npos) << c.number << " year page " << c.year_page;
     }
 }
 
@@ -159,39 +162,16 @@ TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
     device().set_origin(0, 0);
     note(5, 10, "a(b)c\\d", false);
     note(5, 11, "", false);
-    draw_date_cell(device(), 1, 3, 5, 10);
+    draw_date_cell(device(), month_page(), notes, 1, 3, 5, 10);
     EXPECT_EQ(output(), "25 1 SF\n1260 1581 m (10)S\n8 0 SF\n1258 1342 m (a\\(b\\)c\\\\d)S\n");
 
     // No text, an empty text, and the year page draw no note.
     const std::size_t before = output().size();
-    draw_date_cell(device(), 1, 4, 5, 11);
-    draw_date_cell(device(), 1, 5, 5, 12);
-    settings.month = 13;
-    draw_date_cell(device(), 1, 3, 5, 10);
+    draw_date_cell(device(), month_page(), notes, 1, 4, 5, 11);
+    draw_date_cell(device(), month_page(), notes, 1, 5, 5, 12);
+    draw_date_cell(device(), year_page_months, notes, 1, 3, 5, 10);
     EXPECT_EQ(count_of(output().substr(before), "8 0 SF"), 0);
     EXPECT_EQ(count_of(output().substr(before), " m ("), 3);
-}
-
-TEST_F(MonthPageTest, DayNoteTextByMode) {
-    note(12, 25, "a(b)c\\d", true);
-    EXPECT_EQ(day_note_text(12, 25), "a\\(b\\)c\\\\d");
-    settings.output_mode = OutputMode::pcl;
-    EXPECT_EQ(day_note_text(12, 25), "a(b)c\\d");
-    EXPECT_EQ(day_note_text(12, 24), "");
-    settings.output_mode = OutputMode::postscript;
-    EXPECT_EQ(day_note_text(12, 24), "");
-
-    // The longest note, every character escaped.
-    note(12, 24, (std::string(16, '(') + std::string(8, '\\') + std::string(8, ')')).c_str(), false);
-    std::string escaped;
-    for (int i = 0; i < 16; ++i) escaped += "\\(";
-    for (int i = 0; i < 8; ++i) escaped += "\\\\";
-    for (int i = 0; i < 8; ++i) escaped += "\\)";
-    EXPECT_EQ(day_note_text(12, 24), escaped);
-    // Each text is the caller's own: a later one leaves it as it was.
-    const std::string first = day_note_text(12, 25);
-    day_note_text(12, 24);
-    EXPECT_EQ(first, "a\\(b\\)c\\\\d");
 }
 
 // The Chinese text of a cell: a solar term wins, the first lunar day shows the
@@ -229,7 +209,7 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
         day.lunar_month = static_cast<std::int16_t>(d.lunar_month);
         day.lunar_day = static_cast<std::int16_t>(d.lunar_day);
         const std::size_t before = output().size();
-        draw_cell_chinese(device(), 0, 4, day);
+        draw_cell_chinese(device(), month_page().cells, 0, 4, day);
         EXPECT_EQ(output().substr(before), "1813 1941 m " + d.shown)
             << "2000-" << d.month << "-" << d.day << " lunar " << d.lunar_month << "/" << d.lunar_day;
     }
@@ -245,20 +225,19 @@ TEST_F(MonthPageTest, ChineseTextMovesByTheGlyphShiftAndSkipsEmptyCells) {
     day.month = 5;
     day.day = 6;
     day.lunar_month = 4;
-    draw_cell_chinese(device(), 0, 4, day);
+    draw_cell_chinese(device(), month_page().cells, 0, 4, day);
     EXPECT_EQ(output(), "");
     day.lunar_day = 3;
-    draw_cell_chinese(device(), 0, 4, day);
+    draw_cell_chinese(device(), month_page().cells, 0, 4, day);
     EXPECT_EQ(output(), "1837 1965 m " + calls(lunar_day_names[3]));
 }
 
 TEST_F(MonthPageTest, YearPageHeadingAndShading) {
-    settings.month = 13;
     device().set_origin(0, 0);
     device().set_cell_size(104, 83);
-    draw_month_heading(device(), 2000, 2);
-    draw_date_cell(device(), 5, 5, 0, 0);
-    draw_date_cell(device(), 5, 6, 0, 0);
+    draw_month_heading(device(), year_page_months.heading, 2000, 2);
+    draw_date_cell(device(), year_page_months, notes, 5, 5, 0, 0);
+    draw_date_cell(device(), year_page_months, notes, 5, 6, 0, 0);
     EXPECT_EQ(output(),
               "12 1 SF\n208 548 m (February   2000)S\n"
               "10 1 SF\n20 508 m (Sun)S\n124 508 m (Mon)S\n228 508 m (Tue)S\n332 508 m (Wed)S\n"

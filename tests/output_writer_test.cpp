@@ -253,25 +253,5 @@ TEST_F(OutputWriterFormTest, FieldsPadToTheirWidthInBytes) {
     }
 }
 
-TEST_F(OutputWriterFormTest, PostScriptStringBodiesEscapeWhatWouldEndThem) {
-    struct Case {
-        std::string_view text;
-        std::string_view body;
-    };
-    const Case cases[] = {
-        {"", ""},
-        {"Spring Festival", "Spring Festival"},
-        {"(birthday)", "\\(birthday\\)"},
-        {"a\\b", "a\\\\b"},
-        {") show (", "\\) show \\("},
-        {"\\(", "\\\\\\("},
-        {"end\\", "end\\\\"},
-        {"\xd6\xd0%", "\xd6\xd0%"},  // other bytes are the string's own
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(written([&](OutputWriter& out) { out.postscript_string_body(c.text); }), c.body) << c.text;
-    }
-}
-
 }  // namespace
 }  // namespace moonleaf

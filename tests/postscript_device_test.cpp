@@ -160,6 +160,40 @@ TEST_F(PostScriptDeviceTest, FontSelectedOnlyOnChange) {
                             "12 0 SF\n1 2 m (h)S\n");
 }
 
+// Every text goes out as a PostScript string: what would end it or start an
+// escape gets a backslash, a control byte (^D would end the job) a blank, and
+// Latin-1 letters stay as they are.
+TEST_F(PostScriptDeviceTest, TextsAreSafePostScriptStrings) {
+    struct Case {
+        std::string_view text;
+        std::string_view body;
+    };
+    const std::string longest_note = std::string(16, '(') + std::string(8, '\\') + std::string(8, ')');
+    std::string longest_body;
+    for (int i = 0; i < 16; ++i) longest_body += "\\(";
+    for (int i = 0; i < 8; ++i) longest_body += "\\\\";
+    for (int i = 0; i < 8; ++i) longest_body += "\\)";
+    const Case cases[] = {
+        {"", ""},
+        {"Spring Festival", "Spring Festival"},
+        {"(birthday)", "\\(birthday\\)"},
+        {"a(b)c\\d", "a\\(b\\)c\\\\d"},
+        {") show (", "\\) show \\("},
+        {"end\\", "end\\\\"},
+        {std::string_view("a\x04\x1b\0b", 5), "a   b"},
+        {"\x7f\x80\x9f\t\n", "     "},
+        {"Jos\xe9 \xa0\xff", "Jos\xe9 \xa0\xff"},
+        {longest_note, longest_body},
+    };
+    device().set_origin(0, 0);
+    device().begin_page(Orientation::portrait);
+    for (const Case& c : cases) {
+        const std::size_t before = output().size();
+        device().draw_text(1, 2, 12, 0, 0, c.text);
+        EXPECT_EQ(output().substr(before), "1 2 m (" + std::string(c.body) + ")S\n") << c.text;
+    }
+}
+
 // Positions get the origin added, sizes do not; glyph calls and moves run on
 // one line.
 TEST_F(PostScriptDeviceTest, MovesBoxesAndGlyphsCarryTheOrigin) {
@@ -189,7 +223,7 @@ TEST_F(PostScriptDeviceTest, GhostscriptInterpretsEveryOperation) {
     for (Orientation orientation : {Orientation::landscape, Orientation::portrait}) {
         device().begin_page(orientation);
         device().draw_text(100, 200, 25, 3, 1, "31");
-        device().draw_text(100, 100, 8, 0, 0, "a\\(b\\)c\\\\d");
+        device().draw_text(100, 100, 8, 0, 0, "a(b)c\\d\x04");
         device().fill_box(0, 0, 1000, 2);
         device().shade_box(0, 0, 416, 333);
         device().move_to(149, 276);

@@ -3,6 +3,7 @@
 #include "base/run_settings.h"
 #include "driver/startup.h"
 #include "layouts/cell_layout.h"
+#include "layouts/year_page.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -93,7 +94,7 @@ TEST_F(FinishSettings, YearPageHasItsOwnCellLayout) {
     EXPECT_EQ(settings.date_size, 40);
     EXPECT_EQ(settings.chinese_dx, 1);
     EXPECT_EQ(settings.glyph_size, 30);
-    const CellLayout year = cell_layout_of(settings);
+    const CellLayout year = year_page_months.cells;
     EXPECT_EQ(year.date_size, 8);
     EXPECT_EQ(year.date_dx, 10);
     EXPECT_EQ(year.date_dy, 40);
@@ -103,7 +104,7 @@ TEST_F(FinishSettings, YearPageHasItsOwnCellLayout) {
     EXPECT_EQ(page_glyph_size(settings), 24);
 
     settings.month = 5;
-    const CellLayout month = cell_layout_of(settings);
+    const CellLayout month = month_page_cells(settings);
     EXPECT_EQ(month.date_size, 40);
     EXPECT_EQ(month.chinese_dx, 1);
     EXPECT_TRUE(month.weekend_marks);

@@ -6,7 +6,6 @@
 
 #include "base/run_settings.h"
 #include "calendar/day_notes.h"
-#include "layouts/note_text.h"
 #include "calendar/gregorian.h"
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"
@@ -41,7 +40,7 @@ bool drawn_at(const DeviceCall& c, Origin o) { return c.origin_x == o.x && c.ori
 TEST(YearPage, OneLandscapePageOfTwelveMonths) {
     prepare_year_page(2001);
     RecordingDevice recorder;
-    draw_year_page(recorder, 2001);
+    draw_year_page(recorder, DayNotes{}, 2001);
     ASSERT_EQ(recorder.page_structure_faults(), "");
     const auto pages = recorder.pages();
     ASSERT_EQ(pages.size(), 1u);
@@ -72,11 +71,12 @@ TEST(YearPage, OneLandscapePageOfTwelveMonths) {
 TEST(YearPage, EveryEmptyCellShadedAndNoNotes) {
     prepare_year_page(2001);
     const int july4 = note_slot(7, 4);
-    day_notes.note_text[static_cast<std::size_t>(july4)] = "Independence Day";
-    day_notes.holiday[static_cast<std::size_t>(july4)] = 1;
-    day_notes.note_text[static_cast<std::size_t>(note_slot(1, 6))] = "Epiphany";
+    DayNotes notes;
+    notes.note_text[static_cast<std::size_t>(july4)] = "Independence Day";
+    notes.holiday[static_cast<std::size_t>(july4)] = 1;
+    notes.note_text[static_cast<std::size_t>(note_slot(1, 6))] = "Epiphany";
     RecordingDevice recorder;
-    draw_year_page(recorder, 2001);
+    draw_year_page(recorder, notes, 2001);
     const auto& calls = recorder.calls();
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
@@ -123,7 +123,7 @@ TEST(YearPage, YearAndSignatureEndThePage) {
         settings.year_page_y = static_cast<std::int16_t>(c.y);
         settings.year_page_step = static_cast<std::int16_t>(c.step);
         RecordingDevice recorder;
-        draw_year_page(recorder, 2006);
+        draw_year_page(recorder, DayNotes{}, 2006);
         const auto& calls = recorder.calls();
         ASSERT_GE(calls.size(), 3u);
         const DeviceCall& year = calls[calls.size() - 3];

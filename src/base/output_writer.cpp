@@ -131,16 +131,4 @@ OutputWriter& OutputWriter::field(std::string_view text, FieldWidth width, Align
     return *this;
 }
 
-OutputWriter& OutputWriter::postscript_string_body(std::string_view text) {
-    // Plain runs go out whole; only the three special bytes are split off.
-    while (!text.empty()) {
-        const std::size_t special = text.find_first_of("\\()");
-        literal(text.substr(0, special));
-        if (special == std::string_view::npos) break;
-        character('\\').character(text[special]);
-        text.remove_prefix(special + 1);
-    }
-    return *this;
-}
-
 }  // namespace moonleaf

@@ -1,7 +1,7 @@
 // A buffered writer for one output stream: documents are built by appending
-// literals, numbers, hex bytes, padded cells and PostScript string bodies to a
-// buffer, which goes to the platform in large writes. The first write failure
-// is kept, so that the caller reports it once at the end of the run.
+// literals, numbers, hex bytes and padded cells to a buffer, which goes to the
+// platform in large writes. The first write failure is kept, so that the
+// caller reports it once at the end of the run.
 #pragma once
 
 #include <array>
@@ -76,8 +76,11 @@ public:
     static constexpr std::size_t buffer_size = 64 * 1024;
 
     explicit OutputWriter(int descriptor);
-    // Hands over what is still buffered, so that nothing accepted is lost on
-    // an early exit; a failure here has no one left to report it.
+    // Hands over what is still buffered, also when an exception unwinds past
+    // the writer; a failure here has no one left to report it. A fatal error
+    // ends the run through end_process, which destroys no writer: the run
+    // ends with status 1 and what was still buffered is dropped. (For the
+    // years printed, 1841 to 2060, no fatal error comes mid-document.)
     ~OutputWriter();
     OutputWriter(const OutputWriter&) = delete;
     OutputWriter& operator=(const OutputWriter&) = delete;
@@ -114,11 +117,6 @@ public:
     // The text padded with spaces to the width, as %-*s or %*s; a longer text
     // goes out whole.
     OutputWriter& field(std::string_view text, FieldWidth width, Align align);
-
-    // The inside of a PostScript string, between its parentheses: a backslash
-    // or a parenthesis would end the string or start an escape, so each gets
-    // a backslash before it.
-    OutputWriter& postscript_string_body(std::string_view text);
 
     // Hands everything buffered to the platform; false once any write failed.
     bool flush();

@@ -1,5 +1,6 @@
 #include "calendar/day_notes.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "calendar/gregorian.h"
@@ -26,6 +27,12 @@ const char* text_in(const std::array<std::optional<std::string>, 366>& texts, in
 
 const char* DayNotes::text_of(int month, int day) const { return text_in(note_text, month, day); }
 const char* DayNotes::utf8_text_of(int month, int day) const { return text_in(utf8_text, month, day); }
+
+bool DayNotes::any_text_beyond_ascii() const {
+    return std::ranges::any_of(note_text, [](const auto& note) {
+        return note && std::ranges::any_of(*note, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    });
+}
 
 bool DayNotes::holiday_of(int month, int day) const {
     const std::ptrdiff_t slot = slot_index(month, day);

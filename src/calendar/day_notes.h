@@ -26,6 +26,9 @@ struct DayNotes {
     const char* text_of(int month, int day) const;
     const char* utf8_text_of(int month, int day) const;
     bool holiday_of(int month, int day) const;
+    // True when some text has a byte beyond ASCII: the printers must then
+    // print Latin-1.
+    bool any_text_beyond_ascii() const;
 };
 
 enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar };

@@ -65,8 +65,7 @@ std::int32_t days_since_1201(int year, int month, int day) {
     const std::int32_t a = year - 1201;
     if (a < 0) fatal_error("I donnot know years before 1201");
     std::int32_t n = 365 * a + a / 4 - a / 100 + a / 400;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int february_days = leap ? 29 : 28;
+    const int february_days = gregorian_february_days(year);
     for (int m = 1; m < month; ++m) n += month_length(m, february_days);
     n += day - 1;
     if (day > month_length(month, february_days)) fatal_error("Day out of range.");

@@ -16,6 +16,12 @@ constexpr int month_length(int month, int february_days) {
     return month == 2 ? february_days : month_lengths[static_cast<std::size_t>(month)];
 }
 
+// The Gregorian leap year: every fourth year, but of the century years only
+// every fourth; the days since 1201 and the lunar notes count by it.
+// (month_shape's February also keeps the Julian calendar up to 1752.)
+constexpr bool is_gregorian_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+constexpr int gregorian_february_days(int year) { return is_gregorian_leap_year(year) ? 29 : 28; }
+
 // Weekday (0 = Sunday) of 1 January of the year.
 int weekday_of_new_year(std::int16_t year);
 

@@ -4,14 +4,10 @@
 
 #include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
+#include "calendar/lunar_year_record.h"
 
 namespace moonleaf {
 namespace {
-
-// The Gregorian years that lie wholly inside the lunar table, with the day
-// after the last one.
-constexpr int first_lunar_year = 1841;
-constexpr int last_lunar_year = 2060;
 
 struct LunarDay {
     int month;
@@ -29,11 +25,12 @@ LunarDay lunar_day_of(std::int32_t days_since_epoch) {
 
 std::vector<MonthDay> days_of_lunar_date(int year, int lunar_month, int lunar_day) {
     std::vector<MonthDay> days;
-    if (year < first_lunar_year || year > last_lunar_year) return days;
+    // Whole years only: the last day of the year also looks at the day after it.
+    if (year < first_whole_gregorian_year || year > last_whole_gregorian_year) return days;
     std::int32_t n = days_since_lunar_epoch(year, 1, 1);
-    const bool leap_year = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int february_days = gregorian_february_days(year);
     for (int month = 1; month <= 12; ++month) {
-        const int length = month == 2 && leap_year ? 29 : month_lengths[static_cast<std::size_t>(month)];
+        const int length = month_length(month, february_days);
         for (int day = 1; day <= length; ++day, ++n) {
             const LunarDay lunar = lunar_day_of(n);
             if (lunar.month != lunar_month || lunar.leap || lunar.day > lunar_day) continue;

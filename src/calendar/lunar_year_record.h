@@ -11,6 +11,12 @@ namespace moonleaf {
 inline constexpr int lunar_base_year = 1840;
 inline constexpr int lunar_year_count = 221;
 
+// The Gregorian years that lie wholly inside the table: its first lunar year
+// begins in February of the base year, its last one ends early in the year
+// after it.
+inline constexpr int first_whole_gregorian_year = lunar_base_year + 1;
+inline constexpr int last_whole_gregorian_year = lunar_base_year + lunar_year_count - 1;
+
 // Bytes 0..3: the month word, least significant byte first; bytes 4..15: the
 // term bytes of February of the year to January of the next.
 struct LunarYearRecord {

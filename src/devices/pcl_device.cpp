@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "devices/bitmap_transform.h"
+#include "devices/printer_control.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
@@ -57,15 +58,12 @@ std::string_view raster(std::uint8_t glyph) {
     return {rasters<turn>[glyph].data(), raster_bytes};
 }
 
-// A control byte (a day note may hold one) would start a printer command.
-constexpr bool is_control(unsigned char byte) { return byte < 0x20 || byte == 0x7f || (byte >= 0x80 && byte < 0xa0); }
-
 // Texts reach the printer byte for byte, each control byte as a blank: runs
 // without one go out whole.
 void write_text_bytes(OutputWriter& out, std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!is_control(static_cast<unsigned char>(text[i]))) continue;
+        if (!is_printer_control(static_cast<unsigned char>(text[i]))) continue;
         out.literal(text.substr(start, i - start)).character(' ');
         start = i + 1;
     }

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "devices/printer_control.h"
+
 namespace moonleaf {
 namespace {
 
@@ -38,6 +40,29 @@ constexpr std::size_t glyph_line_bytes = glyph_bitmap_bytes / 2;
 constexpr int f_decimals = 6;
 
 constexpr char end_of_job = 0x04;
+
+// A backslash or a parenthesis would end the string or start an escape.
+constexpr bool needs_escape(char c) { return c == '\\' || c == '(' || c == ')'; }
+
+// The inside of a PostScript string, between its parentheses: each byte that
+// needs it gets a backslash before it, a control byte goes as a blank, and
+// runs without either go out whole.
+void write_string_body(OutputWriter& out, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool escaped = needs_escape(c);
+        if (!escaped && !is_printer_control(static_cast<unsigned char>(c))) continue;
+        out.literal(text.substr(start, i - start));
+        if (escaped) {
+            out.character('\\').character(c);
+        } else {
+            out.character(' ');
+        }
+        start = i + 1;
+    }
+    out.literal(text.substr(start));
+}
 
 void write_glyph_procedures(OutputWriter& out) {
     for_each_glyph([&out](int number, const GlyphRecord& glyph) {
@@ -83,7 +108,9 @@ void PostScriptDevice::show_glyphs(GlyphString glyphs) {
 void PostScriptDevice::draw_text(int x, int y, int size, int weight, int outline, std::string_view text) {
     if (font_selection_changes(size, weight)) out_.number(size).literal(weight != 0 ? " 1 SF\n" : " 0 SF\n");
     move_to(x, y);
-    out_.character('(').literal(text).literal(outline != 0 ? ")O\n" : ")S\n");
+    out_.character('(');
+    write_string_body(out_, text);
+    out_.literal(outline != 0 ? ")O\n" : ")S\n");
 }
 
 void PostScriptDevice::begin_document(const DocumentInfo& document) {

@@ -15,8 +15,8 @@ public:
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
     void show_glyphs(GlyphString glyphs) override;
-    // The text goes between parentheses as it is: the layouts give day notes
-    // already escaped for a PostScript string, and no other text needs it.
+    // The text goes out as a PostScript string: backslash and parentheses
+    // escaped, control bytes as blanks.
     void draw_text(int x, int y, int size, int weight, int outline, std::string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;

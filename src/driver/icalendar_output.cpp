@@ -8,7 +8,6 @@
 #include "base/run_settings.h"
 #include "base/run_time.h"
 #include "icalendar/ical_document.h"
-#include "layouts/note_text.h"
 
 namespace moonleaf {
 
@@ -18,9 +17,9 @@ std::int64_t icalendar_stamp() {
     return *stamp;
 }
 
-void write_icalendar_output(OutputWriter& out, const std::string& subject) {
+void write_icalendar_output(OutputWriter& out, const std::string& subject, const DayNotes& notes) {
     const std::vector<CalendarEvent> events =
-        calendar_events(settings.year, settings.month, settings.bazi != 0, day_notes);
+        calendar_events(settings.year, settings.month, settings.bazi != 0, notes);
     write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, icalendar_stamp()}, events);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/output_writer.h"
+#include "calendar/day_notes.h"
 
 namespace moonleaf {
 
@@ -13,7 +14,7 @@ namespace moonleaf {
 std::int64_t icalendar_stamp();
 
 // The iCalendar document of the run: the events of the month or the year of
-// the settings, the run's day notes among them, stamped with the run's time.
-void write_icalendar_output(OutputWriter& out, const std::string& subject);
+// the settings, the day notes among them, stamped with the run's time.
+void write_icalendar_output(OutputWriter& out, const std::string& subject, const DayNotes& notes);
 
 }  // namespace moonleaf

@@ -15,7 +15,7 @@
 #include "layouts/ba_zi_page.h"
 #include "layouts/desk_calendar.h"
 #include "layouts/month_page.h"
-#include "layouts/note_text.h"
+#include "driver/note_rules.h"
 #include "layouts/year_page.h"
 #include "text/ba_zi_table.h"
 #include "text/text_month.h"
@@ -30,20 +30,20 @@ std::string calendar_subject() {
     return subject + std::to_string(settings.year);
 }
 
-DocumentInfo document_info() {
+DocumentInfo document_info(const DayNotes& notes) {
     // The year page shows no note texts.
-    return {calendar_subject(), settings.month != year_page_month && notes_beyond_ascii()};
+    return {calendar_subject(), settings.month != year_page_month && notes.any_text_beyond_ascii()};
 }
 
-void draw_pages(DrawingDevice& device) {
+void draw_pages(DrawingDevice& device, const DayNotes& notes) {
     if (settings.month == year_page_month) {
-        draw_year_page(device, settings.year);
+        draw_year_page(device, notes, settings.year);
     } else if (settings.desk != DeskMode::none) {
-        draw_desk_calendar(device, settings.year, settings.month);
+        draw_desk_calendar(device, notes, settings.year, settings.month);
     } else if (settings.month != 0) {
-        print_month_page(device, settings.year, settings.month);
+        print_month_page(device, notes, settings.year, settings.month);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, settings.year, month);
+        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, notes, settings.year, month);
     }
 }
 
@@ -57,15 +57,15 @@ void print_text_months(OutputWriter& out) {
 
 // Everything the run prints, into out. With Ba Zi the hour pillars follow the
 // calendar: as the last page of a page document, or as a table after the text.
-void write_document(OutputWriter& out) {
+void write_document(OutputWriter& out, const DayNotes& notes) {
     if (settings.output_mode == OutputMode::icalendar) {
-        write_icalendar_output(out, calendar_subject());
+        write_icalendar_output(out, calendar_subject(), notes);
     } else if (is_page_mode(settings.output_mode)) {
-        const std::unique_ptr<DrawingDevice> device =
-            make_drawing_device(settings.output_mode, page_setup_of(settings), out);
-        device->begin_document(document_info());
-        draw_pages(*device);
-        if (settings.bazi) draw_ba_zi_page(*device);
+        const PageSetup page = page_setup_of(settings);
+        const std::unique_ptr<DrawingDevice> device = make_drawing_device(settings.output_mode, page, out);
+        device->begin_document(document_info(notes));
+        draw_pages(*device, notes);
+        if (settings.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);
         device->end_document();
     } else {
         print_text_months(out);
@@ -97,7 +97,7 @@ int run_main(int argc, char** argv) {
 
 int write_calendar() {
     OutputWriter out(settings.output_path ? settings.output_file : platform().standard_output_descriptor());
-    write_document(out);
+    write_document(out, settled_day_notes());
     return close_output(out);
 }
 

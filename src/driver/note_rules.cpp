@@ -4,11 +4,21 @@
 
 #include "base/platform.h"
 #include "base/run_settings.h"
-#include "layouts/note_text.h"
 
 namespace moonleaf {
 
 std::vector<NoteRule> note_rules;
+
+namespace {
+DayNotes settled_notes;
+}  // namespace
+
+const DayNotes& settled_day_notes() { return settled_notes; }
+
+void forget_day_notes() {
+    note_rules.clear();
+    settled_notes = DayNotes{};
+}
 
 void settle_day_notes(std::int16_t year) {
     // Only the printers are limited to Latin-1; the text modes print no notes
@@ -23,7 +33,7 @@ void settle_day_notes(std::int16_t year) {
     YearNotes resolved = resolve_day_notes(note_rules, year);
     for (const long line : resolved.days_out_of_range)
         std::fprintf(platform().error_stream(), "line %ld: day out of range\n", line);
-    day_notes = std::move(resolved.notes);
+    settled_notes = std::move(resolved.notes);
 }
 
 }  // namespace moonleaf

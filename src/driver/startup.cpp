@@ -5,6 +5,7 @@
 
 #include "base/platform.h"
 #include "base/run_settings.h"
+#include "calendar/lunar_year_record.h"
 #include "driver/icalendar_output.h"
 #include "driver/note_rules.h"
 #include "driver/resource_file.h"
@@ -42,8 +43,8 @@ int load_startup_defaults() {
 
 namespace {
 
-constexpr std::int16_t first_year = 1841;  // the first and last years wholly inside the lunar table
-constexpr std::int16_t last_year = 2060;
+constexpr std::int16_t first_year = first_whole_gregorian_year;
+constexpr std::int16_t last_year = last_whole_gregorian_year;
 
 }  // namespace
 

@@ -157,12 +157,11 @@ void draw_legend(DrawingDevice& device, const BaZiGeometry& g) {
 
 }  // namespace
 
-void draw_ba_zi_page(DrawingDevice& device) {
-    // The PCL device turns its glyphs for the run's orientation, so this page keeps it.
-    const bool landscape = pages_are_landscape(settings);
+void draw_ba_zi_page(DrawingDevice& device, Orientation orientation) {
+    const bool landscape = orientation == Orientation::landscape;
     const BaZiGeometry& g = landscape ? landscape_geometry : portrait_geometry;
     device.set_origin(g.origin_x, g.origin_y);
-    device.begin_page(landscape ? Orientation::landscape : Orientation::portrait);
+    device.begin_page(orientation);
     draw_title(device);
     draw_heads(device, g);
     draw_rows(device, g);

@@ -6,8 +6,8 @@
 
 namespace moonleaf {
 
-// One page, in the orientation of the run's other pages, drawn after them and
-// before the end of the document.
-void draw_ba_zi_page(DrawingDevice& device);
+// One page, drawn after the others and before the end of the document, in
+// their orientation: the PCL device turns its glyphs for the run's pages.
+void draw_ba_zi_page(DrawingDevice& device, Orientation orientation);
 
 }  // namespace moonleaf

@@ -14,13 +14,8 @@ struct CellLayout {
     bool weekend_marks;  // Saturday and Sunday numbers outlined as holidays
 };
 
-// The year page's twelve small calendars: small type, no weekend marks,
-// whatever the resource files set.
-inline constexpr CellLayout year_page_cells = {8, 10, 40, 10, 10, false};
-
-// The layout of the run's cells: the year page's, or the month page's from the settings.
-inline CellLayout cell_layout_of(const RunSettings& s) {
-    if (s.month == year_page_month) return year_page_cells;
+// The cells of a month page, as the resource files set them.
+inline CellLayout month_page_cells(const RunSettings& s) {
     return {s.date_size, s.date_dx, s.date_dy, s.chinese_dx, s.chinese_dy, true};
 }
 

@@ -1,19 +1,18 @@
 #include "layouts/desk_calendar.h"
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "base/run_settings.h"
 #include "calendar/day_computation.h"
 #include "calendar/day_info.h"
+#include "calendar/day_notes.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"
 #include "layouts/desk_geometry.h"
 #include "layouts/lunar_glyphs.h"
-#include "layouts/note_text.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
 
@@ -120,7 +119,8 @@ void close_last_page(DrawingDevice& device, const DeskYear& y, int last, int d, 
     finish_page(device, mon_wed ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
 }
 
-void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPlace place, const DeskYear& y, const DayInfo& day, int d) {
+void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPlace place, const DeskYear& y,
+                const DayNotes& notes, const DayInfo& day, int d) {
     const int left = place.left;
     const int top = place.top;
     device.draw_text(left + p.count_x, top + p.count_dy, count_size, font_regular, 0,
@@ -129,14 +129,15 @@ void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPl
     device.draw_text(left + p.number_x, top + p.number_dy, number_size, font_bold, 0,
                      ShortText().number(day.day, FieldWidth{2}));
     draw_desk_chinese(device, left + p.chinese_x, top + p.chinese_dy, day);
-    const std::string note = day_note_text(day.month, day.day);
-    if (!note.empty()) device.draw_text(left + p.note_x, top + p.note_dy, note_size, font_regular, 0, note);
+    const char* note = notes.text_of(day.month, day.day);
+    if (note != nullptr && *note != '\0') device.draw_text(left + p.note_x, top + p.note_dy, note_size, font_regular, 0, note);
 }
 
 // The panel of one day (d counts from 0 on 1 January), when the desk mode
 // prints its page, with the page begun or ended around it; returns the day
 // when it was drawn.
-std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskYear& y, int month, int day_of_month, int d) {
+std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskYear& y, const DayNotes& notes, int month,
+                                      int day_of_month, int d) {
     const int w = weekday_of(y, d);
     if (settings.desk == DeskMode::odd_pages && on_mon_wed_page(w)) return std::nullopt;
     if (settings.desk == DeskMode::even_pages && !on_mon_wed_page(w)) return std::nullopt;
@@ -149,9 +150,10 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskYear& y, 
         begin_mon_wed_page(device);
     }
     if (week_form()) {
-        draw_panel(device, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, day, d);
+        draw_panel(device, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes, day, d);
     } else {
-        draw_panel(device, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y, day, d);
+        draw_panel(device, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y, notes, day,
+                   d);
     }
     if (week_form()) {
         if (w == monday) draw_month_title(device, desk::week_page_left_title, day);
@@ -170,7 +172,7 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskYear& y, 
 
 }  // namespace
 
-void draw_desk_calendar(DrawingDevice& device, std::int16_t year, std::int16_t month) {
+void draw_desk_calendar(DrawingDevice& device, const DayNotes& notes, std::int16_t year, std::int16_t month) {
     // The options admit only the desk modes 1 to 4 and months 0 to 12; any
     // other value has no page sequence.
     if (settings.desk < DeskMode::odd_pages || settings.desk > DeskMode::week) return;
@@ -197,7 +199,7 @@ void draw_desk_calendar(DrawingDevice& device, std::int16_t year, std::int16_t m
         const int length = month_length(i, y.february_days);
         for (int e = 1; e <= length; ++e) {
             if (month == 0 || month == i) {
-                if (const auto drawn = draw_day_panel(device, y, i, e, n)) last_drawn = *drawn;
+                if (const auto drawn = draw_day_panel(device, y, notes, i, e, n)) last_drawn = *drawn;
             }
             ++n;
         }

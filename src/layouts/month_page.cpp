@@ -6,15 +6,12 @@
 #include "layouts/month_page.h"
 
 #include "base/run_settings.h"
-#include "calendar/day_notes.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
 #include "calendar/month_names.h"
 #include "calendar/month_walk.h"
 #include "devices/drawing_device.h"
-#include "layouts/cell_layout.h"
 #include "layouts/lunar_glyphs.h"
-#include "layouts/note_text.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
 #include "layouts/weekday_names.h"
@@ -32,18 +29,7 @@ constexpr int small_text_size = 8;
 constexpr int note_size = 8;
 constexpr int note_offset = 10;
 
-// Title and weekday heads of a month page and of a month on the year page.
-struct HeadingStyle {
-    int title_dy;  // above the top of the grid
-    int title_size;
-    int head_dx;  // from the left of each column
-    int head_dy;
-    int head_size;
-};
-constexpr HeadingStyle month_page_heading = {90, 45, 60, 20, 14};
-constexpr HeadingStyle year_page_heading = {50, 12, 20, 10, 10};
-
-bool on_year_page() { return settings.month == year_page_month; }
+constexpr HeadingStyle month_page_heading = {90, 45, 60, 20, 14, std::span(weekday_names).first<7>()};
 
 int cell_x(const DrawingDevice& device, int column) { return column * device.state().cell_width; }
 int cell_y(const DrawingDevice& device, int row) { return (5 - row) * device.state().cell_height; }
@@ -53,17 +39,17 @@ const char* month_name(int month) {
                                                                        : "";
 }
 
-bool is_holiday(const CellLayout& layout, int column, int month, int day) {
+bool is_holiday(const CellLayout& layout, const DayNotes& notes, int column, int month, int day) {
     if (layout.weekend_marks && (column == 0 || column == 6)) return true;
-    return is_holiday_date(month, day);
+    return notes.holiday_of(month, day);
 }
 
-void draw_cell(DrawingDevice& device, const MonthCell& cell) {
+void draw_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, const MonthCell& cell) {
     if (cell.day) {
-        draw_date_cell(device, cell.row, cell.column, cell.day->month, cell.day->day);
-        draw_cell_chinese(device, cell.row, cell.column, *cell.day);
+        draw_date_cell(device, style, notes, cell.row, cell.column, cell.day->month, cell.day->day);
+        draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day);
     } else {
-        draw_date_cell(device, cell.row, cell.column, 0, 0);
+        draw_date_cell(device, style, notes, cell.row, cell.column, 0, 0);
     }
 }
 
@@ -84,20 +70,25 @@ NeighbourMonth next_month(std::int16_t year, std::int16_t month) {
 
 }  // namespace
 
-void print_month_page(DrawingDevice& device, std::int16_t year, std::int16_t month) {
+MonthCellStyle month_page_style(const RunSettings& s) {
+    return {month_page_cells(s), month_page_heading, true, true};
+}
+
+void print_month_page(DrawingDevice& device, const DayNotes& notes, std::int16_t year, std::int16_t month) {
     device.set_origin(settings.month_page_x, settings.month_page_y);
     device.begin_page(Orientation::landscape);
     const NeighbourMonth before = previous_month(year, month);
     const NeighbourMonth after = next_month(year, month);
     draw_small_month(device, 0, before.year, before.month);
     draw_small_month(device, 1, after.year, after.month);
-    draw_month_cells(device, year, month);
+    draw_month_cells(device, month_page_style(settings), notes, year, month);
     finish_page(device, PageKind::month_page);
 }
 
-void draw_month_cells(DrawingDevice& device, std::int16_t year, std::int16_t month) {
-    draw_month_heading(device, year, month);
-    walk_month(month_shape(year, month), [&device](const MonthCell& cell) { draw_cell(device, cell); });
+void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, std::int16_t year,
+                      std::int16_t month) {
+    draw_month_heading(device, style.heading, year, month);
+    walk_month(month_shape(year, month), [&](const MonthCell& cell) { draw_cell(device, style, notes, cell); });
 }
 
 void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::int16_t month) {
@@ -123,42 +114,40 @@ void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::i
     for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, small_height);
 }
 
-void draw_month_heading(DrawingDevice& device, std::int16_t year, std::int16_t month) {
-    const HeadingStyle& style = on_year_page() ? year_page_heading : month_page_heading;
+void draw_month_heading(DrawingDevice& device, const HeadingStyle& style, std::int16_t year, std::int16_t month) {
     const int top = 6 * device.state().cell_height;
     device.draw_text(2 * device.state().cell_width, top + style.title_dy, style.title_size, font_bold, 0,
                      ShortText().text(month_name(month)).text("   ").number(year));
     for (int i = 0; i < 7; ++i) {
-        const char* head = on_year_page() ? weekday_abbreviations[static_cast<std::size_t>(i)]
-                                          : weekday_names[static_cast<std::size_t>(i)];
+        const char* head = style.weekday_heads[static_cast<std::size_t>(i)];
         device.draw_text(cell_x(device, i) + style.head_dx, top + style.head_dy, style.head_size, font_bold, 0, head);
     }
 }
 
-void draw_date_cell(DrawingDevice& device, int row, int column, int month, int day) {
+void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, int row, int column,
+                    int month, int day) {
     if (day > 0) {
-        const CellLayout layout = cell_layout_of(settings);
-        const int holiday = is_holiday(layout, column, month, day) ? 1 : 0;
+        const CellLayout& layout = style.cells;
+        const int holiday = is_holiday(layout, notes, column, month, day) ? 1 : 0;
         device.draw_text(cell_x(device, column) + layout.date_dx, cell_y(device, row) + layout.date_dy,
                          layout.date_size, font_bold, holiday, ShortText().number(day));
-        if (on_year_page()) return;
-        const std::string note = day_note_text(month, day);
-        if (!note.empty()) {
+        if (!style.notes) return;
+        const char* note = notes.text_of(month, day);
+        if (note != nullptr && *note != '\0') {
             device.draw_text(cell_x(device, column) + note_offset, cell_y(device, row) + note_offset, note_size,
                              font_regular, 0, note);
         }
         return;
     }
     // The two bottom-right cells of a month page carry the small calendars.
-    const bool small_calendar_cell = !on_year_page() && row == 5 && (column == 5 || column == 6);
+    const bool small_calendar_cell = style.small_calendars && row == 5 && (column == 5 || column == 6);
     if (!small_calendar_cell)
         device.shade_box(cell_x(device, column), cell_y(device, row), device.state().cell_width,
                          device.state().cell_height);
 }
 
-void draw_cell_chinese(DrawingDevice& device, int row, int column, const DayInfo& day) {
+void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day) {
     if (day.lunar_day <= 0) return;
-    const CellLayout layout = cell_layout_of(settings);
     device.move_to(cell_x(device, column) + layout.chinese_dx + settings.glyph_shift_x,
                    cell_y(device, row) + layout.chinese_dy + settings.glyph_shift_y);
     // One mark, as in the text grid; the pages show no Ba Zi.

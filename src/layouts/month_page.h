@@ -3,25 +3,53 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "base/run_settings.h"
 #include "calendar/day_info.h"
+#include "calendar/day_notes.h"
 #include "devices/drawing_device.h"
+#include "layouts/cell_layout.h"
 
 namespace moonleaf {
 
+// Title and weekday heads over a month's cells.
+struct HeadingStyle {
+    int title_dy;  // above the top of the grid
+    int title_size;
+    int head_dx;  // from the left of each column
+    int head_dy;
+    int head_size;
+    std::span<const char* const, 7> weekday_heads;  // Sunday first
+};
+
+// How a month's cells are drawn: on a page of its own, or as one of the
+// twelve months of the year page.
+struct MonthCellStyle {
+    CellLayout cells;
+    HeadingStyle heading;
+    bool notes;            // note texts under the day numbers
+    bool small_calendars;  // the two bottom-right cells hold the neighbouring months, unshaded
+};
+
+// The month page's style, its cells as the resource files set them.
+MonthCellStyle month_page_style(const RunSettings& s);
+
 // One landscape page for the month.
-void print_month_page(DrawingDevice& device, std::int16_t year, std::int16_t month);
+void print_month_page(DrawingDevice& device, const DayNotes& notes, std::int16_t year, std::int16_t month);
 
 // The heading, then every cell of the month drawn at the device's origin and
 // cell size (also used by the year page).
-void draw_month_cells(DrawingDevice& device, std::int16_t year, std::int16_t month);
+void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, std::int16_t year,
+                      std::int16_t month);
 
 void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::int16_t month);
-void draw_month_heading(DrawingDevice& device, std::int16_t year, std::int16_t month);
+void draw_month_heading(DrawingDevice& device, const HeadingStyle& style, std::int16_t year, std::int16_t month);
 // The day number of a cell, outlined on a holiday, and its note; a cell with
 // day 0 is shaded, unless it holds a small calendar.
-void draw_date_cell(DrawingDevice& device, int row, int column, int month, int day);
+void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, int row, int column,
+                    int month, int day);
 // The lunar text of a cell's day.
-void draw_cell_chinese(DrawingDevice& device, int row, int column, const DayInfo& day);
+void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day);
 
 }  // namespace moonleaf

@@ -33,7 +33,7 @@ void draw_page_text(DrawingDevice& device, const PageText& t, std::string_view t
 
 }  // namespace
 
-void draw_year_page(DrawingDevice& device, std::int16_t year) {
+void draw_year_page(DrawingDevice& device, const DayNotes& notes, std::int16_t year) {
     device.begin_page(Orientation::landscape);
     device.set_cell_size(cell_width, cell_height);
     for (int m = 1; m <= 12; ++m) {
@@ -41,7 +41,7 @@ void draw_year_page(DrawingDevice& device, std::int16_t year) {
         const int row = (m - 1) / month_columns;
         device.set_origin(settings.year_page_x + column * settings.year_page_step,
                    settings.year_page_y + top_row_rise - row * row_step);
-        draw_month_cells(device, year, static_cast<std::int16_t>(m));
+        draw_month_cells(device, year_page_months, notes, year, static_cast<std::int16_t>(m));
         draw_frame(device, PageKind::month_page);
     }
     finish_year_page(device, year);

@@ -2,12 +2,25 @@
 
 #include <cstdint>
 
+#include "calendar/day_notes.h"
 #include "devices/drawing_device.h"
+#include "layouts/month_page.h"
+#include "layouts/weekday_names.h"
 
 namespace moonleaf {
 
+// The twelve small months of the year page: small type, short weekday names,
+// no weekend marks, whatever the resource files set; no note texts (the notes'
+// holiday flags still outline their numbers), and every empty cell shaded.
+inline constexpr MonthCellStyle year_page_months = {
+    {8, 10, 40, 10, 10, false},
+    {50, 12, 20, 10, 10, weekday_abbreviations},
+    false,
+    false,
+};
+
 // The whole year on one landscape page.
-void draw_year_page(DrawingDevice& device, std::int16_t year);
+void draw_year_page(DrawingDevice& device, const DayNotes& notes, std::int16_t year);
 
 // The end of the year page: the year in large type, the signature, end of page.
 void finish_year_page(DrawingDevice& device, std::int16_t year);

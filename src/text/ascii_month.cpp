@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "base/run_settings.h"
-#include "calendar/month_names.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
 #include "text/pillar_names.h"
@@ -51,8 +50,7 @@ void print_ascii_month(OutputWriter& out, std::int16_t year, std::int16_t month,
     if (settings.bazi != 0) {
         // The year and month pillars of the last day of the month head the calendar.
         const DayInfo& last = text.last_day;
-        out.literal("\n\n").field(month_names[static_cast<std::size_t>(month)], FieldWidth{25}, Align::right);
-        out.character(' ').number(year).literal("  ");
+        write_ba_zi_title_start(out, year, month);
         write_pillar(out, last.year_stem, last.year_branch);
         out.literal("Year ");
         write_pillar(out, last.month_stem, last.month_branch);

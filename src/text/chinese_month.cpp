@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "base/run_settings.h"
-#include "calendar/month_names.h"
 #include "glyphs/phrases.h"
 #include "text/chinese_text.h"
 #include "text/month_grid.h"
@@ -100,8 +99,8 @@ GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std:
 // the month, with 闰 before the month pillar when that day lies in a leap month.
 void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, std::int16_t year, std::int16_t month,
                        const DayInfo& last_day) {
-    out.literal("\n\n").field(month_names[static_cast<std::size_t>(month)], FieldWidth{25}, Align::right);
-    out.character(' ').number(year).literal("  [").literal(form.open());
+    write_ba_zi_title_start(out, year, month);
+    out.character('[').literal(form.open());
     write_padded(out, form.text(stem_name(last_day.year_stem)), 2, left);
     write_padded(out, form.text(branch_name(last_day.year_branch)), 2, left);
     write_padded(out, form.text(year_mark), 2, right);

@@ -6,9 +6,24 @@
 
 namespace moonleaf {
 
+namespace {
+
+// Two blank lines, then the month name right-aligned in the width and the year.
+void write_name_and_year(OutputWriter& out, std::int16_t year, std::int16_t month, FieldWidth width) {
+    out.literal("\n\n").field(month_names[static_cast<std::size_t>(month)], width, Align::right);
+    out.character(' ').number(year);
+}
+
+}  // namespace
+
 void write_month_title(OutputWriter& out, std::int16_t year, std::int16_t month) {
-    out.literal("\n\n").field(month_names[static_cast<std::size_t>(month)], FieldWidth{35}, Align::right);
-    out.character(' ').number(year).literal("\n\n");
+    write_name_and_year(out, year, month, FieldWidth{35});
+    out.literal("\n\n");
+}
+
+void write_ba_zi_title_start(OutputWriter& out, std::int16_t year, std::int16_t month) {
+    write_name_and_year(out, year, month, FieldWidth{25});
+    out.literal("  ");
 }
 
 void write_weekday_line(OutputWriter& out) {

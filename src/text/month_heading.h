@@ -13,6 +13,10 @@ namespace moonleaf {
 // The month name and year, centred over the grid.
 void write_month_title(OutputWriter& out, std::int16_t year, std::int16_t month);
 
+// The start of the title line with Ba Zi: the month name and year further
+// left, leaving room for the year and month pillars that follow.
+void write_ba_zi_title_start(OutputWriter& out, std::int16_t year, std::int16_t month);
+
 // The weekday names, ten columns each, Sunday first.
 void write_weekday_line(OutputWriter& out);
 

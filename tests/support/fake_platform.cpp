@@ -8,7 +8,6 @@
 
 #include "base/run_settings.h"
 #include "driver/note_rules.h"
-#include "layouts/note_text.h"
 
 namespace moonleaf::testing {
 
@@ -71,8 +70,7 @@ std::string FakePlatform::output() { return contents(out_); }
 
 void reset_program_state() {
     reset_run_settings();
-    note_rules.clear();
-    day_notes = DayNotes{};
+    forget_day_notes();
 }
 
 }  // namespace moonleaf::testing
