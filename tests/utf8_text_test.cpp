@@ -2,6 +2,7 @@
 // are made from.
 #include <gtest/gtest.h>
 
+#include "base/utf8.h"
 #include "glyphs/phrases.h"
 #include "glyphs/utf8_text.h"
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/utf8.h"
+
 namespace moonleaf {
 namespace {
 
@@ -37,9 +39,6 @@ Decoded decode(std::string_view bytes) {
     return {code, length};
 }
 
-// C0, DEL and C1.
-constexpr bool is_control(std::uint32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
-
 }  // namespace
 
 Latin1Text latin1_from_utf8(std::string_view bytes, std::size_t limit) {
@@ -50,8 +49,8 @@ Latin1Text latin1_from_utf8(std::string_view bytes, std::size_t limit) {
         if (c.code > 0xFF) {
             result.text.push_back('?');
             result.replaced = true;
-        } else if (c.code >= 0x80 && c.code < 0xA0) {
-            result.text.push_back(' ');  // control characters print nothing useful
+        } else if (c.code >= 0x80 && is_control_character(c.code)) {
+            result.text.push_back(' ');  // C1 controls print nothing useful; the devices blank the rest
         } else {
             result.text.push_back(static_cast<char>(c.code));
         }
@@ -63,15 +62,12 @@ std::string utf8_from_mixed(std::string_view bytes) {
     std::string text;
     while (!bytes.empty()) {
         const Decoded c = decode(bytes);
-        if (is_control(c.code)) {
+        if (is_control_character(c.code)) {
             text.push_back(' ');
         } else if (c.length > 1) {
             text.append(bytes.substr(0, c.length));
-        } else if (c.code < 0x80) {
-            text.push_back(static_cast<char>(c.code));
         } else {
-            text.push_back(static_cast<char>(0xC0 | (c.code >> 6)));  // a Latin-1 byte, two UTF-8 bytes
-            text.push_back(static_cast<char>(0x80 | (c.code & 0x3F)));
+            append_utf8(text, c.code);  // ASCII, or a Latin-1 byte
         }
         bytes.remove_prefix(c.length);
     }
