@@ -29,12 +29,7 @@ TEST(GlyphText, LeapMarkInEachMode) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(text_of(leap_mark, text_encoding_of(c.mode)), c.bytes) << static_cast<int>(c.mode);
-        // The run's encoding follows from its output mode.
-        reset_run_settings();
-        settings.output_mode = c.mode;
-        EXPECT_EQ(glyphs_to_text(leap_mark).c_str(), std::string(c.bytes)) << static_cast<int>(c.mode);
     }
-    reset_run_settings();
 }
 
 TEST(GlyphText, ConversionCopiesEveryGlyphAndEndsAtZero) {

@@ -41,8 +41,4 @@ GlyphText glyphs_to_text(GlyphString glyphs, TextEncoding encoding) {
     return text;
 }
 
-GlyphText glyphs_to_text(GlyphString glyphs) {
-    return glyphs_to_text(glyphs, text_encoding_of(settings.output_mode));
-}
-
 }  // namespace moonleaf

@@ -48,7 +48,4 @@ private:
 // at nine.
 GlyphText glyphs_to_text(GlyphString glyphs, TextEncoding encoding);
 
-// The same in the run's encoding, which follows from its output mode.
-GlyphText glyphs_to_text(GlyphString glyphs);
-
 }  // namespace moonleaf

@@ -10,8 +10,7 @@ namespace moonleaf {
 namespace {
 
 // The table is written in ASCII letters in ASCII runs, as HZ in HZ runs, and
-// otherwise in the characters of the mode in force: UTF-8, BIG-5 or GB codes
-// (GB also after a page document).
+// otherwise in the characters of the mode in force: UTF-8, BIG-5 or GB codes.
 enum class TableForm { ascii, characters, hz };
 
 TableForm table_form() {

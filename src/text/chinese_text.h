@@ -19,7 +19,7 @@ struct ChineseText {
 };
 
 // The phrase in the characters and encoding of a text mode: GB codes in the
-// modes that have no Chinese text of their own (so also after a page document).
+// modes that have no Chinese text of their own.
 ChineseText chinese_text(GlyphString glyphs, OutputMode mode);
 
 // The phrase padded with spaces to a number of columns, as %-*s or %*s pad a
