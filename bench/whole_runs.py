@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Whole runs of the program, as a user starts them, beside /bin/true.
 
-    whole_runs.py BINARY [--rounds N] [--no-wall] [--no-instructions]
+    whole_runs.py BINARY [--before OLD_BINARY] [--rounds N] [--no-wall] [--no-instructions]
     whole_runs.py BINARY --profile "-p -d 3 -y 2000 -m 0" [--top N]
 
 The first form runs each document of the table below and /bin/true in
 interleaved pairs, round after round, and prints the median wall time of each,
 its ratio to the /bin/true runs it was paired with, and the instructions one
-run executes under callgrind. The second form prints the functions that
+run executes under callgrind. With --before, each document of an older build
+joins the same rounds, so that a change is measured before and after in one
+run, under one machine load. The second form prints the functions that
 execute the most instructions in one run of the given arguments.
 
 Every run writes to /dev/null from an empty temporary directory with PATH set
@@ -38,9 +40,13 @@ DOCUMENTS = [
 SEARCH_PATH = "/usr/bin:/bin"
 
 
-def programs(binary):
+def programs(binary, before=None):
     """The runs to measure: (label, argv)."""
-    runs = [(f"{label}, `{' '.join(args)}`", [binary] + args) for label, args in DOCUMENTS]
+    runs = []
+    for label, args in DOCUMENTS:
+        runs.append((f"{label}, `{' '.join(args)}`", [binary] + args))
+        if before:
+            runs.append((f"before: {label}", [before] + args))
     cal = shutil.which("cal", path=SEARCH_PATH)
     if cal:
         runs.append(("for scale: `cal -y 2000`", [cal, "-y", "2000"]))
@@ -130,6 +136,7 @@ def millions(count):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("binary", help="the built moonleaf program")
+    parser.add_argument("--before", metavar="OLD_BINARY", help="an older build, measured in the same rounds")
     parser.add_argument("--rounds", type=int, default=30, help="pairs of runs per document (default 30)")
     parser.add_argument("--no-wall", action="store_true", help="skip the wall times")
     parser.add_argument("--no-instructions", action="store_true", help="skip the callgrind counts")
@@ -144,7 +151,7 @@ def main():
         if options.profile is not None:
             profile(binary, options.profile, options.top, env, scratch)
             return
-        runs = programs(binary)
+        runs = programs(binary, os.path.abspath(options.before) if options.before else None)
         times = {} if options.no_wall else wall_times(runs, options.rounds, env)
         counts = {}
         if not options.no_instructions:
