@@ -1,55 +1,108 @@
 #!/usr/bin/env python3
-"""Whole runs of the program, pinned by digests.
+"""Whole runs of the program, kept with what they printed.
 
-Each line of runs.tsv is one run: its arguments, then the exit status and the
-SHA-256 digests of its standard output, its error stream and the file "out"
-that the run wrote (or "-" when it wrote none). Every run starts in a fresh
-directory that holds the fixture files of this folder and data/festivals.ini,
-with standard input empty, argv[0] "moonleaf", LANG=C, TZ=UTC,
-PATH=/nonexistent and SOURCE_DATE_EPOCH=1798761600 (2027-01-01 00:00 UTC),
-which pins the time that iCalendar documents stamp their events with. A
-first argument "+ini" is not passed on: it puts startup.ini there as
-moonleaf.ini.
+runs.tsv names every run and its arguments (a sweep line names many; see its
+head). Every run starts in a fresh directory that holds the fixture files of
+this folder and data/festivals.ini, with standard input empty, argv[0]
+"moonleaf", LANG=C, TZ=UTC, PATH=/nonexistent and SOURCE_DATE_EPOCH=1798761600
+(2027-01-01 00:00 UTC), which pins the time that iCalendar documents stamp
+their events with. A first argument "+ini" is not passed on: it puts
+startup.ini there as moonleaf.ini.
 
-    golden.py check BINARY     compare every run with the table (the ctest test)
-    golden.py record BINARY    rewrite the table from BINARY's runs
+What a run printed is recorded under expected/: results.tsv holds, for each
+run, its exit status and a word for each of its standard output, its error
+stream and the file "out" it wrote: "empty", "-" (no such file), "text" (the
+bytes are in expected/NAME.stdout, NAME.stderr or NAME.out) or, for a
+PostScript or PCL document, "ps:" or "pcl:" and its SHA-256 digest. The digest
+is what is checked; a copy of every page document is kept in
+expected/page-documents.tar.xz only to show what changed.
 
-Record only when a change of output is wanted, and say in the commit which
-runs changed and why: `golden.py check` lists them before you record.
+    golden.py check BINARY [NAME...]    compare the runs (all, or those named) with the record
+    golden.py record BINARY [NAME...]   re-record the runs named, or all of them
+
+A changed text is shown as a unified diff; a changed page document by the first
+page that differs, and where Ghostscript is on PATH that page of a PostScript
+document, as recorded and as now, is rendered into golden-pages/ beside BINARY.
+
+Record only when a change of output is wanted, record only the runs that the
+change is meant to change, and say in the commit which runs changed and why.
 """
 
 import concurrent.futures
+import difflib
 import hashlib
+import io
+import itertools
 import os
+import re
 import shlex
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TABLE = os.path.join(HERE, "runs.tsv")
+RUNS = os.path.join(HERE, "runs.tsv")
+EXPECTED = os.path.join(HERE, "expected")
+RESULTS = os.path.join(EXPECTED, "results.tsv")
+ARCHIVE = os.path.join(EXPECTED, "page-documents.tar.xz")
 FIXTURES = ("notes.ini", "layout.ini", "startup.ini", "lunar.ini")
 FESTIVALS = os.path.join(HERE, "..", "..", "data", "festivals.ini")
-HEADER = "# arguments\tstatus\tstdout\tstderr\tout file\n"
+STREAMS = ("stdout", "stderr", "out")
+RESULTS_HEADER = "# name\tstatus\tstdout\tstderr\tout file\n"
+NAME = re.compile(r"[a-z0-9][a-z0-9.-]*\Z")
+DIFF_LINES = 60  # of each stream's diff; the rest is counted
 
 
-def digest(data):
-    return hashlib.sha256(data).hexdigest()
+# --- The runs ---------------------------------------------------------------
 
-
-def read_table():
+def expand_sweep(fields):
+    """The (name, arguments) pairs of one sweep line."""
+    name_pattern, argument_pattern, *axis_fields = fields
+    axes, derived = [], []
+    for field in axis_fields:
+        match = re.fullmatch(r"(\w+)(?: by ([\w+]+))? in (.*)", field)
+        if not match:
+            raise ValueError(f"not an axis: {field!r}")
+        key, sources, values = match.groups()
+        values = [tuple(v.split("=", 1)) if "=" in v else (v, v) for v in shlex.split(values)]
+        (derived if sources else axes).append((key, sources.split("+") if sources else None, values))
     runs = []
-    with open(TABLE, encoding="utf-8") as table:
-        for line in table:
+    for choice in itertools.product(*(range(len(values)) for _, _, values in axes)):
+        position = {key: index for (key, _, _), index in zip(axes, choice)}
+        picked = {key: values[position[key]] for key, _, values in axes}
+        for key, sources, values in derived:
+            picked[key] = values[sum(position[s] for s in sources) % len(values)]
+        runs.append((name_pattern.format(**{k: label for k, (label, _) in picked.items()}),
+                     argument_pattern.format(**{k: value for k, (_, value) in picked.items()}).strip()))
+    return runs
+
+
+def read_runs():
+    """Every run of runs.tsv as (name, arguments), in the table's order."""
+    runs = []
+    with open(RUNS, encoding="utf-8") as table:
+        for number, line in enumerate(table, 1):
             if line.startswith("#") or not line.strip():
                 continue
             fields = line.rstrip("\n").split("\t")
-            runs.append((fields[0], fields[1:]))
+            try:
+                runs += expand_sweep(fields) if len(fields) > 2 else [(fields[0], fields[1] if len(fields) > 1 else "")]
+            except (ValueError, KeyError, IndexError) as error:
+                raise SystemExit(f"runs.tsv line {number}: {error}")
+    names = [name for name, _ in runs]
+    for name in names:
+        if not NAME.match(name):
+            raise SystemExit(f"runs.tsv: {name!r} is not a name of lower-case letters, digits, '-' and '.'")
+    twice = sorted({name for name in names if names.count(name) > 1})
+    if twice:
+        raise SystemExit("runs.tsv: names given twice: " + " ".join(twice))
     return runs
 
 
 def run(binary, arguments):
+    """Runs BINARY once; returns its status and the bytes of each stream (None: no out file)."""
     words = shlex.split(arguments)
     with tempfile.TemporaryDirectory(prefix="moonleaf-golden-") as directory:
         for name in FIXTURES:
@@ -66,45 +119,278 @@ def run(binary, arguments):
                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
         status = result.returncode if result.returncode >= 0 else 128 - result.returncode
         out_file = os.path.join(directory, "out")
-        file_digest = "-"
+        out = None
         if os.path.isfile(out_file):
             with open(out_file, "rb") as f:
-                file_digest = digest(f.read())
-        return [str(status), digest(result.stdout), digest(result.stderr), file_digest], result
+                out = f.read()
+        return str(status), {"stdout": result.stdout, "stderr": result.stderr, "out": out}
 
 
 def run_all(binary, runs):
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        return list(pool.map(lambda r: run(binary, r[0]), runs))
+        return list(pool.map(lambda r: run(binary, r[1]), runs))
+
+
+# --- What a stream holds ----------------------------------------------------
+
+def page_kind(data):
+    if data.startswith(b"%!PS"):
+        return "ps"
+    if data.startswith(b"\x1bE"):
+        return "pcl"
+    return None
+
+
+def describe(data):
+    """The results.tsv word for a stream's bytes."""
+    if data is None:
+        return "-"
+    if not data:
+        return "empty"
+    kind = page_kind(data)
+    return f"{kind}:{hashlib.sha256(data).hexdigest()}" if kind else "text"
+
+
+def read_results():
+    """name -> (status, {stream: word}) of results.tsv."""
+    results = {}
+    if os.path.exists(RESULTS):
+        with open(RESULTS, encoding="utf-8") as table:
+            for line in table:
+                if line.startswith("#") or not line.strip():
+                    continue
+                name, status, *words = line.rstrip("\n").split("\t")
+                results[name] = (status, dict(zip(STREAMS, words)))
+    return results
+
+
+def read_archive():
+    """member name -> bytes of the kept page documents."""
+    if not os.path.exists(ARCHIVE):
+        return {}
+    with tarfile.open(ARCHIVE, "r:xz") as archive:
+        return {member.name: archive.extractfile(member).read() for member in archive.getmembers()}
+
+
+def recorded_bytes(name, stream, word, archive):
+    """The bytes a stream was recorded with; None where there were none, or no true copy is kept."""
+    if word == "-":
+        return None
+    if word == "empty":
+        return b""
+    if word == "text":
+        try:
+            with open(os.path.join(EXPECTED, f"{name}.{stream}"), "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+    copy = archive.get(f"{name}.{stream}")
+    return copy if copy is not None and describe(copy) == word else None
+
+
+def holds_recorded(name, stream, word, data):
+    if word == "text":
+        return data == recorded_bytes(name, stream, word, {})
+    return describe(data) == word
+
+
+# --- Showing a change -------------------------------------------------------
+
+CONTROL = {c: f"\\x{c:02x}" for c in itertools.chain(range(0x20), [0x7f]) if c not in (0x09, 0x0a)}
+
+
+def readable_lines(data):
+    """Lines that always print: UTF-8 where it is, \\xNN for other bytes and control characters."""
+    text = data.decode("utf-8", errors="backslashreplace").translate(CONTROL)
+    return [line + "\n" for line in text.split("\n")]
+
+
+def text_diff(name, stream, before, now):
+    lines = list(difflib.unified_diff(readable_lines(before), readable_lines(now),
+                                      f"expected/{name}.{stream}", f"{name}.{stream} now", n=2))
+    shown = "".join("    " + line for line in lines[:DIFF_LINES])
+    if len(lines) > DIFF_LINES:
+        shown += f"    ... {len(lines) - DIFF_LINES} more lines of diff\n"
+    return shown
+
+
+def postscript_sections(data):
+    """[(label, bytes)]: the prolog, each page from its %%Page: comment, the trailer."""
+    starts = [m.start() for m in re.finditer(rb"^%%(?:Page:|Trailer)", data, re.M)]
+    bounds = [0] + starts + [len(data)]
+    sections = []
+    for index, (start, end) in enumerate(zip(bounds, bounds[1:])):
+        chunk = data[start:end]
+        label = "the prolog" if index == 0 else "the trailer" if chunk.startswith(b"%%Trailer") else f"page {index}"
+        sections.append((label, chunk))
+    return sections
+
+
+# A parameterised PCL sequence: ESC, a parameter and a group character, then
+# values each ending in a character, the last one upper case.
+PCL_SEQUENCE = re.compile(rb"\x1b([!-/])([`-~]?)(?:[-+]?[0-9.]*[`-~])*[-+]?([0-9.]*)([@-^])")
+
+
+def pcl_sections(data):
+    """[(label, bytes)]: each page up to its eject (a form feed, or a paper source
+    command, which ejects the page), then what follows the last eject."""
+    sections, start, at = [], 0, 0
+    while at < len(data):
+        match = PCL_SEQUENCE.match(data, at) if data[at] == 0x1B else None
+        if match:
+            at = match.end()
+            if match.group(4) == b"W":  # that many bytes of raster or font data follow
+                at += int(float(match.group(3) or b"0"))
+            ends_page = match.group(1, 2, 4) == (b"&", b"l", b"H")
+        else:
+            ends_page = data[at] == 0x0C
+            at += 2 if data[at] == 0x1B else 1  # ESC and one character, such as ESC E, the reset
+        if ends_page:
+            sections.append((f"page {len(sections) + 1}", data[start:at]))
+            start = at
+    sections.append(("the end of the document", data[start:]))
+    return sections
+
+
+def render_postscript_page(document, page, png):
+    """Renders one page of a PostScript document with Ghostscript; returns a complaint or None."""
+    with tempfile.NamedTemporaryFile(suffix=".ps") as source:
+        source.write(document)
+        source.flush()
+        result = subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r60",
+                                 f"-dFirstPage={page}", f"-dLastPage={page}", f"-sOutputFile={png}", source.name],
+                                capture_output=True, timeout=120)
+    if result.returncode != 0 or not os.path.exists(png):
+        return "Ghostscript failed: " + result.stderr.decode("latin-1")[-200:].strip()
+    return None
+
+
+def page_diff(name, stream, kind, before, now, pages_dir):
+    """Names the first page that differs and renders it where it can."""
+    split = postscript_sections if kind == "ps" else pcl_sections
+    old, new = split(before), split(now)
+    count = lambda sections: sum(label.startswith("page") for label, _ in sections)
+    first = next((i for i, (a, b) in enumerate(zip(old, new)) if a != b), min(len(old), len(new)))
+    label = (old if first < len(old) else new)[first][0]
+    document = "PostScript" if kind == "ps" else "PCL"
+    report = f"    {document}: {label} differs first ({count(old)} pages recorded, {count(new)} now)\n"
+    page = int(label.split()[1]) if label.startswith("page") else 1 if label == "the prolog" else None
+    if kind != "ps" or page is None or not shutil.which("gs"):
+        return report
+    os.makedirs(pages_dir, exist_ok=True)
+    for side, data, sections in (("recorded", before, old), ("now", now, new)):
+        if page > count(sections):
+            continue
+        png = os.path.join(pages_dir, f"{name}.{stream}.page{page}.{side}.png")
+        complaint = render_postscript_page(data, page, png)
+        report += f"    {side}: {complaint or png}\n"
+    return report
+
+
+def stream_change(name, stream, word, data, archive, pages_dir):
+    """What to print about a stream that does not hold what was recorded."""
+    if data is None:
+        return f"    no file now; recorded: {word}\n"
+    if word == "-":
+        return f"    a file of {len(data)} bytes now; recorded: no file\n"
+    before = recorded_bytes(name, stream, word, archive)
+    if before is None:
+        return f"    now {describe(data)}, recorded {word}; no copy of the recorded bytes is kept\n"
+    kind = page_kind(before)
+    if kind and page_kind(data) == kind:
+        return page_diff(name, stream, kind, before, data, pages_dir)
+    return text_diff(name, stream, before, data)
+
+
+# --- Commands ---------------------------------------------------------------
+
+def check(binary, runs, chosen):
+    results, archive = read_results(), None
+    pages_dir = os.path.join(os.path.dirname(binary), "golden-pages")
+    failures = 0
+    for (name, arguments), (status, streams) in zip(chosen, run_all(binary, chosen)):
+        if name not in results:
+            failures += 1
+            print(f"not recorded: {name} (moonleaf {arguments})")
+            continue
+        want_status, words = results[name]
+        changed = [s for s in STREAMS if not holds_recorded(name, s, words[s], streams[s])]
+        if status == want_status and not changed:
+            continue
+        failures += 1
+        print(f"changed: {name} (moonleaf {arguments}): {', '.join(['status'] * (status != want_status) + changed)}")
+        if status != want_status:
+            print(f"  status {want_status} -> {status}")
+        for stream in changed:
+            archive = read_archive() if archive is None else archive
+            print(f"  {stream}:")
+            sys.stdout.write(stream_change(name, stream, words[stream], streams[stream], archive, pages_dir))
+    stale = sorted(set(results) - {name for name, _ in runs})
+    if stale:
+        print("recorded but not in runs.tsv (record drops them): " + " ".join(stale))
+    print(f"{len(chosen) - failures} of {len(chosen)} runs as recorded")
+    return 1 if failures or stale else 0
+
+
+def write_archive(documents):
+    """Writes the page documents into the archive, the same bytes for the same documents."""
+    with tarfile.open(ARCHIVE, "w:xz", preset=9) as archive:
+        for member, data in documents:
+            info = tarfile.TarInfo(member)
+            info.size, info.mode, info.mtime = len(data), 0o644, 0
+            archive.addfile(info, io.BytesIO(data))
+
+
+def record(binary, runs, chosen):
+    """Re-records the chosen runs and keeps the record of the others."""
+    old, archive = read_results(), read_archive()
+    fresh = dict(zip((name for name, _ in chosen), run_all(binary, chosen)))
+    os.makedirs(EXPECTED, exist_ok=True)
+    lines, documents, files = [], [], set()
+    for name, _ in runs:
+        if name in fresh:
+            status, streams = fresh[name]
+            words = {stream: describe(data) for stream, data in streams.items()}
+            for stream, word in words.items():
+                if word == "text":
+                    with open(os.path.join(EXPECTED, f"{name}.{stream}"), "wb") as f:
+                        f.write(streams[stream])
+                elif word not in ("-", "empty"):
+                    archive[f"{name}.{stream}"] = streams[stream]
+        elif name in old:
+            status, words = old[name]
+        else:
+            continue
+        lines.append("\t".join([name, status] + [words[s] for s in STREAMS]) + "\n")
+        for stream, word in words.items():
+            if word == "text":
+                files.add(f"{name}.{stream}")
+            elif word not in ("-", "empty"):
+                if f"{name}.{stream}" in archive:
+                    documents.append((f"{name}.{stream}", archive[f"{name}.{stream}"]))
+                else:
+                    print(f"no copy of {name}.{stream} is kept; record {name} again to keep one")
+    with open(RESULTS, "w", encoding="utf-8") as table:
+        table.write(RESULTS_HEADER + "".join(lines))
+    write_archive(documents)
+    for leftover in set(os.listdir(EXPECTED)) - files - {os.path.basename(RESULTS), os.path.basename(ARCHIVE)}:
+        os.remove(os.path.join(EXPECTED, leftover))
+    print(f"recorded {len(chosen)} of {len(runs)} runs")
+    return 0
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("check", "record"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("check", "record"):
         sys.stderr.write(__doc__)
         return 2
-    command, binary = sys.argv[1], os.path.abspath(sys.argv[2])
-    runs = read_table()
-    results = run_all(binary, runs)
-    if command == "record":
-        with open(TABLE, "w", encoding="utf-8") as table:
-            table.write(HEADER)
-            for (arguments, _), (fields, _) in zip(runs, results):
-                table.write("\t".join([arguments] + fields) + "\n")
-        print(f"recorded {len(runs)} runs")
-        return 0
-    names = ["status", "stdout", "stderr", "out file"]
-    failures = 0
-    for (arguments, expected), (fields, result) in zip(runs, results):
-        differing = [name for name, want, got in zip(names, expected, fields) if want != got]
-        if differing:
-            failures += 1
-            print(f"changed: moonleaf {arguments}: {', '.join(differing)}")
-            if "status" in differing:
-                print(f"  status {expected[0]} -> {fields[0]}")
-            if "stderr" in differing:
-                print("  stderr now: " + result.stderr.decode("latin-1")[:400].replace("\n", "\\n"))
-    print(f"{len(runs) - failures} of {len(runs)} runs as recorded")
-    return 1 if failures else 0
+    command, binary, names = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3:]
+    runs = read_runs()
+    unknown = sorted(set(names) - {name for name, _ in runs})
+    if unknown:
+        sys.stderr.write("no such runs in runs.tsv: " + " ".join(unknown) + "\n")
+        return 2
+    chosen = [r for r in runs if r[0] in names] if names else runs
+    return record(binary, runs, chosen) if command == "record" else check(binary, runs, chosen)
 
 
 if __name__ == "__main__":
