@@ -204,8 +204,6 @@ TEST(DeskCalendar, PanelPlaces) {
     for (int mode : {3, 4}) {
         SCOPED_TRACE(mode);
         prepare(mode, 2001, 1);
-        settings.glyph_shift_x = 3;
-        settings.glyph_shift_y = 24;
         DayNotes notes;
         for (int day = 1; day <= 7; ++day) notes.note_text[static_cast<std::size_t>(note_slot(1, day))] = "note " + std::to_string(day);
         RecordingDevice recorder;
@@ -231,8 +229,8 @@ TEST(DeskCalendar, PanelPlaces) {
             EXPECT_EQ(number.weight, 3);
             const DeviceCall& move = at[2];
             EXPECT_EQ(move.op, Op::move_to);
-            EXPECT_EQ(move.x, p.chinese_x + 3);
-            EXPECT_EQ(move.y, p.chinese_y + 24);
+            EXPECT_EQ(move.x, p.chinese_x);
+            EXPECT_EQ(move.y, p.chinese_y);
             const auto note = testing::texts_equal(calls, "note " + std::to_string(day));
             ASSERT_EQ(note.size(), 1u);
             EXPECT_EQ(note[0].x, p.note_x);
@@ -285,8 +283,6 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
     for (const ChineseCase& c : cases) {
         SCOPED_TRACE(c.lunar_day);
         testing::reset_layout_state();
-        settings.glyph_shift_x = 24;
-        settings.glyph_shift_y = 24;
         DayInfo day;
         day.year = 2001;
         day.month = static_cast<std::int16_t>(c.month);
@@ -301,8 +297,8 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
         const auto& calls = recorder.calls();
         ASSERT_EQ(calls.size(), c.expected.size() + 1);
         EXPECT_EQ(calls[0].op, Op::move_to);
-        EXPECT_EQ(calls[0].x, 124);
-        EXPECT_EQ(calls[0].y, 224);
+        EXPECT_EQ(calls[0].x, 100);
+        EXPECT_EQ(calls[0].y, 200);
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(calls[i + 1].op, Op::show_glyphs);
             EXPECT_EQ(calls[i + 1].glyphs, c.expected[i]) << i;

@@ -216,10 +216,8 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
     EXPECT_FALSE(calls(leap_mark).empty());
 }
 
-TEST_F(MonthPageTest, ChineseTextMovesByTheGlyphShiftAndSkipsEmptyCells) {
+TEST_F(MonthPageTest, ChineseTextSkipsEmptyCells) {
     device().set_origin(0, 0);
-    settings.glyph_shift_x = 24;
-    settings.glyph_shift_y = 24;
     DayInfo day;
     day.year = 2000;
     day.month = 5;
@@ -229,7 +227,7 @@ TEST_F(MonthPageTest, ChineseTextMovesByTheGlyphShiftAndSkipsEmptyCells) {
     EXPECT_EQ(output(), "");
     day.lunar_day = 3;
     draw_cell_chinese(device(), month_page().cells, 0, 4, day);
-    EXPECT_EQ(output(), "1837 1965 m " + calls(lunar_day_names[3]));
+    EXPECT_EQ(output(), "1813 1941 m " + calls(lunar_day_names[3]));
 }
 
 TEST_F(MonthPageTest, YearPageHeadingAndShading) {

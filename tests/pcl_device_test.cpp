@@ -164,9 +164,12 @@ TEST_F(PclDeviceTest, PositionsAreTurnedOverAgainstThePageTop) {
         int x, y, w, h;
         std::string bytes;
     } cases[] = {
-        {false, 220, 245, move, 0, 0, 0, 0, cursor(145, 3357 - 245)},
-        {true, 220, 245, move, 0, 0, 0, 0, cursor(145, 2325 - 245)},
-        {false, 75, 150, move, -10, -25, 0, 0, cursor(-10, 3357 - 125)},
+        // A move places the cursor at the anchor of a glyph raster on the
+        // square above and right of the point: its top-left corner, or its
+        // top-right one when landscape pages turn the glyphs.
+        {false, 220, 245, move, 0, 0, 0, 0, cursor(145, 3357 - 245 - 24)},
+        {true, 220, 245, move, 0, 0, 0, 0, cursor(145 + 24, 2325 - 245 - 24)},
+        {false, 75, 150, move, -10, -25, 0, 0, cursor(-10, 3357 - 125 - 24)},
         {false, 0, 0, fill, 0, 0, 100, 2, cursor(-75, 3355) + "\x1b*c100A\x1b*c2B\x1b*c0P"},
         {true, 300, 100, fill, 0, 666, 2912, 2, cursor(225, 2325 - 766 - 2) + "\x1b*c2912A\x1b*c2B\x1b*c0P"},
         {true, 300, 100, shade, 416, 333, 416, 333,
@@ -232,7 +235,7 @@ TEST_F(PclDeviceTest, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
     EXPECT_EQ(device().state().current_x, 178);
     EXPECT_EQ(device().state().current_y, 200);
 
-    const int x = 100 + 220 - 75, y = 3357 - (200 + 245);
+    const int x = 100 + 220 - 75, y = 3357 - (200 + 245) - 24;  // the top-left corner of the square
     std::string expected;
     for (int i = 0; i < 3; ++i)
         expected += glyph_raster(glyph_table[phrase[i]].bitmap) + cursor(x + 26 * (i + 1), y);
@@ -364,8 +367,8 @@ TEST_F(PclDeviceTest, AWholePageReadsBackWhereItWasDrawn) {
     EXPECT_EQ(page.texts[0].size, 25);
     EXPECT_EQ(page.texts[0].text, "17");
 
-    // Portrait rasters stand upright with their top-left corner at the cursor,
-    // here (425, 2757) and clear of everything else drawn.
+    // Portrait rasters stand upright on the square whose lower-left corner is
+    // the point moved to, (425, 2757), and clear of everything else drawn.
     int wrong = 0, ink = 0;
     for (int row = -1; row <= 24; ++row)
         for (int column = -1; column <= 24; ++column) {
@@ -373,7 +376,7 @@ TEST_F(PclDeviceTest, AWholePageReadsBackWhereItWasDrawn) {
             const bool want =
                 inside && ((bitmap[static_cast<std::size_t>(row * 3 + column / 8)] >> (7 - column % 8)) & 1) != 0;
             ink += want ? 1 : 0;
-            wrong += page.ink(425 + column, 2757 + row) != want ? 1 : 0;
+            wrong += page.ink(425 + column, 2757 - 24 + row) != want ? 1 : 0;
         }
     EXPECT_GT(ink, 100);
     EXPECT_EQ(wrong, 0);

@@ -111,21 +111,21 @@ TEST_F(FinishSettings, YearPageHasItsOwnCellLayout) {
     EXPECT_EQ(page_glyph_size(settings), 30);
 }
 
-TEST_F(FinishSettings, DeskCalendarsArePagesWithPclShifts) {
+TEST_F(FinishSettings, DeskCalendarsArePages) {
     const struct {
         OutputMode mode;
         int desk, month;
         OutputMode want_mode;
-        int want_month, shift_x, shift_y;
+        int want_month;
     } cases[] = {
-        {OutputMode::ascii, 2, 5, OutputMode::postscript, 5, 0, 0},
-        {OutputMode::gb, 4, 5, OutputMode::postscript, 5, 0, 0},
-        {OutputMode::ascii, 1, 13, OutputMode::postscript, 0, 0, 0},  // the month is settled first
-        {OutputMode::pcl, 2, 5, OutputMode::pcl, 5, 0, 24},
-        {OutputMode::pcl, 4, 5, OutputMode::pcl, 5, 24, 24},
-        {OutputMode::pcl, 0, 5, OutputMode::pcl, 5, 24, 24},
-        {OutputMode::pcl, 3, 13, OutputMode::pcl, 13, 24, 24},
-        {OutputMode::postscript, 0, 13, OutputMode::postscript, 13, 0, 0},
+        {OutputMode::ascii, 2, 5, OutputMode::postscript, 5},
+        {OutputMode::gb, 4, 5, OutputMode::postscript, 5},
+        {OutputMode::ascii, 1, 13, OutputMode::postscript, 0},  // the month is settled first
+        {OutputMode::pcl, 2, 5, OutputMode::pcl, 5},
+        {OutputMode::pcl, 4, 5, OutputMode::pcl, 5},
+        {OutputMode::pcl, 0, 5, OutputMode::pcl, 5},
+        {OutputMode::pcl, 3, 13, OutputMode::pcl, 13},
+        {OutputMode::postscript, 0, 13, OutputMode::postscript, 13},
     };
     for (const auto& c : cases) {
         testing::reset_program_state();
@@ -136,8 +136,6 @@ TEST_F(FinishSettings, DeskCalendarsArePagesWithPclShifts) {
         finish_settings("ml");
         EXPECT_EQ(settings.output_mode, c.want_mode) << c.desk;
         EXPECT_EQ(settings.month, c.want_month) << c.desk;
-        EXPECT_EQ(settings.glyph_shift_x, c.shift_x) << c.desk;
-        EXPECT_EQ(settings.glyph_shift_y, c.shift_y) << c.desk;
     }
 }
 

@@ -70,8 +70,6 @@ struct RunSettings {
     std::int16_t chinese_dy = 276;
     DeskMode desk = DeskMode::none;
     std::optional<std::string> output_path;
-    std::int16_t glyph_shift_x = 0;
-    std::int16_t glyph_shift_y = 0;
     std::int16_t bazi = 0;
     int output_file = -1;  // the descriptor of the file -o names, opened at start-up
     // Today, when the text calendars go to a terminal that shows its cell in

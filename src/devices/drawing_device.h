@@ -47,6 +47,7 @@ class DrawingDevice {
 public:
     virtual ~DrawingDevice() = default;
 
+    // The current point: the lower-left corner of the next glyph's square.
     virtual void move_to(int x, int y) = 0;
     virtual void fill_box(int x, int y, int w, int h) = 0;   // solid black
     virtual void shade_box(int x, int y, int w, int h) = 0;  // light grey

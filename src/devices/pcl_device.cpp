@@ -99,10 +99,14 @@ private:
 
 }  // namespace
 
+// A raster hangs from its top-left corner; turned for landscape pages, that
+// corner is the glyph's top-right one.
 PclDevice::PclDevice(OutputWriter& out, const PageSetup& page)
     : out_(out),
       page_(page),
-      raster_of_(page.landscape ? raster<quarter_turn_counterclockwise> : raster<copy_bitmap>) {}
+      raster_of_(page.landscape ? raster<quarter_turn_counterclockwise> : raster<copy_bitmap>),
+      anchor_dx_(page.landscape ? glyph_rows : 0),
+      anchor_dy_(glyph_rows) {}
 
 // The cursor moves and box sizes are made in place, where the compiler can
 // keep them in registers, and handed over whole: pages have thousands.
@@ -117,7 +121,7 @@ void PclDevice::place_box(int x, int y, int w, int h) {
 }
 
 void PclDevice::move_to(int x, int y) {
-    position_cursor(pcl_x(x), pcl_y(y));
+    position_cursor(pcl_x(x + anchor_dx_), pcl_y(y + anchor_dy_));
     set_current_point(x, y);
 }
 
@@ -142,7 +146,8 @@ void PclDevice::show_glyphs(GlyphString glyphs) {
 void PclDevice::draw_text(int x, int y, int size, int weight, int /*outline*/, std::string_view text) {
     if (font_selection_changes(size, weight))
         out_.literal("\x1b(s").number(size).character('v').number(weight).literal("b4T");
-    move_to(x, y);
+    position_cursor(pcl_x(x), pcl_y(y));  // a text stands on its baseline at (x, y)
+    set_current_point(x, y);
     const bool latin1 = beyond_ascii(text);
     if (latin1) out_.literal("\x1b(0N");
     write_text_bytes(out_, text);

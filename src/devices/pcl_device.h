@@ -12,7 +12,9 @@ inline constexpr int pcl_left_offset = 75;
 inline constexpr int pcl_glyph_advance = 26;
 
 // The HP LaserJet device, writing through the run's writer. On landscape
-// pages it draws the glyphs turned a quarter.
+// pages it draws the glyphs turned a quarter. Its cursor stands where the
+// next glyph's raster hangs from: the current point is the lower-left corner
+// of a glyph square, and the cursor goes to the raster's anchor on it.
 class PclDevice final : public DrawingDevice {
 public:
     PclDevice(OutputWriter& out, const PageSetup& page);
@@ -44,6 +46,9 @@ private:
     int page_top_ = 0;
     // The raster of a glyph: upright, or turned for landscape pages.
     std::string_view (*raster_of_)(std::uint8_t glyph);
+    // From the lower-left corner of a glyph square to its raster's anchor, in dots.
+    int anchor_dx_;
+    int anchor_dy_;
 };
 
 }  // namespace moonleaf

@@ -79,12 +79,6 @@ void finish_settings(const char* program, const std::optional<MisreadYear>& misr
         }
     }
     settings.today_mark = today_mark(settings);
-    // The PCL raster's anchor is its top-left corner (top-right when turned
-    // for landscape pages); these shifts move it onto the glyph square.
-    if (settings.output_mode == OutputMode::pcl) {
-        settings.glyph_shift_y = 24;
-        if (pages_are_landscape(settings)) settings.glyph_shift_x = 24;
-    }
     settle_day_notes(settings.year);
 }
 

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 
-#include "base/run_settings.h"
 #include "calendar/hour_pillars.h"
 #include "calendar/pinyin_names.h"
 #include "devices/drawing_device.h"
@@ -77,9 +76,9 @@ const char* branch_reading(int branch) { return branch_pinyin[static_cast<std::s
 GlyphString stem_glyph(int stem) { return stem_names[static_cast<std::size_t>(stem)]; }
 GlyphString branch_glyph(int branch) { return branch_names[static_cast<std::size_t>(branch)]; }
 
-// Glyphs go at the lower-left corner of their square, moved by the device's shift.
+// Glyphs go at the lower-left corner of their square.
 void show_at(DrawingDevice& device, int x, int y, GlyphString first, GlyphString second = nullptr) {
-    device.move_to(x + settings.glyph_shift_x, y + settings.glyph_shift_y);
+    device.move_to(x, y);
     device.show_glyphs(first);
     if (second != nullptr) device.show_glyphs(second);
 }

@@ -208,7 +208,7 @@ void draw_desk_calendar(DrawingDevice& device, const DayNotes& notes, std::int16
 }
 
 void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day) {
-    device.move_to(x + settings.glyph_shift_x, y + settings.glyph_shift_y);
+    device.move_to(x, y);
     // The first day of a lunar month names the month, and still shows its
     // day name and any solar term after it.
     show_lunar_marks(device, lunar_marks_of(day, MarkStyle::all_marks, false));

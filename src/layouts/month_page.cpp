@@ -148,8 +148,7 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
 
 void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day) {
     if (day.lunar_day <= 0) return;
-    device.move_to(cell_x(device, column) + layout.chinese_dx + settings.glyph_shift_x,
-                   cell_y(device, row) + layout.chinese_dy + settings.glyph_shift_y);
+    device.move_to(cell_x(device, column) + layout.chinese_dx, cell_y(device, row) + layout.chinese_dy);
     // One mark, as in the text grid; the pages show no Ba Zi.
     show_lunar_marks(device, lunar_marks_of(day, MarkStyle::one_mark, false));
 }
