@@ -17,14 +17,14 @@ protected:
         device().draw_figure(key, [&] {
             ++drawings;
             for (int i = 0; i < 3; ++i) device().fill_box(10 * i, 20, 30, 2);
-            device().draw_text(5, 6, 8, font_regular, 0, "NOTES");
+            device().draw_text(5, 6, {8}, "NOTES");
         });
     }
     // What the figure prints when it is drawn afresh, from the state in force.
     std::string fresh_bytes() {
         const std::size_t before = output().size();
         for (int i = 0; i < 3; ++i) device().fill_box(10 * i, 20, 30, 2);
-        device().draw_text(5, 6, 8, font_regular, 0, "NOTES");
+        device().draw_text(5, 6, {8}, "NOTES");
         return output().substr(before);
     }
     std::string printed_by(auto draw) {
@@ -38,10 +38,10 @@ protected:
 
 TEST_F(DrawingFigure, RepeatsTheBytesOfTheFirstDrawingFromTheSameState) {
     device().set_origin(100, 200);
-    device().draw_text(0, 0, 8, font_regular, 0, "page text");
+    device().draw_text(0, 0, {8}, "page text");
     const std::string first = printed_by([&] { frame(); });
-    device().draw_text(0, 0, 12, font_bold, 0, "another font in between");
-    device().draw_text(40, 50, 8, font_regular, 0, "back to the frame's font, elsewhere");
+    device().draw_text(0, 0, {12, FontWeight::bold}, "another font in between");
+    device().draw_text(40, 50, {8}, "back to the frame's font, elsewhere");
     const std::string second = printed_by([&] { frame(); });
     EXPECT_EQ(drawings, 1);
     EXPECT_EQ(second, first);
@@ -62,11 +62,11 @@ TEST_F(DrawingFigure, AnotherStateOrKeyIsDrawnAfresh) {
     };
     for (const auto& c : cases) {
         device().set_origin(c.origin_x, 200);
-        device().draw_text(0, 0, c.font_size, font_regular, 0, "x");
+        device().draw_text(0, 0, {c.font_size}, "x");
         const int before = drawings;
         const std::string repeated = printed_by([&] { frame(c.key); });
         EXPECT_EQ(drawings, before + 1) << c.what;
-        device().draw_text(0, 0, c.font_size, font_regular, 0, "x");
+        device().draw_text(0, 0, {c.font_size}, "x");
         EXPECT_EQ(repeated, fresh_bytes()) << c.what;
     }
 }

@@ -194,13 +194,13 @@ TEST_F(PclDeviceTest, PositionsAreTurnedOverAgainstThePageTop) {
 
 TEST_F(PclDeviceTest, PagesResetThePrinterAndEjectAtTheEnd) {
     start_run(true);
-    device().draw_text(0, 0, 8, font_bold, 0, "");  // selects 8-point bold
+    device().draw_text(0, 0, {8, FontWeight::bold}, "");  // selects 8-point bold
     device().move_to(10, 20);
     take();
     device().begin_page(Orientation::landscape);
     EXPECT_EQ(take(), landscape_page_start);
     EXPECT_EQ(device().state().selected_font_size, 12);
-    EXPECT_EQ(device().state().selected_font_weight, font_regular);
+    EXPECT_EQ(device().state().selected_font_weight, FontWeight::regular);
     EXPECT_EQ(device().state().current_x, 10);  // the current point survives the page start
     EXPECT_EQ(device().state().current_y, 20);
     device().end_page();
@@ -261,18 +261,18 @@ TEST_F(PclDeviceTest, SelectsAFontOnlyWhenItChanges) {
     start_run(true);
     device().begin_page(Orientation::landscape);
     take();
-    device().draw_text(10, 20, 8, font_regular, 0, "a");
+    device().draw_text(10, 20, {8}, "a");
     EXPECT_EQ(take(), "\x1b(s8v0b4T" + cursor(10 + 220 - 75, 2325 - 265) + "a");
-    device().draw_text(30, 40, 8, font_regular, 1, "b");  // outline has no effect
+    device().draw_text(30, 40, {8, FontWeight::regular, true}, "b");  // outline has no effect
     EXPECT_EQ(take(), cursor(30 + 220 - 75, 2325 - 285) + "b");
     EXPECT_EQ(device().state().current_x, 30);
     EXPECT_EQ(device().state().current_y, 40);
-    device().draw_text(30, 40, 8, font_bold, 0, "c");
+    device().draw_text(30, 40, {8, FontWeight::bold}, "c");
     EXPECT_EQ(count(take(), "\x1b(s8v3b4T"), 1u);
 
     device().begin_page(Orientation::landscape);
     take();
-    device().draw_text(0, 0, 12, font_regular, 0, "d");
+    device().draw_text(0, 0, {12}, "d");
     EXPECT_EQ(count(take(), "\x1b(s"), 0u);  // the page starts in 12-point medium
     device().end_page();
 
@@ -295,7 +295,7 @@ TEST_F(PclDeviceTest, ControlBytesInTextsPrintAsBlanks) {
     start_run(true);
     device().begin_page(Orientation::landscape);
     take();
-    device().draw_text(0, 0, 12, font_regular, 0, text.c_str());
+    device().draw_text(0, 0, {12}, text.c_str());
     EXPECT_EQ(take(), cursor(145, 2080) + printed);
     device().end_page();
 
@@ -310,9 +310,9 @@ TEST_F(PclDeviceTest, Latin1TextsPrintInTheLatin1SymbolSet) {
     start_run(true);
     device().begin_page(Orientation::landscape);
     take();
-    device().draw_text(0, 0, 12, font_regular, 0, "Jos\xe9");
+    device().draw_text(0, 0, {12}, "Jos\xe9");
     EXPECT_EQ(take(), cursor(145, 2080) + "\x1b(0NJos\xe9\x1b(0U");
-    device().draw_text(0, 0, 12, font_regular, 0, "Plain");
+    device().draw_text(0, 0, {12}, "Plain");
     EXPECT_EQ(take(), cursor(145, 2080) + "Plain");
     device().end_page();
 
@@ -334,7 +334,7 @@ TEST_F(PclDeviceTest, AWholePageReadsBackWhereItWasDrawn) {
     device().shade_box(0, 100, 50, 50);
     device().fill_box(0, 0, 100, 2);
     device().fill_box(0, 100, 1, 50);  // over the shading
-    device().draw_text(300, 400, 25, font_bold, 1, "17");
+    device().draw_text(300, 400, {25, FontWeight::bold, true}, "17");
     device().move_to(500, 600);
     device().show_glyphs(phrase);
     device().end_page();

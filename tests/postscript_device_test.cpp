@@ -138,15 +138,15 @@ TEST(PostScriptLandscapePage, TurnsAboutThePaperWidth) {
 TEST_F(PostScriptDeviceTest, FontSelectedOnlyOnChange) {
     device().set_origin(0, 0);
     device().begin_page(Orientation::landscape);
-    device().draw_text(1, 2, 12, 0, 0, "a");
-    device().draw_text(1, 2, 25, 0, 0, "b");
-    device().draw_text(1, 2, 25, 0, 0, "c");
-    device().draw_text(1, 2, 25, 3, 1, "d");
-    device().draw_text(1, 2, 25, 3, 0, "e");
-    device().draw_text(1, 2, 8, 3, 0, "f");
+    device().draw_text(1, 2, {12}, "a");
+    device().draw_text(1, 2, {25}, "b");
+    device().draw_text(1, 2, {25}, "c");
+    device().draw_text(1, 2, {25, FontWeight::bold, true}, "d");
+    device().draw_text(1, 2, {25, FontWeight::bold}, "e");
+    device().draw_text(1, 2, {8, FontWeight::bold}, "f");
     device().begin_page(Orientation::landscape);
-    device().draw_text(1, 2, 8, 3, 0, "g");
-    device().draw_text(1, 2, 12, 0, 0, "h");
+    device().draw_text(1, 2, {8, FontWeight::bold}, "g");
+    device().draw_text(1, 2, {12}, "h");
     const std::string page_head = "save 594 0 translate 90 rotate\n12 0 SF 0 0 m\n";
     EXPECT_EQ(output(), "%%Page: 1 0\n" + page_head +
                             "1 2 m (a)S\n"
@@ -189,7 +189,7 @@ TEST_F(PostScriptDeviceTest, TextsAreSafePostScriptStrings) {
     device().begin_page(Orientation::portrait);
     for (const Case& c : cases) {
         const std::size_t before = output().size();
-        device().draw_text(1, 2, 12, 0, 0, c.text);
+        device().draw_text(1, 2, {12}, c.text);
         EXPECT_EQ(output().substr(before), "1 2 m (" + std::string(c.body) + ")S\n") << c.text;
     }
 }
@@ -204,7 +204,7 @@ TEST_F(PostScriptDeviceTest, MovesBoxesAndGlyphsCarryTheOrigin) {
     device().move_to(149, 276);
     device().show_glyphs(eleventh_month);
     device().move_to(-300, -100);
-    device().draw_text(2756, -25, 6, 0, 0, "Moonleaf,1993");
+    device().draw_text(2756, -25, {6}, "Moonleaf,1993");
     EXPECT_EQ(output(),
               "300 75 2912 2 L\n"
               "716 433 416 333 F\n"
@@ -222,13 +222,13 @@ TEST_F(PostScriptDeviceTest, GhostscriptInterpretsEveryOperation) {
     device().begin_document({"1993"});
     for (Orientation orientation : {Orientation::landscape, Orientation::portrait}) {
         device().begin_page(orientation);
-        device().draw_text(100, 200, 25, 3, 1, "31");
-        device().draw_text(100, 100, 8, 0, 0, "a(b)c\\d\x04");
+        device().draw_text(100, 200, {25, FontWeight::bold, true}, "31");
+        device().draw_text(100, 100, {8}, "a(b)c\\d\x04");
         device().fill_box(0, 0, 1000, 2);
         device().shade_box(0, 0, 416, 333);
         device().move_to(149, 276);
         device().show_glyphs(glyphs);
-        device().draw_text(-10, -25, 6, 0, 0, "Moonleaf,1993");
+        device().draw_text(-10, -25, {6}, "Moonleaf,1993");
         device().end_page();
     }
     device().end_document();

@@ -14,7 +14,7 @@ void DrawingDevice::set_cell_size(int w, int h) {
 
 void DrawingDevice::select_page_start_font() {
     state_.selected_font_size = 12;
-    state_.selected_font_weight = font_regular;
+    state_.selected_font_weight = FontWeight::regular;
 }
 
 }  // namespace moonleaf

@@ -15,8 +15,17 @@ namespace moonleaf {
 
 enum class Orientation { portrait, landscape };
 
-inline constexpr int font_regular = 0;
-inline constexpr int font_bold = 3;
+// The weights of Helvetica the pages use; their values are the stroke
+// weights a PCL font selection names them by.
+enum class FontWeight { regular = 0, bold = 3 };
+
+// How a text looks: Helvetica of size points, of a weight, and outlined where
+// the device can.
+struct TextLook {
+    int size;
+    FontWeight weight = FontWeight::regular;
+    bool outline = false;
+};
 
 // What the document is, for its title and prolog.
 struct DocumentInfo {
@@ -40,7 +49,7 @@ struct DrawingState {
     int current_x = 0;  // the last point given, before the origin is added
     int current_y = 0;
     int selected_font_size = 0;
-    int selected_font_weight = 0;
+    FontWeight selected_font_weight = FontWeight::regular;
 };
 
 class DrawingDevice {
@@ -53,9 +62,8 @@ public:
     virtual void shade_box(int x, int y, int w, int h) = 0;  // light grey
     // From the current point, glyph after glyph to the right.
     virtual void show_glyphs(GlyphString glyphs) = 0;
-    // Helvetica of size points, weight font_regular or font_bold, outlined
-    // where the device can when outline is not 0; (x, y) becomes the current point.
-    virtual void draw_text(int x, int y, int size, int weight, int outline, std::string_view text) = 0;
+    // The text with its baseline from (x, y), which becomes the current point.
+    virtual void draw_text(int x, int y, TextLook look, std::string_view text) = 0;
     virtual void begin_document(const DocumentInfo& document) = 0;
     virtual void end_document() = 0;
     virtual void begin_page(Orientation orientation) = 0;
@@ -88,10 +96,10 @@ protected:
     // bytes (and on PostScript a findfont): a device selects one only when
     // this says the size or weight differ from the selected font, which it
     // then records.
-    bool font_selection_changes(int size, int weight) {
-        if (size == state_.selected_font_size && weight == state_.selected_font_weight) return false;
-        state_.selected_font_size = size;
-        state_.selected_font_weight = weight;
+    bool font_selection_changes(TextLook look) {
+        if (look.size == state_.selected_font_size && look.weight == state_.selected_font_weight) return false;
+        state_.selected_font_size = look.size;
+        state_.selected_font_weight = look.weight;
         return true;
     }
     // What a new page selects: 12-point regular.

@@ -143,9 +143,9 @@ void PclDevice::show_glyphs(GlyphString glyphs) {
     }
 }
 
-void PclDevice::draw_text(int x, int y, int size, int weight, int /*outline*/, std::string_view text) {
-    if (font_selection_changes(size, weight))
-        out_.literal("\x1b(s").number(size).character('v').number(weight).literal("b4T");
+void PclDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
+    if (font_selection_changes(look))
+        out_.literal("\x1b(s").number(look.size).character('v').number(static_cast<int>(look.weight)).literal("b4T");
     position_cursor(pcl_x(x), pcl_y(y));  // a text stands on its baseline at (x, y)
     set_current_point(x, y);
     const bool latin1 = beyond_ascii(text);

@@ -23,8 +23,8 @@ public:
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
     void show_glyphs(GlyphString glyphs) override;
-    // The printer's Helvetica has no outlined form, so outline is ignored.
-    void draw_text(int x, int y, int size, int weight, int outline, std::string_view text) override;
+    // The printer's Helvetica has no outlined form, so a look's outline is ignored.
+    void draw_text(int x, int y, TextLook look, std::string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;

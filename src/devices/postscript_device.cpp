@@ -105,12 +105,13 @@ void PostScriptDevice::show_glyphs(GlyphString glyphs) {
     for (GlyphString g = glyphs; *g != 0; ++g) out_.character('z').hex_byte(*g).character(' ');
 }
 
-void PostScriptDevice::draw_text(int x, int y, int size, int weight, int outline, std::string_view text) {
-    if (font_selection_changes(size, weight)) out_.number(size).literal(weight != 0 ? " 1 SF\n" : " 0 SF\n");
+void PostScriptDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
+    if (font_selection_changes(look))
+        out_.number(look.size).literal(look.weight == FontWeight::bold ? " 1 SF\n" : " 0 SF\n");
     move_to(x, y);
     out_.character('(');
     write_string_body(out_, text);
-    out_.literal(outline != 0 ? ")O\n" : ")S\n");
+    out_.literal(look.outline ? ")O\n" : ")S\n");
 }
 
 void PostScriptDevice::begin_document(const DocumentInfo& document) {

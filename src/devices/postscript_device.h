@@ -17,7 +17,7 @@ public:
     void show_glyphs(GlyphString glyphs) override;
     // The text goes out as a PostScript string: backslash and parentheses
     // escaped, control bytes as blanks.
-    void draw_text(int x, int y, int size, int weight, int outline, std::string_view text) override;
+    void draw_text(int x, int y, TextLook look, std::string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;

@@ -44,11 +44,11 @@ constexpr int table_height = head_height + day_stem_count * row_height;
 constexpr int line_thickness = 1;
 constexpr int frame_thickness = 2;
 
-constexpr int title_size = 30;
+constexpr TextLook title_look = {30, FontWeight::bold};
 constexpr int title_dy = 125;  // above the top of the table
-constexpr int subtitle_size = 10;
+constexpr TextLook subtitle_look = {10};
 constexpr int subtitle_dy = 40;
-constexpr int head_size = 12;  // the hour ranges, "Hour" and "Day"
+constexpr TextLook head_look = {12, FontWeight::bold};  // the hour ranges, "Hour" and "Day"
 constexpr int hours_dy = 70;   // above the bottom of the heads
 constexpr int reading_size = 8;
 constexpr int reading_dy = 25;   // the branch readings under the hours
@@ -56,15 +56,14 @@ constexpr int reading_gap = 12;  // between a glyph and its reading
 constexpr int text_dx = 20;      // texts and glyphs from the left of their cell
 constexpr int glyph_dy = (row_height - glyph_square) / 2;
 constexpr int legend_dy[] = {-90, -160};  // baselines of the two legend lines
-constexpr int signature_size = 6;
 constexpr int signature_dy = -230;
 constexpr int signature_width = 170;  // ends at the right of the table
 
 // Widths of bold Helvetica texts, in dots: an hour range is four digits and a
 // hyphen (2.557 em), "Hour" 2.333 em.
 constexpr int bold_width(int size, int milli_em) { return size * milli_em * 300 / (72 * 1000); }
-constexpr int hour_range_width = bold_width(head_size, 2557);
-constexpr int hour_word_width = bold_width(head_size, 2333);
+constexpr int hour_range_width = bold_width(head_look.size, 2557);
+constexpr int hour_word_width = bold_width(head_look.size, 2333);
 
 int table_width(const BaZiGeometry& g) { return g.label_width + hour_period_count * g.column_width; }
 int column_x(const BaZiGeometry& g, int period) { return g.label_width + period * g.column_width; }
@@ -83,13 +82,13 @@ void show_at(DrawingDevice& device, int x, int y, GlyphString first, GlyphString
     if (second != nullptr) device.show_glyphs(second);
 }
 
-void draw_reading(DrawingDevice& device, int x, int y, int weight, const char* text) {
-    device.draw_text(x, y, reading_size, weight, 0, text);
+void draw_reading(DrawingDevice& device, int x, int y, FontWeight weight, const char* text) {
+    device.draw_text(x, y, {reading_size, weight}, text);
 }
 
 void draw_title(DrawingDevice& device) {
-    device.draw_text(0, table_height + title_dy, title_size, font_bold, 0, "Hour Pillars");
-    device.draw_text(0, table_height + subtitle_dy, subtitle_size, font_regular, 0,
+    device.draw_text(0, table_height + title_dy, title_look, "Hour Pillars");
+    device.draw_text(0, table_height + subtitle_dy, subtitle_look,
                      "The stem and branch of each two-hour period, in the row of the day's stem");
 }
 
@@ -98,16 +97,16 @@ void draw_title(DrawingDevice& device) {
 void draw_heads(DrawingDevice& device, const BaZiGeometry& g) {
     const int y = day_stem_count * row_height;
     device.shade_box(0, y, table_width(g), head_height);
-    device.draw_text(g.label_width - text_dx - hour_word_width, y + hours_dy, head_size, font_bold, 0, "Hour");
-    device.draw_text(text_dx, y + reading_dy, head_size, font_bold, 0, "Day");
+    device.draw_text(g.label_width - text_dx - hour_word_width, y + hours_dy, head_look, "Hour");
+    device.draw_text(text_dx, y + reading_dy, head_look, "Day");
     const int hours_dx = (g.column_width - hour_range_width) / 2;
     for (int i = 0; i < hour_period_count; ++i) {
         const int x = column_x(g, i) + hours_dx;
         ShortText hours;
         hours.number(period_start_hour(i), FieldWidth{2}, Fill::zeros).text("-");
         hours.number(period_end_hour(i), FieldWidth{2}, Fill::zeros);
-        device.draw_text(x, y + hours_dy, head_size, font_bold, 0, hours);
-        draw_reading(device, x, y + reading_dy, font_regular, branch_reading(hour_pillar(0, i).branch));
+        device.draw_text(x, y + hours_dy, head_look, hours);
+        draw_reading(device, x, y + reading_dy, FontWeight::regular, branch_reading(hour_pillar(0, i).branch));
     }
 }
 
@@ -118,7 +117,7 @@ void draw_rows(DrawingDevice& device, const BaZiGeometry& g) {
     for (int s = 0; s < day_stem_count; ++s) {
         const int y = row_y(s) + glyph_dy;
         device.shade_box(0, row_y(s), g.label_width, row_height);
-        draw_reading(device, text_dx + glyph_pair_width + reading_gap, y, font_regular, stem_reading(s));
+        draw_reading(device, text_dx + glyph_pair_width + reading_gap, y, FontWeight::regular, stem_reading(s));
         show_at(device, text_dx, y, stem_glyph(s), lunar_day_names[0]);
         for (int i = 0; i < hour_period_count; ++i) {
             const HourPillar pillar = hour_pillar(s, i);
@@ -140,16 +139,16 @@ void draw_lines(DrawingDevice& device, const BaZiGeometry& g) {
 
 // Each stem and each branch with its reading, under the columns of the table.
 void draw_legend(DrawingDevice& device, const BaZiGeometry& g) {
-    draw_reading(device, text_dx, legend_dy[0], font_bold, "Stems");
+    draw_reading(device, text_dx, legend_dy[0], FontWeight::bold, "Stems");
     for (int s = 0; s < day_stem_count; ++s) {
         const int x = column_x(g, s) + text_dx;
-        draw_reading(device, x + glyph_square + reading_gap, legend_dy[0], font_regular, stem_reading(s));
+        draw_reading(device, x + glyph_square + reading_gap, legend_dy[0], FontWeight::regular, stem_reading(s));
         show_at(device, x, legend_dy[0], stem_glyph(s));
     }
-    draw_reading(device, text_dx, legend_dy[1], font_bold, "Branches");
+    draw_reading(device, text_dx, legend_dy[1], FontWeight::bold, "Branches");
     for (int b = 0; b < hour_period_count; ++b) {
         const int x = column_x(g, b) + text_dx;
-        draw_reading(device, x + glyph_square + reading_gap, legend_dy[1], font_regular, branch_reading(b));
+        draw_reading(device, x + glyph_square + reading_gap, legend_dy[1], FontWeight::regular, branch_reading(b));
         show_at(device, x, legend_dy[1], branch_glyph(b));
     }
 }
@@ -166,7 +165,7 @@ void draw_ba_zi_page(DrawingDevice& device, Orientation orientation) {
     draw_rows(device, g);
     draw_lines(device, g);
     draw_legend(device, g);
-    device.draw_text(table_width(g) - signature_width, signature_dy, signature_size, font_regular, 0, signature);
+    device.draw_text(table_width(g) - signature_width, signature_dy, signature_look, signature);
     device.end_page();
 }
 

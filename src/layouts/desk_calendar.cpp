@@ -26,9 +26,9 @@ using desk::thursday;
 using desk::tuesday;
 using desk::wednesday;
 
-constexpr int count_size = 10;
-constexpr int number_size = 16;
-constexpr int note_size = 8;
+constexpr TextLook count_look = {10};
+constexpr TextLook number_look = {16, FontWeight::bold};
+constexpr TextLook note_look = {8};
 
 // The year of the walk: J, the weekday of 1 January, and F, the length of
 // February; days and weeks count from 1 January even when one month is drawn.
@@ -60,7 +60,7 @@ ShortText week_text(const DeskYear& y, int d) {
 }
 
 void draw_top_text(DrawingDevice& device, const desk::TopText& t, std::string_view text) {
-    device.draw_text(t.x, t.y, t.size, t.weight, 0, text);
+    device.draw_text(t.x, t.y, t.look, text);
 }
 
 void draw_week_text(DrawingDevice& device, const desk::TopText& t, const DeskYear& y, int d) {
@@ -123,14 +123,14 @@ void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPl
                 const DayNotes& notes, const DayInfo& day, int d) {
     const int left = place.left;
     const int top = place.top;
-    device.draw_text(left + p.count_x, top + p.count_dy, count_size, font_regular, 0,
+    device.draw_text(left + p.count_x, top + p.count_dy, count_look,
                      ShortText().text("Day ").number(d + 1, FieldWidth{3}).text(" - ").number(y.february_days + 336 - d,
                                                                                                FieldWidth{3}));
-    device.draw_text(left + p.number_x, top + p.number_dy, number_size, font_bold, 0,
+    device.draw_text(left + p.number_x, top + p.number_dy, number_look,
                      ShortText().number(day.day, FieldWidth{2}));
     draw_desk_chinese(device, left + p.chinese_x, top + p.chinese_dy, day);
     const char* note = notes.text_of(day.month, day.day);
-    if (note != nullptr && *note != '\0') device.draw_text(left + p.note_x, top + p.note_dy, note_size, font_regular, 0, note);
+    if (note != nullptr && *note != '\0') device.draw_text(left + p.note_x, top + p.note_dy, note_look, note);
 }
 
 // The panel of one day (d counts from 0 on 1 January), when the desk mode

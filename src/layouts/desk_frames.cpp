@@ -15,18 +15,18 @@ using desk::BlockColumns;
 using desk::BlockRows;
 using desk::FrameHalf;
 
-constexpr int label_size = 8;
-constexpr int day_name_size = 12;
+constexpr TextLook label_look = {8};
+constexpr TextLook day_name_look = {12, FontWeight::bold};
 constexpr int top_line_thickness = 4;
 constexpr int day_name_drop = 60;
 
-void label(DrawingDevice& device, int x, int y, std::string_view text) { device.draw_text(x, y, label_size, font_regular, 0, text); }
+void label(DrawingDevice& device, int x, int y, std::string_view text) { device.draw_text(x, y, label_look, text); }
 
 int row_line(int top, const BlockRows& rows, int j) { return top - rows.pitch * j; }
 int row_label(int top, const BlockRows& rows, int j) { return row_line(top, rows, j) + desk::label_lift; }
 
 void day_name(DrawingDevice& device, const BlockColumns& columns, int top, int weekday) {
-    device.draw_text(columns.day_name_x, top - day_name_drop, day_name_size, font_bold, 0,
+    device.draw_text(columns.day_name_x, top - day_name_drop, day_name_look,
                      weekday_names[static_cast<std::size_t>(weekday)]);
 }
 

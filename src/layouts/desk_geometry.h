@@ -124,15 +124,19 @@ inline constexpr PanelLayout portrait_panel = {1500, -120, 1800, -90, 1950, -90,
 
 // A text drawn at the top of a page: the week numbers and the month titles.
 struct TopText {
-    int x, y, size, weight;
+    int x, y;
+    TextLook look;
 };
 
-inline constexpr TopText week_page_week = {2550, 1988, 12, font_bold};
-inline constexpr TopText week_page_week_closing = {2550, 1988, 10, font_regular};
-inline constexpr TopText week_page_left_title = {0, 2070, 25, font_bold};
-inline constexpr TopText week_page_right_title = {1500, 2070, 25, font_bold};
-inline constexpr TopText portrait_week = {1500, 3008, 12, font_bold};
-inline constexpr TopText portrait_title = {0, 3090, 25, font_bold};
-inline constexpr TopText portrait_title_closing = {100, 3090, 25, font_bold};
+inline constexpr TextLook week_look = {12, FontWeight::bold};
+inline constexpr TextLook title_look = {25, FontWeight::bold};
+
+inline constexpr TopText week_page_week = {2550, 1988, week_look};
+inline constexpr TopText week_page_week_closing = {2550, 1988, {10}};
+inline constexpr TopText week_page_left_title = {0, 2070, title_look};
+inline constexpr TopText week_page_right_title = {1500, 2070, title_look};
+inline constexpr TopText portrait_week = {1500, 3008, week_look};
+inline constexpr TopText portrait_title = {0, 3090, title_look};
+inline constexpr TopText portrait_title_closing = {100, 3090, title_look};
 
 }  // namespace moonleaf::desk

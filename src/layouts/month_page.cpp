@@ -24,12 +24,13 @@ constexpr int small_cell_width = 58;
 constexpr int small_cell_height = 46;
 constexpr int small_width = 7 * small_cell_width;       // 406
 constexpr int small_height = 6 * small_cell_height;     // 276
-constexpr int small_text_size = 8;
+constexpr TextLook small_text_look = {8};
 
-constexpr int note_size = 8;
+constexpr TextLook note_look = {8};
 constexpr int note_offset = 10;
 
-constexpr HeadingStyle month_page_heading = {90, 45, 60, 20, 14, std::span(weekday_names).first<7>()};
+constexpr HeadingStyle month_page_heading = {90, {45, FontWeight::bold}, 60, 20, {14, FontWeight::bold},
+                                              std::span(weekday_names).first<7>()};
 
 int cell_x(const DrawingDevice& device, int column) { return column * device.state().cell_width; }
 int cell_y(const DrawingDevice& device, int row) { return (5 - row) * device.state().cell_height; }
@@ -95,7 +96,7 @@ void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::i
     const MonthShape shape = month_shape(year, month);
     const int x0 = (slot + 5) * device.state().cell_width + 5;
     const int y0 = 5;
-    device.draw_text(x0 + 105, y0 + 296, small_text_size, font_regular, 0,
+    device.draw_text(x0 + 105, y0 + 296, small_text_look,
                      ShortText().text(month_name(month)).text("  ").number(year));
     for (int r = 0; r < 6; ++r) {
         const int y = y0 + small_cell_height * (5 - r);
@@ -103,7 +104,7 @@ void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::i
             const int x = x0 + small_cell_width * j;
             const int d = shape.day_in_cell(r, j);
             if (d > 0) {
-                device.draw_text(x + 10, y + 10, small_text_size, font_regular, 0, ShortText().number(d));
+                device.draw_text(x + 10, y + 10, small_text_look, ShortText().number(d));
             } else {
                 device.shade_box(x, y, small_cell_width, small_cell_height);
             }
@@ -116,11 +117,11 @@ void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::i
 
 void draw_month_heading(DrawingDevice& device, const HeadingStyle& style, std::int16_t year, std::int16_t month) {
     const int top = 6 * device.state().cell_height;
-    device.draw_text(2 * device.state().cell_width, top + style.title_dy, style.title_size, font_bold, 0,
+    device.draw_text(2 * device.state().cell_width, top + style.title_dy, style.title,
                      ShortText().text(month_name(month)).text("   ").number(year));
     for (int i = 0; i < 7; ++i) {
         const char* head = style.weekday_heads[static_cast<std::size_t>(i)];
-        device.draw_text(cell_x(device, i) + style.head_dx, top + style.head_dy, style.head_size, font_bold, 0, head);
+        device.draw_text(cell_x(device, i) + style.head_dx, top + style.head_dy, style.head, head);
     }
 }
 
@@ -128,14 +129,15 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
                     int month, int day) {
     if (day > 0) {
         const CellLayout& layout = style.cells;
-        const int holiday = is_holiday(layout, notes, column, month, day) ? 1 : 0;
-        device.draw_text(cell_x(device, column) + layout.date_dx, cell_y(device, row) + layout.date_dy,
-                         layout.date_size, font_bold, holiday, ShortText().number(day));
+        const bool holiday = is_holiday(layout, notes, column, month, day);
+        const TextLook number_look = {layout.date_size, FontWeight::bold, holiday};
+        device.draw_text(cell_x(device, column) + layout.date_dx, cell_y(device, row) + layout.date_dy, number_look,
+                         ShortText().number(day));
         if (!style.notes) return;
         const char* note = notes.text_of(month, day);
         if (note != nullptr && *note != '\0') {
-            device.draw_text(cell_x(device, column) + note_offset, cell_y(device, row) + note_offset, note_size,
-                             font_regular, 0, note);
+            device.draw_text(cell_x(device, column) + note_offset, cell_y(device, row) + note_offset, note_look,
+                             note);
         }
         return;
     }

@@ -16,10 +16,10 @@ namespace moonleaf {
 // Title and weekday heads over a month's cells.
 struct HeadingStyle {
     int title_dy;  // above the top of the grid
-    int title_size;
+    TextLook title;
     int head_dx;  // from the left of each column
     int head_dy;
-    int head_size;
+    TextLook head;
     std::span<const char* const, 7> weekday_heads;  // Sunday first
 };
 

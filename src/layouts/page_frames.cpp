@@ -11,7 +11,6 @@
 namespace moonleaf {
 namespace {
 
-constexpr int signature_size = 6;
 constexpr int signature_y = -25;  // under the grid or the frame
 
 // x of the signature on the desk pages; the month page's depends on the cell width.
@@ -40,7 +39,7 @@ void draw_month_grid(DrawingDevice& device) {
 }
 
 void draw_signature(DrawingDevice& device, int x) {
-    device.draw_text(x, signature_y, signature_size, font_regular, 0, signature);
+    device.draw_text(x, signature_y, signature_look, signature);
 }
 
 }  // namespace

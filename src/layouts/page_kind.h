@@ -22,5 +22,6 @@ void draw_frame(DrawingDevice& device, PageKind kind);
 void finish_page(DrawingDevice& device, PageKind kind);
 
 inline constexpr const char* signature = "Moonleaf,1993";
+inline constexpr TextLook signature_look = {6};
 
 }  // namespace moonleaf

@@ -20,15 +20,14 @@ struct PageText {
     int x_from_steps;  // x is this many column steps less the offset
     int x_offset;
     int y;
-    int size;
-    int weight;
+    TextLook look;
 };
 
-constexpr PageText year_text = {2, 225, 1925, 40, font_bold};
-constexpr PageText signature_text = {4, 218, -25, 6, font_regular};
+constexpr PageText year_text = {2, 225, 1925, {40, FontWeight::bold}};
+constexpr PageText signature_text = {4, 218, -25, signature_look};
 
 void draw_page_text(DrawingDevice& device, const PageText& t, std::string_view text) {
-    device.draw_text(t.x_from_steps * settings.year_page_step - t.x_offset, t.y, t.size, t.weight, 0, text);
+    device.draw_text(t.x_from_steps * settings.year_page_step - t.x_offset, t.y, t.look, text);
 }
 
 }  // namespace

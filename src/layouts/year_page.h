@@ -14,7 +14,7 @@ namespace moonleaf {
 // holiday flags still outline their numbers), and every empty cell shaded.
 inline constexpr MonthCellStyle year_page_months = {
     {8, 10, 40, 10, 10, false},
-    {50, 12, 20, 10, 10, weekday_abbreviations},
+    {50, {12, FontWeight::bold}, 20, 10, {10, FontWeight::bold}, weekday_abbreviations},
     false,
     false,
 };

@@ -24,10 +24,10 @@ void RecordingDevice::shade_box(int x, int y, int w, int h) {
     record({.op = Op::shade_box, .x = x, .y = y, .w = w, .h = h});
 }
 void RecordingDevice::show_glyphs(GlyphString glyphs) { record({.op = Op::show_glyphs, .glyphs = glyphs}); }
-void RecordingDevice::draw_text(int x, int y, int size, int weight, int outline, std::string_view text) {
+void RecordingDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
     set_current_point(x, y);
-    record({.op = Op::draw_text, .x = x, .y = y, .size = size, .weight = weight, .outline = outline,
-            .text = std::string(text)});
+    record({.op = Op::draw_text, .x = x, .y = y, .size = look.size, .weight = static_cast<int>(look.weight),
+            .outline = look.outline ? 1 : 0, .text = std::string(text)});
 }
 void RecordingDevice::begin_document(const DocumentInfo&) { record({.op = Op::begin_document}); }
 void RecordingDevice::end_document() { record({.op = Op::end_document}); }

@@ -17,7 +17,7 @@ enum class Op { move_to, fill_box, shade_box, show_glyphs, draw_text, begin_docu
 struct DeviceCall {
     Op op;
     int x = 0, y = 0, w = 0, h = 0;  // w, h for boxes
-    int size = 0, weight = 0, outline = 0;
+    int size = 0, weight = 0, outline = 0;  // of a text: weight as FontWeight's value, outline 1 when outlined
     int landscape = 0;
     std::string text{};
     GlyphString glyphs = nullptr;  // the phrase passed to show_glyphs
@@ -38,7 +38,7 @@ public:
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
     void show_glyphs(GlyphString glyphs) override;
-    void draw_text(int x, int y, int size, int weight, int outline, std::string_view text) override;
+    void draw_text(int x, int y, TextLook look, std::string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;
