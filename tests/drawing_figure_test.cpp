@@ -13,7 +13,7 @@ namespace {
 class DrawingFigure : public testing::PostScriptOutputTest {
 protected:
     // A figure with boxes and a text, as a frame has them; counts its drawings.
-    void frame(int key = 1) {
+    void frame(FigureKey key = {1}) {
         device().draw_figure(key, [&] {
             ++drawings;
             for (int i = 0; i < 3; ++i) device().fill_box(10 * i, 20, 30, 2);
@@ -54,11 +54,13 @@ TEST_F(DrawingFigure, AnotherStateOrKeyIsDrawnAfresh) {
     frame();
     const struct {
         const char* what;
-        int origin_x, font_size, key;
+        int origin_x, font_size;
+        FigureKey key;
     } cases[] = {
-        {"another origin", 300, 8, 1},
-        {"another font selected", 100, 12, 1},
-        {"another key", 100, 8, 2},
+        {"another origin", 300, 8, {1}},
+        {"another font selected", 100, 12, {1}},
+        {"another key", 100, 8, {2}},
+        {"other sizes in the key", 100, 8, {1, 104, 83}},
     };
     for (const auto& c : cases) {
         device().set_origin(c.origin_x, 200);
@@ -76,8 +78,8 @@ TEST_F(DrawingFigure, AFigureLargerThanTheBufferIsNotKept) {
         ++drawings;
         for (std::size_t i = 0; i < OutputWriter::buffer_size / 10; ++i) device().fill_box(1, 2, 3, 4);
     };
-    const std::string first = printed_by([&] { device().draw_figure(7, big); });
-    const std::string second = printed_by([&] { device().draw_figure(7, big); });
+    const std::string first = printed_by([&] { device().draw_figure({7}, big); });
+    const std::string second = printed_by([&] { device().draw_figure({7}, big); });
     EXPECT_EQ(drawings, 2);
     EXPECT_EQ(first, second);
     EXPECT_GT(first.size(), OutputWriter::buffer_size);

@@ -232,8 +232,7 @@ TEST_F(MonthPageTest, ChineseTextSkipsEmptyCells) {
 
 TEST_F(MonthPageTest, YearPageHeadingAndShading) {
     device().set_origin(0, 0);
-    device().set_cell_size(104, 83);
-    draw_month_heading(device(), year_page_months.heading, 2000, 2);
+    draw_month_heading(device(), year_page_months, 2000, 2);
     draw_date_cell(device(), year_page_months, notes, 5, 5, 0, 0);
     draw_date_cell(device(), year_page_months, notes, 5, 6, 0, 0);
     EXPECT_EQ(output(),
@@ -245,11 +244,10 @@ TEST_F(MonthPageTest, YearPageHeadingAndShading) {
 
 TEST_F(MonthPageTest, MonthFrameAndSignature) {
     device().set_origin(0, 0);
-    device().set_cell_size(104, 83);
     // A second page selects the signature's font no more.
     for (bool first : {true, false}) {
         const std::size_t before = output().size();
-        finish_page(device(), PageKind::month_page);
+        finish_page(device(), PageKind::month_page, {104, 83});
         std::string expected;
         char line[64];
         for (int i = 0; i <= 6; ++i) {
@@ -265,6 +263,26 @@ TEST_F(MonthPageTest, MonthFrameAndSignature) {
         EXPECT_EQ(output().substr(before), expected);
     }
     EXPECT_EQ(errors(), "");
+}
+
+// A month frame is repeated from an earlier drawing only for cells of the
+// same size: from the same state, a grid of other cells is drawn afresh.
+TEST_F(MonthPageTest, MonthFramesOfOtherCellsAreDrawnAfresh) {
+    device().set_origin(0, 0);
+    const auto frame_of = [&](CellSize cells) {
+        const std::size_t before = output().size();
+        finish_page(device(), PageKind::month_page, cells);
+        return output().substr(before);
+    };
+    frame_of(month_page_cell_size);  // selects the signature's font
+    for (int round = 0; round < 2; ++round) {
+        const std::string small = frame_of({104, 83});
+        EXPECT_NE(small.find("0 415 728 2 L\n"), std::string::npos) << round;
+        EXPECT_NE(small.find("884 -25 m (Moonleaf,1993)S\n"), std::string::npos) << round;
+        const std::string large = frame_of(month_page_cell_size);
+        EXPECT_NE(large.find("0 1665 2912 2 L\n"), std::string::npos) << round;
+        EXPECT_NE(large.find("2756 -25 m (Moonleaf,1993)S\n"), std::string::npos) << round;
+    }
 }
 
 TEST_F(MonthPageTest, DeskPagesSignAtTheirOwnPlace) {

@@ -45,8 +45,6 @@ TEST(YearPage, OneLandscapePageOfTwelveMonths) {
     const auto pages = recorder.pages();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].landscape, 1);
-    EXPECT_EQ(recorder.state().cell_width, 104);
-    EXPECT_EQ(recorder.state().cell_height, 83);
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
         const Origin o = month_origin(m);

@@ -1,6 +1,6 @@
 // The drawing operations through which every page is drawn, and the state a
-// device keeps while it draws: the origin and cell size the layouts set, the
-// current point and the selected font. Coordinates are dots (1/300 inch), y
+// device keeps while it draws: the origin the layouts set, the current point
+// and the selected font. Coordinates are dots (1/300 inch), y
 // upwards, the origin added.
 #pragma once
 
@@ -44,12 +44,19 @@ struct PageSetup {
 struct DrawingState {
     int origin_x = 220;
     int origin_y = 245;
-    int cell_width = 416;  // read by the layouts only
-    int cell_height = 333;
     int current_x = 0;  // the last point given, before the origin is added
     int current_y = 0;
     int selected_font_size = 0;
     FontWeight selected_font_weight = FontWeight::regular;
+};
+
+// What names a figure besides the state it is drawn from: a kind of the
+// caller's, and up to two sizes that its drawing depends on.
+struct FigureKey {
+    int kind;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const FigureKey&, const FigureKey&) = default;
 };
 
 class DrawingDevice {
@@ -69,19 +76,18 @@ public:
     virtual void begin_page(Orientation orientation) = 0;
     virtual void end_page() = 0;
 
-    // Both only store their arguments, for the operations called after them.
+    // Only stores its arguments, for the operations called after it.
     void set_origin(int x, int y);
-    void set_cell_size(int w, int h);
     const DrawingState& state() const { return state_; }
 
     // A figure that every page of a kind draws alike, such as the ruled frame
     // of a desk page: thousands of boxes and labels that come out as the same
-    // bytes each time from the same origin, cell size and font. The first
+    // bytes each time from the same origin and font. The first
     // drawing goes through draw and its bytes are kept; a later one of the
     // same key from the same state repeats them. The operations of draw must
     // depend on nothing but the key and that state.
     template <typename Draw>
-    void draw_figure(int key, Draw draw);
+    void draw_figure(FigureKey key, Draw draw);
 
 protected:
     DrawingDevice() = default;
@@ -111,7 +117,7 @@ protected:
 
 private:
     struct Figure {
-        int key;
+        FigureKey key;
         DrawingState before;
         DrawingState after;
         std::string bytes;
@@ -119,8 +125,7 @@ private:
     // The parts of the state that the bytes of a figure depend on: all but
     // the current point, which every text sets for itself.
     static bool draws_alike(const DrawingState& a, const DrawingState& b) {
-        return a.origin_x == b.origin_x && a.origin_y == b.origin_y && a.cell_width == b.cell_width &&
-               a.cell_height == b.cell_height && a.selected_font_size == b.selected_font_size &&
+        return a.origin_x == b.origin_x && a.origin_y == b.origin_y && a.selected_font_size == b.selected_font_size &&
                a.selected_font_weight == b.selected_font_weight;
     }
 
@@ -131,7 +136,7 @@ private:
 };
 
 template <typename Draw>
-void DrawingDevice::draw_figure(int key, Draw draw) {
+void DrawingDevice::draw_figure(FigureKey key, Draw draw) {
     OutputWriter* const out = figure_output();
     if (out == nullptr || out->failed()) {
         draw();

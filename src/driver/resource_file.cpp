@@ -8,7 +8,7 @@
 #include "base/decimal.h"
 #include "base/platform.h"
 #include "base/run_settings.h"
-#include "devices/drawing_device.h"
+#include "layouts/cell_layout.h"
 #include "driver/note_line.h"
 #include "driver/note_rules.h"
 
@@ -76,10 +76,6 @@ const char* skip_blanks(const char* p) {
     return p;
 }
 
-// Resource files are read before any layout runs, so percentages are always
-// of the starting cell size.
-constexpr DrawingState starting_drawing{};
-
 // Sizes that a page document cannot take. At zero or below the PostScript font
 // or glyph scale is degenerate and the interpreter fails. The bound is the
 // short side of the default sheet (2475 dots, 594 points): one digit or glyph
@@ -119,8 +115,9 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number)) return;
     std::int32_t stored = *number.value;
-    if (key.kind == KeyKind::percent_of_width) stored = stored * starting_drawing.cell_width / 100;
-    if (key.kind == KeyKind::percent_of_height) stored = stored * starting_drawing.cell_height / 100;
+    // Percentages are of a month page's cell, the only cell these keys place things in.
+    if (key.kind == KeyKind::percent_of_width) stored = stored * month_page_cell_size.width / 100;
+    if (key.kind == KeyKind::percent_of_height) stored = stored * month_page_cell_size.height / 100;
     settings.*key.number = static_cast<std::int16_t>(stored);
 }
 

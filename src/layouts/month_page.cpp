@@ -32,8 +32,8 @@ constexpr int note_offset = 10;
 constexpr HeadingStyle month_page_heading = {90, {45, FontWeight::bold}, 60, 20, {14, FontWeight::bold},
                                               std::span(weekday_names).first<7>()};
 
-int cell_x(const DrawingDevice& device, int column) { return column * device.state().cell_width; }
-int cell_y(const DrawingDevice& device, int row) { return (5 - row) * device.state().cell_height; }
+int cell_x(const CellLayout& cells, int column) { return column * cells.size.width; }
+int cell_y(const CellLayout& cells, int row) { return (5 - row) * cells.size.height; }
 
 const char* month_name(int month) {
     return month >= 0 && month < static_cast<int>(month_names.size()) ? month_names[static_cast<std::size_t>(month)]
@@ -88,13 +88,13 @@ void print_month_page(DrawingDevice& device, const DayNotes& notes, std::int16_t
 
 void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, std::int16_t year,
                       std::int16_t month) {
-    draw_month_heading(device, style.heading, year, month);
+    draw_month_heading(device, style, year, month);
     walk_month(month_shape(year, month), [&](const MonthCell& cell) { draw_cell(device, style, notes, cell); });
 }
 
 void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::int16_t month) {
     const MonthShape shape = month_shape(year, month);
-    const int x0 = (slot + 5) * device.state().cell_width + 5;
+    const int x0 = (slot + 5) * month_page_cell_size.width + 5;
     const int y0 = 5;
     device.draw_text(x0 + 105, y0 + 296, small_text_look,
                      ShortText().text(month_name(month)).text("  ").number(year));
@@ -115,13 +115,16 @@ void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::i
     for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, small_height);
 }
 
-void draw_month_heading(DrawingDevice& device, const HeadingStyle& style, std::int16_t year, std::int16_t month) {
-    const int top = 6 * device.state().cell_height;
-    device.draw_text(2 * device.state().cell_width, top + style.title_dy, style.title,
+void draw_month_heading(DrawingDevice& device, const MonthCellStyle& month_style, std::int16_t year,
+                        std::int16_t month) {
+    const HeadingStyle& style = month_style.heading;
+    const CellLayout& cells = month_style.cells;
+    const int top = 6 * cells.size.height;
+    device.draw_text(2 * cells.size.width, top + style.title_dy, style.title,
                      ShortText().text(month_name(month)).text("   ").number(year));
     for (int i = 0; i < 7; ++i) {
         const char* head = style.weekday_heads[static_cast<std::size_t>(i)];
-        device.draw_text(cell_x(device, i) + style.head_dx, top + style.head_dy, style.head, head);
+        device.draw_text(cell_x(cells, i) + style.head_dx, top + style.head_dy, style.head, head);
     }
 }
 
@@ -131,12 +134,12 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
         const CellLayout& layout = style.cells;
         const bool holiday = is_holiday(layout, notes, column, month, day);
         const TextLook number_look = {layout.date_size, FontWeight::bold, holiday};
-        device.draw_text(cell_x(device, column) + layout.date_dx, cell_y(device, row) + layout.date_dy, number_look,
+        device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, number_look,
                          ShortText().number(day));
         if (!style.notes) return;
         const char* note = notes.text_of(month, day);
         if (note != nullptr && *note != '\0') {
-            device.draw_text(cell_x(device, column) + note_offset, cell_y(device, row) + note_offset, note_look,
+            device.draw_text(cell_x(layout, column) + note_offset, cell_y(layout, row) + note_offset, note_look,
                              note);
         }
         return;
@@ -144,13 +147,13 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
     // The two bottom-right cells of a month page carry the small calendars.
     const bool small_calendar_cell = style.small_calendars && row == 5 && (column == 5 || column == 6);
     if (!small_calendar_cell)
-        device.shade_box(cell_x(device, column), cell_y(device, row), device.state().cell_width,
-                         device.state().cell_height);
+        device.shade_box(cell_x(style.cells, column), cell_y(style.cells, row), style.cells.size.width,
+                         style.cells.size.height);
 }
 
 void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day) {
     if (day.lunar_day <= 0) return;
-    device.move_to(cell_x(device, column) + layout.chinese_dx, cell_y(device, row) + layout.chinese_dy);
+    device.move_to(cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy);
     // One mark, as in the text grid; the pages show no Ba Zi.
     show_lunar_marks(device, lunar_marks_of(day, MarkStyle::one_mark, false));
 }

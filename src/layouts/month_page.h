@@ -38,13 +38,15 @@ MonthCellStyle month_page_style(const RunSettings& s);
 // One landscape page for the month.
 void print_month_page(DrawingDevice& device, const DayNotes& notes, std::int16_t year, std::int16_t month);
 
-// The heading, then every cell of the month drawn at the device's origin and
-// cell size (also used by the year page).
+// The heading, then every cell of the month drawn at the device's origin
+// (also used by the year page).
 void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, std::int16_t year,
                       std::int16_t month);
 
+// The calendar of a month in the bottom-right cell of a month page: slot 0 the
+// left one, 1 the right one.
 void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::int16_t month);
-void draw_month_heading(DrawingDevice& device, const HeadingStyle& style, std::int16_t year, std::int16_t month);
+void draw_month_heading(DrawingDevice& device, const MonthCellStyle& style, std::int16_t year, std::int16_t month);
 // The day number of a cell, outlined on a holiday, and its note; a cell with
 // day 0 is shaded, unless it holds a small calendar.
 void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, int row, int column,

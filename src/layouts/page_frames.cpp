@@ -31,9 +31,9 @@ const DeskSignature* desk_signature(PageKind kind) {
 }
 
 // Seven row lines and eight column lines, two dots thick, over the 7 x 6 cells.
-void draw_month_grid(DrawingDevice& device) {
-    const int w = device.state().cell_width;
-    const int h = device.state().cell_height;
+void draw_month_grid(DrawingDevice& device, CellSize cells) {
+    const int w = cells.width;
+    const int h = cells.height;
     for (int i = 0; i <= 6; ++i) device.fill_box(0, i * h, 7 * w, 2);
     for (int i = 0; i <= 7; ++i) device.fill_box(i * w, 0, 2, 6 * h);
 }
@@ -44,9 +44,9 @@ void draw_signature(DrawingDevice& device, int x) {
 
 }  // namespace
 
-void draw_frame(DrawingDevice& device, PageKind kind) {
+void draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells) {
     if (kind == PageKind::month_page) {
-        draw_month_grid(device);
+        draw_month_grid(device, month_cells);
     } else if (desk_signature(kind) != nullptr) {
         draw_desk_frame(device, kind);
     } else {
@@ -54,14 +54,16 @@ void draw_frame(DrawingDevice& device, PageKind kind) {
     }
 }
 
-void finish_page(DrawingDevice& device, PageKind kind) {
+void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells) {
     // Every page of a kind has the same frame and signature, so the device
-    // formats them once and repeats them.
+    // formats them once and repeats them; a month grid's depend on its cells.
     const DeskSignature* desk = desk_signature(kind);
     const PageKind frame = desk != nullptr ? kind : PageKind::month_page;
-    device.draw_figure(static_cast<int>(frame), [&] {
-        draw_frame(device, frame);
-        draw_signature(device, desk != nullptr ? desk->x : 6 * device.state().cell_width + 260);
+    const FigureKey key = desk != nullptr ? FigureKey{static_cast<int>(frame)}
+                                          : FigureKey{static_cast<int>(frame), month_cells.width, month_cells.height};
+    device.draw_figure(key, [&] {
+        draw_frame(device, frame, month_cells);
+        draw_signature(device, desk != nullptr ? desk->x : 6 * month_cells.width + 260);
     });
     device.end_page();
 }

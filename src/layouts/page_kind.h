@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/drawing_device.h"
+#include "layouts/cell_layout.h"
 
 namespace moonleaf {
 
@@ -12,14 +13,14 @@ enum class PageKind {
     year_page,
 };
 
-// The ruled lines (and, for desk pages, the labels) of a page kind. The year
-// page has no frame of its own: asked for one, this writes "Error grid" on
-// the error stream.
-void draw_frame(DrawingDevice& device, PageKind kind);
+// The ruled lines (and, for desk pages, the labels) of a page kind; a month
+// grid's over cells of the size given. The year page has no frame of its own:
+// asked for one, this writes "Error grid" on the error stream.
+void draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells = month_page_cell_size);
 
 // Draws the frame and the signature of the page kind and ends the page; the
 // year page is finished by finish_year_page, with its year.
-void finish_page(DrawingDevice& device, PageKind kind);
+void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells = month_page_cell_size);
 
 inline constexpr const char* signature = "Moonleaf,1993";
 inline constexpr TextLook signature_look = {6};

@@ -13,8 +13,6 @@ namespace {
 constexpr int month_columns = 4;
 constexpr int row_step = 625;
 constexpr int top_row_rise = 2 * row_step;
-constexpr int cell_width = 104;
-constexpr int cell_height = 83;
 
 struct PageText {
     int x_from_steps;  // x is this many column steps less the offset
@@ -34,14 +32,13 @@ void draw_page_text(DrawingDevice& device, const PageText& t, std::string_view t
 
 void draw_year_page(DrawingDevice& device, const DayNotes& notes, std::int16_t year) {
     device.begin_page(Orientation::landscape);
-    device.set_cell_size(cell_width, cell_height);
     for (int m = 1; m <= 12; ++m) {
         const int column = (m - 1) % month_columns;
         const int row = (m - 1) / month_columns;
         device.set_origin(settings.year_page_x + column * settings.year_page_step,
                    settings.year_page_y + top_row_rise - row * row_step);
         draw_month_cells(device, year_page_months, notes, year, static_cast<std::int16_t>(m));
-        draw_frame(device, PageKind::month_page);
+        draw_frame(device, PageKind::month_page, year_page_months.cells.size);
     }
     finish_year_page(device, year);
 }
