@@ -119,7 +119,7 @@ void PostScriptDevice::begin_document(const DocumentInfo& document) {
     const double scale = page_.glyph_size * 0.24;
     out_.literal("%!PS-Adobe-2.0\n");
     out_.literal("%%Title: Chinese Calendar of ").literal(document.subject).character('\n');
-    out_.literal("%%Creator: Moonleaf 1.1\n");
+    out_.literal("%%Creator: Moonleaf " MOONLEAF_VERSION "\n");
     out_.literal("%%Author: ").literal(author_text).character('\n');
     out_.literal("%%Pages: (atend)\n");
     out_.literal("%%For: ").literal(user_text).character('\n');
