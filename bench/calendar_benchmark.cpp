@@ -2,33 +2,20 @@
 // table covers, 3 February 1840 to 20 January 2061.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include <chrono>
 #include <vector>
 
 #include "calendar/day_computation.h"
 #include "calendar/day_info.h"
-#include "calendar/gregorian.h"
+#include "calendar/lunar_date.h"
 
 namespace moonleaf {
 namespace {
 
-struct Date {
-    std::int16_t year, month, day;
-};
-
 std::vector<Date> days_of_the_table() {
     std::vector<Date> dates;
-    for (int year = 1840; year <= 2061; ++year) {
-        for (int month = 1; month <= 12; ++month) {
-            const MonthShape shape = month_shape(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
-            for (int day = 1; day <= shape.length; ++day) {
-                if (year == 1840 && (month == 1 || (month == 2 && day < 3))) continue;
-                if (year == 2061 && (month > 1 || day > 20)) continue;
-                dates.push_back({static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-                                 static_cast<std::int16_t>(day)});
-            }
-        }
-    }
+    const std::chrono::sys_days end{date_of(2061, 1, 21)};
+    for (std::chrono::sys_days day = lunar_epoch; day < end; day += std::chrono::days{1}) dates.push_back(Date{day});
     return dates;
 }
 
@@ -36,7 +23,7 @@ void BM_DayInfoOfEveryDay(benchmark::State& state) {
     const std::vector<Date> dates = days_of_the_table();
     for (auto _ : state) {
         for (const Date& d : dates) {
-            DayInfo info = day_info_of(d.year, d.month, d.day);
+            DayInfo info = day_info_of(d);
             benchmark::DoNotOptimize(info);
         }
     }

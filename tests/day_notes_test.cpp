@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +73,7 @@ TEST_F(DayNotesTest, NoteLinesAreReadOrRefused) {
         EXPECT_EQ(parsed.rule.month, c.month) << c.line;
         EXPECT_EQ(parsed.rule.day, c.day) << c.line;
         EXPECT_EQ(parsed.rule.count, c.count) << c.line;
-        EXPECT_EQ(parsed.rule.weekday, c.weekday) << c.line;
+        EXPECT_EQ(parsed.rule.weekday, std::chrono::weekday{static_cast<unsigned>(c.weekday)}) << c.line;
         EXPECT_EQ(parsed.rule.holiday, c.holiday) << c.line;
         EXPECT_EQ(parsed.rule.text, c.text) << c.line;
         EXPECT_EQ(parsed.rule.line_number, 7) << c.line;
@@ -207,57 +209,53 @@ TEST_F(DayNotesTest, WeekdayRulesFollowTheYearResolved) {
     }
 }
 
-TEST_F(DayNotesTest, NthWeekdayForAnyYear) {
-    EXPECT_EQ(nth_weekday(2000, 5, 2, 0, false), 14);
-    EXPECT_EQ(nth_weekday(2000, 5, 1, 1, true), 29);
-    EXPECT_EQ(nth_weekday(2000, 5, 1, 7, false), 0);
-    // Years far outside the calendar's range must not break the rule.
-    for (int year : {-32768, -5, 0, 1, 1752, 32767}) {
-        const int day = nth_weekday(year, 3, 1, 3, false);
-        EXPECT_GE(day, 1) << year;
-        EXPECT_LE(day, 7) << year;
+// Every weekday rule in every month of the printed years, against the days
+// of the month counted one by one.
+TEST_F(DayNotesTest, WeekdayRulesInEveryMonthOfTheTable) {
+    using namespace std::chrono;
+    for (year_month m = year{1841} / January; m <= year{2060} / December; m += months{1}) {
+        const int length = static_cast<int>(static_cast<unsigned>((m / last).day()));
+        for (unsigned w = 0; w < 7; ++w) {
+            std::vector<Date> matches;
+            for (int d = 1; d <= length; ++d) {
+                const Date date = m / day{static_cast<unsigned>(d)};
+                if (weekday{sys_days{date}} == weekday{w}) matches.push_back(date);
+            }
+            const auto count = static_cast<int>(matches.size());
+            for (int n = 0; n <= 9; ++n) {
+                const std::optional<Date> from_start = weekday_rule_day(m, weekday{w}, n, false);
+                const std::optional<Date> from_end = weekday_rule_day(m, weekday{w}, n, true);
+                if (n >= 1 && n <= count) {
+                    ASSERT_EQ(from_start, matches[static_cast<std::size_t>(n - 1)]) << year_of(matches[0]) << '-' << month_of(matches[0]) << ' ' << w << ' ' << n;
+                    ASSERT_EQ(from_end, matches[static_cast<std::size_t>(count - n)]) << year_of(matches[0]) << '-' << month_of(matches[0]) << ' ' << w << ' ' << n;
+                } else {
+                    ASSERT_FALSE(from_start) << year_of(matches[0]) << '-' << month_of(matches[0]) << ' ' << w << ' ' << n;
+                    ASSERT_FALSE(from_end) << year_of(matches[0]) << '-' << month_of(matches[0]) << ' ' << w << ' ' << n;
+                }
+            }
+        }
     }
-}
-
-// Days counted from 1 March of year 0 of the proleptic Gregorian calendar,
-// and back: enough to step through the fixture's lunar months.
-int civil_days(int year, int month, int day) {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era_year = y - (y >= 0 ? 0 : 399);
-    const int era = era_year / 400;
-    const int year_of_era = y - era * 400;
-    const int day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    return era * 146097 + year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-}
-
-Date civil_date(int days) {
-    const int era = (days >= 0 ? days : days - 146096) / 146097;
-    const int day_of_era = days - era * 146097;
-    const int year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    const int day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    const int m = (5 * day_of_year + 2) / 153;
-    const int month = m < 10 ? m + 3 : m - 9;
-    return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day_of_year - (153 * m + 2) / 5 + 1};
 }
 
 // The days of a Gregorian year that are a lunar date of an ordinary month (its
 // last day when the month is shorter), read off the library's month starts.
 std::vector<Date> fixture_days_of_lunar_date(int year, int lunar_month, int lunar_day) {
     struct Start {
-        int days;
+        std::chrono::sys_days day;
         testing::MonthStart month;
     };
     std::vector<Start> starts;
     for (const auto& [key, entry] : testing::lunar_fixture()) {
         if (key.first < year - 1 || key.first > year + 1) continue;
-        for (const auto& [day, start] : entry.starts) starts.push_back({civil_days(key.first, key.second, day), start});
+        for (const auto& [day, start] : entry.starts)
+            starts.push_back({std::chrono::sys_days{date_of(key.first, key.second, day)}, start});
     }
     std::vector<Date> days;
     for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
         if (starts[i].month.month != lunar_month || starts[i].month.leap) continue;
-        const int length = starts[i + 1].days - starts[i].days;
-        const Date date = civil_date(starts[i].days + std::min(lunar_day, length) - 1);
-        if (date.year == year) days.push_back(date);
+        const int length = static_cast<int>((starts[i + 1].day - starts[i].day).count());
+        const Date date{starts[i].day + std::chrono::days{std::min(lunar_day, length) - 1}};
+        if (year_of(date) == year) days.push_back(date);
     }
     return days;
 }
@@ -303,7 +301,7 @@ TEST_F(DayNotesTest, FestivalFileFallsOnItsLunarDates) {
         for (std::size_t i = 0; i < rules.size(); ++i) {
             const Festival& festival = festivals[i];
             for (const Date& date : fixture_days_of_lunar_date(year, festival.lunar_month, festival.lunar_day)) {
-                const auto slot = static_cast<std::size_t>(note_slot(date.month, date.day));
+                const auto slot = static_cast<std::size_t>(note_slot(month_of(date), day_of(date)));
                 expected.note_text[slot] = rules[i].text;
                 expected.holiday[slot] = festival.holiday;
             }
@@ -323,25 +321,20 @@ TEST_F(DayNotesTest, FestivalFileFallsOnItsLunarDates) {
 TEST_F(DayNotesTest, LunarDatesInTheirCornerCases) {
     const struct {
         int year, lunar_month, lunar_day;
-        std::vector<MonthDay> days;
+        std::vector<Date> days;
         const char* why;
     } cases[] = {
-        {2022, 12, 1, {{1, 3}, {12, 23}}, "the twelfth month begins in January and in December"},
-        {2024, 12, 1, {{1, 11}, {12, 31}}, "and on the last day of the year"},
-        {2025, 12, 30, {{1, 28}}, "a twelfth month of 29 days: its last day"},
-        {2025, 12, 29, {{1, 28}}, "the 29th itself"},
-        {2033, 11, 15, {{12, 6}}, "the leap eleventh month does not repeat the note"},
-        {2023, 2, 1, {{2, 20}}, "nor the leap second month"},
+        {2022, 12, 1, {date_of(2022, 1, 3), date_of(2022, 12, 23)}, "the twelfth month begins in January and in December"},
+        {2024, 12, 1, {date_of(2024, 1, 11), date_of(2024, 12, 31)}, "and on the last day of the year"},
+        {2025, 12, 30, {date_of(2025, 1, 28)}, "a twelfth month of 29 days: its last day"},
+        {2025, 12, 29, {date_of(2025, 1, 28)}, "the 29th itself"},
+        {2033, 11, 15, {date_of(2033, 12, 6)}, "the leap eleventh month does not repeat the note"},
+        {2023, 2, 1, {date_of(2023, 2, 20)}, "nor the leap second month"},
         {1840, 1, 1, {}, "years the table does not cover whole"},
         {2061, 1, 1, {}, ""},
     };
     for (const auto& c : cases) {
-        const std::vector<MonthDay> days = days_of_lunar_date(c.year, c.lunar_month, c.lunar_day);
-        ASSERT_EQ(days.size(), c.days.size()) << c.why;
-        for (std::size_t i = 0; i < days.size(); ++i) {
-            EXPECT_EQ(days[i].month, c.days[i].month) << c.why;
-            EXPECT_EQ(days[i].day, c.days[i].day) << c.why;
-        }
+        EXPECT_EQ(days_of_lunar_date(c.year, c.lunar_month, c.lunar_day), c.days) << c.why;
     }
 }
 

@@ -284,12 +284,10 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
         SCOPED_TRACE(c.lunar_day);
         testing::reset_layout_state();
         DayInfo day;
-        day.year = 2001;
-        day.month = static_cast<std::int16_t>(c.month);
-        day.day = 10;
-        day.lunar_day = static_cast<std::int16_t>(c.lunar_day);
-        day.leap = c.leap != 0;
-        day.lunar_month = static_cast<std::int16_t>(c.lunar_month);
+        day.date = date_of(2001, c.month, 10);
+        day.lunar.day = static_cast<std::int16_t>(c.lunar_day);
+        day.lunar.leap = c.leap != 0;
+        day.lunar.month = static_cast<std::int16_t>(c.lunar_month);
         day.is_first_term = c.first_term != 0;
         day.is_second_term = c.second_term != 0;
         RecordingDevice recorder;

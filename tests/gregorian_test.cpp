@@ -1,47 +1,45 @@
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <chrono>
+#include <cstdint>
 
 #include "calendar/gregorian.h"
+#include "calendar/lunar_date.h"
+#include "calendar/lunar_year_table.h"
 
 namespace moonleaf {
 namespace {
 
-TEST(WeekdayOfNewYear, JulianAndGregorianYears) {
-    const struct { int year, weekday; } cases[] = {
-        {1752, 3}, {1753, 1}, {1800, 3}, {1841, 5}, {1900, 1}, {1993, 5}, {2000, 6}, {2060, 4}, {2061, 6}};
-    for (const auto& c : cases) EXPECT_EQ(weekday_of_new_year(static_cast<std::int16_t>(c.year)), c.weekday) << c.year;
+// Every month that the lunar table touches, February 1840 to January 2061,
+// against std::chrono: its first weekday, its length, and the day count of
+// its first day, which must run on from the month before without a gap.
+TEST(MonthShape, EveryMonthOfTheTableAgreesWithChrono) {
+    using namespace std::chrono;
+    std::int32_t count = -2;  // 1 February 1840, two days before the epoch
+    int months = 0;
+    for (year_month m = year{1840} / February; m <= year{2061} / January; m += std::chrono::months{1}) {
+        const auto y = static_cast<std::int16_t>(static_cast<int>(m.year()));
+        const auto n = static_cast<std::int16_t>(static_cast<unsigned>(m.month()));
+        const MonthShape shape = month_shape(y, n);
+        const sys_days first{m / 1};
+        EXPECT_EQ(shape.first_weekday, static_cast<int>(weekday{first}.c_encoding())) << y << '-' << n;
+        EXPECT_EQ(shape.length, static_cast<int>(static_cast<unsigned>((m / last).day()))) << y << '-' << n;
+        EXPECT_EQ(month_length(y, n), shape.length) << y << '-' << n;
+        EXPECT_EQ(days_since_lunar_epoch(first), count) << y << '-' << n;
+        // 3 February 1840 was a Monday.
+        EXPECT_EQ(shape.first_weekday, ((count + 1) % 7 + 7) % 7) << y << '-' << n;
+        count += shape.length;
+        ++months;
+    }
+    EXPECT_EQ(months, 11 + 220 * 12 + 1);
+    // 21 January 2061, the day after the table, lies eleven days before the
+    // 1 February that the count has reached.
+    EXPECT_EQ(count - 11, lunar_year_starts.back());
 }
-
 
 TEST(MonthShape, FebruaryLengths) {
-    const struct { int year, feb; } cases[] = {{1700, 29}, {1800, 28}, {1900, 28}, {2000, 29}, {2060, 29}, {2100, 28}, {2015, 28}};
-    for (const auto& c : cases) {
-        const MonthShape shape = month_shape(static_cast<std::int16_t>(c.year), 2);
-        EXPECT_EQ(shape.february_days, c.feb) << c.year;
-        EXPECT_EQ(shape.length, c.feb) << c.year;
-        EXPECT_EQ(month_shape(static_cast<std::int16_t>(c.year), 7).february_days, c.feb) << c.year;
-    }
-}
-
-TEST(MonthShape, September1752LosesElevenDays) {
-    const MonthShape september = month_shape(1752, 9);
-    EXPECT_EQ(september.february_days, 29);
-    EXPECT_TRUE(september.september_gap);
-    EXPECT_EQ(september.length, 19);
-    EXPECT_EQ(september.last_day(), 30);
-    EXPECT_EQ(september.first_weekday, 2);
-    std::vector<int> shown;
-    for (int row = 0; row < 6; ++row)
-        for (int column = 0; column < 7; ++column)
-            if (int day = september.day_in_cell(row, column); day > 0) shown.push_back(day);
-    std::vector<int> expected{1, 2};
-    for (int d = 14; d <= 30; ++d) expected.push_back(d);
-    EXPECT_EQ(shown, expected);
-    EXPECT_EQ(september.day_in_cell(0, 4), 14);  // a Thursday
-    EXPECT_EQ(month_shape(1752, 10).first_weekday, 0);
-    EXPECT_FALSE(month_shape(1752, 10).september_gap);
-    EXPECT_FALSE(month_shape(1753, 9).september_gap);
+    const struct { int year, feb; } cases[] = {{1844, 29}, {1900, 28}, {2000, 29}, {2015, 28}, {2060, 29}};
+    for (const auto& c : cases) EXPECT_EQ(month_shape(static_cast<std::int16_t>(c.year), 2).length, c.feb) << c.year;
 }
 
 TEST(MonthShape, MonthsOutsideTheYearLeaveEveryCellEmpty) {
@@ -59,41 +57,11 @@ TEST(MonthShape, CellsOfASixRowMonth) {
     EXPECT_EQ(july.day_in_cell(0, 6), 1);
     EXPECT_EQ(july.day_in_cell(5, 1), 31);
     EXPECT_EQ(july.day_in_cell(5, 2), 0);
-    EXPECT_EQ(july.last_day(), 31);
-}
-
-TEST(DayBefore, AcrossMonthsYearsAndTheGapOf1752) {
-    const struct { Date date, before; } cases[] = {
-        {{2000, 5, 6}, {2000, 5, 5}},     {{2000, 3, 1}, {2000, 2, 29}}, {{1900, 3, 1}, {1900, 2, 28}},
-        {{2001, 1, 1}, {2000, 12, 31}},   {{2000, 5, 1}, {2000, 4, 30}}, {{1752, 9, 14}, {1752, 9, 2}},
-        {{1752, 10, 1}, {1752, 9, 30}},   {{1752, 9, 3}, {1752, 9, 2}},
-    };
-    for (const auto& c : cases) {
-        const Date got = day_before(c.date.year, c.date.month, c.date.day);
-        EXPECT_EQ(got.year, c.before.year) << c.date.year << '-' << c.date.month << '-' << c.date.day;
-        EXPECT_EQ(got.month, c.before.month) << c.date.year << '-' << c.date.month << '-' << c.date.day;
-        EXPECT_EQ(got.day, c.before.day) << c.date.year << '-' << c.date.month << '-' << c.date.day;
-    }
 }
 
 TEST(NoteSlot, CommonYearNumbering) {
     const struct { int month, day, slot; } cases[] = {{1, 1, 1}, {2, 28, 59}, {2, 29, 0}, {3, 1, 60}, {12, 31, 365}};
     for (const auto& c : cases) EXPECT_EQ(note_slot(c.month, c.day), c.slot) << c.month << "/" << c.day;
-}
-
-TEST(DayCount, SinceTheStartOf1201) {
-    const struct { int year, month, day; std::int32_t days; } cases[] = {
-        {1201, 1, 1, 0}, {1840, 2, 3, 233422}, {2000, 2, 29, 291887}, {1201, 12, 31, 364}};
-    for (const auto& c : cases) EXPECT_EQ(days_since_1201(c.year, c.month, c.day), c.days) << c.year;
-    EXPECT_EQ(days_since_lunar_epoch(1841, 1, 1), 333);
-    EXPECT_EQ(days_since_lunar_epoch(2000, 1, 1), 58406);
-    EXPECT_EQ(days_since_lunar_epoch(2060, 12, 31), 80686);
-}
-
-TEST(DayCountDeathTest, RejectsImpossibleDates) {
-    EXPECT_EXIT(days_since_1201(1900, 2, 29), ::testing::ExitedWithCode(1), "^Day out of range.\n$");
-    EXPECT_EXIT(days_since_1201(2000, 2, 30), ::testing::ExitedWithCode(1), "^Day out of range.\n$");
-    EXPECT_EXIT(days_since_1201(1200, 12, 31), ::testing::ExitedWithCode(1), "^I donnot know years before 1201\n$");
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ TEST(IcalText, FoldsAt75OctetsBetweenCharacters) {
 }
 
 TEST(IcalText, DatesAndUtcStamps) {
-    EXPECT_EQ(date_value({2027, 5, 5}), "20270505");
-    EXPECT_EQ(date_value({1841, 12, 31}), "18411231");
+    EXPECT_EQ(date_value(date_of(2027, 5, 5)), "20270505");
+    EXPECT_EQ(date_value(date_of(1841, 12, 31)), "18411231");
     const struct {
         std::int64_t seconds;
         const char* stamp;
@@ -136,20 +136,20 @@ TEST_F(IcalEvents, MonthStartsAndTermsOfEveryYearOnTheTablesDays) {
             const testing::FixtureMonth& entry = fixture.at({year, month});
             for (const auto& [day, start] : entry.starts) {
                 expected.push_back({});
-                expected.back().date = {year, month, day};
+                expected.back().date = date_of(year, month, day);
                 expected.back().kind = EventKind::lunar_month;
                 expected.back().summary = lunar_month_title(start.month, start.leap);
             }
             for (const int day : {entry.first_term, entry.second_term}) {
                 expected.push_back({});
-                expected.back().date = {year, month, day};
+                expected.back().date = date_of(year, month, day);
                 expected.back().kind = EventKind::solar_term;
             }
         }
         std::vector<CalendarEvent> events = calendar_events(year, 0, false, no_notes);
         ASSERT_EQ(events.size(), expected.size()) << year;
         const auto by_date = [](const CalendarEvent& a, const CalendarEvent& b) {
-            return std::tie(a.date.month, a.date.day, a.kind) < std::tie(b.date.month, b.date.day, b.kind);
+            return std::tie(a.date, a.kind) < std::tie(b.date, b.kind);
         };
         std::ranges::sort(expected, by_date);
         ASSERT_TRUE(std::ranges::is_sorted(events, by_date)) << year;
@@ -157,9 +157,7 @@ TEST_F(IcalEvents, MonthStartsAndTermsOfEveryYearOnTheTablesDays) {
         for (std::size_t i = 0; i < events.size(); ++i) {
             const CalendarEvent& got = events[i];
             const CalendarEvent& want = expected[i];
-            ASSERT_TRUE(got.date.year == year && got.date.month == want.date.month && got.date.day == want.date.day &&
-                        got.kind == want.kind)
-                << year << '-' << want.date.month << '-' << want.date.day << " is event " << i;
+            ASSERT_TRUE(got.date == want.date && got.kind == want.kind) << date_value(want.date) << " is event " << i;
             if (want.kind == EventKind::lunar_month) {
                 EXPECT_EQ(got.summary, want.summary);
             }
@@ -262,7 +260,7 @@ TEST_F(IcalEvents, DatesOutsideTheLunarTableEndTheRun) {
     {
         OutputWriter out(1);
         CalendarEvent last = december.back();
-        last.date = {2060, 12, 31};
+        last.date = date_of(2060, 12, 31);
         write_icalendar(out, {"Chinese calendar December 2060", "9.9", 0}, std::span(&last, 1));
         ASSERT_TRUE(out.flush());
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calendar/gregorian.h"
+#include <chrono>
+
 #include "calendar/lunar_date.h"
 
 namespace moonleaf {
@@ -35,7 +36,7 @@ TEST(LunarDateTest, ConvertsDatesAroundYearAndLeapMonthBoundaries) {
         {2061, 1, 20, 2060, 12, 29, 0},   // last day of the table
     };
     for (const auto& c : cases) {
-        const LunarDate info = lunar_date_of_day_count(days_since_lunar_epoch(c.year, c.month, c.day));
+        const LunarDate info = lunar_date_of(std::chrono::sys_days{date_of(c.year, c.month, c.day)});
         EXPECT_EQ(info.year, c.lunar_year) << c.year << '-' << c.month << '-' << c.day;
         EXPECT_EQ(info.month, c.lunar_month) << c.year << '-' << c.month << '-' << c.day;
         EXPECT_EQ(info.day, c.lunar_day) << c.year << '-' << c.month << '-' << c.day;
@@ -44,9 +45,9 @@ TEST(LunarDateTest, ConvertsDatesAroundYearAndLeapMonthBoundaries) {
 }
 
 TEST(LunarDateTest, DayCountsAtTheEndsOfTheTable) {
-    EXPECT_EQ(days_since_lunar_epoch(1841, 1, 22), 354);
-    EXPECT_EQ(days_since_lunar_epoch(2061, 1, 20), 80706);
-    const LunarDate info = lunar_date_of_day_count(80706);
+    EXPECT_EQ(days_since_lunar_epoch(std::chrono::sys_days{date_of(1841, 1, 22)}), 354);
+    EXPECT_EQ(days_since_lunar_epoch(std::chrono::sys_days{date_of(2061, 1, 20)}), 80706);
+    const LunarDate info = lunar_date_of(lunar_epoch + std::chrono::days{80706});
     EXPECT_EQ(info.year, 2060);
     EXPECT_EQ(info.day, 29);
 }
@@ -54,7 +55,7 @@ TEST(LunarDateTest, DayCountsAtTheEndsOfTheTable) {
 TEST(LunarDateDeathTest, DaysOutsideTheTableEndTheRun) {
     const std::int32_t counts[] = {80707, 80708, 100000, -1, -80000};
     for (const std::int32_t n : counts) {
-        EXPECT_EXIT(lunar_date_of_day_count(n), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$") << n;
+        EXPECT_EXIT(lunar_date_of(lunar_epoch + std::chrono::days{n}), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$") << n;
     }
 }
 

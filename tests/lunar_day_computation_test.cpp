@@ -23,48 +23,44 @@ TEST(LunarDayComputation, LunarDateAndPillarsOfSampleDays) {
         {2061, 1, 20, 2060, 12, 29, 0, 6, 4, 5, 1, 4, 10},
     };
     for (const auto& c : cases) {
-        const DayInfo day_info = day_info_of(c.year, c.month, c.day);
-        const int got[] = {day_info.lunar_year,  day_info.lunar_month, day_info.lunar_day,  day_info.leap,
+        const DayInfo day_info = day_info_of(date_of(c.year, c.month, c.day));
+        const int got[] = {day_info.lunar.year,  day_info.lunar.month, day_info.lunar.day,  day_info.lunar.leap,
                            day_info.year_stem,   day_info.year_branch, day_info.month_stem, day_info.month_branch,
                            day_info.day_stem,    day_info.day_branch};
         const int expected[] = {c.lunar_year, c.lunar_month, c.lunar_day,    c.leap,     c.year_stem,
                                 c.year_branch, c.month_stem, c.month_branch, c.day_stem, c.day_branch};
         for (std::size_t i = 0; i < std::size(got); ++i)
             EXPECT_EQ(got[i], expected[i]) << c.year << '-' << c.month << '-' << c.day << " field " << i;
-        EXPECT_EQ(day_info.year, c.year);
-        EXPECT_EQ(day_info.month, c.month);
-        EXPECT_EQ(day_info.day, c.day);
+        EXPECT_EQ(day_info.date, date_of(c.year, c.month, c.day));
     }
 }
 
 TEST(LunarDayComputation, SolarTermFlagsAreFilled) {
-    const DayInfo lixia = day_info_of(2000, 5, 5);
+    const DayInfo lixia = day_info_of(date_of(2000, 5, 5));
     EXPECT_TRUE(lixia.is_first_term);
     EXPECT_FALSE(lixia.is_second_term);
-    const DayInfo before = day_info_of(2000, 5, 4);  // lunar 2000-4-1, the day before the start of summer
-    EXPECT_EQ(before.lunar_month, 4);
-    EXPECT_EQ(before.lunar_day, 1);
+    const DayInfo before = day_info_of(date_of(2000, 5, 4));  // lunar 2000-4-1, the day before the start of summer
+    EXPECT_EQ(before.lunar.month, 4);
+    EXPECT_EQ(before.lunar.day, 1);
     EXPECT_FALSE(before.is_first_term);
     EXPECT_FALSE(before.is_second_term);
-    EXPECT_TRUE(day_info_of(2000, 5, 21).is_second_term);
+    EXPECT_TRUE(day_info_of(date_of(2000, 5, 21)).is_second_term);
 }
 
 // Nothing has to be prepared before the first day is asked for, and asking
 // for one day leaves no trace in the next.
 TEST(LunarDayComputation, EachDayStandsAlone) {
-    const DayInfo first = day_info_of(2023, 3, 22);
-    day_info_of(1850, 7, 1);
-    const DayInfo again = day_info_of(2023, 3, 22);
-    EXPECT_EQ(again.lunar_day, first.lunar_day);
-    EXPECT_EQ(again.leap, first.leap);
+    const DayInfo first = day_info_of(date_of(2023, 3, 22));
+    day_info_of(date_of(1850, 7, 1));
+    const DayInfo again = day_info_of(date_of(2023, 3, 22));
+    EXPECT_EQ(again.lunar, first.lunar);
     EXPECT_EQ(again.day_stem, first.day_stem);
     EXPECT_EQ(again.year_branch, first.year_branch);
 }
 
 TEST(LunarDayComputationDeathTest, DaysOutsideTheTableEndTheRun) {
-    EXPECT_EXIT(day_info_of(2061, 1, 21), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$");
-    EXPECT_EXIT(day_info_of(1840, 2, 2), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$");
-    EXPECT_EXIT(day_info_of(2001, 2, 29), ::testing::ExitedWithCode(1), "^Day out of range\\.\n$");
+    EXPECT_EXIT(day_info_of(date_of(2061, 1, 21)), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$");
+    EXPECT_EXIT(day_info_of(date_of(1840, 2, 2)), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "calendar/day_computation.h"
 #include "calendar/day_info.h"
 #include "calendar/gregorian.h"
+#include "calendar/lunar_date.h"
 #include "support/lunar_fixture.h"
 
 namespace moonleaf {
@@ -37,18 +38,18 @@ TEST(LunarFixtureWalk, EveryDayOfTheTableMatchesTheLibrary) {
             } else {
                 ++lunar_day;
             }
-            const DayInfo day_info = day_info_of(year, month, day);
-            const std::int32_t count = days_since_lunar_epoch(year, month, day);
+            const DayInfo day_info = day_info_of(date_of(year, month, day));
+            const std::int32_t count = days_since_lunar_epoch(std::chrono::sys_days{day_info.date});
             ASSERT_EQ(count, previous_count + 1) << year << '-' << month << '-' << day;
             previous_count = count;
             ++days;
 
-            const bool same = day_info.lunar_year == lunar_year && day_info.lunar_month == lunar_month &&
-                              day_info.lunar_day == lunar_day && day_info.leap == leap &&
+            const bool same = day_info.lunar.year == lunar_year && day_info.lunar.month == lunar_month &&
+                              day_info.lunar.day == lunar_day && day_info.lunar.leap == leap &&
                               day_info.is_first_term == (day == entry.first_term) &&
                               day_info.is_second_term == (day == entry.second_term);
-            ASSERT_TRUE(same) << year << '-' << month << '-' << day << ": got lunar " << day_info.lunar_year << '-'
-                              << day_info.lunar_month << '-' << day_info.lunar_day << (day_info.leap ? " leap" : "")
+            ASSERT_TRUE(same) << year << '-' << month << '-' << day << ": got lunar " << day_info.lunar.year << '-'
+                              << day_info.lunar.month << '-' << day_info.lunar.day << (day_info.lunar.leap ? " leap" : "")
                               << " terms " << day_info.is_first_term << day_info.is_second_term << ", expected "
                               << lunar_year << '-' << lunar_month << '-' << lunar_day << (leap ? " leap" : "")
                               << " term days " << entry.first_term << '/' << entry.second_term;

@@ -55,7 +55,7 @@ TEST(LunarMarks, BothStylesOnDaysOfTheTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(date_text(c.year, c.month, c.day));
-        const DayInfo day = day_info_of(c.year, c.month, c.day);
+        const DayInfo day = day_info_of(date_of(c.year, c.month, c.day));
         EXPECT_EQ(marks(day, MarkStyle::one_mark), c.one);
         EXPECT_EQ(marks(day, MarkStyle::all_marks), c.all);
     }
@@ -65,24 +65,20 @@ TEST(LunarMarks, BothStylesOnDaysOfTheTable) {
 // day before decides, whatever month the day lies in.
 TEST(LunarMarks, DeferredLeapMonthLabel) {
     DayInfo day;
-    day.year = 2000;
-    day.month = 5;
-    day.day = 6;  // 5 May 2000 is Lixia
-    day.lunar_month = 4;
-    day.lunar_day = 2;
-    day.leap = true;
+    day.date = date_of(2000, 5, 6);  // 5 May 2000 is Lixia
+    day.lunar = {2000, 4, 2, true};
     EXPECT_EQ(marks(day, MarkStyle::one_mark), std::vector<LunarMark>{month(4, true)});
-    day.day = 7;  // the day before is no term day
+    day.date = date_of(2000, 5, 7);  // the day before is no term day
     EXPECT_EQ(marks(day, MarkStyle::one_mark), std::vector<LunarMark>{lunar_day(2)});
-    day.day = 6;
-    day.lunar_day = 3;  // lunar day 3 after a term day
+    day.date = date_of(2000, 5, 6);
+    day.lunar.day = 3;  // lunar day 3 after a term day
     EXPECT_EQ(marks(day, MarkStyle::one_mark), std::vector<LunarMark>{lunar_day(3)});
 }
 
 TEST(LunarMarks, BaZiTakesThePlaceOfEveryOtherMark) {
-    for (const Date date : {Date{2015, 2, 19}, Date{2015, 2, 20}, Date{2023, 3, 22}, Date{2000, 5, 12}}) {
-        SCOPED_TRACE(date_text(date.year, date.month, date.day));
-        const DayInfo day = day_info_of(date.year, date.month, date.day);
+    for (const Date date : {date_of(2015, 2, 19), date_of(2015, 2, 20), date_of(2023, 3, 22), date_of(2000, 5, 12)}) {
+        SCOPED_TRACE(date_text(year_of(date), month_of(date), day_of(date)));
+        const DayInfo day = day_info_of(date);
         const LunarMark ba_zi{Kind::ba_zi, 0, false, day.day_stem, day.day_branch};
         EXPECT_EQ(marks(day, MarkStyle::one_mark, true), std::vector<LunarMark>{ba_zi});
         // The desk panels show no Ba Zi.

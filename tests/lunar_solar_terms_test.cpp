@@ -37,9 +37,7 @@ TEST(LunarSolarTerms, FlagsAndTermNumbersOfDays) {
     };
     for (const auto& c : cases) {
         DayInfo info;
-        info.year = static_cast<std::int16_t>(c.year);
-        info.month = static_cast<std::int16_t>(c.month);
-        info.day = static_cast<std::int16_t>(c.day);
+        info.date = date_of(c.year, c.month, c.day);
         // Both flags come from the date alone: stale ones must be cleared.
         info.is_first_term = 1;
         info.is_second_term = 1;

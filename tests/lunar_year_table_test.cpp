@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/gregorian.h"
+#include "calendar/lunar_date.h"
 #include "calendar/lunar_year_table.h"
 
 namespace moonleaf {
@@ -129,7 +130,7 @@ TEST_F(LunarYearTable, YearLengthsAndTotal) {
     EXPECT_EQ(short_years, std::vector<int>{1965});
     EXPECT_EQ(long_years, (std::vector<int>{1925, 1944, 2006}));
     EXPECT_EQ(std::accumulate(lunar_year_lengths.begin(), lunar_year_lengths.end(), 0), 80707);
-    EXPECT_EQ(days_since_lunar_epoch(2061, 1, 21), 80707);
+    EXPECT_EQ(days_since_lunar_epoch(std::chrono::sys_days{date_of(2061, 1, 21)}), 80707);
     for (int k = 0; k < lunar_year_count; ++k)
         ASSERT_EQ(lunar_year_starts[static_cast<std::size_t>(k) + 1] - lunar_year_starts[static_cast<std::size_t>(k)],
                   lunar_year_lengths[static_cast<std::size_t>(k)]);
@@ -144,7 +145,7 @@ TEST_F(LunarYearTable, FirstDaysOfLunarYears) {
     };
     for (const auto& c : cases) {
         const auto k = static_cast<std::size_t>(c.lunar_year - lunar_base_year);
-        EXPECT_EQ(lunar_year_starts[k], days_since_lunar_epoch(c.year, c.month, c.day)) << c.lunar_year;
+        EXPECT_EQ(lunar_year_starts[k], days_since_lunar_epoch(std::chrono::sys_days{date_of(c.year, c.month, c.day)})) << c.lunar_year;
         const auto before = lunar_year_lengths.begin() + (c.lunar_year - lunar_base_year);
         EXPECT_EQ(std::accumulate(lunar_year_lengths.begin(), before, 0), lunar_year_starts[k]) << c.lunar_year;
     }

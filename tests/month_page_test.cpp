@@ -200,14 +200,12 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
     };
     for (const Day& d : days) {
         DayInfo day;
-        day.year = 2000;
-        day.month = static_cast<std::int16_t>(d.month);
-        day.day = static_cast<std::int16_t>(d.day);
+        day.date = date_of(2000, d.month, d.day);
         day.is_first_term = d.first_term != 0;
         day.is_second_term = d.second_term != 0;
-        day.leap = d.leap != 0;
-        day.lunar_month = static_cast<std::int16_t>(d.lunar_month);
-        day.lunar_day = static_cast<std::int16_t>(d.lunar_day);
+        day.lunar.leap = d.leap != 0;
+        day.lunar.month = static_cast<std::int16_t>(d.lunar_month);
+        day.lunar.day = static_cast<std::int16_t>(d.lunar_day);
         const std::size_t before = output().size();
         draw_cell_chinese(device(), month_page().cells, 0, 4, day);
         EXPECT_EQ(output().substr(before), "1813 1941 m " + d.shown)
@@ -219,13 +217,11 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
 TEST_F(MonthPageTest, ChineseTextSkipsEmptyCells) {
     device().set_origin(0, 0);
     DayInfo day;
-    day.year = 2000;
-    day.month = 5;
-    day.day = 6;
-    day.lunar_month = 4;
+    day.date = date_of(2000, 5, 6);
+    day.lunar.month = 4;
     draw_cell_chinese(device(), month_page().cells, 0, 4, day);
     EXPECT_EQ(output(), "");
-    day.lunar_day = 3;
+    day.lunar.day = 3;
     draw_cell_chinese(device(), month_page().cells, 0, 4, day);
     EXPECT_EQ(output(), "1813 1941 m " + calls(lunar_day_names[3]));
 }

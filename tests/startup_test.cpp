@@ -39,7 +39,7 @@ TEST(ResourceSearch, FirstFileFoundEndsTheSearch) {
     dir.write("c/moonleaf.ini", "Year: 2001\n");
     const std::string base = dir.path().string();
     fake.variables["PATH"] = base + "/a:" + base + "/b:" + base + "/c";
-    fake.now = {2026, 12};
+    fake.now = date_of(2026, 12, 1);
     EXPECT_EQ(load_startup_defaults(), 0);
     EXPECT_EQ(settings.year, 1999);
     EXPECT_EQ(settings.month, 12);

@@ -108,7 +108,7 @@ TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
     last_day().year_branch = 4;   // Chen
     last_day().month_stem = 7;    // Xin
     last_day().month_branch = 5;  // Si
-    last_day().leap = true;
+    last_day().lunar.leap = true;
     cell(0, 0) = ba_zi_cell(20, 6, 2);
     cell(0, 1) = ba_zi_cell(21, 9, 11);
     use_mode(OutputMode::utf8_traditional);
@@ -154,7 +154,7 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
     };
     for (const auto& c : cases) {
         use_mode(c.mode);
-        last_day().leap = c.leap != 0;
+        last_day().lunar.leap = c.leap != 0;
         const std::size_t start = output().size();
         cell(0, 0) = ba_zi_cell(20, 6, 2);
         cell(0, 1) = ba_zi_cell(21, 9, 11);

@@ -31,16 +31,16 @@ TEST(MonthGrid, DayCellsTakeOneMark) {
         {"day 3 after it", 2015, 2, 21, lunar_cell(21, 3)},
     };
     for (const auto& c : cases) {
-        const DayCell cell = day_cell(day_info_of(c.year, c.month, c.day), false);
+        const DayCell cell = day_cell(day_info_of(date_of(c.year, c.month, c.day)), false);
         EXPECT_TRUE(same_cell(cell, c.expected)) << c.what;
     }
 }
 
 TEST(MonthGrid, BaZiMarksReplaceEverythingElse) {
     // 19 February 2015, a month start on a term day, was a Bing-Yin day.
-    EXPECT_TRUE(same_cell(day_cell(day_info_of(2015, 2, 19), true), ba_zi_cell(19, 2, 2)));
+    EXPECT_TRUE(same_cell(day_cell(day_info_of(date_of(2015, 2, 19)), true), ba_zi_cell(19, 2, 2)));
     // And the deferred label gives way too.
-    EXPECT_TRUE(same_cell(day_cell(day_info_of(2015, 2, 20), true), ba_zi_cell(20, 3, 3)));
+    EXPECT_TRUE(same_cell(day_cell(day_info_of(date_of(2015, 2, 20)), true), ba_zi_cell(20, 3, 3)));
 }
 
 TEST(MonthGrid, PlacesTheDaysOfTheMonth) {
@@ -54,8 +54,8 @@ TEST(MonthGrid, PlacesTheDaysOfTheMonth) {
     EXPECT_EQ(may.grid[4][4].day, 0);
     for (const DayCell& c : may.grid[5]) EXPECT_EQ(c.day, 0);
     // The last day of the month, whose pillars head a Ba Zi calendar.
-    EXPECT_EQ(may.last_day.day, 31);
-    EXPECT_EQ(may.last_day.lunar_month, 4);
+    EXPECT_EQ(day_of(may.last_day.date), 31);
+    EXPECT_EQ(may.last_day.lunar.month, 4);
     EXPECT_EQ(may.last_day.month_stem, 7);
 }
 

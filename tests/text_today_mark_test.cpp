@@ -48,7 +48,7 @@ TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
             print_text_month(out(), 2026, 12);
             const std::string plain = output().substr(start);
 
-            settings.today_mark = CalendarDay{2026, 12, 23};
+            settings.today_mark = date_of(2026, 12, 23);
             start = output().size();
             print_text_month(out(), 2026, 12);
             const auto marked = lines_of(output().substr(start));
@@ -74,7 +74,7 @@ TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
 }
 
 TEST_F(TodayMarkTest, HzAndOtherMonthsStayPlain) {
-    settings.today_mark = CalendarDay{2026, 12, 23};
+    settings.today_mark = date_of(2026, 12, 23);
     for (OutputMode mode : {OutputMode::hz, OutputMode::ascii, OutputMode::gb}) {
         use_mode(mode);
         const std::size_t start = output().size();
@@ -108,19 +108,17 @@ TEST(TodayMark, OnlyForATerminalThatShowsIt) {
     for (const auto& c : cases) {
         testing::reset_program_state();
         testing::FakePlatform fake;
-        fake.now = {2027, 2, 28};
+        fake.now = date_of(2027, 2, 28);
         fake.output_at_terminal = c.terminal;
         if (c.term) fake.variables["TERM"] = c.term;
         if (c.no_color) fake.variables["NO_COLOR"] = c.no_color;
         RunSettings run;
         if (c.output_file) run.output_path = "calendar.txt";
-        const std::optional<CalendarDay> mark = today_mark(run);
+        const std::optional<Date> mark = today_mark(run);
         ASSERT_EQ(mark.has_value(), c.marked)
             << c.terminal << " " << (c.term ? c.term : "(unset)") << " NO_COLOR=" << (c.no_color ? c.no_color : "(unset)");
         if (mark) {
-            EXPECT_EQ(mark->year, 2027);
-            EXPECT_EQ(mark->month, 2);
-            EXPECT_EQ(mark->day, 28);
+            EXPECT_EQ(*mark, date_of(2027, 2, 28));
         }
     }
 }

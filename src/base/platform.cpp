@@ -126,11 +126,11 @@ constexpr cc_t rest_of_key_wait = 1;
 
 class MachinePlatform final : public Platform {
 public:
-    YearMonth local_year_month() override {
+    Date local_date() override {
         std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+        return date_of(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     }
 
     std::optional<std::string> environment(const char* name) override {

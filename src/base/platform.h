@@ -10,15 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/date.h"
 #include "base/regular_file.h"
 
 namespace moonleaf {
-
-struct YearMonth {
-    int year;
-    int month;  // 1..12
-    int day = 1;  // 1..31: today's cell in the text calendars
-};
 
 // What one write to a file descriptor did: the bytes it took (perhaps fewer
 // than offered), or none and the error number.
@@ -30,7 +25,7 @@ struct RawWrite {
 class Platform {
 public:
     virtual ~Platform() = default;
-    virtual YearMonth local_year_month() = 0;
+    virtual Date local_date() = 0;  // today, by the local clock
     virtual std::optional<std::string> environment(const char* name) = 0;
     virtual std::int64_t utc_seconds() = 0;  // now, in seconds since 1970-01-01 00:00 UTC
     virtual OpenedTextFile open_text_file(const std::string& path) = 0;  // regular files only

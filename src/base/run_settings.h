@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "base/date.h"
+
 namespace moonleaf {
 
 enum class OutputMode : std::int16_t {
@@ -38,13 +40,6 @@ constexpr std::optional<DeskMode> desk_mode_of_option(int number) {
 
 inline constexpr std::int16_t year_page_month = 13;
 
-// A date of the Gregorian calendar.
-struct CalendarDay {
-    std::int16_t year;
-    std::int16_t month;  // 1..12
-    std::int16_t day;    // 1..31
-};
-
 struct RunSettings {
     std::int16_t paper_length = 3507;
     std::int16_t paper_width = 2475;
@@ -74,7 +69,7 @@ struct RunSettings {
     int output_file = -1;  // the descriptor of the file -o names, opened at start-up
     // Today, when the text calendars go to a terminal that shows its cell in
     // reverse video; none for files, pipes and plain terminals.
-    std::optional<CalendarDay> today_mark;
+    std::optional<Date> today_mark;
 };
 
 extern RunSettings settings;

@@ -1,6 +1,5 @@
 #include "calendar/day_computation.h"
 
-#include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
 #include "calendar/solar_terms.h"
 
@@ -16,8 +15,8 @@ constexpr std::int32_t epoch_day_branch = 4;
 // the lunar month number (a leap month takes the pillar of the month it
 // repeats); the day pillar runs through the sixty-day cycle regardless.
 void set_pillars(std::int32_t n, DayInfo& info) {
-    const int year = info.lunar_year;
-    const int month = info.lunar_month;
+    const int year = info.lunar.year;
+    const int month = info.lunar.month;
     info.year_stem = static_cast<std::int16_t>((year + 6) % 10);
     info.year_branch = static_cast<std::int16_t>((year + 8) % 12);
     info.month_stem = static_cast<std::int16_t>((((year + 2) % 5) * 2 + month - 1) % 10);
@@ -28,17 +27,12 @@ void set_pillars(std::int32_t n, DayInfo& info) {
 
 }  // namespace
 
-DayInfo day_info_of(int year, int month, int day) {
+DayInfo day_info_of(const Date& date) {
     DayInfo info;
-    info.year = static_cast<std::int16_t>(year);
-    info.month = static_cast<std::int16_t>(month);
-    info.day = static_cast<std::int16_t>(day);
-    const std::int32_t n = days_since_lunar_epoch(year, month, day);
-    const LunarDate lunar = lunar_date_of_day_count(n);
-    info.lunar_year = static_cast<std::int16_t>(lunar.year);
-    info.lunar_month = static_cast<std::int16_t>(lunar.month);
-    info.lunar_day = static_cast<std::int16_t>(lunar.day);
-    info.leap = lunar.leap;
+    info.date = date;
+    const std::chrono::sys_days day{date};
+    info.lunar = lunar_date_of(day);
+    const std::int32_t n = days_since_lunar_epoch(day);
     set_pillars(n, info);
     check_solar_term(info);
     return info;

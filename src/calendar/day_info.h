@@ -5,16 +5,14 @@
 
 #include <cstdint>
 
+#include "base/date.h"
+#include "calendar/lunar_date.h"
+
 namespace moonleaf {
 
 struct DayInfo {
-    std::int16_t year = 0;
-    std::int16_t month = 0;
-    std::int16_t day = 0;
-    std::int16_t lunar_year = 0;   // numbered by the Gregorian year in which it begins
-    std::int16_t lunar_month = 0;  // 1..12; a leap month carries the number it follows
-    std::int16_t lunar_day = 0;    // 1..30
-    bool leap = false;             // the day lies in a leap month
+    Date date{};
+    LunarDate lunar;  // day 0 when none was computed
     std::int16_t year_stem = 0;
     std::int16_t year_branch = 0;
     std::int16_t month_stem = 0;

@@ -39,51 +39,53 @@ bool DayNotes::holiday_of(int month, int day) const {
     return slot >= 0 && holiday[static_cast<std::size_t>(slot)] != 0;
 }
 
-int nth_weekday(int year, int month, int n, int w, bool from_end) {
-    if (w < 0 || w > 6 || month < 1 || month > 12) return 0;
-    const MonthShape shape = month_shape(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
-    const int fw = shape.first_weekday;
-    if (w == 0 && fw != 0) w = 7;  // Sunday counts as the seventh day of the week
+std::optional<Date> weekday_rule_day(std::chrono::year_month month, std::chrono::weekday weekday, int count,
+                                     bool from_end) {
+    // No month holds a weekday more than five times.
+    if (count < 1 || count > 5) return std::nullopt;
     if (!from_end) {
-        int d = 7 * n + w + 1 - fw;
-        if (w >= fw) d -= 7;
-        return d;
+        // Not ok when the month has fewer than count of them.
+        const std::chrono::year_month_weekday nth =
+            month / std::chrono::weekday_indexed{weekday, static_cast<unsigned>(count)};
+        if (!nth.ok()) return std::nullopt;
+        return Date{nth};
     }
-    // September keeps 30 days even in 1752: the rules count whole months.
-    const int e = month_length(month, shape.february_days);
-    const int f = (e + fw - 1) % 7;  // weekday of the last day
-    int d = e + w - 7 * n - f;
-    if (f >= w) d += 7;
-    return d;
+    const std::chrono::sys_days last{month / std::chrono::weekday_last{weekday}};
+    const Date nth{last - std::chrono::weeks{count - 1}};
+    if (nth.year() / nth.month() != month) return std::nullopt;
+    return nth;
 }
 
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
     YearNotes result;
-    const int february_days = month_shape(static_cast<std::int16_t>(year), 2).february_days;
-    std::vector<MonthDay> days;
+    std::vector<Date> days;
     for (const NoteRule& rule : rules) {
         days.clear();
         switch (rule.kind) {
             case NoteDateKind::fixed:
-                days.push_back({rule.month, rule.day});
+                // Only its month and day are read: 29 February keeps its slot
+                // even in a common year.
+                days.push_back(date_of(year, rule.month, rule.day));
                 break;
             case NoteDateKind::nth_from_start:
             case NoteDateKind::nth_from_end: {
-                const int day = nth_weekday(year, rule.month, rule.count, rule.weekday,
-                                            rule.kind == NoteDateKind::nth_from_end);
-                if (day < 1 || day > month_length(rule.month, february_days)) {
+                const std::chrono::year_month month{std::chrono::year{year},
+                                                    std::chrono::month{static_cast<unsigned>(rule.month)}};
+                const std::optional<Date> day =
+                    weekday_rule_day(month, rule.weekday, rule.count, rule.kind == NoteDateKind::nth_from_end);
+                if (!day) {
                     result.days_out_of_range.push_back(rule.line_number);
                     continue;
                 }
-                days.push_back({rule.month, day});
+                days.push_back(*day);
                 break;
             }
             case NoteDateKind::lunar:
                 days = days_of_lunar_date(year, rule.month, rule.day);
                 break;
         }
-        for (const MonthDay& date : days) {
-            const std::ptrdiff_t slot = slot_index(date.month, date.day);
+        for (const Date& date : days) {
+            const std::ptrdiff_t slot = slot_index(month_of(date), day_of(date));
             if (slot < 0) continue;
             const auto index = static_cast<std::size_t>(slot);
             result.notes.holiday[index] = rule.holiday ? 1 : 0;

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "base/date.h"
 
 namespace moonleaf {
 
@@ -38,8 +41,8 @@ struct NoteRule {
     NoteDateKind kind = NoteDateKind::fixed;
     int month = 0;    // Gregorian month, or the ordinary lunar month
     int day = 0;      // fixed and lunar dates
-    int count = 0;    // weekday rules: the count-th ...
-    int weekday = 0;  // ... weekday (0 = Sunday) from the start or the end of the month
+    int count = 0;                   // weekday rules: the count-th ...
+    std::chrono::weekday weekday{};  // ... weekday from the start or the end of the month
     bool holiday = false;
     std::string text;       // Latin-1, at most note_text_limit characters; empty: the day keeps any earlier text
     std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
@@ -56,8 +59,10 @@ struct YearNotes {
 // for a day replaces its text (when it has one) and always its flag.
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year);
 
-// Day of the month of the n-th w-day (0 = Sunday) of the month of the year,
-// counted from its start or its end; a value outside the month when there is none.
-int nth_weekday(int year, int month, int n, int w, bool from_end);
+// The day a weekday rule names in a month: the count-th weekday from its start
+// or from its end (the last one and the weeks before it); none when the month
+// has no such day.
+std::optional<Date> weekday_rule_day(std::chrono::year_month month, std::chrono::weekday weekday, int count,
+                                     bool from_end);
 
 }  // namespace moonleaf

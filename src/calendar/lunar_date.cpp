@@ -7,7 +7,8 @@
 
 namespace moonleaf {
 
-LunarDate lunar_date_of_day_count(std::int32_t n) {
+LunarDate lunar_date_of(std::chrono::sys_days day) {
+    std::int32_t n = days_since_lunar_epoch(day);
     // A date before the first day of lunar 1840 lies outside the table just as
     // one after its last day does.
     if (n < 0 || n >= lunar_year_starts.back()) fatal_error("Year out of range.");
@@ -16,7 +17,7 @@ LunarDate lunar_date_of_day_count(std::int32_t n) {
     const int k = static_cast<int>(after - lunar_year_starts.begin()) - 1;
     n -= lunar_year_starts[static_cast<std::size_t>(k)];
     LunarDate date;
-    date.year = lunar_base_year + k;
+    date.year = static_cast<std::int16_t>(lunar_base_year + k);
     const LunarYearMonths months = months_of_lunar_year(k);
     // Then the months of that year, in the order they follow each other.
     int position = 1;
@@ -34,8 +35,8 @@ LunarDate lunar_date_of_day_count(std::int32_t n) {
         date.leap = position - 1 == months.leap;
         if (position > months.leap) --position;
     }
-    date.month = position;
-    date.day = n + 1;
+    date.month = static_cast<std::int16_t>(position);
+    date.day = static_cast<std::int16_t>(n + 1);
     return date;
 }
 

@@ -4,17 +4,14 @@
 
 #include <vector>
 
-namespace moonleaf {
+#include "base/date.h"
 
-struct MonthDay {
-    int month;
-    int day;
-};
+namespace moonleaf {
 
 // The days of the Gregorian year that are day lunar_day of the ordinary (not
 // leap) lunar month lunar_month, or its last day when the month is shorter.
 // None, one or two: the eleventh and twelfth months can begin both in January
 // and in December. Years the lunar table does not cover whole give none.
-std::vector<MonthDay> days_of_lunar_date(int year, int lunar_month, int lunar_day);
+std::vector<Date> days_of_lunar_date(int year, int lunar_month, int lunar_day);
 
 }  // namespace moonleaf

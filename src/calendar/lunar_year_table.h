@@ -56,8 +56,8 @@ inline constexpr std::array<std::int16_t, lunar_year_count> lunar_year_lengths =
     return lengths;
 }();
 
-// Day number (0 = the first day of lunar 1840) of the first day of each lunar
-// year, with the day after the table at the end.
+// The first day of each lunar year as days since lunar_epoch (lunar_date.h),
+// the first day of lunar 1840, with the day after the table at the end.
 inline constexpr std::array<std::int32_t, lunar_year_count + 1> lunar_year_starts = [] {
     std::array<std::int32_t, lunar_year_count + 1> starts{};
     for (std::size_t k = 0; k < lunar_year_lengths.size(); ++k) starts[k + 1] = starts[k] + lunar_year_lengths[k];

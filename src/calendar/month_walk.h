@@ -23,7 +23,7 @@ void walk_month(const MonthShape& shape, Visit&& visit) {
         for (int column = 0; column < 7; ++column) {
             MonthCell cell{row, column, std::nullopt};
             if (const int day = shape.day_in_cell(row, column); day > 0)
-                cell.day = day_info_of(shape.year, shape.month, day);
+                cell.day = day_info_of(date_of(shape.year, shape.month, day));
             visit(cell);
         }
     }

@@ -15,9 +15,10 @@ TermDays term_days(int year, int month) {
 }
 
 void check_solar_term(DayInfo& info) {
-    const TermDays days = term_days(info.year, info.month);
-    info.is_first_term = info.day == days.first ? 1 : 0;
-    info.is_second_term = info.day == days.second ? 1 : 0;
+    const TermDays days = term_days(year_of(info.date), month_of(info.date));
+    const int day = day_of(info.date);
+    info.is_first_term = day == days.first;
+    info.is_second_term = day == days.second;
 }
 
 }  // namespace moonleaf

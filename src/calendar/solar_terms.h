@@ -22,8 +22,8 @@ constexpr int first_term_of_month(int month) { return 2 * ((month + 10) % 12) + 
 
 // The term shown on the day that info describes, 0 when it is no term day.
 constexpr int term_of_day(const DayInfo& info) {
-    if (info.is_first_term) return first_term_of_month(info.month);
-    if (info.is_second_term) return first_term_of_month(info.month) + 1;
+    if (info.is_first_term) return first_term_of_month(month_of(info.date));
+    if (info.is_second_term) return first_term_of_month(month_of(info.date)) + 1;
     return 0;
 }
 

@@ -36,7 +36,7 @@ ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
         if (lunar || second > 6) return refused(NoteLineError::day_out_of_range);
         rule.kind = separator == '+' ? NoteDateKind::nth_from_start : NoteDateKind::nth_from_end;
         rule.count = first;
-        rule.weekday = second;
+        rule.weekday = std::chrono::weekday{static_cast<unsigned>(second)};
     } else {
         rule.kind = lunar ? NoteDateKind::lunar : NoteDateKind::fixed;
         rule.day = 10 * first + second;

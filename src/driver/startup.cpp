@@ -31,9 +31,9 @@ std::vector<std::string> resource_search_candidates(const std::optional<std::str
 }
 
 int load_startup_defaults() {
-    const YearMonth now = platform().local_year_month();
-    settings.year = static_cast<std::int16_t>(now.year);
-    settings.month = static_cast<std::int16_t>(now.month);
+    const Date today = platform().local_date();
+    settings.year = static_cast<std::int16_t>(year_of(today));
+    settings.month = static_cast<std::int16_t>(month_of(today));
     for (const std::string& candidate : resource_search_candidates(platform().environment("PATH"))) {
         // Whatever is not a readable regular file is passed over.
         if (read_resource_file(candidate).problem == OpenProblem::none) return 0;

@@ -1,8 +1,10 @@
 #include "icalendar/calendar_events.h"
 
 #include <array>
+#include <chrono>
 
 #include "calendar/day_computation.h"
+#include "calendar/gregorian.h"
 #include "calendar/pinyin_names.h"
 #include "calendar/solar_terms.h"
 #include "glyphs/phrases.h"
@@ -43,9 +45,9 @@ std::string note_uid(const Date& date, std::string_view text) {
 }
 
 void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, std::vector<CalendarEvent>& events) {
-    const DayInfo day = day_info_of(date.year, date.month, date.day);
-    if (day.lunar_day == 1) {
-        events.push_back({date, EventKind::lunar_month, lunar_month_title(day.lunar_month, day.leap),
+    const DayInfo day = day_info_of(date);
+    if (day.lunar.day == 1) {
+        events.push_back({date, EventKind::lunar_month, lunar_month_title(day.lunar.month, day.lunar.leap),
                           description({}, day, ba_zi), false, event_uid(date, "lunar-month")});
     }
     if (const int term = term_of_day(day); term != 0) {
@@ -53,8 +55,8 @@ void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, std::ve
         events.push_back({date, EventKind::solar_term, std::string(term_pinyin[t]) + " " + chinese(term_names[t]),
                           description(term_meanings[t], day, ba_zi), false, event_uid(date, "solar-term")});
     }
-    const char* text = notes.utf8_text_of(date.month, date.day);
-    const bool holiday = notes.holiday_of(date.month, date.day);
+    const char* text = notes.utf8_text_of(month_of(date), day_of(date));
+    const bool holiday = notes.holiday_of(month_of(date), day_of(date));
     if (text != nullptr || holiday) {
         // A holiday line without a text marks the day all the same.
         const std::string summary = text != nullptr ? text : "Holiday";
@@ -73,12 +75,11 @@ std::string lunar_month_title(int month, bool leap) {
 
 std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes) {
     std::vector<CalendarEvent> events;
-    const int first = month == 0 ? 1 : month;
-    const int last = month == 0 ? 12 : month;
-    for (int m = first; m <= last; ++m) {
-        for (Date date{year, m, 1}; date.month == m; date = day_after(date.year, date.month, date.day))
-            add_day_events(date, ba_zi, notes, events);
-    }
+    using std::chrono::days;
+    using std::chrono::sys_days;
+    const sys_days first{date_of(year, month == 0 ? 1 : month, 1)};
+    const sys_days end = month == 0 ? sys_days{date_of(year + 1, 1, 1)} : first + days{month_length(year, month)};
+    for (sys_days day = first; day < end; day += days{1}) add_day_events(Date{day}, ba_zi, notes, events);
     return events;
 }
 

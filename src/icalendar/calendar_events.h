@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/date.h"
 #include "calendar/day_notes.h"
-#include "calendar/gregorian.h"
 
 namespace moonleaf {
 

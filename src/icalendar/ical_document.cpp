@@ -1,5 +1,7 @@
 #include "icalendar/ical_document.h"
 
+#include <chrono>
+
 #include "icalendar/ical_text.h"
 
 namespace moonleaf {
@@ -22,7 +24,7 @@ void write_event(OutputWriter& out, const CalendarEvent& event, const std::strin
     line(out, "DTSTAMP", stamp);
     line(out, "DTSTART;VALUE=DATE", date_value(event.date));
     // An all-day event ends at the start of the next day.
-    line(out, "DTEND;VALUE=DATE", date_value(day_after(event.date.year, event.date.month, event.date.day)));
+    line(out, "DTEND;VALUE=DATE", date_value(Date{std::chrono::sys_days{event.date} + std::chrono::days{1}}));
     text_line(out, "SUMMARY", event.summary);
     if (!event.description.empty()) text_line(out, "DESCRIPTION", event.description);
     if (event.holiday) line(out, "CATEGORIES", "HOLIDAY");

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/gregorian.h"
+#include "base/date.h"
 
 namespace moonleaf {
 

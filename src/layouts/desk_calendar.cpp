@@ -39,8 +39,7 @@ struct DeskYear {
 };
 
 DeskYear desk_year(std::int16_t year) {
-    const MonthShape january = month_shape(year, 1);
-    return {year, january.first_weekday, january.february_days};
+    return {year, month_shape(year, 1).first_weekday, month_length(year, 2)};
 }
 
 int weekday_of(const DeskYear& y, int d) { return (y.new_year_weekday + d) % 7; }
@@ -69,8 +68,8 @@ void draw_week_text(DrawingDevice& device, const desk::TopText& t, const DeskYea
 
 // The title names the month of the day drawn.
 void draw_month_title(DrawingDevice& device, const desk::TopText& t, const DayInfo& day) {
-    draw_top_text(device, t,
-                  ShortText().text(month_names[static_cast<std::size_t>(day.month)]).text("  ").number(day.year));
+    const auto month = static_cast<std::size_t>(month_of(day.date));
+    draw_top_text(device, t, ShortText().text(month_names[month]).text("  ").number(year_of(day.date)));
 }
 
 void begin_week_page(DrawingDevice& device) {
@@ -127,9 +126,9 @@ void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPl
                      ShortText().text("Day ").number(d + 1, FieldWidth{3}).text(" - ").number(y.february_days + 336 - d,
                                                                                                FieldWidth{3}));
     device.draw_text(left + p.number_x, top + p.number_dy, number_look,
-                     ShortText().number(day.day, FieldWidth{2}));
+                     ShortText().number(day_of(day.date), FieldWidth{2}));
     draw_desk_chinese(device, left + p.chinese_x, top + p.chinese_dy, day);
-    const char* note = notes.text_of(day.month, day.day);
+    const char* note = notes.text_of(month_of(day.date), day_of(day.date));
     if (note != nullptr && *note != '\0') device.draw_text(left + p.note_x, top + p.note_dy, note_look, note);
 }
 
@@ -141,7 +140,7 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskYear& y, 
     const int w = weekday_of(y, d);
     if (settings.desk == DeskMode::odd_pages && on_mon_wed_page(w)) return std::nullopt;
     if (settings.desk == DeskMode::even_pages && !on_mon_wed_page(w)) return std::nullopt;
-    const DayInfo day = day_info_of(y.year, month, day_of_month);
+    const DayInfo day = day_info_of(date_of(y.year, month, day_of_month));
     if (week_form()) {
         if (w == monday) begin_week_page(device);
     } else if (w == thursday) {
@@ -183,20 +182,18 @@ void draw_desk_calendar(DrawingDevice& device, const DayNotes& notes, std::int16
     if (month != 0) {
         const MonthShape shape = month_shape(year, month);
         first = shape.first_weekday;
-        last = (first + month_length(month, y.february_days) - 1) % 7;
+        last = (first + month_length(year, month) - 1) % 7;
     } else {
         first = y.new_year_weekday;
         last = (first + y.february_days) % 7;  // 31 December
     }
     open_first_page(device, first);
     DayInfo last_drawn;
-    last_drawn.year = year;
-    last_drawn.month = 1;
+    last_drawn.date = date_of(year, 1, 1);
     int n = 0;
     for (int i = 1; i <= 12; ++i) {
         if (month != 0 && i > month) break;
-        // September keeps 30 days even in 1752: the desk pages count whole months.
-        const int length = month_length(i, y.february_days);
+        const int length = month_length(year, i);
         for (int e = 1; e <= length; ++e) {
             if (month == 0 || month == i) {
                 if (const auto drawn = draw_day_panel(device, y, notes, i, e, n)) last_drawn = *drawn;

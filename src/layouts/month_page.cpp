@@ -47,26 +47,11 @@ bool is_holiday(const CellLayout& layout, const DayNotes& notes, int column, int
 
 void draw_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, const MonthCell& cell) {
     if (cell.day) {
-        draw_date_cell(device, style, notes, cell.row, cell.column, cell.day->month, cell.day->day);
+        draw_date_cell(device, style, notes, cell.row, cell.column, month_of(cell.day->date), day_of(cell.day->date));
         draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day);
     } else {
         draw_date_cell(device, style, notes, cell.row, cell.column, 0, 0);
     }
-}
-
-struct NeighbourMonth {
-    std::int16_t year;
-    std::int16_t month;
-};
-
-NeighbourMonth previous_month(std::int16_t year, std::int16_t month) {
-    if (month == 1) return {static_cast<std::int16_t>(year - 1), 12};
-    return {year, static_cast<std::int16_t>(month - 1)};
-}
-
-NeighbourMonth next_month(std::int16_t year, std::int16_t month) {
-    if (month == 12) return {static_cast<std::int16_t>(year + 1), 1};
-    return {year, static_cast<std::int16_t>(month + 1)};
 }
 
 }  // namespace
@@ -78,10 +63,9 @@ MonthCellStyle month_page_style(const RunSettings& s) {
 void print_month_page(DrawingDevice& device, const DayNotes& notes, std::int16_t year, std::int16_t month) {
     device.set_origin(settings.month_page_x, settings.month_page_y);
     device.begin_page(Orientation::landscape);
-    const NeighbourMonth before = previous_month(year, month);
-    const NeighbourMonth after = next_month(year, month);
-    draw_small_month(device, 0, before.year, before.month);
-    draw_small_month(device, 1, after.year, after.month);
+    const std::chrono::year_month shown{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
+    draw_small_month(device, 0, shown - std::chrono::months{1});
+    draw_small_month(device, 1, shown + std::chrono::months{1});
     draw_month_cells(device, month_page_style(settings), notes, year, month);
     finish_page(device, PageKind::month_page);
 }
@@ -92,7 +76,9 @@ void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const 
     walk_month(month_shape(year, month), [&](const MonthCell& cell) { draw_cell(device, style, notes, cell); });
 }
 
-void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::int16_t month) {
+void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month shown) {
+    const auto year = static_cast<std::int16_t>(static_cast<int>(shown.year()));
+    const auto month = static_cast<std::int16_t>(static_cast<unsigned>(shown.month()));
     const MonthShape shape = month_shape(year, month);
     const int x0 = (slot + 5) * month_page_cell_size.width + 5;
     const int y0 = 5;
@@ -152,7 +138,7 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
 }
 
 void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day) {
-    if (day.lunar_day <= 0) return;
+    if (day.lunar.day <= 0) return;
     device.move_to(cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy);
     // One mark, as in the text grid; the pages show no Ba Zi.
     show_lunar_marks(device, lunar_marks_of(day, MarkStyle::one_mark, false));

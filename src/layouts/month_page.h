@@ -2,6 +2,7 @@
 // heads, with the small calendars of the neighbouring months.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 
@@ -45,7 +46,7 @@ void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const 
 
 // The calendar of a month in the bottom-right cell of a month page: slot 0 the
 // left one, 1 the right one.
-void draw_small_month(DrawingDevice& device, int slot, std::int16_t year, std::int16_t month);
+void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month shown);
 void draw_month_heading(DrawingDevice& device, const MonthCellStyle& style, std::int16_t year, std::int16_t month);
 // The day number of a cell, outlined on a holiday, and its note; a cell with
 // day 0 is shaded, unless it holds a small calendar.

@@ -105,7 +105,7 @@ void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, std::int16_t 
     write_padded(out, form.text(branch_name(last_day.year_branch)), 2, left);
     write_padded(out, form.text(year_mark), 2, right);
     out.literal(form.close()).character(' ').literal(form.open());
-    if (last_day.leap) out.literal(form.text(leap_mark).bytes);
+    if (last_day.lunar.leap) out.literal(form.text(leap_mark).bytes);
     write_padded(out, form.text(stem_name(last_day.month_stem)), 2, left);
     write_padded(out, form.text(branch_name(last_day.month_branch)), 2, left);
     write_padded(out, form.text(lunar_month_names[0]), 2, right);

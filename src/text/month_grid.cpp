@@ -9,7 +9,7 @@
 namespace moonleaf {
 
 DayCell day_cell(const DayInfo& day, bool ba_zi) {
-    return {day.day, lunar_marks_of(day, MarkStyle::one_mark, ba_zi).first()};
+    return {day_of(day.date), lunar_marks_of(day, MarkStyle::one_mark, ba_zi).first()};
 }
 
 TextMonth text_month_of(std::int16_t year, std::int16_t month, bool ba_zi) {
@@ -21,7 +21,7 @@ TextMonth text_month_of(std::int16_t year, std::int16_t month, bool ba_zi) {
                 day_cell(*cell.day, ba_zi);
         }
     });
-    if (shape.length > 0) text.last_day = day_info_of(year, month, shape.last_day());
+    if (shape.length > 0) text.last_day = day_info_of(date_of(year, month, shape.length));
     return text;
 }
 

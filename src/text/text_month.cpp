@@ -9,8 +9,8 @@ namespace moonleaf {
 
 void print_text_month(OutputWriter& out, std::int16_t year, std::int16_t month) {
     TextMonth text = text_month_of(year, month, settings.bazi != 0);
-    const std::optional<CalendarDay>& today = settings.today_mark;
-    if (today && today->year == year && today->month == month) text.today = today->day;
+    const std::optional<Date>& today = settings.today_mark;
+    if (today && year_of(*today) == year && month_of(*today) == month) text.today = day_of(*today);
     if (settings.output_mode == OutputMode::ascii) {
         print_ascii_month(out, year, month, text);
     } else {

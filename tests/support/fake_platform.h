@@ -24,7 +24,7 @@ public:
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
-    YearMonth local_year_month() override { return now; }
+    Date local_date() override { return now; }
     std::optional<std::string> environment(const char* name) override;
     std::int64_t utc_seconds() override { return utc_now; }
     OpenedTextFile open_text_file(const std::string& path) override;
@@ -44,7 +44,7 @@ public:
     std::string errors();  // everything written on the error stream so far
     std::string output();  // everything written on standard output so far
 
-    YearMonth now{2026, 12};
+    Date now = date_of(2026, 12, 1);
     std::int64_t utc_now = 1798761600;  // 2027-01-01 00:00 UTC
     std::map<std::string, std::string> variables;
     std::vector<std::string> files_tried;  // paths given to open_text_file, in order
