@@ -1,11 +1,9 @@
 // Cost of one printed page inside the process: whole documents of 2024
-// written through write_calendar to /dev/null, without starting a process,
+// written through write_run to /dev/null, without starting a process,
 // and their time divided by their pages.
 #include <benchmark/benchmark.h>
 
-#include "base/run_settings.h"
 #include "driver/main_routine.h"
-#include "driver/note_rules.h"
 #include "driver/startup.h"
 
 namespace moonleaf {
@@ -19,16 +17,20 @@ struct PageDocument {
 };
 
 void BM_PagesInProcess(benchmark::State& state, PageDocument document) {
+    Platform& machine = platform();
+    Diagnostics diagnostics(machine.error_stream());
     for (auto _ : state) {
-        reset_run_settings();
-        note_rules.clear();
+        RunDraft draft;
+        RunSettings& settings = draft.settings;
         settings.output_mode = document.mode;
         settings.desk = document.desk;
         settings.year = 2024;
         settings.month = document.month;
         settings.output_path = "/dev/null";
-        finish_settings("moonleaf");
-        if (write_calendar() != 0) state.SkipWithError("the document could not be written");
+        RunOrEnd finished = finish_settings(std::move(draft), "moonleaf", machine, diagnostics);
+        const Run* run = std::get_if<Run>(&finished);
+        if (run == nullptr || write_run(*run, machine).status != 0)
+            state.SkipWithError("the document could not be written");
     }
     state.counters["pages"] = document.pages;
     state.counters["time_per_page"] = benchmark::Counter(

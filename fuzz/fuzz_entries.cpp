@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "base/run_settings.h"
 #include "driver/main_routine.h"
 #include "driver/note_rules.h"
 #include "driver/options.h"
@@ -19,15 +18,16 @@
 namespace moonleaf::fuzzing {
 namespace {
 
-// Writes the bytes to a temporary resource file and reads it.
-void read_as_resource_file(const std::uint8_t* data, std::size_t size) {
+// Writes the bytes to a temporary resource file and reads it into the draft.
+void read_as_resource_file(const std::uint8_t* data, std::size_t size, RunDraft& draft,
+                           testing::FakePlatform& platform) {
     char path[] = "/tmp/moonleaf-fuzz-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) return;
     std::FILE* file = fdopen(fd, "wb");
     std::fwrite(data, 1, size, file);
     std::fclose(file);
-    read_resource_file(path);
+    read_resource_file(path, draft, platform, platform.diagnostics());
     std::remove(path);
 }
 
@@ -42,7 +42,6 @@ std::int16_t take16(const std::uint8_t*& data, std::size_t& size) {
 }  // namespace
 
 void command_line(const std::uint8_t* data, std::size_t size) {
-    testing::reset_program_state();
     testing::FakePlatform platform;
     platform.real_files = false;  // -r finds nothing, -o writes a temporary file
     std::vector<std::string> words{"moonleaf"};
@@ -57,25 +56,25 @@ void command_line(const std::uint8_t* data, std::size_t size) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    try {
-        parse_command_line(static_cast<int>(words.size()), argv.data());
-    } catch (const testing::ProcessExit&) {
-    }
+    const RunOrEnd read =
+        parse_command_line(static_cast<int>(words.size()), argv.data(), RunDraft{}, platform, platform.diagnostics());
+    if (const RunEnd* end = std::get_if<RunEnd>(&read)) end_run(*end, platform);
 }
 
 void resource_file(const std::uint8_t* data, std::size_t size) {
-    testing::reset_program_state();
     testing::FakePlatform platform;
+    RunDraft draft;
     // The first bytes also choose the year in force, which the weekday rules use.
-    if (size >= 2) settings.year = static_cast<std::int16_t>(data[0] | data[1] << 8);
-    read_as_resource_file(data, size);
-    settle_day_notes(settings.year);
+    if (size >= 2) draft.settings.year = static_cast<std::int16_t>(data[0] | data[1] << 8);
+    read_as_resource_file(data, size, draft, platform);
+    settle_day_notes(draft.note_rules, draft.settings.year, draft.settings.output_mode, platform.diagnostics());
 }
 
 void whole_run(const std::uint8_t* data, std::size_t size) {
     if (size < 5) return;
-    testing::reset_program_state();
     testing::FakePlatform platform;
+    RunDraft draft;
+    RunSettings& settings = draft.settings;
     const std::uint8_t choice = *data++;
     --size;
     // Every output mode, desk form and Ba Zi choice: 9 x 5 x 2 of the 256 values.
@@ -89,14 +88,13 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     const auto year = static_cast<std::int16_t>(1841 + static_cast<std::uint16_t>(take16(data, size)) % 220);
     // One month or the year page, to keep each run small.
     const auto month = static_cast<std::int16_t>(1 + static_cast<std::uint16_t>(take16(data, size)) % 15);
-    read_as_resource_file(data, size);
+    read_as_resource_file(data, size, draft, platform);
     settings.year = year;  // the run stays the one chosen above
     settings.month = month;
-    try {
-        finish_settings("moonleaf");
-        write_calendar();
-    } catch (const testing::ProcessExit&) {
-    }
+    const RunOrEnd finished = finish_settings(std::move(draft), "moonleaf", platform, platform.diagnostics());
+    const RunEnd end = std::holds_alternative<Run>(finished) ? write_run(std::get<Run>(finished), platform)
+                                                             : std::get<RunEnd>(finished);
+    end_run(end, platform);
 }
 
 }  // namespace moonleaf::fuzzing

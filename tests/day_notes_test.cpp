@@ -38,10 +38,7 @@ std::optional<std::string> text(const YearNotes& notes, int month, int day) {
     return notes.notes.note_text[static_cast<std::size_t>(note_slot(month, day))];
 }
 
-class DayNotesTest : public ::testing::Test {
-protected:
-    void SetUp() override { testing::reset_program_state(); }  // builds the lunar year table
-};
+class DayNotesTest : public ::testing::Test {};
 
 TEST_F(DayNotesTest, NoteLinesAreReadOrRefused) {
     using E = NoteLineError;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/run_settings.h"
 #include "calendar/day_info.h"
 #include "calendar/day_notes.h"
 #include "calendar/gregorian.h"
@@ -27,16 +26,18 @@ constexpr int week_origin_x = 310, week_origin_y = 140;
 constexpr int mon_wed_origin_x = 80, portrait_origin_y = 160, thu_sun_offset = 230;
 constexpr int thu_sun_origin_x = mon_wed_origin_x + thu_sun_offset;
 
-void prepare(int mode, int year, int month) {
-    testing::reset_layout_state();
-    settings.desk = static_cast<DeskMode>(mode);
-    settings.year = static_cast<std::int16_t>(year);
-    settings.month = static_cast<std::int16_t>(month);
-    settings.week1_x = week_origin_x;
-    settings.week1_y = week_origin_y;
-    settings.week2_x = mon_wed_origin_x;
-    settings.week2_y = portrait_origin_y;
-    settings.week2_d = thu_sun_offset;
+// A desk mode and the layout with those origins.
+struct Desk {
+    PageLayout layout;
+    DeskMode mode;
+};
+
+Desk prepare(int mode) {
+    PageLayout layout = testing::starting_layout();
+    layout.week_page = {week_origin_x, week_origin_y};
+    layout.desk_pages = {mon_wed_origin_x, portrait_origin_y};
+    layout.thu_sun_step = thu_sun_offset;
+    return {layout, static_cast<DeskMode>(mode)};
 }
 
 // The day of the year (1-based) that a "Day %3d - %3d" text names, 0 for other texts.
@@ -61,9 +62,9 @@ TEST(DeskCalendar, PagesHoldTheDaysOfTheirWeek) {
         for (int year : {2001, 2002, 2003, 2004, 2005, 2006, 2009, 2010, 2012}) {
             for (int month = 0; month <= 12; ++month) {
                 SCOPED_TRACE("desk " + std::to_string(mode) + ", " + std::to_string(year) + "-" + std::to_string(month));
-                prepare(mode, year, month);
+                const Desk desk = prepare(mode);
                 RecordingDevice recorder;
-                draw_desk_calendar(recorder, DayNotes{}, static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
+                draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
                 ASSERT_EQ(recorder.page_structure_faults(), "");
                 const std::vector<RecordedPage> pages = recorder.pages();
                 const auto expected = testing::expected_desk_pages(mode, year, month);
@@ -124,9 +125,9 @@ TEST(DeskCalendar, WeekAndDayCountsAndTitles) {
     };
     for (const PageText& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.year) + "-" + std::to_string(c.month));
-        prepare(c.mode, c.year, c.month);
+        const Desk desk = prepare(c.mode);
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, DayNotes{}, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
         const auto pages = recorder.pages();
         ASSERT_FALSE(pages.empty());
         auto found = testing::texts_equal(c.last_page ? pages.back().calls : pages.front().calls, c.text);
@@ -146,9 +147,9 @@ bool has_text_at(const std::vector<DeviceCall>& calls, int x, int y) {
 }
 
 TEST(DeskCalendar, WeekPageTitles) {
-    prepare(4, 2001, 0);
+    Desk desk = prepare(4);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, DayNotes{}, 2001, 0);
+    draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, 2001, 0);
     const auto pages = recorder.pages();
     // The week of 29 January to 4 February names both months.
     ASSERT_GT(pages.size(), 5u);
@@ -160,9 +161,9 @@ TEST(DeskCalendar, WeekPageTitles) {
     EXPECT_EQ(right[0].x, 1500);
 
     // A week page opened on another day than Monday has no left title.
-    prepare(4, 2001, 3);
+    desk = prepare(4);
     recorder.clear();
-    draw_desk_calendar(recorder, DayNotes{}, 2001, 3);
+    draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, 2001, 3);
     const auto march = recorder.pages();
     ASSERT_FALSE(march.empty());
     EXPECT_FALSE(has_text_at(march.front().calls, 0, 2070));
@@ -172,9 +173,9 @@ TEST(DeskCalendar, WeekPageTitles) {
 // March 2001 ends on a Saturday: in DeskMode 2 its last Monday to Wednesday
 // page was ended on the Wednesday, and nothing is closed at the end.
 TEST(DeskCalendar, NothingToCloseForAPageNotPrinted) {
-    prepare(2, 2001, 3);
+    Desk desk = prepare(2);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, DayNotes{}, 2001, 3);
+    draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, 2001, 3);
     ASSERT_FALSE(recorder.calls().empty());
     EXPECT_EQ(recorder.calls().back().op, Op::end_page);
     const auto pages = recorder.pages();
@@ -203,11 +204,11 @@ TEST(DeskCalendar, PanelPlaces) {
     };
     for (int mode : {3, 4}) {
         SCOPED_TRACE(mode);
-        prepare(mode, 2001, 1);
+        const Desk desk = prepare(mode);
         DayNotes notes;
         for (int day = 1; day <= 7; ++day) notes.note_text[static_cast<std::size_t>(note_slot(1, day))] = "note " + std::to_string(day);
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, notes, 2001, 1);
+        draw_desk_calendar(recorder, desk.layout, desk.mode, notes, 2001, 1);
         const auto& calls = recorder.calls();
         for (const PanelPlace& p : mode == 4 ? week_page : portrait) {
             const int day = p.weekday == 0 ? 7 : p.weekday;  // 1 January 2001 is a Monday
@@ -242,12 +243,12 @@ TEST(DeskCalendar, PanelPlaces) {
 }
 
 TEST(DeskCalendar, EmptyNoteIsNotDrawn) {
-    prepare(4, 2001, 1);
+    Desk desk = prepare(4);
     DayNotes notes;
     notes.note_text[static_cast<std::size_t>(note_slot(1, 2))] = "";
     notes.holiday[static_cast<std::size_t>(note_slot(1, 2))] = 1;
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, notes, 2001, 1);
+    draw_desk_calendar(recorder, desk.layout, desk.mode, notes, 2001, 1);
     // Tuesday 2 January: nothing at the note's place, nor an empty text anywhere.
     EXPECT_FALSE(has_text_at(recorder.calls(), 862, 1126));
     EXPECT_TRUE(testing::texts_equal(recorder.calls(), "").empty());
@@ -256,9 +257,9 @@ TEST(DeskCalendar, EmptyNoteIsNotDrawn) {
 // DeskMode 1 prints Thursday to Sunday only: 2002 begins on a Tuesday, so the
 // first page begins on Thursday 3 January.
 TEST(DeskCalendar, OddPagesSkipTheStartOfTheWeek) {
-    prepare(1, 2002, 0);
+    Desk desk = prepare(1);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, DayNotes{}, 2002, 0);
+    draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, 2002, 0);
     const auto& calls = recorder.calls();
     ASSERT_GT(calls.size(), 2u);
     EXPECT_EQ(calls[0].op, Op::begin_page);
@@ -282,7 +283,6 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
     };
     for (const ChineseCase& c : cases) {
         SCOPED_TRACE(c.lunar_day);
-        testing::reset_layout_state();
         DayInfo day;
         day.date = date_of(2001, c.month, 10);
         day.lunar.day = static_cast<std::int16_t>(c.lunar_day);
@@ -306,9 +306,9 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
 
 TEST(DeskCalendar, ModesWithoutPagesDrawNothing) {
     for (int mode : {0, 5, -1}) {
-        prepare(mode, 2001, 0);
+        const Desk desk = prepare(mode);
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, DayNotes{}, 2001, 0);
+        draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, 2001, 0);
         EXPECT_TRUE(recorder.calls().empty()) << mode;
     }
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/run_settings.h"
+#include "base/output_mode.h"
 #include "glyphs/glyph_table.h"
 #include "glyphs/phrases.h"
 #include "glyphs/text_encoding.h"

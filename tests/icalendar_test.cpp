@@ -11,6 +11,7 @@
 
 #include "base/output_writer.h"
 #include "base/run_time.h"
+#include "calendar/date_out_of_range.h"
 #include "calendar/day_notes.h"
 #include "driver/note_line.h"
 #include "icalendar/calendar_events.h"
@@ -98,7 +99,7 @@ TEST(IcalText, DatesAndUtcStamps) {
 TEST(RunTime, TheClockUnlessSourceDateEpochFixesIt) {
     FakePlatform fake;
     fake.utc_now = 1234567890;
-    EXPECT_EQ(run_time_utc(), 1234567890);
+    EXPECT_EQ(run_time_utc(fake), 1234567890);
     const struct {
         const char* value;
         std::optional<std::int64_t> seconds;
@@ -115,14 +116,11 @@ TEST(RunTime, TheClockUnlessSourceDateEpochFixesIt) {
     };
     for (const auto& c : cases) {
         fake.variables[fixed_time_variable] = c.value;
-        EXPECT_EQ(run_time_utc(), c.seconds) << '"' << c.value << '"';
+        EXPECT_EQ(run_time_utc(fake), c.seconds) << '"' << c.value << '"';
     }
 }
 
-class IcalEvents : public ::testing::Test {
-protected:
-    void SetUp() override { testing::reset_program_state(); }
-};
+class IcalEvents : public ::testing::Test {};
 
 // Every lunar month start and every solar term of every year the program
 // prints is one event on the day the lunar table gives, and nothing else
@@ -239,16 +237,15 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
     EXPECT_TRUE(note_uid("01/03 Birthday").starts_with("20000103-note-"));
 }
 
-TEST_F(IcalEvents, DatesOutsideTheLunarTableEndTheRun) {
+TEST_F(IcalEvents, DatesOutsideTheLunarTableAreRefused) {
     FakePlatform fake;
     // The table starts with the lunar year of 3 February 1840.
     try {
         calendar_events(1840, 1, false, DayNotes{});
-        FAIL() << "no exit";
-    } catch (const testing::ProcessExit& exit) {
-        EXPECT_EQ(exit.status, 1);
+        FAIL() << "no refusal";
+    } catch (const DateOutOfRange& refused) {
+        EXPECT_STREQ(refused.what(), "Year out of range.");
     }
-    EXPECT_EQ(fake.errors(), "Year out of range.\n");
     // The last day of the last year is inside; its event ends on the day after.
     const std::vector<CalendarEvent> december = calendar_events(2060, 12, false, DayNotes{});
     ASSERT_FALSE(december.empty());

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "calendar/lunar_date.h"
+#include "support/date_refusal.h"
 
 namespace moonleaf {
 namespace {
@@ -52,10 +53,11 @@ TEST(LunarDateTest, DayCountsAtTheEndsOfTheTable) {
     EXPECT_EQ(info.day, 29);
 }
 
-TEST(LunarDateDeathTest, DaysOutsideTheTableEndTheRun) {
+TEST(LunarDate, DaysOutsideTheTableAreRefused) {
     const std::int32_t counts[] = {80707, 80708, 100000, -1, -80000};
     for (const std::int32_t n : counts) {
-        EXPECT_EXIT(lunar_date_of(lunar_epoch + std::chrono::days{n}), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$") << n;
+        EXPECT_EQ(testing::date_refusal([n] { lunar_date_of(lunar_epoch + std::chrono::days{n}); }), "Year out of range.")
+            << n;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "calendar/day_computation.h"
 #include "calendar/day_info.h"
+#include "support/date_refusal.h"
 
 namespace moonleaf {
 namespace {
@@ -58,9 +59,10 @@ TEST(LunarDayComputation, EachDayStandsAlone) {
     EXPECT_EQ(again.year_branch, first.year_branch);
 }
 
-TEST(LunarDayComputationDeathTest, DaysOutsideTheTableEndTheRun) {
-    EXPECT_EXIT(day_info_of(date_of(2061, 1, 21)), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$");
-    EXPECT_EXIT(day_info_of(date_of(1840, 2, 2)), ::testing::ExitedWithCode(1), "^Year out of range\\.\n$");
+TEST(LunarDayComputation, DaysOutsideTheTableAreRefused) {
+    using testing::date_refusal;
+    EXPECT_EQ(date_refusal([] { day_info_of(date_of(2061, 1, 21)); }), "Year out of range.");
+    EXPECT_EQ(date_refusal([] { day_info_of(date_of(1840, 2, 2)); }), "Year out of range.");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
         notes.note_text[slot] = text;
         notes.holiday[slot] = holiday ? 1 : 0;
     }
-    static MonthCellStyle month_page() { return month_page_style(settings); }
+    MonthCellStyle month_page() const { return month_page_style(layout().month_cells); }
 
     DayNotes notes;
 };
@@ -44,7 +44,7 @@ std::string calls(GlyphString glyphs) {
 // May 2000 begins on a Monday: cell 0 is empty, 1 May is cell 1, 31 May cell 31.
 TEST_F(MonthPageTest, MayPageInDrawingOrder) {
     settings.month = 5;
-    print_month_page(device(), notes, 2000, 5);
+    print_month_page(device(), layout(), notes, 2000, 5);
     const std::string out = output();
     ASSERT_TRUE(out.starts_with("%%Page: 1 0\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\n"));
     // Small calendars at x0 = 2085 and 2501, the title, the heads, the cells,
@@ -90,7 +90,7 @@ TEST_F(MonthPageTest, MayPageInDrawingOrder) {
 // 4 May 2000 begins the fourth lunar month; 5 May is the day of Lixia.
 TEST_F(MonthPageTest, MayPageShowsLunarMonthAndSolarTerm) {
     settings.month = 5;
-    print_month_page(device(), notes, 2000, 5);
+    print_month_page(device(), layout(), notes, 2000, 5);
     const std::string out = output();
     EXPECT_NE(out.find("2113 2041 m " + calls(lunar_month_names[4])), std::string::npos);
     EXPECT_NE(out.find("2529 2041 m " + calls(term_names[7])), std::string::npos);
@@ -111,7 +111,7 @@ TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
     };
     for (const auto& c : cases) {
         const std::size_t start = output().size();
-        print_month_page(device(), notes, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        print_month_page(device(), layout(), notes, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
         const std::string page = output().substr(start);
         const std::size_t before = page.find(c.before);
         const std::size_t after = page.find(c.after);
@@ -302,9 +302,9 @@ TEST_F(MonthPageTest, DeskPagesSignAtTheirOwnPlace) {
 
 // The year page has no frame of its own.
 TEST_F(MonthPageTest, YearPageFrameIsReported) {
-    draw_frame(device(), PageKind::year_page);
+    EXPECT_FALSE(draw_frame(device(), PageKind::year_page));
     EXPECT_EQ(output(), "");
-    EXPECT_EQ(errors(), "Error grid\n");
+    EXPECT_TRUE(draw_frame(device(), PageKind::month_page));
 }
 
 }  // namespace

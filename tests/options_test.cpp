@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/run_settings.h"
+#include "driver/main_routine.h"
 #include "driver/options.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
@@ -12,7 +12,6 @@ namespace moonleaf {
 namespace {
 
 using testing::FakePlatform;
-using testing::ProcessExit;
 
 // Command-line words with a writable argv, as main receives them.
 class Words {
@@ -35,8 +34,9 @@ private:
 // Every option the scanner returns, with its argument, as one text.
 std::string scan(Words words) {
     OptionScanner scanner;
+    Diagnostics diagnostics(platform().error_stream());
     std::string seen;
-    for (int c; (c = next_option(words.argc(), words.argv(), option_letters, scanner)) != end_of_options;) {
+    for (int c; (c = next_option(words.argc(), words.argv(), option_letters, scanner, diagnostics)) != end_of_options;) {
         seen += static_cast<char>(c);
         if (scanner.optarg != nullptr) seen += std::string("=") + scanner.optarg;
         seen += ' ';
@@ -75,17 +75,20 @@ TEST(OptionScanner, ReportsErrorsWithTheProgramName) {
 
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override { testing::reset_program_state(); }
-    // Parses the words and returns the exit status, or -1 when the run goes on.
+    // Parses the words over the draft on the platform installed last, as a
+    // run whose end is written; returns the status, or -1 when the run goes
+    // on, its settings then in settings.
     int parse(Words words) {
-        try {
-            parse_command_line(words.argc(), words.argv());
-        } catch (const ProcessExit& e) {
-            return e.status;
-        }
+        Platform& p = platform();
+        Diagnostics diagnostics(p.error_stream());
+        RunOrEnd read = parse_command_line(words.argc(), words.argv(), draft, p, diagnostics);
+        if (const RunEnd* end = std::get_if<RunEnd>(&read)) return end_run(*end, p);
+        settings = std::get<moonleaf::Run>(read).settings;
         return -1;
     }
     FakePlatform fake;
+    RunDraft draft;
+    RunSettings settings;
 };
 
 constexpr const char* usage_start = "MOONLEAF - Chinese Calendar Producer, Version 1.1\n\nUsage: MOONLEAF [options]\n";
@@ -108,7 +111,7 @@ TEST_F(CommandLine, ModeLetters) {
                  {"-i", OutputMode::icalendar},
                  {"-u", OutputMode::utf8_simplified}, {"-t", OutputMode::utf8_traditional}};
     for (const auto& c : cases) {
-        testing::reset_program_state();
+        draft = RunDraft{};
         parse({"ml", "-y", "2000", c.option});
         EXPECT_EQ(settings.output_mode, c.mode) << c.option;
     }
@@ -120,7 +123,7 @@ TEST_F(CommandLine, DeskModes) {
         int desk;
     } cases[] = {{"0", 4}, {"abc", 4}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}};
     for (const auto& c : cases) {
-        testing::reset_program_state();
+        draft = RunDraft{};
         EXPECT_EQ(parse({"ml", "-d", c.value}), -1);
         EXPECT_EQ(static_cast<int>(settings.desk), c.desk) << c.value;
     }
@@ -194,7 +197,7 @@ TEST_F(CommandLine, HelpAndVersionWords) {
     };
     for (const auto& c : cases) {
         FakePlatform run;
-        testing::reset_program_state();
+        draft = RunDraft{};
         EXPECT_EQ(parse(c.words), c.status);
         EXPECT_EQ(run.output(), c.out);
         EXPECT_EQ(run.errors(), c.errors);
@@ -203,7 +206,7 @@ TEST_F(CommandLine, HelpAndVersionWords) {
     // As the argument of an option, or after the end of the options, it is no option.
     FakePlatform run;
     run.real_files = false;  // the output file "--help" is a temporary one
-    testing::reset_program_state();
+    draft = RunDraft{};
     EXPECT_EQ(parse({"ml", "-y", "2000", "-o", "--help", "--", "--version"}), -1);
     EXPECT_EQ(*settings.output_path, "--help");
     EXPECT_EQ(run.output(), "");
@@ -256,7 +259,7 @@ TEST_F(CommandLine, WarnsAboutNumbersItChanges) {
     };
     for (const auto& c : cases) {
         FakePlatform run;
-        testing::reset_program_state();
+        draft = RunDraft{};
         EXPECT_EQ(parse(c.words), -1);
         EXPECT_EQ(run.errors(), c.errors);
         EXPECT_EQ(settings.year, c.year);
@@ -279,8 +282,8 @@ TEST_F(CommandLine, WarnsAboutWordsAfterTheOptions) {
     };
     for (const auto& c : cases) {
         FakePlatform run;
-        testing::reset_program_state();
-        settings.year = 2026;  // as from the clock
+        draft = RunDraft{};
+        draft.settings.year = 2026;  // as from the clock
         EXPECT_EQ(parse(c.words), -1);
         EXPECT_EQ(run.errors(), c.errors);
         EXPECT_EQ(settings.output_mode, OutputMode::ascii);  // the -p was ignored
@@ -304,7 +307,7 @@ TEST_F(CommandLine, YearFromAResourceFileAfterAFaultyYearOption) {
     };
     for (const auto& c : cases) {
         FakePlatform run;
-        testing::reset_program_state();
+        draft = RunDraft{};
         EXPECT_EQ(parse(c.words), -1);
         EXPECT_EQ(run.errors(), c.errors);
         EXPECT_EQ(settings.year, c.year);

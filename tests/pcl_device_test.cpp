@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/output_writer.h"
-#include "base/run_settings.h"
+#include "driver/run_settings.h"
 #include "devices/bitmap_transform.h"
 #include "devices/device_for_mode.h"
 #include "devices/drawing_device.h"

@@ -1,7 +1,7 @@
 // A fixture for the tests of the PostScript device and the page layouts: a
 // fake platform whose standard output the device writes to through a writer,
-// the shared records put back before and after, and PostScript as the output
-// mode.
+// and the settings of a PostScript run that the device and the layouts are
+// made from.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,20 +10,16 @@
 #include <string>
 
 #include "base/output_writer.h"
-#include "base/run_settings.h"
 #include "devices/device_for_mode.h"
 #include "devices/postscript_device.h"
+#include "driver/run_settings.h"
 #include "support/fake_platform.h"
 
 namespace moonleaf::testing {
 
 class PostScriptOutputTest : public ::testing::Test {
 protected:
-    PostScriptOutputTest() {
-        reset_program_state();
-        settings.output_mode = OutputMode::postscript;
-    }
-    ~PostScriptOutputTest() override { reset_program_state(); }
+    PostScriptOutputTest() { settings.output_mode = OutputMode::postscript; }
 
     // The device of the run, made for the settings in force at its first use.
     PostScriptDevice& device() {
@@ -37,6 +33,11 @@ protected:
         return platform_.output();
     }
     std::string errors() { return platform_.errors(); }
+
+    // Where the pages put their parts, from the settings.
+    PageLayout layout() const { return page_layout_of(settings); }
+
+    RunSettings settings;
 
 private:
     FakePlatform platform_;

@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "base/run_settings.h"
-#include "driver/note_rules.h"
 #include "driver/resource_file.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
@@ -17,19 +15,25 @@ using testing::FakePlatform;
 
 class ResourceFile : public ::testing::Test {
 protected:
-    void SetUp() override { testing::reset_program_state(); }
-    // Reads the text as the resource file my.ini; returns what it wrote on the error stream.
+    // Reads the text as the resource file my.ini into the draft; returns what
+    // it wrote on the error stream.
     std::string read(const std::string& text) {
         const std::string path = dir.write("my.ini", text).string();
-        EXPECT_EQ(read_resource_file(path).problem, OpenProblem::none);
+        EXPECT_EQ(read_file(path).problem, OpenProblem::none);
         std::string errors = fake.errors().substr(errors_seen_);
         errors_seen_ += errors.size();
         // Show the messages with the short name the user would give.
         for (std::size_t at; (at = errors.find(path)) != std::string::npos;) errors.replace(at, path.size(), "my.ini");
         return errors;
     }
+    ResourceFileResult read_file(const std::string& path) {
+        return read_resource_file(path, draft, fake, fake.diagnostics());
+    }
     FakePlatform fake;
     testing::TempDir dir;
+    RunDraft draft;
+    RunSettings& settings = draft.settings;
+    std::vector<NoteRule>& note_rules = draft.note_rules;
 
 private:
     std::size_t errors_seen_ = 0;
@@ -73,7 +77,7 @@ TEST_F(ResourceFile, NumberKeysIgnoreCase) {
         {"Year: 1995\r\n", &RunSettings::year, 1995},
     };
     for (const auto& c : cases) {
-        testing::reset_program_state();
+        draft = RunDraft{};
         EXPECT_EQ(read(c.line), "") << c.line;
         EXPECT_EQ(settings.*c.field, c.value) << c.line;
     }
@@ -96,7 +100,7 @@ TEST_F(ResourceFile, ModeLetters) {
         {"Mode: text\n", OutputMode::ascii},
     };
     for (const auto& c : cases) {
-        testing::reset_program_state();
+        draft = RunDraft{};
         settings.output_mode = OutputMode::gb;
         read(c.line);
         EXPECT_EQ(settings.output_mode, c.mode) << c.line;
@@ -148,7 +152,7 @@ TEST_F(ResourceFile, LineEnds) {
         {"CR, no last end", "Year: 2027\rMonth: 5\r\rbad\r05+20 Mother's Day"},
     };
     for (const auto& c : cases) {
-        testing::reset_program_state();
+        draft = RunDraft{};
         EXPECT_EQ(read(c.text), "File 'my.ini': Unknown command in line 4\n") << c.name;
         EXPECT_EQ(settings.year, 2027) << c.name;
         EXPECT_EQ(settings.month, 5) << c.name;
@@ -187,7 +191,7 @@ TEST_F(ResourceFile, RefusesSizesNoPageCanHold) {
         {"mc.cfs: 2475\n", &RunSettings::glyph_size, 2475, ""},
     };
     for (const auto& c : cases) {
-        testing::reset_program_state();
+        draft = RunDraft{};
         EXPECT_EQ(read(std::string("# sizes\n") + c.line), c.message) << c.line;
         EXPECT_EQ(settings.*c.field, c.value) << c.line;
     }
@@ -236,7 +240,7 @@ TEST_F(ResourceFile, OnlyRegularFilesAreRead) {
         {(dir.path() / "loop").string(), OpenProblem::unreadable, "Too many levels of symbolic links"},
     };
     for (const auto& c : cases) {
-        const ResourceFileResult result = read_resource_file(c.path);
+        const ResourceFileResult result = read_file(c.path);
         EXPECT_EQ(result.problem, c.problem) << c.path;
         EXPECT_EQ(result.reason, c.reason) << c.path;
     }
@@ -247,7 +251,7 @@ TEST_F(ResourceFile, OnlyRegularFilesAreRead) {
 TEST_F(ResourceFile, UnreadableFile) {
     const auto path = dir.write("secret.ini", "Year: 1999\n");
     fake.unreadable_files[path.string()] = "Permission denied";
-    const ResourceFileResult result = read_resource_file(path.string());
+    const ResourceFileResult result = read_file(path.string());
     EXPECT_EQ(result.problem, OpenProblem::unreadable);
     EXPECT_EQ(result.reason, "Permission denied");
     EXPECT_EQ(settings.year, 0);
@@ -265,7 +269,7 @@ TEST_F(ResourceFile, WarningsForFilesNotRead) {
     };
     std::size_t seen = 0;
     for (const auto& c : cases) {
-        warn_unread_resource_file("x.ini", c.result);
+        warn_unread_resource_file("x.ini", c.result, fake.diagnostics());
         const std::string all = fake.errors();
         EXPECT_EQ(all.substr(seen), c.message);
         seen = all.size();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "base/run_settings.h"
+#include "driver/main_routine.h"
+#include "driver/run_settings.h"
 #include "driver/startup.h"
 #include "layouts/cell_layout.h"
 #include "layouts/year_page.h"
@@ -32,7 +33,6 @@ TEST(ResourceSearch, LongPathHasEveryEntry) {
 }
 
 TEST(ResourceSearch, FirstFileFoundEndsTheSearch) {
-    testing::reset_program_state();
     FakePlatform fake;
     testing::TempDir dir;
     dir.write("b/moonleaf.ini", "Year: 1999\n");
@@ -40,21 +40,34 @@ TEST(ResourceSearch, FirstFileFoundEndsTheSearch) {
     const std::string base = dir.path().string();
     fake.variables["PATH"] = base + "/a:" + base + "/b:" + base + "/c";
     fake.now = date_of(2026, 12, 1);
-    EXPECT_EQ(load_startup_defaults(), 0);
-    EXPECT_EQ(settings.year, 1999);
-    EXPECT_EQ(settings.month, 12);
+    RunDraft draft;
+    EXPECT_EQ(load_startup_defaults(draft, fake, fake.diagnostics()), 0);
+    EXPECT_EQ(draft.settings.year, 1999);
+    EXPECT_EQ(draft.settings.month, 12);
     EXPECT_EQ(fake.files_tried.size(), 3u);  // ., a, b
 
     FakePlatform none;
     none.variables["PATH"] = base + "/a";
-    EXPECT_EQ(load_startup_defaults(), 1);
+    RunDraft nothing;
+    EXPECT_EQ(load_startup_defaults(nothing, none, none.diagnostics()), 1);
     EXPECT_EQ(none.errors(), "");
 }
 
 class FinishSettings : public ::testing::Test {
 protected:
-    void SetUp() override { testing::reset_program_state(); }
+    // Finishes the settings as read so far; returns the status of the end the
+    // run came to, written as the program writes it, or -1 when it goes on,
+    // its finished settings then in settings.
+    int finish() {
+        RunDraft draft;
+        draft.settings = settings;
+        RunOrEnd finished = finish_settings(std::move(draft), "ml", fake, fake.diagnostics());
+        if (const RunEnd* end = std::get_if<RunEnd>(&finished)) return end_run(*end, fake);
+        settings = std::get<moonleaf::Run>(finished).settings;
+        return -1;
+    }
     FakePlatform fake;
+    RunSettings settings;
 };
 
 TEST_F(FinishSettings, ClampsYearAndMonth) {
@@ -71,11 +84,11 @@ TEST_F(FinishSettings, ClampsYearAndMonth) {
         {OutputMode::postscript, 2000, -5, 2000, 0},
     };
     for (const auto& c : cases) {
-        testing::reset_program_state();
+        settings = RunSettings{};
         settings.output_mode = c.mode;
         settings.year = static_cast<std::int16_t>(c.year);
         settings.month = static_cast<std::int16_t>(c.month);
-        finish_settings("ml");
+        EXPECT_EQ(finish(), -1);
         EXPECT_EQ(settings.year, c.want_year) << c.year;
         EXPECT_EQ(settings.month, c.want_month) << c.month;
     }
@@ -89,7 +102,7 @@ TEST_F(FinishSettings, YearPageHasItsOwnCellLayout) {
     settings.date_size = 40;
     settings.chinese_dx = 1;
     settings.glyph_size = 30;
-    finish_settings("ml");
+    EXPECT_EQ(finish(), -1);
     EXPECT_EQ(settings.month, year_page_month);
     EXPECT_EQ(settings.date_size, 40);
     EXPECT_EQ(settings.chinese_dx, 1);
@@ -104,7 +117,7 @@ TEST_F(FinishSettings, YearPageHasItsOwnCellLayout) {
     EXPECT_EQ(page_glyph_size(settings), 24);
 
     settings.month = 5;
-    const CellLayout month = month_page_cells(settings);
+    const CellLayout month = page_layout_of(settings).month_cells;
     EXPECT_EQ(month.date_size, 40);
     EXPECT_EQ(month.chinese_dx, 1);
     EXPECT_TRUE(month.weekend_marks);
@@ -128,12 +141,12 @@ TEST_F(FinishSettings, DeskCalendarsArePages) {
         {OutputMode::postscript, 0, 13, OutputMode::postscript, 13},
     };
     for (const auto& c : cases) {
-        testing::reset_program_state();
+        settings = RunSettings{};
         settings.output_mode = c.mode;
         settings.desk = static_cast<DeskMode>(c.desk);
         settings.month = static_cast<std::int16_t>(c.month);
         settings.year = 2000;
-        finish_settings("ml");
+        EXPECT_EQ(finish(), -1);
         EXPECT_EQ(settings.output_mode, c.want_mode) << c.desk;
         EXPECT_EQ(settings.month, c.want_month) << c.desk;
     }
@@ -142,12 +155,7 @@ TEST_F(FinishSettings, DeskCalendarsArePages) {
 TEST_F(FinishSettings, OutputFileThatCannotBeCreated) {
     settings.year = 2000;
     settings.output_path = "/nonexistent/dir/out.txt";
-    try {
-        finish_settings("ml");
-        FAIL() << "the run went on";
-    } catch (const testing::ProcessExit& e) {
-        EXPECT_EQ(e.status, 1);
-    }
+    EXPECT_EQ(finish(), 1);
     EXPECT_EQ(fake.errors(), "cannot create file /nonexistent/dir/out.txt\n");
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/run_settings.h"
 #include "text/ascii_month.h"
 #include "text/month_grid.h"
 #include "text/text_month.h"
@@ -33,7 +32,7 @@ TEST_F(AsciiMonthTest, CellsShowOneMarkInTenCharacters) {
     cell(1, 2) = lunar_cell(31, 30);
     cell(1, 3) = term_cell(5, 1);
     cell(1, 4) = term_cell(6, 24);
-    print_ascii_month(out(), 2020, 6, text());
+    print_ascii_month(out(), style.ba_zi, 2020, 6, text());
 
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
@@ -44,7 +43,7 @@ TEST_F(AsciiMonthTest, CellsShowOneMarkInTenCharacters) {
 TEST_F(AsciiMonthTest, WholeMonthLayout) {
     cell(0, 1) = lunar_cell(1, 26);
     cell(4, 3) = lunar_cell(31, 28);
-    print_ascii_month(out(), 2000, 5, text());
+    print_ascii_month(out(), style.ba_zi, 2000, 5, text());
 
     const std::string printed = output();
     const std::string heading = "\n\n" + std::string(32, ' ') + "May 2000\n\n" + weekday_line + "\n\n";
@@ -59,7 +58,7 @@ TEST_F(AsciiMonthTest, WholeMonthLayout) {
 }
 
 TEST_F(AsciiMonthTest, BaZiHeadingAndCells) {
-    settings.bazi = 1;
+    style.ba_zi = true;
     // The pillars of the last day of the month head the calendar.
     last_day().year_stem = 6;     // Geng
     last_day().year_branch = 4;   // Chen
@@ -68,7 +67,7 @@ TEST_F(AsciiMonthTest, BaZiHeadingAndCells) {
     cell(0, 0) = ba_zi_cell(20, 6, 2);
     cell(0, 1) = ba_zi_cell(21, 9, 11);
     cell(0, 2) = ba_zi_cell(22, 0, 0);
-    print_ascii_month(out(), 2000, 5, text());
+    print_ascii_month(out(), style.ba_zi, 2000, 5, text());
 
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
@@ -81,7 +80,7 @@ TEST_F(AsciiMonthTest, FebruaryTwoThousandFifteen) {
     // The 1st is a Sunday and the month has 28 days, so two blank rows follow.
     // The lunar new year falls on Yushui, the 19th: the term is shown there
     // and the first month's mark moves to the 20th, lunar day 2.
-    print_text_month(out(), 2015, 2);
+    print_text_month(out(), style, 2015, 2);
     EXPECT_EQ(output(),
               "\n\n                           February 2015\n\n" + weekday_line + "\n\n" +
                   " 1 [13]    2 [14]    3 [15]    4 [LC]    5 [17]    6 [18]    7 [19]   \n"
@@ -106,7 +105,7 @@ TEST_F(AsciiMonthTest, LeapMonthStarts) {
     };
     for (const auto& c : cases) {
         const std::size_t start = output().size();
-        print_text_month(out(), static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        print_text_month(out(), style, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[c.row], c.line) << c.year << "-" << c.month;
@@ -114,11 +113,11 @@ TEST_F(AsciiMonthTest, LeapMonthStarts) {
 }
 
 TEST_F(AsciiMonthTest, BaZiMonthTakesItsHeadingFromTheLastDay) {
-    settings.bazi = 1;
+    style.ba_zi = true;
     // 1 May 2000 lies in the third lunar month (Geng-Chen), 31 May in the
     // fourth (Xin-Si); the year is Geng-Chen. 1 January 2000 is a Wu-Wu day,
     // so 1 May, 121 days later, is a Ji-Wei day.
-    print_text_month(out(), 2000, 5);
+    print_text_month(out(), style, 2000, 5);
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  [Ge]Year [Hf]Month");

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/run_settings.h"
 #include "text/ba_zi_table.h"
 #include "text_output_capture.h"
 
@@ -31,7 +30,7 @@ std::string ascii_row(int stem) {
 
 TEST_F(BaZiTableTest, AsciiTableWithLegend) {
     use_mode(OutputMode::ascii);
-    print_ba_zi_table(out());
+    print_ba_zi_table(out(), style.mode);
     const std::string text = output();
     ASSERT_EQ(text.front(), 'H');  // no blank line of its own before the table
     const auto lines = lines_of(text);
@@ -73,7 +72,7 @@ TEST_F(BaZiTableTest, ChineseForms) {
     for (const auto& c : cases) {
         use_mode(c.mode);
         const std::size_t start = output().size();
-        print_ba_zi_table(out());
+        print_ba_zi_table(out(), style.mode);
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 11u) << static_cast<int>(c.mode);
         const bool hz = c.mode == OutputMode::hz;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/run_settings.h"
 #include "text/chinese_month.h"
 #include "text/month_grid.h"
 #include "text/text_month.h"
@@ -67,7 +66,7 @@ TEST_F(ChineseMonthTest, GbAndBig5CellsAreTenBytesButForLongLeapMonths) {
         use_mode(mode);
         const std::size_t start = output().size();
         fill_sample_row(text());
-        print_chinese_month(out(), 2020, 5, text());
+        print_chinese_month(out(), style, 2020, 5, text());
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[2], std::string(32, ' ') + "May 2020");
@@ -94,7 +93,7 @@ TEST_F(ChineseMonthTest, Utf8CellsAreTenColumnsButForLongLeapMonths) {
         use_mode(c.mode);
         const std::size_t start = output().size();
         fill_sample_row(text());
-        print_chinese_month(out(), 2020, 5, text());
+        print_chinese_month(out(), style, 2020, 5, text());
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[6], c.row + std::string(10, ' ')) << static_cast<int>(c.mode);
@@ -103,7 +102,7 @@ TEST_F(ChineseMonthTest, Utf8CellsAreTenColumnsButForLongLeapMonths) {
 }
 
 TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
-    settings.bazi = 1;
+    style.ba_zi = true;
     last_day().year_stem = 6;     // Geng
     last_day().year_branch = 4;   // Chen
     last_day().month_stem = 7;    // Xin
@@ -112,7 +111,7 @@ TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
     cell(0, 0) = ba_zi_cell(20, 6, 2);
     cell(0, 1) = ba_zi_cell(21, 9, 11);
     use_mode(OutputMode::utf8_traditional);
-    print_chinese_month(out(), 2000, 5, text());
+    print_chinese_month(out(), style, 2000, 5, text());
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  [庚辰年 閏辛巳月]");
@@ -122,7 +121,7 @@ TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
 TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
     use_mode(OutputMode::hz);
     fill_sample_row(text());
-    print_chinese_month(out(), 2020, 5, text());
+    print_chinese_month(out(), style, 2020, 5, text());
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
     auto c = [](const char* text) { return codes(text, OutputMode::hz); };
@@ -133,7 +132,7 @@ TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
 }
 
 TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
-    settings.bazi = 1;
+    style.ba_zi = true;
     last_day().year_stem = 6;     // Geng
     last_day().year_branch = 4;   // Chen
     last_day().month_stem = 7;    // Xin
@@ -158,7 +157,7 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
         const std::size_t start = output().size();
         cell(0, 0) = ba_zi_cell(20, 6, 2);
         cell(0, 1) = ba_zi_cell(21, 9, 11);
-        print_chinese_month(out(), 2000, 5, text());
+        print_chinese_month(out(), style, 2000, 5, text());
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  " + c.title) << static_cast<int>(c.mode);
@@ -170,9 +169,9 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
 // one has nothing left over in its last rows.
 TEST_F(ChineseMonthTest, AMonthShowsOnlyItsOwnDays) {
     use_mode(OutputMode::gb);
-    print_text_month(out(), 2000, 7);
+    print_text_month(out(), style, 2000, 7);
     const std::size_t start = output().size();
-    print_text_month(out(), 2015, 2);
+    print_text_month(out(), style, 2015, 2);
     const auto lines = lines_of(output().substr(start));
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[10], std::string(70, ' '));

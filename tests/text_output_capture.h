@@ -1,5 +1,5 @@
 // A fixture for the text calendar tests: the calendar output goes through a
-// writer to a temporary file, and the settings are put back afterwards.
+// writer to a temporary file, in the style the test sets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,27 +10,24 @@
 #include <vector>
 
 #include "base/output_writer.h"
-#include "base/run_settings.h"
-#include "support/fake_platform.h"
 #include "text/month_grid.h"
+#include "text/text_style.h"
 
 namespace moonleaf::testing {
 
 class TextOutputTest : public ::testing::Test {
 protected:
     TextOutputTest() {
-        reset_program_state();
         file_ = std::tmpfile();
         writer_ = std::make_unique<OutputWriter>(fileno(file_));
     }
     ~TextOutputTest() override {
         writer_.reset();
         std::fclose(file_);
-        reset_program_state();
     }
 
     // Sets the output mode, which fixes the text encoding.
-    void use_mode(OutputMode mode) { settings.output_mode = mode; }
+    void use_mode(OutputMode mode) { style.mode = mode; }
 
     // The writer the calendars are given.
     OutputWriter& out() { return *writer_; }
@@ -52,6 +49,8 @@ protected:
         return text_.grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     }
     DayInfo& last_day() { return text_.last_day; }
+
+    TextStyle style;  // what the calendars are printed in
 
 private:
     std::FILE* file_ = nullptr;

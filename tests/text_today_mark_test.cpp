@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "base/run_settings.h"
 #include "driver/today_mark.h"
 #include "support/fake_platform.h"
 #include "text/text_month.h"
@@ -42,15 +41,15 @@ TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
     for (const auto& c : cases) {
         for (bool bazi : {false, true}) {
             use_mode(c.mode);
-            settings.bazi = bazi ? 1 : 0;
-            settings.today_mark.reset();
+            style.ba_zi = bazi;
+            style.today.reset();
             std::size_t start = output().size();
-            print_text_month(out(), 2026, 12);
+            print_text_month(out(), style, 2026, 12);
             const std::string plain = output().substr(start);
 
-            settings.today_mark = date_of(2026, 12, 23);
+            style.today = date_of(2026, 12, 23);
             start = output().size();
-            print_text_month(out(), 2026, 12);
+            print_text_month(out(), style, 2026, 12);
             const auto marked = lines_of(output().substr(start));
             const auto plain_lines = lines_of(plain);
             ASSERT_EQ(marked.size(), plain_lines.size());
@@ -74,14 +73,14 @@ TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
 }
 
 TEST_F(TodayMarkTest, HzAndOtherMonthsStayPlain) {
-    settings.today_mark = date_of(2026, 12, 23);
+    style.today = date_of(2026, 12, 23);
     for (OutputMode mode : {OutputMode::hz, OutputMode::ascii, OutputMode::gb}) {
         use_mode(mode);
         const std::size_t start = output().size();
         // HZ is plain; so are the same month of another year and another month.
-        if (mode == OutputMode::hz) print_text_month(out(), 2026, 12);
-        print_text_month(out(), 2025, 12);
-        print_text_month(out(), 2026, 11);
+        if (mode == OutputMode::hz) print_text_month(out(), style, 2026, 12);
+        print_text_month(out(), style, 2025, 12);
+        print_text_month(out(), style, 2026, 11);
         EXPECT_EQ(output().find('\x1b', start), std::string::npos) << static_cast<int>(mode);
     }
 }
@@ -106,7 +105,6 @@ TEST(TodayMark, OnlyForATerminalThatShowsIt) {
         {true, "xterm", nullptr, true, false},      // -o, even on a terminal
     };
     for (const auto& c : cases) {
-        testing::reset_program_state();
         testing::FakePlatform fake;
         fake.now = date_of(2027, 2, 28);
         fake.output_at_terminal = c.terminal;
@@ -114,7 +112,7 @@ TEST(TodayMark, OnlyForATerminalThatShowsIt) {
         if (c.no_color) fake.variables["NO_COLOR"] = c.no_color;
         RunSettings run;
         if (c.output_file) run.output_path = "calendar.txt";
-        const std::optional<Date> mark = today_mark(run);
+        const std::optional<Date> mark = today_mark(run, fake);
         ASSERT_EQ(mark.has_value(), c.marked)
             << c.terminal << " " << (c.term ? c.term : "(unset)") << " NO_COLOR=" << (c.no_color ? c.no_color : "(unset)");
         if (mark) {

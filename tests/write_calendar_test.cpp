@@ -1,4 +1,4 @@
-// Whole runs in one process, through write_calendar: every run makes its own
+// Whole runs in one process, through write_run: every run makes its own
 // writer and device, so nothing of one run shows in the next, and a write
 // that fails is reported as the program reports it.
 #include <gtest/gtest.h>
@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <string>
 
-#include "base/run_settings.h"
 #include "driver/main_routine.h"
 #include "driver/startup.h"
 #include "support/fake_platform.h"
@@ -37,15 +36,16 @@ protected:
     // One run of 2000 to standard output, or to the file when a path is given;
     // returns its status.
     int write(const CalendarRun& run, const char* path = nullptr) {
-        testing::reset_program_state();
+        RunDraft draft;
+        RunSettings& settings = draft.settings;
         settings.output_mode = run.mode;
         settings.desk = run.desk;
         settings.year = 2000;
         settings.month = run.month;
         settings.bazi = run.bazi;
         if (path != nullptr) settings.output_path = path;
-        finish_settings("moonleaf");
-        return write_calendar();
+        RunOrEnd finished = finish_settings(std::move(draft), "moonleaf", platform_, platform_.diagnostics());
+        return end_run(write_run(std::get<moonleaf::Run>(finished), platform_), platform_);
     }
 
     // What the run printed, from the end of what was printed before it.
@@ -54,8 +54,6 @@ protected:
         EXPECT_EQ(write(run), 0) << run.name;
         return platform_.output().substr(before);
     }
-
-    ~WriteCalendarTest() override { testing::reset_program_state(); }
 
     FakePlatform platform_;
 };

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/run_settings.h"
 #include "calendar/day_notes.h"
 #include "calendar/gregorian.h"
 #include "calendar/month_names.h"
@@ -19,28 +18,21 @@ using testing::DeviceCall;
 using testing::Op;
 using testing::RecordingDevice;
 
-// The month that the driver gives the settings for the year page.
-void prepare_year_page(int year) {
-    testing::reset_layout_state();
-    settings.year = static_cast<std::int16_t>(year);
-    settings.month = year_page_month;
-}
+const PageLayout layout = testing::starting_layout();
 
 struct Origin {
     int x, y;
 };
 
 Origin month_origin(int m) {
-    return {settings.year_page_x + (m - 1) % 4 * settings.year_page_step,
-            settings.year_page_y + 1250 - (m - 1) / 4 * 625};
+    return {layout.year_page.x + (m - 1) % 4 * layout.year_page_step, layout.year_page.y + 1250 - (m - 1) / 4 * 625};
 }
 
 bool drawn_at(const DeviceCall& c, Origin o) { return c.origin_x == o.x && c.origin_y == o.y; }
 
 TEST(YearPage, OneLandscapePageOfTwelveMonths) {
-    prepare_year_page(2001);
     RecordingDevice recorder;
-    draw_year_page(recorder, DayNotes{}, 2001);
+    draw_year_page(recorder, layout, DayNotes{}, 2001);
     ASSERT_EQ(recorder.page_structure_faults(), "");
     const auto pages = recorder.pages();
     ASSERT_EQ(pages.size(), 1u);
@@ -67,14 +59,13 @@ TEST(YearPage, OneLandscapePageOfTwelveMonths) {
 }
 
 TEST(YearPage, EveryEmptyCellShadedAndNoNotes) {
-    prepare_year_page(2001);
     const int july4 = note_slot(7, 4);
     DayNotes notes;
     notes.note_text[static_cast<std::size_t>(july4)] = "Independence Day";
     notes.holiday[static_cast<std::size_t>(july4)] = 1;
     notes.note_text[static_cast<std::size_t>(note_slot(1, 6))] = "Epiphany";
     RecordingDevice recorder;
-    draw_year_page(recorder, notes, 2001);
+    draw_year_page(recorder, layout, notes, 2001);
     const auto& calls = recorder.calls();
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
@@ -116,12 +107,11 @@ TEST(YearPage, YearAndSignatureEndThePage) {
     const Closing cases[] = {{250, 175, 792, 1359, 2950}, {100, 60, 700, 1175, 2582}};
     for (const Closing& c : cases) {
         SCOPED_TRACE(c.step);
-        prepare_year_page(2006);
-        settings.year_page_x = static_cast<std::int16_t>(c.x);
-        settings.year_page_y = static_cast<std::int16_t>(c.y);
-        settings.year_page_step = static_cast<std::int16_t>(c.step);
+        PageLayout moved = layout;
+        moved.year_page = {c.x, c.y};
+        moved.year_page_step = c.step;
         RecordingDevice recorder;
-        draw_year_page(recorder, DayNotes{}, 2006);
+        draw_year_page(recorder, moved, DayNotes{}, 2006);
         const auto& calls = recorder.calls();
         ASSERT_GE(calls.size(), 3u);
         const DeviceCall& year = calls[calls.size() - 3];

@@ -77,10 +77,7 @@ public:
 
     explicit OutputWriter(int descriptor);
     // Hands over what is still buffered, also when an exception unwinds past
-    // the writer; a failure here has no one left to report it. A fatal error
-    // ends the run through end_process, which destroys no writer: the run
-    // ends with status 1 and what was still buffered is dropped. (For the
-    // years printed, 1841 to 2060, no fatal error comes mid-document.)
+    // the writer; a failure here has no one left to report it.
     ~OutputWriter();
     OutputWriter(const OutputWriter&) = delete;
     OutputWriter& operator=(const OutputWriter&) = delete;

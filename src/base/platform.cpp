@@ -178,8 +178,6 @@ public:
         while (read(STDIN_FILENO, bytes, sizeof bytes) > 0) {
         }
     }
-
-    [[noreturn]] void exit_process(int status) override { std::exit(status); }
 };
 
 MachinePlatform machine;
@@ -199,11 +197,6 @@ Platform* install_platform(Platform* replacement) {
     Platform* previous = current;
     current = replacement != nullptr ? replacement : &machine;
     return previous;
-}
-
-void end_process(int status) {
-    current->exit_process(status);
-    std::_Exit(status);  // an installed platform must not return; make sure of it
 }
 
 }  // namespace moonleaf

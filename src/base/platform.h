@@ -1,6 +1,6 @@
 // The thin layer between the program and its machine: clock, environment,
-// files and standard streams, keyboard and process exit. Tests install their
-// own Platform to drive these.
+// files and standard streams, and keyboard. Tests install their own Platform
+// to drive these. The process ends only by returning from main.
 #pragma once
 
 #include <cstddef>
@@ -46,7 +46,6 @@ public:
     // terminal's modes are restored on every way out, a signal that ends the
     // process included.
     virtual void wait_for_key() = 0;
-    [[noreturn]] virtual void exit_process(int status) = 0;
     // One write(2) to a file descriptor; tests replace it to make writes
     // short, interrupted or failing.
     virtual RawWrite write_raw(int descriptor, std::string_view bytes);
@@ -56,8 +55,5 @@ public:
 Platform& platform();
 // Installs a platform (null restores the real one); returns the previous one.
 Platform* install_platform(Platform* replacement);
-
-// Ends the process through the platform in force.
-[[noreturn]] void end_process(int status);
 
 }  // namespace moonleaf

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "base/platform.h"
 
 namespace moonleaf {
 
-std::optional<std::int64_t> run_time_utc() {
-    const std::optional<std::string> fixed = platform().environment(fixed_time_variable);
+std::optional<std::int64_t> run_time_utc(Platform& platform) {
+    const std::optional<std::string> fixed = platform.environment(fixed_time_variable);
     // Empty counts as unset, as the convention has it.
-    if (!fixed || fixed->empty()) return platform().utc_seconds();
+    if (!fixed || fixed->empty()) return platform.utc_seconds();
     std::int64_t seconds = 0;
     for (const char c : *fixed) {
         if (c < '0' || c > '9') return std::nullopt;

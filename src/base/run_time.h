@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/platform.h"
+
 namespace moonleaf {
 
 inline constexpr const char* fixed_time_variable = "SOURCE_DATE_EPOCH";
@@ -16,6 +18,6 @@ inline constexpr std::int64_t last_stamp_seconds = 253402300799;
 // Seconds since 1970-01-01 00:00 UTC: SOURCE_DATE_EPOCH when it is set and
 // not empty, else the platform's clock. Null when the variable holds anything
 // but a number of seconds from 0 to last_stamp_seconds.
-std::optional<std::int64_t> run_time_utc();
+std::optional<std::int64_t> run_time_utc(Platform& platform);
 
 }  // namespace moonleaf

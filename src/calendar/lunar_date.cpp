@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/fatal_error.h"
+#include "calendar/date_out_of_range.h"
 #include "calendar/lunar_year_table.h"
 
 namespace moonleaf {
@@ -11,7 +11,7 @@ LunarDate lunar_date_of(std::chrono::sys_days day) {
     std::int32_t n = days_since_lunar_epoch(day);
     // A date before the first day of lunar 1840 lies outside the table just as
     // one after its last day does.
-    if (n < 0 || n >= lunar_year_starts.back()) fatal_error("Year out of range.");
+    if (n < 0 || n >= lunar_year_starts.back()) throw DateOutOfRange("Year out of range.");
     // The lunar year is the last one that starts on or before day n.
     const auto after = std::upper_bound(lunar_year_starts.begin(), lunar_year_starts.end(), n);
     const int k = static_cast<int>(after - lunar_year_starts.begin()) - 1;

@@ -26,8 +26,8 @@ constexpr std::int32_t days_since_lunar_epoch(std::chrono::sys_days day) {
     return static_cast<std::int32_t>((day - lunar_epoch).count());
 }
 
-// The lunar date of a day; a day outside the table ends the run with "Year
-// out of range.".
+// The lunar date of a day; a day outside the table throws DateOutOfRange
+// "Year out of range.".
 LunarDate lunar_date_of(std::chrono::sys_days day);
 
 }  // namespace moonleaf

@@ -5,10 +5,6 @@
 
 namespace moonleaf {
 
-PageSetup page_setup_of(const RunSettings& s) {
-    return {s.paper_width, s.paper_length, pages_are_landscape(s), page_glyph_size(s)};
-}
-
 std::unique_ptr<DrawingDevice> make_drawing_device(OutputMode mode, const PageSetup& page, OutputWriter& out) {
     if (mode == OutputMode::pcl) return std::make_unique<PclDevice>(out, page);
     return std::make_unique<PostScriptDevice>(out, page);

@@ -4,13 +4,10 @@
 #include <memory>
 
 #include "base/output_writer.h"
-#include "base/run_settings.h"
+#include "base/output_mode.h"
 #include "devices/drawing_device.h"
 
 namespace moonleaf {
-
-// The paper and the orientation of the run's pages, from its settings.
-PageSetup page_setup_of(const RunSettings& s);
 
 // The PCL device for PCL output, the PostScript device otherwise; it writes
 // through out, which must outlive it.

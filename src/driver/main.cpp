@@ -1,6 +1,6 @@
 #include <csignal>
 
-#include "base/run_settings.h"
+#include "base/platform.h"
 #include "driver/main_routine.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     // Likewise a file-size limit (ulimit -f): the write fails with EFBIG and the
     // run reports "cannot write file" with status 1.
     std::signal(SIGXFSZ, SIG_IGN);
-    moonleaf::reset_run_settings();
-    return moonleaf::run_main(argc, argv);
+    moonleaf::Platform& platform = moonleaf::platform();
+    // The one exit of the process: every end of a run, the usage and the
+    // failures included, comes back here as a value.
+    return moonleaf::end_run(moonleaf::run_program(argc, argv, platform), platform);
 }

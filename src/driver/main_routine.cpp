@@ -4,9 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "base/output_writer.h"
-#include "base/platform.h"
-#include "base/run_settings.h"
+#include "calendar/date_out_of_range.h"
 #include "calendar/month_names.h"
 #include "devices/device_for_mode.h"
 #include "driver/icalendar_output.h"
@@ -15,7 +13,6 @@
 #include "layouts/ba_zi_page.h"
 #include "layouts/desk_calendar.h"
 #include "layouts/month_page.h"
-#include "driver/note_rules.h"
 #include "layouts/year_page.h"
 #include "text/ba_zi_table.h"
 #include "text/text_month.h"
@@ -24,81 +21,111 @@ namespace moonleaf {
 namespace {
 
 // "March 1993", "The Year 1993", or "1993" for a year of month pages.
-std::string calendar_subject() {
+std::string calendar_subject(const RunSettings& s) {
     std::string subject;
-    if (settings.month != 0) subject = std::string(month_names[static_cast<std::size_t>(settings.month)]) + " ";
-    return subject + std::to_string(settings.year);
+    if (s.month != 0) subject = std::string(month_names[static_cast<std::size_t>(s.month)]) + " ";
+    return subject + std::to_string(s.year);
 }
 
-DocumentInfo document_info(const DayNotes& notes) {
+DocumentInfo document_info(const Run& run) {
     // The year page shows no note texts.
-    return {calendar_subject(), settings.month != year_page_month && notes.any_text_beyond_ascii()};
+    return {calendar_subject(run.settings),
+            run.settings.month != year_page_month && run.notes->any_text_beyond_ascii()};
 }
 
-void draw_pages(DrawingDevice& device, const DayNotes& notes) {
-    if (settings.month == year_page_month) {
-        draw_year_page(device, notes, settings.year);
-    } else if (settings.desk != DeskMode::none) {
-        draw_desk_calendar(device, notes, settings.year, settings.month);
-    } else if (settings.month != 0) {
-        print_month_page(device, notes, settings.year, settings.month);
+void draw_pages(DrawingDevice& device, const Run& run) {
+    const RunSettings& s = run.settings;
+    const DayNotes& notes = *run.notes;
+    const PageLayout layout = page_layout_of(s);
+    if (s.month == year_page_month) {
+        draw_year_page(device, layout, notes, s.year);
+    } else if (s.desk != DeskMode::none) {
+        draw_desk_calendar(device, layout, s.desk, notes, s.year, s.month);
+    } else if (s.month != 0) {
+        print_month_page(device, layout, notes, s.year, s.month);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, notes, settings.year, month);
+        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, layout, notes, s.year, month);
     }
 }
 
-void print_text_months(OutputWriter& out) {
-    if (settings.month != 0) {
-        print_text_month(out, settings.year, settings.month);
+void print_text_months(OutputWriter& out, const RunSettings& s) {
+    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark};
+    if (s.month != 0) {
+        print_text_month(out, style, s.year, s.month);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, settings.year, month);
-    }
-}
-
-// Everything the run prints, into out. With Ba Zi the hour pillars follow the
-// calendar: as the last page of a page document, or as a table after the text.
-void write_document(OutputWriter& out, const DayNotes& notes) {
-    if (settings.output_mode == OutputMode::icalendar) {
-        write_icalendar_output(out, calendar_subject(), notes);
-    } else if (is_page_mode(settings.output_mode)) {
-        const PageSetup page = page_setup_of(settings);
-        const std::unique_ptr<DrawingDevice> device = make_drawing_device(settings.output_mode, page, out);
-        device->begin_document(document_info(notes));
-        draw_pages(*device, notes);
-        if (settings.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);
-        device->end_document();
-    } else {
-        print_text_months(out);
-        if (settings.bazi) print_ba_zi_table(out);
+        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, style, s.year, month);
     }
 }
 
 // A run whose output could not be written has failed, whatever it printed.
-int close_output(OutputWriter& out) {
+RunEnd close_output(OutputWriter& out, const RunSettings& s, Platform& platform) {
     bool failed = !out.flush();
-    if (settings.output_path) failed = !platform().close_output_file(settings.output_file) || failed;
-    if (!failed) return 0;
-    if (settings.output_path) {
-        std::fprintf(platform().error_stream(), "cannot write file %s\n", settings.output_path->c_str());
-    } else {
-        std::fputs("cannot write standard output\n", platform().error_stream());
-    }
-    return 1;
+    if (s.output_path) failed = !platform.close_output_file(s.output_file) || failed;
+    if (!failed) return {};
+    return failure(s.output_path ? "cannot write file " + *s.output_path : "cannot write standard output");
 }
 
 }  // namespace
 
-int run_main(int argc, char** argv) {
-    if (argc <= 1) print_usage();
-    load_startup_defaults();
-    parse_command_line(argc, argv);
-    return write_calendar();
+RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagnostics) {
+    if (argc <= 1) return usage_end();
+    RunDraft draft;
+    load_startup_defaults(draft, platform, diagnostics);
+    return parse_command_line(argc, argv, std::move(draft), platform, diagnostics);
 }
 
-int write_calendar() {
-    OutputWriter out(settings.output_path ? settings.output_file : platform().standard_output_descriptor());
-    write_document(out, settled_day_notes());
-    return close_output(out);
+// With Ba Zi the hour pillars follow the calendar: as the last page of a page
+// document, or as a table after the text.
+void write_calendar(const Run& run, OutputWriter& out) {
+    const RunSettings& s = run.settings;
+    if (s.output_mode == OutputMode::icalendar) {
+        write_icalendar_output(out, calendar_subject(s), run);
+    } else if (is_page_mode(s.output_mode)) {
+        const PageSetup page = page_setup_of(s);
+        const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output_mode, page, out);
+        device->begin_document(document_info(run));
+        draw_pages(*device, run);
+        if (s.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);
+        device->end_document();
+    } else {
+        print_text_months(out, s);
+        if (s.bazi) print_ba_zi_table(out, s.output_mode);
+    }
+}
+
+RunEnd write_run(const Run& run, Platform& platform) {
+    const RunSettings& s = run.settings;
+    OutputWriter out(s.output_path ? s.output_file : platform.standard_output_descriptor());
+    write_calendar(run, out);
+    return close_output(out, s, platform);
+}
+
+RunEnd run_program(int argc, char** argv, Platform& platform) {
+    Diagnostics diagnostics(platform.error_stream());
+    RunOrEnd read = read_run(argc, argv, platform, diagnostics);
+    if (RunEnd* end = std::get_if<RunEnd>(&read)) return std::move(*end);
+    try {
+        return write_run(std::get<Run>(read), platform);
+    } catch (const DateOutOfRange& fault) {
+        // The years the driver hands the calendar lie inside its range, so
+        // this is a fault of the program, and the run fails with its message.
+        return failure(fault.what());
+    }
+}
+
+int end_run(const RunEnd& end, Platform& platform) {
+    if (end.text.empty()) return end.status;
+    if (end.stream == EndStream::error_stream) {
+        std::fputs(end.text.c_str(), platform.error_stream());
+        return end.status;
+    }
+    std::FILE* out = platform.standard_output();
+    std::fputs(end.text.c_str(), out);
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+        std::fputs("cannot write standard output\n", platform.error_stream());
+        return 1;
+    }
+    return end.status;
 }
 
 }  // namespace moonleaf

@@ -1,12 +1,30 @@
+// A whole run: the run read as a value, its calendar written, its end told.
 #pragma once
+
+#include "base/diagnostics.h"
+#include "base/output_writer.h"
+#include "base/platform.h"
+#include "driver/run.h"
 
 namespace moonleaf {
 
-// One whole run over the command-line words; returns the exit status.
-int run_main(int argc, char** argv);
+// The run that the command-line words, the clock, moonleaf.ini and the -r
+// files give, or the end that start-up came to first.
+RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagnostics);
 
-// Everything after the settings are final: the calendar, the Ba Zi table, and
-// the check that the output was written. Returns the exit status.
-int write_calendar();
+// Everything the run prints, into out: the calendar, then the Ba Zi table
+// when the run asks for it.
+void write_calendar(const Run& run, OutputWriter& out);
+
+// Writes the calendar to the run's output and closes it: status 0, or 1 with
+// the message when the output could not be written.
+RunEnd write_run(const Run& run, Platform& platform);
+
+// One whole run over the command-line words, and how it ended.
+RunEnd run_program(int argc, char** argv, Platform& platform);
+
+// Writes the end's text on its stream; returns the status the process ends
+// with, 1 when a text for standard output could not be written.
+int end_run(const RunEnd& end, Platform& platform);
 
 }  // namespace moonleaf

@@ -5,14 +5,11 @@
 #include <optional>
 
 #include "base/decimal.h"
-#include "base/platform.h"
-#include "base/run_settings.h"
 #include "driver/resource_file.h"
-#include "driver/startup.h"
 
 namespace moonleaf {
 
-int next_option(int argc, char** argv, const char* letters, OptionScanner& s) {
+int next_option(int argc, char** argv, const char* letters, OptionScanner& s, Diagnostics& diagnostics) {
     if (s.position == 1) {
         if (s.optind >= argc) return end_of_options;
         const char* word = argv[s.optind];
@@ -27,7 +24,7 @@ int next_option(int argc, char** argv, const char* letters, OptionScanner& s) {
     s.optopt = static_cast<unsigned char>(ch);
     const char* letter = ch == ':' ? nullptr : std::strchr(letters, ch);
     if (letter == nullptr) {
-        if (s.opterr) std::fprintf(platform().error_stream(), "%s%s%c\n", argv[0], ": illegal option -- ", ch);
+        if (s.opterr) diagnostics.warn("%s%s%c\n", argv[0], ": illegal option -- ", ch);
         if (word[++s.position] == '\0') {
             ++s.optind;
             s.position = 1;
@@ -39,8 +36,7 @@ int next_option(int argc, char** argv, const char* letters, OptionScanner& s) {
             s.optarg = word + s.position + 1;
             ++s.optind;
         } else if (++s.optind >= argc) {
-            if (s.opterr)
-                std::fprintf(platform().error_stream(), "%s%s%c\n", argv[0], ": option requires an argument -- ", ch);
+            if (s.opterr) diagnostics.warn("%s%s%c\n", argv[0], ": option requires an argument -- ", ch);
             s.position = 1;
             return '?';
         } else {
@@ -87,22 +83,26 @@ OptionNumber read_option_number(const char* text) {
 
 // The number of -m or -d, warned about at once. The year's warning waits for
 // its clamp (see finish_settings).
-std::int16_t option_number(int option, const char* text, const char* program) {
+std::int16_t option_number(int option, const char* text, const char* program, Diagnostics& diagnostics) {
     const OptionNumber number = read_option_number(text);
     if (number.problem != nullptr)
-        std::fprintf(platform().error_stream(), "%s: -%c \"%s\" %s; taking %d\n", program, option, text,
-                     number.problem, number.value);
+        diagnostics.warn("%s: -%c \"%s\" %s; taking %d\n", program, option, text, number.problem, number.value);
     return number.value;
 }
 
-// Applies one option; returns false when it counts as an error. A -y whose
-// text was faulty is kept in misread_year, and a sound one clears it: only
-// the last -y counts.
-bool apply_option(int option, const char* argument, const char* program, std::optional<MisreadYear>& misread_year) {
+// What applying an option came to.
+enum class OptionResult { applied, error, help };
+
+// Applies one option to the draft. A -y whose text was faulty is kept as the
+// draft's misread year, and a sound one clears it: only the last -y counts.
+OptionResult apply_option(int option, const char* argument, const char* program, RunDraft& draft, Platform& platform,
+                          Diagnostics& diagnostics) {
+    RunSettings& settings = draft.settings;
+    std::optional<MisreadYear>& misread_year = draft.misread_year;
     for (const ModeOption& m : mode_options) {
         if (option == m.letter) {
             settings.output_mode = m.mode;
-            return true;
+            return OptionResult::applied;
         }
     }
     switch (option) {
@@ -111,35 +111,35 @@ bool apply_option(int option, const char* argument, const char* program, std::op
             settings.year = year.value;
             misread_year.reset();
             if (year.problem != nullptr) misread_year = MisreadYear{argument, year.problem, year.value};
-            return true;
+            return OptionResult::applied;
         }
         case 'm':
-            settings.month = option_number(option, argument, program);
-            return true;
+            settings.month = option_number(option, argument, program, diagnostics);
+            return OptionResult::applied;
         case 'd': {
-            const std::int16_t desk = option_number(option, argument, program);
+            const std::int16_t desk = option_number(option, argument, program, diagnostics);
             // Only the four kinds of desk calendar exist; any other number is refused here.
             const std::optional<DeskMode> mode = desk_mode_of_option(desk);
             if (!mode) {
-                std::fprintf(platform().error_stream(), "%s: illegal desk mode -- %d\n", program, desk);
-                return false;
+                diagnostics.warn("%s: illegal desk mode -- %d\n", program, desk);
+                return OptionResult::error;
             }
             settings.desk = *mode;
-            return true;
+            return OptionResult::applied;
         }
         case '8':
             settings.bazi = 1;
-            return true;
+            return OptionResult::applied;
         case 'o':
             settings.output_path = argument;
-            return true;
+            return OptionResult::applied;
         case 'r':
-            warn_unread_resource_file(argument, read_resource_file(argument));
-            return true;
+            warn_unread_resource_file(argument, read_resource_file(argument, draft, platform, diagnostics), diagnostics);
+            return OptionResult::applied;
         case 'h':
-            print_usage();
+            return OptionResult::help;
         default:
-            return false;
+            return OptionResult::error;
     }
 }
 
@@ -166,82 +166,71 @@ constexpr const char* usage_text =
     "\t-r file - read this resource file [NO]\n"
     "\t-o file - specify the output file [stdout]\n\n";
 
-// Ends a run that wrote to standard output: status 0, or 1 when the text
-// could not be written.
-[[noreturn]] void end_after_standard_output() {
-    std::FILE* out = platform().standard_output();
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-        std::fputs("cannot write standard output\n", platform().error_stream());
-        end_process(1);
-    }
-    end_process(0);
-}
-
 // The two words that a script or a package tool asks every program: the usage
 // and the version, on standard output, as a successful run.
 struct LongOption {
     const char* word;
-    void (*write)(std::FILE* out);
+    const char* text;
 };
 
 constexpr LongOption long_options[] = {
-    {"--help", [](std::FILE* out) { std::fputs(usage_text, out); }},
-    {"--version", [](std::FILE* out) { std::fputs("moonleaf " MOONLEAF_VERSION "\n", out); }},
+    {"--help", usage_text},
+    {"--version", "moonleaf " MOONLEAF_VERSION "\n"},
 };
 
-// A word that is one of the long options is answered and ends the run; any
-// other word is left to the letter scanner.
-void answer_long_option(const char* word) {
-    for (const LongOption& option : long_options) {
-        if (std::strcmp(word, option.word) == 0) {
-            option.write(platform().standard_output());
-            end_after_standard_output();
-        }
-    }
+// The text of the long option the word is, if it is one; any other word is
+// left to the letter scanner.
+const char* long_option_text(const char* word) {
+    for (const LongOption& option : long_options)
+        if (std::strcmp(word, option.word) == 0) return option.text;
+    return nullptr;
 }
 
 // The scan ends at the first word that is not an option (or after "--"); the
 // words from there on change nothing, which a user who typed "moonleaf 5 2027"
 // should be told.
-void warn_about_ignored_words(int argc, char** argv, int first_ignored) {
+void warn_about_ignored_words(int argc, char** argv, int first_ignored, Diagnostics& diagnostics) {
     if (first_ignored >= argc) return;
-    std::FILE* err = platform().error_stream();
-    std::fprintf(err, "%s: ignoring the words after the options:", argv[0]);
-    for (int i = first_ignored; i < argc; ++i) std::fprintf(err, " %s", argv[i]);
+    diagnostics.warn("%s: ignoring the words after the options:", argv[0]);
+    for (int i = first_ignored; i < argc; ++i) diagnostics.warn(" %s", argv[i]);
+    diagnostics.warn("\n");
+}
+
+// Someone at a terminal gets the time to read the messages before the usage
+// scrolls them away; a script or a pipe gets the usage at once.
+void pause_at_terminal(Platform& platform) {
+    if (!platform.can_prompt()) return;
+    std::FILE* err = platform.error_stream();
+    std::fputs("\n\nPress any key to continue ...", err);
+    std::fflush(err);
+    platform.wait_for_key();
     std::fputs("\n", err);
 }
 
 }  // namespace
 
-void print_usage() {
-    std::fputs(usage_text, platform().error_stream());
-    end_process(255);
-}
+RunEnd usage_end() { return {255, usage_text, EndStream::error_stream}; }
 
-void parse_command_line(int argc, char** argv) {
+RunOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& platform, Diagnostics& diagnostics) {
     OptionScanner scanner;
     int errors = 0;
-    std::optional<MisreadYear> misread_year;
     for (;;) {
-        if (scanner.position == 1 && scanner.optind < argc) answer_long_option(argv[scanner.optind]);
-        const int option = next_option(argc, argv, option_letters, scanner);
-        if (option == end_of_options) break;
-        if (!apply_option(option, scanner.optarg, argv[0], misread_year)) ++errors;
-    }
-    warn_about_ignored_words(argc, argv, scanner.optind);
-    if (errors > 0) {
-        // Someone at a terminal gets the time to read the messages before the
-        // usage scrolls them away; a script or a pipe gets the usage at once.
-        if (platform().can_prompt()) {
-            std::FILE* err = platform().error_stream();
-            std::fputs("\n\nPress any key to continue ...", err);
-            std::fflush(err);
-            platform().wait_for_key();
-            std::fputs("\n", err);
+        if (scanner.position == 1 && scanner.optind < argc) {
+            if (const char* text = long_option_text(argv[scanner.optind]))
+                return RunEnd{0, text, EndStream::standard_output};
         }
-        print_usage();
+        const int option = next_option(argc, argv, option_letters, scanner, diagnostics);
+        if (option == end_of_options) break;
+        const OptionResult result = apply_option(option, scanner.optarg, argv[0], draft, platform, diagnostics);
+        if (result == OptionResult::help) return usage_end();
+        if (result == OptionResult::error) ++errors;
     }
-    finish_settings(argv[0], misread_year);
+    warn_about_ignored_words(argc, argv, scanner.optind, diagnostics);
+    if (errors > 0) {
+        pause_at_terminal(platform);
+        return usage_end();
+    }
+    return finish_settings(std::move(draft), argv[0], platform, diagnostics);
 }
 
 }  // namespace moonleaf

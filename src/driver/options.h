@@ -1,6 +1,11 @@
 // The command line: a getopt-style scanner and the options applied to the run settings.
 #pragma once
 
+#include "base/diagnostics.h"
+#include "base/platform.h"
+#include "driver/run.h"
+#include "driver/startup.h"
+
 namespace moonleaf {
 
 inline constexpr const char* option_letters = "abd:ghilm:o:pr:tuy:z8";
@@ -16,16 +21,18 @@ struct OptionScanner {
     const char* optarg = nullptr;
 };
 
-// The next option character, '?' for an error, or end_of_options.
-int next_option(int argc, char** argv, const char* letters, OptionScanner& scanner);
+// The next option character, '?' for an error (told to the diagnostics when
+// the scanner's opterr is set), or end_of_options.
+int next_option(int argc, char** argv, const char* letters, OptionScanner& scanner, Diagnostics& diagnostics);
 
-// Applies every option in order, then finish_settings. --help and --version
-// write on standard output and end the run with status 0; after option errors
-// the run ends with the usage text, after a pause for a key when someone is at
-// a terminal.
-void parse_command_line(int argc, char** argv);
+// Applies every option in order to the draft, then finish_settings. --help
+// and --version end the run with their text for standard output and status
+// 0; option errors end it with the usage text, after a pause for a key when
+// someone is at a terminal.
+RunOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& platform, Diagnostics& diagnostics);
 
-// Writes the usage text on the error stream and ends the run with status 255.
-[[noreturn]] void print_usage();
+// The end of a run that was given no options or wrong ones: the usage text
+// on the error stream, status 255.
+RunEnd usage_end();
 
 }  // namespace moonleaf

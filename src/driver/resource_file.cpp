@@ -6,11 +6,8 @@
 #include <cstring>
 
 #include "base/decimal.h"
-#include "base/platform.h"
-#include "base/run_settings.h"
 #include "layouts/cell_layout.h"
 #include "driver/note_line.h"
-#include "driver/note_rules.h"
 
 namespace moonleaf {
 namespace {
@@ -95,25 +92,27 @@ constexpr SizeLimit size_limits[] = {
 
 // True when the key may store the number read; else a message names the file,
 // the line and the key, and the field keeps its value.
-bool size_accepted(const ResourceKey& key, const DecimalText& number, const std::string& path, long line_number) {
+bool size_accepted(const ResourceKey& key, const DecimalText& number, const std::string& path, long line_number,
+                   const RunSettings& settings, Diagnostics& diagnostics) {
     for (const SizeLimit& limit : size_limits) {
         if (limit.field != key.number) continue;
         if (number.fits && *number.value >= 1 && *number.value <= limit.most) return true;
         const int key_length = static_cast<int>(std::strlen(key.key)) - 1;  // without its colon
-        std::fprintf(platform().error_stream(), "File '%s': %.*s in line %ld must be 1 to %d; keeping %d\n",
-                     path.c_str(), key_length, key.key, line_number, limit.most, settings.*key.number);
+        diagnostics.warn("File '%s': %.*s in line %ld must be 1 to %d; keeping %d\n", path.c_str(), key_length, key.key,
+                         line_number, limit.most, settings.*key.number);
         return false;
     }
     return true;
 }
 
-void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number) {
+void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
+               RunSettings& settings, Diagnostics& diagnostics) {
     if (key.kind == KeyKind::mode) {
         settings.output_mode = mode_of_letter(*skip_blanks(value));
         return;
     }
     const DecimalText number = scan_decimal(value);
-    if (!number.value || !size_accepted(key, number, path, line_number)) return;
+    if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     std::int32_t stored = *number.value;
     // Percentages are of a month page's cell, the only cell these keys place things in.
     if (key.kind == KeyKind::percent_of_width) stored = stored * month_page_cell_size.width / 100;
@@ -138,71 +137,71 @@ bool read_line(std::FILE* file, std::string& line) {
     return !line.empty();
 }
 
-void add_note_line(const char* line, long line_number) {
+void add_note_line(const char* line, long line_number, std::vector<NoteRule>& rules, Diagnostics& diagnostics) {
     const char* end = line;
     while (*end != '\0' && *end != '\n') ++end;
     ParsedNoteLine parsed = parse_note_line(std::string_view(line, static_cast<std::size_t>(end - line)), line_number);
-    std::FILE* err = platform().error_stream();
     switch (parsed.error) {
         case NoteLineError::month_out_of_range:
-            std::fprintf(err, "line %ld: month out of range\n", line_number);
+            diagnostics.warn("line %ld: month out of range\n", line_number);
             return;
         case NoteLineError::day_out_of_range:
-            std::fprintf(err, "line %ld: day out of range\n", line_number);
+            diagnostics.warn("line %ld: day out of range\n", line_number);
             return;
         case NoteLineError::none:
             break;
     }
-    note_rules.push_back(std::move(parsed.rule));
+    rules.push_back(std::move(parsed.rule));
 }
 
 }  // namespace
 
-void read_resource_line(const char* line, const std::string& path, long line_number) {
+void read_resource_line(const char* line, const std::string& path, long line_number, RunDraft& draft,
+                        Diagnostics& diagnostics) {
     const char* p = skip_blanks(line);
     if (*p == '#' || *p == '\n') return;
     // A digit starts a note of a Gregorian date, "L" and a digit one of a lunar date.
     if ((*p >= '0' && *p <= '9') || (*p == 'L' && p[1] >= '0' && p[1] <= '9')) {
-        add_note_line(p, line_number);
+        add_note_line(p, line_number, draft.note_rules, diagnostics);
         return;
     }
     for (const ResourceKey& key : resource_keys) {
         const std::size_t length = std::strlen(key.key);
         if (strncasecmp(p, key.key, length) == 0) {
-            apply_key(key, p + length, path, line_number);
+            apply_key(key, p + length, path, line_number, draft.settings, diagnostics);
             return;
         }
     }
-    std::fprintf(platform().error_stream(), "File '%s': Unknown command in line %ld\n", path.c_str(), line_number);
+    diagnostics.warn("File '%s': Unknown command in line %ld\n", path.c_str(), line_number);
 }
 
-ResourceFileResult read_resource_file(const std::string& path) {
-    OpenedTextFile opened = platform().open_text_file(path);
+ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, Platform& platform,
+                                      Diagnostics& diagnostics) {
+    OpenedTextFile opened = platform.open_text_file(path);
     if (opened.file == nullptr) return {opened.problem, std::move(opened.reason)};
     long line_number = 0;
     std::string line;
     while (read_line(opened.file, line)) {
         ++line_number;
         // A NUL byte ends the text of a line, as in any C string.
-        read_resource_line(line.c_str(), path, line_number);
+        read_resource_line(line.c_str(), path, line_number, draft, diagnostics);
     }
     std::fclose(opened.file);
     return {};
 }
 
-void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result) {
-    std::FILE* err = platform().error_stream();
+void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result, Diagnostics& diagnostics) {
     switch (result.problem) {
         case OpenProblem::none:
             break;
         case OpenProblem::missing:
-            std::fprintf(err, "Warn: resource file %s not found\n", path.c_str());
+            diagnostics.warn("Warn: resource file %s not found\n", path.c_str());
             break;
         case OpenProblem::not_regular:
-            std::fprintf(err, "Warn: resource file %s is not a regular file\n", path.c_str());
+            diagnostics.warn("Warn: resource file %s is not a regular file\n", path.c_str());
             break;
         case OpenProblem::unreadable:
-            std::fprintf(err, "Warn: cannot read resource file %s: %s\n", path.c_str(), result.reason.c_str());
+            diagnostics.warn("Warn: cannot read resource file %s: %s\n", path.c_str(), result.reason.c_str());
             break;
     }
 }

@@ -3,24 +3,29 @@
 
 #include <string>
 
+#include "base/diagnostics.h"
+#include "base/platform.h"
 #include "base/regular_file.h"
+#include "driver/startup.h"
 
 namespace moonleaf {
 
-// Reads the file's keys into the run settings and its note lines into the
-// note rules. Only regular files are read; the result says why a file was not
-// (OpenProblem::none when it was read to its end).
+// Reads the file's keys into the draft's settings and its note lines into
+// its note rules. Only regular files are read; the result says why a file was
+// not (OpenProblem::none when it was read to its end).
 struct ResourceFileResult {
     OpenProblem problem = OpenProblem::none;
     std::string reason;  // for an unreadable file
 };
-ResourceFileResult read_resource_file(const std::string& path);
+ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, Platform& platform,
+                                      Diagnostics& diagnostics);
 
 // The warning for a -r file that was not read; nothing for one that was.
-void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result);
+void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result, Diagnostics& diagnostics);
 
 // Handles one line of a resource file: its text with the line feed when the
 // line had an end.
-void read_resource_line(const char* line, const std::string& path, long line_number);
+void read_resource_line(const char* line, const std::string& path, long line_number, RunDraft& draft,
+                        Diagnostics& diagnostics);
 
 }  // namespace moonleaf

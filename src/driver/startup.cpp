@@ -1,12 +1,10 @@
 #include "driver/startup.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <utility>
 
-#include "base/platform.h"
-#include "base/run_settings.h"
+#include "base/run_time.h"
 #include "calendar/lunar_year_record.h"
-#include "driver/icalendar_output.h"
 #include "driver/note_rules.h"
 #include "driver/resource_file.h"
 #include "driver/today_mark.h"
@@ -30,56 +28,63 @@ std::vector<std::string> resource_search_candidates(const std::optional<std::str
     return candidates;
 }
 
-int load_startup_defaults() {
-    const Date today = platform().local_date();
-    settings.year = static_cast<std::int16_t>(year_of(today));
-    settings.month = static_cast<std::int16_t>(month_of(today));
-    for (const std::string& candidate : resource_search_candidates(platform().environment("PATH"))) {
+int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diagnostics) {
+    const Date today = platform.local_date();
+    draft.settings.year = static_cast<std::int16_t>(year_of(today));
+    draft.settings.month = static_cast<std::int16_t>(month_of(today));
+    for (const std::string& candidate : resource_search_candidates(platform.environment("PATH"))) {
         // Whatever is not a readable regular file is passed over.
-        if (read_resource_file(candidate).problem == OpenProblem::none) return 0;
+        if (read_resource_file(candidate, draft, platform, diagnostics).problem == OpenProblem::none) return 0;
     }
     return 1;
 }
 
 namespace {
 
+// The calendar is handed only these years, which lie wholly inside the
+// lunar table.
 constexpr std::int16_t first_year = first_whole_gregorian_year;
 constexpr std::int16_t last_year = last_whole_gregorian_year;
 
 }  // namespace
 
-void finish_settings(const char* program, const std::optional<MisreadYear>& misread_year) {
-    if (settings.month > 12 && is_page_mode(settings.output_mode)) {
-        settings.month = year_page_month;
-    } else if (settings.month < 0 || settings.month > 12) {
-        settings.month = 0;
+RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform, Diagnostics& diagnostics) {
+    Run run;
+    RunSettings& s = run.settings;
+    s = std::move(draft.settings);
+    if (s.month > 12 && is_page_mode(s.output_mode)) {
+        s.month = year_page_month;
+    } else if (s.month < 0 || s.month > 12) {
+        s.month = 0;
     }
     // Desk calendars exist only as pages.
-    if (settings.desk != DeskMode::none && settings.output_mode != OutputMode::pcl)
-        settings.output_mode = OutputMode::postscript;
+    if (s.desk != DeskMode::none && s.output_mode != OutputMode::pcl) s.output_mode = OutputMode::postscript;
     // The year is clamped as it always was; one warning says so, naming the
     // -y text the year was read from when that text was faulty.
-    const std::int16_t asked = settings.year;
-    settings.year = std::clamp(asked, first_year, last_year);
-    const bool clamped = settings.year != asked;
-    std::FILE* err = platform().error_stream();
+    const std::int16_t asked = s.year;
+    s.year = std::clamp(asked, first_year, last_year);
+    const bool clamped = s.year != asked;
+    const std::optional<MisreadYear>& misread_year = draft.misread_year;
     if (misread_year && misread_year->year == asked) {
-        std::fprintf(err, "%s: -y \"%s\" %s; %s %d\n", program, misread_year->text.c_str(), misread_year->problem,
-                     clamped ? "printing" : "taking", settings.year);
+        diagnostics.warn("%s: -y \"%s\" %s; %s %d\n", program, misread_year->text.c_str(), misread_year->problem,
+                         clamped ? "printing" : "taking", s.year);
     } else if (clamped) {
-        std::fprintf(err, "%s: year %d is %s %d; printing %d\n", program, asked, asked < first_year ? "before" : "past",
-                     settings.year, settings.year);
+        diagnostics.warn("%s: year %d is %s %d; printing %d\n", program, asked, asked < first_year ? "before" : "past",
+                         s.year, s.year);
     }
-    if (settings.output_mode == OutputMode::icalendar) icalendar_stamp();  // before -o truncates a file
-    if (settings.output_path) {
-        settings.output_file = platform().create_output_file(*settings.output_path);
-        if (settings.output_file < 0) {
-            std::fprintf(platform().error_stream(), "cannot create file %s\n", settings.output_path->c_str());
-            end_process(1);
-        }
+    // Before -o truncates a file, so that such a run leaves it as it was.
+    if (s.output_mode == OutputMode::icalendar) {
+        const std::optional<std::int64_t> stamp = run_time_utc(platform);
+        if (!stamp) return failure("SOURCE_DATE_EPOCH is not a number of seconds.");
+        run.stamp = *stamp;
     }
-    settings.today_mark = today_mark(settings);
-    settle_day_notes(settings.year);
+    if (s.output_path) {
+        s.output_file = platform.create_output_file(*s.output_path);
+        if (s.output_file < 0) return failure("cannot create file " + *s.output_path);
+    }
+    s.today_mark = today_mark(s, platform);
+    run.notes = settle_day_notes(draft.note_rules, s.year, s.output_mode, diagnostics);
+    return run;
 }
 
 }  // namespace moonleaf

@@ -1,5 +1,5 @@
 // Start-up of a run: clock defaults and the resource file, and the checks
-// after the last option.
+// after the last option that make the run a value.
 #pragma once
 
 #include <cstdint>
@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "base/diagnostics.h"
+#include "base/platform.h"
+#include "calendar/day_notes.h"
+#include "driver/run.h"
+#include "driver/run_settings.h"
+
 namespace moonleaf {
 
 inline constexpr const char* resource_file_name = "moonleaf.ini";
 
 // The places where moonleaf.ini is looked for, in order, for the value of PATH.
 std::vector<std::string> resource_search_candidates(const std::optional<std::string>& path_variable);
-
-// Year and month from the clock, then the first moonleaf.ini found. Returns 0
-// when a file was read, 1 when none could be opened.
-int load_startup_defaults();
 
 // The text of the last -y when it was not a whole number that fits 16 bits,
 // and the year read from it. Its warning waits for the year's clamp, so that
@@ -27,10 +29,24 @@ struct MisreadYear {
     std::int16_t year;
 };
 
-// Validates and completes the settings, opens the output and resolves the
-// day notes for the year printed. Warnings begin with the program's name; the
-// misread -y is told only while the year is still the one read from it (a
-// later "Year:" key may have set another).
-void finish_settings(const char* program, const std::optional<MisreadYear>& misread_year = std::nullopt);
+// What start-up has gathered before the settings are complete: the settings
+// as read so far, every note line of the resource files in the order read,
+// and the story of a faulty -y.
+struct RunDraft {
+    RunSettings settings;
+    std::vector<NoteRule> note_rules;
+    std::optional<MisreadYear> misread_year;
+};
+
+// Year and month from the clock, then the first moonleaf.ini found. Returns 0
+// when a file was read, 1 when none could be opened.
+int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diagnostics);
+
+// Validates and completes the settings, reads the iCalendar stamp, opens the
+// output and resolves the day notes for the year printed: the run, or the
+// failure that ends it. Warnings begin with the program's name; the misread
+// -y is told only while the year is still the one read from it (a later
+// "Year:" key may have set another).
+RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform, Diagnostics& diagnostics);
 
 }  // namespace moonleaf

@@ -1,11 +1,8 @@
 #include "driver/today_mark.h"
 
-#include "base/platform.h"
-
 namespace moonleaf {
 
-std::optional<Date> today_mark(const RunSettings& run) {
-    Platform& p = platform();
+std::optional<Date> today_mark(const RunSettings& run, Platform& p) {
     if (run.output_path || !p.standard_output_is_terminal()) return std::nullopt;
     // Without TERM nothing says the terminal knows the escape codes.
     const std::optional<std::string> term = p.environment("TERM");

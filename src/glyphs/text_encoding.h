@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "base/run_settings.h"
+#include "base/output_mode.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {

@@ -29,7 +29,8 @@ struct CalendarEvent {
 // The events of one month (1..12) of the year, or of the whole year when month
 // is 0, by date; on one day the month's beginning, then the term, then the
 // note. With ba_zi each description names the day's pillar. A date outside
-// the lunar table ends the run with "Year out of range.".
+// the lunar table throws DateOutOfRange "Year out of range.": the years
+// from 1841 to 2060 lie wholly inside it.
 std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes);
 
 // "3rd lunar month", "leap 2nd lunar month" with the month's Chinese name:

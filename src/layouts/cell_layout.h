@@ -2,8 +2,6 @@
 // and its Chinese text.
 #pragma once
 
-#include "base/run_settings.h"
-
 namespace moonleaf {
 
 struct CellSize {
@@ -23,10 +21,5 @@ struct CellLayout {
     int chinese_dy;
     bool weekend_marks;  // Saturday and Sunday numbers outlined as holidays
 };
-
-// The cells of a month page, as the resource files set them.
-inline CellLayout month_page_cells(const RunSettings& s) {
-    return {month_page_cell_size, s.date_size, s.date_dx, s.date_dy, s.chinese_dx, s.chinese_dy, true};
-}
 
 }  // namespace moonleaf

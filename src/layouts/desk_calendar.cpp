@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "base/run_settings.h"
+#include "base/output_mode.h"
 #include "calendar/day_computation.h"
 #include "calendar/day_info.h"
 #include "calendar/day_notes.h"
@@ -44,9 +44,16 @@ DeskYear desk_year(std::int16_t year) {
 
 int weekday_of(const DeskYear& y, int d) { return (y.new_year_weekday + d) % 7; }
 
-bool week_form() { return settings.desk == DeskMode::week; }
-bool prints_mon_wed() { return settings.desk == DeskMode::even_pages || settings.desk == DeskMode::all_pages; }
-bool prints_thu_sun() { return settings.desk == DeskMode::odd_pages || settings.desk == DeskMode::all_pages; }
+// The pages of the desk mode, and where they go.
+struct DeskPages {
+    const PageLayout& layout;
+    DeskMode mode;
+
+    bool week_form() const { return mode == DeskMode::week; }
+    bool prints_mon_wed() const { return mode == DeskMode::even_pages || mode == DeskMode::all_pages; }
+    bool prints_thu_sun() const { return mode == DeskMode::odd_pages || mode == DeskMode::all_pages; }
+};
+
 bool on_mon_wed_page(int w) { return w >= monday && w <= wednesday; }
 
 // Weeks run from Monday; the week holding 1 January is week 1, so a year that
@@ -72,38 +79,39 @@ void draw_month_title(DrawingDevice& device, const desk::TopText& t, const DayIn
     draw_top_text(device, t, ShortText().text(month_names[month]).text("  ").number(year_of(day.date)));
 }
 
-void begin_week_page(DrawingDevice& device) {
-    device.set_origin(settings.week1_x, settings.week1_y);
+void begin_week_page(DrawingDevice& device, const PageLayout& layout) {
+    device.set_origin(layout.week_page.x, layout.week_page.y);
     device.begin_page(Orientation::landscape);
 }
 
-void begin_mon_wed_page(DrawingDevice& device) {
-    device.set_origin(settings.week2_x, settings.week2_y);
+void begin_mon_wed_page(DrawingDevice& device, const PageLayout& layout) {
+    device.set_origin(layout.desk_pages.x, layout.desk_pages.y);
     device.begin_page(Orientation::portrait);
 }
 
-void begin_thu_sun_page(DrawingDevice& device) {
-    device.set_origin(settings.week2_x + settings.week2_d, settings.week2_y);
+void begin_thu_sun_page(DrawingDevice& device, const PageLayout& layout) {
+    device.set_origin(layout.desk_pages.x + layout.thu_sun_step, layout.desk_pages.y);
     device.begin_page(Orientation::portrait);
 }
 
 // A walk that starts inside a page begins that page itself, when the desk
 // mode prints it.
-void open_first_page(DrawingDevice& device, int first) {
-    if (week_form()) {
-        if (first != monday) begin_week_page(device);
+void open_first_page(DrawingDevice& device, const DeskPages& pages, int first) {
+    if (pages.week_form()) {
+        if (first != monday) begin_week_page(device, pages.layout);
     } else if (first == tuesday || first == wednesday) {
-        if (prints_mon_wed()) begin_mon_wed_page(device);
+        if (pages.prints_mon_wed()) begin_mon_wed_page(device, pages.layout);
     } else if (first != monday && first != thursday) {
-        if (prints_thu_sun()) begin_thu_sun_page(device);
+        if (pages.prints_thu_sun()) begin_thu_sun_page(device, pages.layout);
     }
 }
 
 // A walk that ends inside a page closes that page, when the desk mode
 // printed it; d is the last day of the walk, and last_drawn the last day
 // drawn, which on a printed page is that same day.
-void close_last_page(DrawingDevice& device, const DeskYear& y, int last, int d, const DayInfo& last_drawn) {
-    if (week_form()) {
+void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYear& y, int last, int d,
+                     const DayInfo& last_drawn) {
+    if (pages.week_form()) {
         if (last == sunday) return;
         draw_week_text(device, desk::week_page_week_closing, y, d);
         draw_month_title(device, desk::week_page_right_title, last_drawn);
@@ -112,7 +120,7 @@ void close_last_page(DrawingDevice& device, const DeskYear& y, int last, int d, 
     }
     if (last == sunday || last == wednesday) return;
     const bool mon_wed = on_mon_wed_page(last);
-    if (mon_wed ? !prints_mon_wed() : !prints_thu_sun()) return;
+    if (mon_wed ? !pages.prints_mon_wed() : !pages.prints_thu_sun()) return;
     draw_week_text(device, desk::portrait_week, y, d);
     draw_month_title(device, desk::portrait_title_closing, last_drawn);
     finish_page(device, mon_wed ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
@@ -135,26 +143,26 @@ void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPl
 // The panel of one day (d counts from 0 on 1 January), when the desk mode
 // prints its page, with the page begun or ended around it; returns the day
 // when it was drawn.
-std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskYear& y, const DayNotes& notes, int month,
-                                      int day_of_month, int d) {
+std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pages, const DeskYear& y,
+                                      const DayNotes& notes, int month, int day_of_month, int d) {
     const int w = weekday_of(y, d);
-    if (settings.desk == DeskMode::odd_pages && on_mon_wed_page(w)) return std::nullopt;
-    if (settings.desk == DeskMode::even_pages && !on_mon_wed_page(w)) return std::nullopt;
+    if (pages.mode == DeskMode::odd_pages && on_mon_wed_page(w)) return std::nullopt;
+    if (pages.mode == DeskMode::even_pages && !on_mon_wed_page(w)) return std::nullopt;
     const DayInfo day = day_info_of(date_of(y.year, month, day_of_month));
-    if (week_form()) {
-        if (w == monday) begin_week_page(device);
+    if (pages.week_form()) {
+        if (w == monday) begin_week_page(device, pages.layout);
     } else if (w == thursday) {
-        begin_thu_sun_page(device);
+        begin_thu_sun_page(device, pages.layout);
     } else if (w == monday) {
-        begin_mon_wed_page(device);
+        begin_mon_wed_page(device, pages.layout);
     }
-    if (week_form()) {
+    if (pages.week_form()) {
         draw_panel(device, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes, day, d);
     } else {
         draw_panel(device, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y, notes, day,
                    d);
     }
-    if (week_form()) {
+    if (pages.week_form()) {
         if (w == monday) draw_month_title(device, desk::week_page_left_title, day);
         if (w == sunday) {
             draw_week_text(device, desk::week_page_week, y, d);
@@ -171,10 +179,12 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskYear& y, 
 
 }  // namespace
 
-void draw_desk_calendar(DrawingDevice& device, const DayNotes& notes, std::int16_t year, std::int16_t month) {
+void draw_desk_calendar(DrawingDevice& device, const PageLayout& layout, DeskMode mode, const DayNotes& notes,
+                        std::int16_t year, std::int16_t month) {
     // The options admit only the desk modes 1 to 4 and months 0 to 12; any
     // other value has no page sequence.
-    if (settings.desk < DeskMode::odd_pages || settings.desk > DeskMode::week) return;
+    if (mode < DeskMode::odd_pages || mode > DeskMode::week) return;
+    const DeskPages pages{layout, mode};
     if (month < 0 || month > 12) return;
     const DeskYear y = desk_year(year);
     int first = 0;
@@ -187,7 +197,7 @@ void draw_desk_calendar(DrawingDevice& device, const DayNotes& notes, std::int16
         first = y.new_year_weekday;
         last = (first + y.february_days) % 7;  // 31 December
     }
-    open_first_page(device, first);
+    open_first_page(device, pages, first);
     DayInfo last_drawn;
     last_drawn.date = date_of(year, 1, 1);
     int n = 0;
@@ -196,12 +206,12 @@ void draw_desk_calendar(DrawingDevice& device, const DayNotes& notes, std::int16
         const int length = month_length(year, i);
         for (int e = 1; e <= length; ++e) {
             if (month == 0 || month == i) {
-                if (const auto drawn = draw_day_panel(device, y, notes, i, e, n)) last_drawn = *drawn;
+                if (const auto drawn = draw_day_panel(device, pages, y, notes, i, e, n)) last_drawn = *drawn;
             }
             ++n;
         }
     }
-    close_last_page(device, y, last, n - 1, last_drawn);
+    close_last_page(device, pages, y, last, n - 1, last_drawn);
 }
 
 void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day) {

@@ -4,15 +4,18 @@
 
 #include <cstdint>
 
+#include "base/output_mode.h"
 #include "calendar/day_info.h"
 #include "calendar/day_notes.h"
 #include "devices/drawing_device.h"
+#include "layouts/page_layout.h"
 
 namespace moonleaf {
 
-// The desk pages of the run's desk mode for the year, or for one month of it
-// when month is not 0.
-void draw_desk_calendar(DrawingDevice& device, const DayNotes& notes, std::int16_t year, std::int16_t month);
+// The desk pages of the desk mode for the year, or for one month of it when
+// month is not 0.
+void draw_desk_calendar(DrawingDevice& device, const PageLayout& layout, DeskMode mode, const DayNotes& notes,
+                        std::int16_t year, std::int16_t month);
 
 // The Chinese text of a day's panel, from (x, y).
 void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day);

@@ -5,7 +5,6 @@
 // corner of the grid.
 #include "layouts/month_page.h"
 
-#include "base/run_settings.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
 #include "calendar/month_names.h"
@@ -56,17 +55,16 @@ void draw_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNote
 
 }  // namespace
 
-MonthCellStyle month_page_style(const RunSettings& s) {
-    return {month_page_cells(s), month_page_heading, true, true};
-}
+MonthCellStyle month_page_style(const CellLayout& cells) { return {cells, month_page_heading, true, true}; }
 
-void print_month_page(DrawingDevice& device, const DayNotes& notes, std::int16_t year, std::int16_t month) {
-    device.set_origin(settings.month_page_x, settings.month_page_y);
+void print_month_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year,
+                      std::int16_t month) {
+    device.set_origin(layout.month_page.x, layout.month_page.y);
     device.begin_page(Orientation::landscape);
     const std::chrono::year_month shown{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
     draw_small_month(device, 0, shown - std::chrono::months{1});
     draw_small_month(device, 1, shown + std::chrono::months{1});
-    draw_month_cells(device, month_page_style(settings), notes, year, month);
+    draw_month_cells(device, month_page_style(layout.month_cells), notes, year, month);
     finish_page(device, PageKind::month_page);
 }
 

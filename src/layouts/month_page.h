@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <span>
 
-#include "base/run_settings.h"
 #include "calendar/day_info.h"
 #include "calendar/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/cell_layout.h"
+#include "layouts/page_layout.h"
 
 namespace moonleaf {
 
@@ -33,11 +33,12 @@ struct MonthCellStyle {
     bool small_calendars;  // the two bottom-right cells hold the neighbouring months, unshaded
 };
 
-// The month page's style, its cells as the resource files set them.
-MonthCellStyle month_page_style(const RunSettings& s);
+// The month page's style around its cells.
+MonthCellStyle month_page_style(const CellLayout& cells);
 
 // One landscape page for the month.
-void print_month_page(DrawingDevice& device, const DayNotes& notes, std::int16_t year, std::int16_t month);
+void print_month_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year,
+                      std::int16_t month);
 
 // The heading, then every cell of the month drawn at the device's origin
 // (also used by the year page).

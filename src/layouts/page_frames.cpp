@@ -1,9 +1,7 @@
 // The last drawing of every page: its ruled frame and the signature, then the
 // end of the page.
 #include <array>
-#include <cstdio>
 
-#include "base/platform.h"
 #include "devices/drawing_device.h"
 #include "layouts/desk_frames.h"
 #include "layouts/page_kind.h"
@@ -44,14 +42,15 @@ void draw_signature(DrawingDevice& device, int x) {
 
 }  // namespace
 
-void draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells) {
+bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells) {
     if (kind == PageKind::month_page) {
         draw_month_grid(device, month_cells);
     } else if (desk_signature(kind) != nullptr) {
         draw_desk_frame(device, kind);
     } else {
-        std::fprintf(platform().error_stream(), "Error grid\n");
+        return false;
     }
+    return true;
 }
 
 void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells) {

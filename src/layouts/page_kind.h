@@ -15,8 +15,8 @@ enum class PageKind {
 
 // The ruled lines (and, for desk pages, the labels) of a page kind; a month
 // grid's over cells of the size given. The year page has no frame of its own:
-// asked for one, this writes "Error grid" on the error stream.
-void draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells = month_page_cell_size);
+// asked for one, this draws nothing and returns false.
+bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells = month_page_cell_size);
 
 // Draws the frame and the signature of the page kind and ends the page; the
 // year page is finished by finish_year_page, with its year.

@@ -1,6 +1,5 @@
 #include "layouts/year_page.h"
 
-#include "base/run_settings.h"
 #include "devices/drawing_device.h"
 #include "layouts/month_page.h"
 #include "layouts/page_kind.h"
@@ -24,29 +23,29 @@ struct PageText {
 constexpr PageText year_text = {2, 225, 1925, {40, FontWeight::bold}};
 constexpr PageText signature_text = {4, 218, -25, signature_look};
 
-void draw_page_text(DrawingDevice& device, const PageText& t, std::string_view text) {
-    device.draw_text(t.x_from_steps * settings.year_page_step - t.x_offset, t.y, t.look, text);
+void draw_page_text(DrawingDevice& device, int step, const PageText& t, std::string_view text) {
+    device.draw_text(t.x_from_steps * step - t.x_offset, t.y, t.look, text);
 }
 
 }  // namespace
 
-void draw_year_page(DrawingDevice& device, const DayNotes& notes, std::int16_t year) {
+void draw_year_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year) {
     device.begin_page(Orientation::landscape);
     for (int m = 1; m <= 12; ++m) {
         const int column = (m - 1) % month_columns;
         const int row = (m - 1) / month_columns;
-        device.set_origin(settings.year_page_x + column * settings.year_page_step,
-                   settings.year_page_y + top_row_rise - row * row_step);
+        device.set_origin(layout.year_page.x + column * layout.year_page_step,
+                          layout.year_page.y + top_row_rise - row * row_step);
         draw_month_cells(device, year_page_months, notes, year, static_cast<std::int16_t>(m));
         draw_frame(device, PageKind::month_page, year_page_months.cells.size);
     }
-    finish_year_page(device, year);
+    finish_year_page(device, layout, year);
 }
 
-void finish_year_page(DrawingDevice& device, std::int16_t year) {
-    device.set_origin(settings.year_page_x, settings.year_page_y);
-    draw_page_text(device, year_text, ShortText().number(year));
-    draw_page_text(device, signature_text, signature);
+void finish_year_page(DrawingDevice& device, const PageLayout& layout, std::int16_t year) {
+    device.set_origin(layout.year_page.x, layout.year_page.y);
+    draw_page_text(device, layout.year_page_step, year_text, ShortText().number(year));
+    draw_page_text(device, layout.year_page_step, signature_text, signature);
     device.end_page();
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "base/run_settings.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
 #include "text/pillar_names.h"
@@ -46,8 +45,8 @@ void write_cell(OutputWriter& out, const DayCell& cell) {
 
 }  // namespace
 
-void print_ascii_month(OutputWriter& out, std::int16_t year, std::int16_t month, const TextMonth& text) {
-    if (settings.bazi != 0) {
+void print_ascii_month(OutputWriter& out, bool ba_zi, std::int16_t year, std::int16_t month, const TextMonth& text) {
+    if (ba_zi) {
         // The year and month pillars of the last day of the month head the calendar.
         const DayInfo& last = text.last_day;
         write_ba_zi_title_start(out, year, month);

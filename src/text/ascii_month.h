@@ -7,7 +7,8 @@
 
 namespace moonleaf {
 
-// The month grid with ASCII annotations.
-void print_ascii_month(OutputWriter& out, std::int16_t year, std::int16_t month, const TextMonth& text);
+// The month grid with ASCII annotations; a Ba Zi calendar is headed by the
+// year and month pillars.
+void print_ascii_month(OutputWriter& out, bool ba_zi, std::int16_t year, std::int16_t month, const TextMonth& text);
 
 }  // namespace moonleaf

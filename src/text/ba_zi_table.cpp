@@ -1,6 +1,5 @@
 #include "text/ba_zi_table.h"
 
-#include "base/run_settings.h"
 #include "calendar/hour_pillars.h"
 #include "glyphs/phrases.h"
 #include "text/chinese_text.h"
@@ -13,8 +12,8 @@ namespace {
 // otherwise in the characters of the mode in force: UTF-8, BIG-5 or GB codes.
 enum class TableForm { ascii, characters, hz };
 
-TableForm table_form() {
-    switch (settings.output_mode) {
+TableForm table_form(OutputMode mode) {
+    switch (mode) {
         case OutputMode::ascii: return TableForm::ascii;
         case OutputMode::hz: return TableForm::hz;
         default: return TableForm::characters;
@@ -22,14 +21,14 @@ TableForm table_form() {
 }
 
 // One character, right-aligned in two columns.
-void write_glyphs(OutputWriter& out, GlyphString glyphs) {
-    write_padded(out, chinese_text(glyphs, settings.output_mode), 2, Align::right);
+void write_glyphs(OutputWriter& out, OutputMode mode, GlyphString glyphs) {
+    write_padded(out, chinese_text(glyphs, mode), 2, Align::right);
 }
 
 }  // namespace
 
-void print_ba_zi_table(OutputWriter& out) {
-    const TableForm form = table_form();
+void print_ba_zi_table(OutputWriter& out, OutputMode mode) {
+    const TableForm form = table_form(mode);
     const bool hz = form == TableForm::hz;
 
     if (hz) out.literal("  ");
@@ -45,22 +44,22 @@ void print_ba_zi_table(OutputWriter& out) {
             out.literal("Day ").character(stem_letter(s));
         } else {
             if (hz) out.literal("~{");
-            write_glyphs(out, stem_name(s));
-            write_glyphs(out, lunar_day_names[0]);
+            write_glyphs(out, mode, stem_name(s));
+            write_glyphs(out, mode, lunar_day_names[0]);
         }
         for (int i = 0; i < 12; ++i) {
             const auto [stem, branch] = hour_pillar(s, i);
             // In HZ the full-width space keeps the row one unbroken GB run.
             if (hz) {
-                write_glyphs(out, blank_mark);
+                write_glyphs(out, mode, blank_mark);
             } else {
                 out.literal("  ");
             }
             if (form == TableForm::ascii) {
                 out.character(' ').character(stem_letter(stem)).character(branch_letter(branch)).character(' ');
             } else {
-                write_glyphs(out, stem_name(stem));
-                write_glyphs(out, branch_name(branch));
+                write_glyphs(out, mode, stem_name(stem));
+                write_glyphs(out, mode, branch_name(branch));
             }
         }
         if (hz) out.literal("~}");

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/output_mode.h"
 #include "base/output_writer.h"
 
 namespace moonleaf {
 
-// The hour pillars of the twelve two-hour periods for each of the ten day stems.
-void print_ba_zi_table(OutputWriter& out);
+// The hour pillars of the twelve two-hour periods for each of the ten day
+// stems, in the characters of the text mode.
+void print_ba_zi_table(OutputWriter& out, OutputMode mode);
 
 }  // namespace moonleaf

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "base/run_settings.h"
 #include "glyphs/phrases.h"
 #include "text/chinese_text.h"
 #include "text/month_grid.h"
@@ -66,8 +65,6 @@ constexpr std::array<PieceFormats, piece_count> piece_formats = {{
     {{"", 7, right, ""}, {"", 8, right, ""}},
 }};
 
-const ChineseText no_text{};
-
 // How the run writes its Chinese text.
 struct ChineseForm {
     OutputMode mode;
@@ -117,7 +114,7 @@ void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell)
         const PieceFormat& f = form.format(day_number);
         out.literal(f.open).number(cell.day, FieldWidth{f.columns}).literal(f.close);
     } else {
-        write_piece(out, form, no_day, no_text);
+        write_piece(out, form, no_day, ChineseText{});
     }
     const LunarMark& mark = cell.mark;
     switch (mark.kind) {
@@ -140,16 +137,17 @@ void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell)
             write_piece(out, form, lunar_day, lunar_day_names[static_cast<std::size_t>(mark.number)]);
             break;
         case LunarMark::Kind::none:
-            write_piece(out, form, blank, no_text);
+            write_piece(out, form, blank, ChineseText{});
             break;
     }
 }
 
 }  // namespace
 
-void print_chinese_month(OutputWriter& out, std::int16_t year, std::int16_t month, const TextMonth& text) {
-    const ChineseForm form{settings.output_mode, settings.output_mode == OutputMode::hz};
-    if (settings.bazi != 0) {
+void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
+                         const TextMonth& text) {
+    const ChineseForm form{style.mode, style.mode == OutputMode::hz};
+    if (style.ba_zi) {
         write_ba_zi_title(out, form, year, month, text.last_day);
     } else {
         write_month_title(out, year, month);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/output_writer.h"
-#include "base/run_settings.h"
+#include "base/output_mode.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/run_settings.h"
-#include "driver/note_rules.h"
 
 namespace moonleaf::testing {
 
@@ -67,10 +65,5 @@ std::string FakePlatform::contents(std::FILE* stream) {
 
 std::string FakePlatform::errors() { return contents(err_); }
 std::string FakePlatform::output() { return contents(out_); }
-
-void reset_program_state() {
-    reset_run_settings();
-    forget_day_notes();
-}
 
 }  // namespace moonleaf::testing

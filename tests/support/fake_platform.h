@@ -1,6 +1,6 @@
 // A platform for unit tests: a fixed clock, a chosen environment, captured
-// standard streams, a terminal or none, a counted key press, and process
-// exits that become a ProcessExit exception the test can catch.
+// standard streams, a terminal or none, and a counted key press; its
+// diagnostics go to the captured error stream.
 #pragma once
 
 #include <cstdio>
@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/diagnostics.h"
 #include "base/platform.h"
 
 namespace moonleaf::testing {
-
-struct ProcessExit {
-    int status;
-};
 
 class FakePlatform final : public Platform {
 public:
@@ -36,11 +33,12 @@ public:
     bool standard_output_is_terminal() override { return output_at_terminal; }
     bool can_prompt() override { return at_terminal; }
     void wait_for_key() override { ++keys_read; }
-    [[noreturn]] void exit_process(int status) override { throw ProcessExit{status}; }
     RawWrite write_raw(int descriptor, std::string_view bytes) override {
         return raw_writes ? raw_writes(descriptor, bytes) : Platform::write_raw(descriptor, bytes);
     }
 
+    // A sink that writes on the captured error stream.
+    Diagnostics& diagnostics() { return diagnostics_; }
     std::string errors();  // everything written on the error stream so far
     std::string output();  // everything written on standard output so far
 
@@ -67,10 +65,7 @@ private:
     Platform* previous_;
     std::FILE* out_;
     std::FILE* err_;
+    Diagnostics diagnostics_{err_};
 };
-
-// Resets every shared record of the program to its starting state, so that
-// unit tests do not see each other's runs.
-void reset_program_state();
 
 }  // namespace moonleaf::testing

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "base/run_settings.h"
+#include "driver/run_settings.h"
 #include "support/fake_platform.h"
 
 namespace moonleaf::testing {
@@ -88,10 +88,7 @@ std::string RecordingDevice::page_structure_faults() const {
     return faults.str();
 }
 
-void reset_layout_state() {
-    reset_program_state();
-    settings.output_mode = OutputMode::postscript;
-}
+PageLayout starting_layout() { return page_layout_of(RunSettings{}); }
 
 std::vector<DeviceCall> texts_equal(const std::vector<DeviceCall>& calls, const std::string& text) {
     std::vector<DeviceCall> result;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devices/drawing_device.h"
+#include "layouts/page_layout.h"
 
 namespace moonleaf::testing {
 
@@ -59,9 +60,8 @@ private:
     std::vector<DeviceCall> log_;
 };
 
-// Layout state back to the start of a run: settings (PostScript output) and
-// day notes.
-void reset_layout_state();
+// Where the pages put their parts when no resource file says otherwise.
+PageLayout starting_layout();
 
 // The draw_text calls of a page whose text is exactly text.
 std::vector<DeviceCall> texts_equal(const std::vector<DeviceCall>& calls, const std::string& text);

@@ -1,44 +1,18 @@
-// The one record of a run's settings, filled during start-up and read-only
-// afterwards.
+// The settings of a run, as the clock, moonleaf.ini, the options and the -r
+// files leave them; complete once start-up has checked them.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "base/date.h"
+#include "base/output_mode.h"
+#include "devices/drawing_device.h"
+#include "layouts/page_layout.h"
+#include "text/text_style.h"
 
 namespace moonleaf {
-
-enum class OutputMode : std::int16_t {
-    ascii = 0,
-    gb = 1,
-    hz = 2,
-    big5 = 3,
-    postscript = 4,
-    pcl = 5,
-    icalendar = 6,  // events for calendar clients, not a printed calendar
-    utf8_simplified = 7,   // Chinese text in UTF-8, the characters of GB
-    utf8_traditional = 8,  // Chinese text in UTF-8, the characters of BIG-5
-};
-
-// The kinds of desk calendar; -d 0 is stored as week.
-enum class DeskMode : std::int16_t {
-    none = 0,
-    odd_pages = 1,   // Thursday to Sunday pages only
-    even_pages = 2,  // Monday to Wednesday pages only
-    all_pages = 3,
-    week = 4,        // one landscape page per week
-};
-
-// The desk mode that the number of -d names, none for a number no mode has.
-constexpr std::optional<DeskMode> desk_mode_of_option(int number) {
-    if (number < 0 || number > 4) return std::nullopt;
-    return number == 0 ? DeskMode::week : static_cast<DeskMode>(number);
-}
-
-inline constexpr std::int16_t year_page_month = 13;
 
 struct RunSettings {
     std::int16_t paper_length = 3507;
@@ -72,15 +46,6 @@ struct RunSettings {
     std::optional<Date> today_mark;
 };
 
-extern RunSettings settings;
-
-// Back to the built-in defaults, with standard output as the output stream.
-void reset_run_settings();
-
-constexpr bool is_page_mode(OutputMode mode) {
-    return mode == OutputMode::postscript || mode == OutputMode::pcl;
-}
-
 // Month pages, the year page and week pages are landscape; the two-pages-per-week
 // desk form is portrait.
 inline bool pages_are_landscape(const RunSettings& s) {
@@ -90,5 +55,23 @@ inline bool pages_are_landscape(const RunSettings& s) {
 // Glyphs are squares of this many dots: the year page keeps to 24 whatever
 // the resource files set.
 inline int page_glyph_size(const RunSettings& s) { return s.month == year_page_month ? 24 : s.glyph_size; }
+
+// The paper and the orientation of the run's pages.
+inline PageSetup page_setup_of(const RunSettings& s) {
+    return {s.paper_width, s.paper_length, pages_are_landscape(s), page_glyph_size(s)};
+}
+
+// Where the pages put their parts.
+inline PageLayout page_layout_of(const RunSettings& s) {
+    return {
+        {s.year_page_x, s.year_page_y},
+        s.year_page_step,
+        {s.month_page_x, s.month_page_y},
+        {s.week1_x, s.week1_y},
+        {s.week2_x, s.week2_y},
+        s.week2_d,
+        {month_page_cell_size, s.date_size, s.date_dx, s.date_dy, s.chinese_dx, s.chinese_dy, true},
+    };
+}
 
 }  // namespace moonleaf

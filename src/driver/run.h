@@ -1,0 +1,43 @@
+// A run as a value: what start-up reads from the command line, the clock,
+// moonleaf.ini and the -r files, and how a run ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "calendar/day_notes.h"
+#include "driver/run_settings.h"
+
+namespace moonleaf {
+
+// A run ready to be written: complete settings, the day notes settled for
+// the year printed, and the moment an iCalendar document is stamped with.
+struct Run {
+    RunSettings settings;
+    // Held apart, so that the run moves from start-up to its writing for the
+    // cost of a pointer: a year's notes take some 30 kB.
+    std::unique_ptr<const DayNotes> notes;
+    std::int64_t stamp = 0;  // seconds since 1970-01-01 00:00 UTC; iCalendar runs only
+};
+
+enum class EndStream { standard_output, error_stream };
+
+// How a run ends: its status, and a last text (the usage, the version, what
+// failed) for one of the standard streams. main writes it and returns the
+// status, and only main ends the process.
+struct RunEnd {
+    int status = 0;
+    std::string text;
+    EndStream stream = EndStream::error_stream;
+};
+
+// A failure of the run, told on the error stream with status 1.
+inline RunEnd failure(std::string message) { return {1, std::move(message) + "\n", EndStream::error_stream}; }
+
+// The run to write, or the end start-up came to first.
+using RunOrEnd = std::variant<Run, RunEnd>;
+
+}  // namespace moonleaf

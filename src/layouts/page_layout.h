@@ -1,0 +1,28 @@
+// Where a run's pages put their parts, as the resource files set them: the
+// origin of each kind of page, the steps between repeated parts, and the
+// month page's cells. Positions are dots from the lower-left corner of the
+// sheet.
+#pragma once
+
+#include "layouts/cell_layout.h"
+
+namespace moonleaf {
+
+struct PagePoint {
+    int x;
+    int y;
+};
+
+struct PageLayout {
+    PagePoint year_page;  // the lower-left corner of the bottom-left month
+    int year_page_step;   // from one column of months to the next
+    PagePoint month_page;
+    PagePoint week_page;  // the desk calendar of one page per week
+    // The Monday to Wednesday page of the desk calendar of two pages per
+    // week; the Thursday to Sunday page's origin is thu_sun_step further right.
+    PagePoint desk_pages;
+    int thu_sun_step;
+    CellLayout month_cells;  // the cells of a month page
+};
+
+}  // namespace moonleaf
