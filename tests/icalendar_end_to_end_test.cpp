@@ -138,7 +138,11 @@ RunOptions pinned_run(std::map<std::string, std::string> files = {}) {
     return options;
 }
 
-std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string two_digits(int n) {
+    std::string digits = std::to_string(n);
+    if (digits.size() < 2) digits.insert(0, 1, '0');
+    return digits;
+}
 
 class IcalendarRun : public ::testing::Test {
 protected:
