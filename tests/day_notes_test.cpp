@@ -210,7 +210,7 @@ TEST_F(DayNotesTest, WeekdayRulesFollowTheYearResolved) {
 // of the month counted one by one.
 TEST_F(DayNotesTest, WeekdayRulesInEveryMonthOfTheTable) {
     using namespace std::chrono;
-    for (year_month m = year{1841} / January; m <= year{2060} / December; m += months{1}) {
+    for (year_month m = year{1841} / January; m <= year{2100} / December; m += months{1}) {
         const int length = static_cast<int>(static_cast<unsigned>((m / last).day()));
         for (unsigned w = 0; w < 7; ++w) {
             std::vector<Date> matches;
@@ -328,7 +328,7 @@ TEST_F(DayNotesTest, LunarDatesInTheirCornerCases) {
         {2033, 11, 15, {date_of(2033, 12, 6)}, "the leap eleventh month does not repeat the note"},
         {2023, 2, 1, {date_of(2023, 2, 20)}, "nor the leap second month"},
         {1840, 1, 1, {}, "years the table does not cover whole"},
-        {2061, 1, 1, {}, ""},
+        {2101, 1, 1, {}, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(days_of_lunar_date(c.year, c.lunar_month, c.lunar_day), c.days) << c.why;

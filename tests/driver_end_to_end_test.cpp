@@ -54,7 +54,7 @@ TEST(Program, WarningsChangeNeitherOutputNorStatus) {
         std::vector<std::string> arguments, same_as;
         std::string errors;
     } cases[] = {
-        {{"-y", "2100", "-m", "5"}, {"-y", "2060", "-m", "5"}, name + ": year 2100 is past 2060; printing 2060\n"},
+        {{"-y", "2101", "-m", "5"}, {"-y", "2100", "-m", "5"}, name + ": year 2101 is past 2100; printing 2100\n"},
         {{"-y", "67536", "-m", "5"}, {"-y", "2000", "-m", "5"},
          name + ": -y \"67536\" does not fit 16 bits; taking 2000\n"},
         {{"-y", "2000", "-m", "may"}, {"-y", "2000", "-m", "0"}, name + ": -m \"may\" is not a number; taking 0\n"},

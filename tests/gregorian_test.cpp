@@ -10,14 +10,14 @@
 namespace moonleaf {
 namespace {
 
-// Every month that the lunar table touches, February 1840 to January 2061,
+// Every month that the lunar table touches, February 1840 to January 2101,
 // against std::chrono: its first weekday, its length, and the day count of
 // its first day, which must run on from the month before without a gap.
 TEST(MonthShape, EveryMonthOfTheTableAgreesWithChrono) {
     using namespace std::chrono;
     std::int32_t count = -2;  // 1 February 1840, two days before the epoch
     int months = 0;
-    for (year_month m = year{1840} / February; m <= year{2061} / January; m += std::chrono::months{1}) {
+    for (year_month m = year{1840} / February; m <= year{2101} / January; m += std::chrono::months{1}) {
         const auto y = static_cast<std::int16_t>(static_cast<int>(m.year()));
         const auto n = static_cast<std::int16_t>(static_cast<unsigned>(m.month()));
         const MonthShape shape = month_shape(y, n);
@@ -31,14 +31,14 @@ TEST(MonthShape, EveryMonthOfTheTableAgreesWithChrono) {
         count += shape.length;
         ++months;
     }
-    EXPECT_EQ(months, 11 + 220 * 12 + 1);
-    // 21 January 2061, the day after the table, lies eleven days before the
+    EXPECT_EQ(months, 11 + 260 * 12 + 1);
+    // 29 January 2101, the day after the table, lies three days before the
     // 1 February that the count has reached.
-    EXPECT_EQ(count - 11, lunar_year_starts.back());
+    EXPECT_EQ(count - 3, lunar_year_starts.back());
 }
 
 TEST(MonthShape, FebruaryLengths) {
-    const struct { int year, feb; } cases[] = {{1844, 29}, {1900, 28}, {2000, 29}, {2015, 28}, {2060, 29}};
+    const struct { int year, feb; } cases[] = {{1844, 29}, {1900, 28}, {2000, 29}, {2015, 28}, {2060, 29}, {2100, 28}};
     for (const auto& c : cases) EXPECT_EQ(month_shape(static_cast<std::int16_t>(c.year), 2).length, c.feb) << c.year;
 }
 

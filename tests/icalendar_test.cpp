@@ -128,7 +128,7 @@ class IcalEvents : public ::testing::Test {};
 TEST_F(IcalEvents, MonthStartsAndTermsOfEveryYearOnTheTablesDays) {
     const DayNotes no_notes;
     const auto& fixture = testing::lunar_fixture();
-    for (int year = 1841; year <= 2060; ++year) {
+    for (int year = 1841; year <= 2100; ++year) {
         std::vector<CalendarEvent> expected;
         for (int month = 1; month <= 12; ++month) {
             const testing::FixtureMonth& entry = fixture.at({year, month});
@@ -247,7 +247,7 @@ TEST_F(IcalEvents, DatesOutsideTheLunarTableAreRefused) {
         EXPECT_STREQ(refused.what(), "Year out of range.");
     }
     // The last day of the last year is inside; its event ends on the day after.
-    const std::vector<CalendarEvent> december = calendar_events(2060, 12, false, DayNotes{});
+    const std::vector<CalendarEvent> december = calendar_events(2100, 12, false, DayNotes{});
     ASSERT_FALSE(december.empty());
     std::string written;
     fake.raw_writes = [&](int, std::string_view bytes) {
@@ -257,11 +257,11 @@ TEST_F(IcalEvents, DatesOutsideTheLunarTableAreRefused) {
     {
         OutputWriter out(1);
         CalendarEvent last = december.back();
-        last.date = date_of(2060, 12, 31);
-        write_icalendar(out, {"Chinese calendar December 2060", "9.9", 0}, std::span(&last, 1));
+        last.date = date_of(2100, 12, 31);
+        write_icalendar(out, {"Chinese calendar December 2100", "9.9", 0}, std::span(&last, 1));
         ASSERT_TRUE(out.flush());
     }
-    EXPECT_NE(written.find("\r\nDTSTART;VALUE=DATE:20601231\r\nDTEND;VALUE=DATE:20610101\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\r\nDTSTART;VALUE=DATE:21001231\r\nDTEND;VALUE=DATE:21010101\r\n"), std::string::npos);
     EXPECT_NE(written.find("\r\nPRODID:-//Moonleaf//Moonleaf 9.9//EN\r\n"), std::string::npos);
     EXPECT_NE(written.find("\r\nDTSTAMP:19700101T000000Z\r\n"), std::string::npos);
     EXPECT_TRUE(written.starts_with("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"));

@@ -34,7 +34,12 @@ TEST(LunarDateTest, ConvertsDatesAroundYearAndLeapMonthBoundaries) {
         {2033, 12, 22, 2033, 11, 1, 1},   // the leap month follows month 11
         {2034, 1, 20, 2033, 12, 1, 0},
         {2034, 2, 19, 2034, 1, 1, 0},
-        {2061, 1, 20, 2060, 12, 29, 0},   // last day of the table
+        {2061, 1, 20, 2060, 12, 29, 0},
+        {2061, 1, 21, 2061, 1, 1, 0},
+        {2061, 4, 20, 2061, 3, 1, 1},     // the leap month after month 3
+        {2099, 3, 22, 2099, 2, 1, 1},     // the last leap month of the table
+        {2100, 12, 31, 2100, 12, 1, 0},
+        {2101, 1, 28, 2100, 12, 29, 0},   // last day of the table
     };
     for (const auto& c : cases) {
         const LunarDate info = lunar_date_of(std::chrono::sys_days{date_of(c.year, c.month, c.day)});
@@ -47,14 +52,14 @@ TEST(LunarDateTest, ConvertsDatesAroundYearAndLeapMonthBoundaries) {
 
 TEST(LunarDateTest, DayCountsAtTheEndsOfTheTable) {
     EXPECT_EQ(days_since_lunar_epoch(std::chrono::sys_days{date_of(1841, 1, 22)}), 354);
-    EXPECT_EQ(days_since_lunar_epoch(std::chrono::sys_days{date_of(2061, 1, 20)}), 80706);
-    const LunarDate info = lunar_date_of(lunar_epoch + std::chrono::days{80706});
-    EXPECT_EQ(info.year, 2060);
+    EXPECT_EQ(days_since_lunar_epoch(std::chrono::sys_days{date_of(2101, 1, 28)}), 95323);
+    const LunarDate info = lunar_date_of(lunar_epoch + std::chrono::days{95323});
+    EXPECT_EQ(info.year, 2100);
     EXPECT_EQ(info.day, 29);
 }
 
 TEST(LunarDate, DaysOutsideTheTableAreRefused) {
-    const std::int32_t counts[] = {80707, 80708, 100000, -1, -80000};
+    const std::int32_t counts[] = {95324, 95325, 100000, -1, -80000};
     for (const std::int32_t n : counts) {
         EXPECT_EQ(testing::date_refusal([n] { lunar_date_of(lunar_epoch + std::chrono::days{n}); }), "Year out of range.")
             << n;

@@ -22,6 +22,9 @@ TEST(LunarDayComputation, LunarDateAndPillarsOfSampleDays) {
         {2034, 2, 10, 2033, 12, 22, 0, 9, 1, 1, 1, 3, 9},   // after the start of spring, before new year
         {2024, 2, 10, 2024, 1, 1, 0, 0, 4, 2, 2, 0, 4},
         {2061, 1, 20, 2060, 12, 29, 0, 6, 4, 5, 1, 4, 10},
+        {2061, 1, 21, 2061, 1, 1, 0, 7, 5, 6, 2, 5, 11},
+        {2100, 12, 31, 2100, 12, 1, 0, 6, 8, 5, 1, 3, 7},
+        {2101, 1, 28, 2100, 12, 29, 0, 6, 8, 5, 1, 1, 11},  // last day of the table
     };
     for (const auto& c : cases) {
         const DayInfo day_info = day_info_of(date_of(c.year, c.month, c.day));
@@ -61,7 +64,7 @@ TEST(LunarDayComputation, EachDayStandsAlone) {
 
 TEST(LunarDayComputation, DaysOutsideTheTableAreRefused) {
     using testing::date_refusal;
-    EXPECT_EQ(date_refusal([] { day_info_of(date_of(2061, 1, 21)); }), "Year out of range.");
+    EXPECT_EQ(date_refusal([] { day_info_of(date_of(2101, 1, 29)); }), "Year out of range.");
     EXPECT_EQ(date_refusal([] { day_info_of(date_of(1840, 2, 2)); }), "Year out of range.");
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 TEST(LunarFixtureWalk, EveryDayOfTheTableMatchesTheLibrary) {
     const auto& fixture = testing::lunar_fixture();
-    ASSERT_EQ(fixture.size(), 2652u);  // February 1840 to January 2061
+    ASSERT_EQ(fixture.size(), 3132u);  // February 1840 to January 2101
 
     // The expected lunar date, carried forward from the month starts.
     int lunar_year = 1839, lunar_month = 0, lunar_day = 0;
@@ -25,7 +25,7 @@ TEST(LunarFixtureWalk, EveryDayOfTheTableMatchesTheLibrary) {
         const auto [year, month] = key;
         const MonthShape shape = month_shape(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
         const int first_day = days == 0 ? 3 : 1;
-        const int last_day = year == 2061 ? 20 : shape.length;
+        const int last_day = year == 2101 ? 28 : shape.length;
         for (int day = first_day; day <= last_day; ++day) {
             const auto start = entry.starts.find(day);
             if (start != entry.starts.end()) {
@@ -55,10 +55,10 @@ TEST(LunarFixtureWalk, EveryDayOfTheTableMatchesTheLibrary) {
                               << " term days " << entry.first_term << '/' << entry.second_term;
         }
     }
-    EXPECT_EQ(days, 80707);
-    EXPECT_EQ(lunar_year, 2060);
-    EXPECT_EQ(month_starts, 221 * 12 + 81);
-    EXPECT_EQ(leap_starts, 81);
+    EXPECT_EQ(days, 95324);
+    EXPECT_EQ(lunar_year, 2100);
+    EXPECT_EQ(month_starts, 261 * 12 + 96);
+    EXPECT_EQ(leap_starts, 96);
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ TEST(LunarMarks, BothStylesOnDaysOfTheTable) {
         {2033, 12, 22, {month(11, true)}, {month(11, true), lunar_day(1)}},  // the leap eleventh month
         {2033, 12, 23, {lunar_day(2)}, {lunar_day(2)}},                      // its first day was no term day
         {2061, 1, 20, {lunar_day(29)}, {lunar_day(29)}},
+        {2061, 1, 21, {month(1)}, {month(1), lunar_day(1)}},             // the new year of 2061
+        {2100, 12, 31, {month(12)}, {month(12), lunar_day(1)}},
+        {2101, 1, 28, {lunar_day(29)}, {lunar_day(29)}},                  // the table's last day
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(date_text(c.year, c.month, c.day));

@@ -25,7 +25,8 @@ protected:
 static_assert(lunar_year_starts[0] == 0);
 static_assert(lunar_year_starts[1] == 355);  // lunar 1840 ran from 3 February 1840 to 22 January 1841
 static_assert(lunar_year_lengths[1841 - lunar_base_year] == 383);  // with the leap month after month 3
-static_assert(lunar_year_starts.back() == 80707);
+static_assert(lunar_year_starts[2061 - lunar_base_year] == 80707);  // 21 January 2061
+static_assert(lunar_year_starts.back() == 95324);               // 29 January 2101
 static_assert(months_of_lunar_year(2033 - lunar_base_year).leap == 11);
 
 TEST_F(LunarYearTable, SampleRecordsByteForByte) {
@@ -40,9 +41,11 @@ TEST_F(LunarYearTable, SampleRecordsByteForByte) {
         // The leap month of 2033 follows month 11, so that the winter solstice stays in month 11.
         {2033, {0xFB, 0x4A, 0x00, 0x00, 0x23, 0x45, 0x44, 0x55, 0x55, 0x67, 0x77, 0x77, 0x78, 0x67, 0x57, 0x45}},
         {2060, {0xE0, 0x92, 0x00, 0x00, 0x34, 0x45, 0x34, 0x45, 0x45, 0x66, 0x67, 0x67, 0x67, 0x56, 0x56, 0x35}},
+        {2061, {0xE3, 0xD2, 0x00, 0x00, 0x23, 0x45, 0x34, 0x45, 0x55, 0x66, 0x67, 0x67, 0x78, 0x67, 0x56, 0x45}},
+        {2100, {0x20, 0xD5, 0x00, 0x00, 0x24, 0x45, 0x45, 0x55, 0x55, 0x77, 0x77, 0x77, 0x78, 0x67, 0x67, 0x45}},
     };
     static_assert(sizeof(LunarYearRecord) == 16);
-    static_assert(sizeof(lunar_year_table) == 3536);
+    static_assert(sizeof(lunar_year_table) == 4176);
     for (const auto& c : cases) EXPECT_EQ(record_of(c.year).bytes, c.bytes) << c.year;
 }
 
@@ -60,6 +63,8 @@ TEST_F(LunarYearTable, MonthListsOfSampleYears) {
         {2023, 2, 384, {29, 30, 29, 29, 30, 30, 29, 30, 30, 29, 30, 29, 30}},
         {2033, 11, 384, {29, 30, 29, 29, 30, 29, 30, 29, 30, 30, 30, 29, 30}},
         {2060, 0, 354, {30, 29, 29, 30, 29, 29, 30, 29, 30, 30, 30, 29, 0}},
+        {2061, 3, 384, {30, 30, 29, 29, 30, 29, 29, 30, 29, 30, 30, 30, 29}},
+        {2100, 0, 354, {30, 30, 29, 30, 29, 30, 29, 30, 29, 29, 30, 29, 0}},
     };
     for (const auto& c : cases) {
         const LunarYearMonths year = months_of_lunar_year(c.year - lunar_base_year);
@@ -108,9 +113,11 @@ TEST_F(LunarYearTable, LeapYears) {
         {1963, 4},  {1966, 3}, {1968, 7}, {1971, 5}, {1974, 4}, {1976, 8}, {1979, 6}, {1982, 4}, {1984, 10},
         {1987, 6},  {1990, 5}, {1993, 3}, {1995, 8}, {1998, 5}, {2001, 4}, {2004, 2}, {2006, 7}, {2009, 5},
         {2012, 4},  {2014, 9}, {2017, 6}, {2020, 4}, {2023, 2}, {2025, 6}, {2028, 5}, {2031, 3}, {2033, 11},
-        {2036, 6},  {2039, 5}, {2042, 2}, {2044, 7}, {2047, 5}, {2050, 3}, {2052, 8}, {2055, 6}, {2058, 4}};
-    ASSERT_EQ(leap_years.size(), 81u);
-    for (int year = 1840; year <= 2060; ++year) {
+        {2036, 6},  {2039, 5}, {2042, 2}, {2044, 7}, {2047, 5}, {2050, 3}, {2052, 8}, {2055, 6}, {2058, 4},
+        {2061, 3},  {2063, 7}, {2066, 5}, {2069, 4}, {2071, 8}, {2074, 6}, {2077, 4}, {2080, 3}, {2082, 7},
+        {2085, 5},  {2088, 4}, {2090, 8}, {2093, 6}, {2096, 4}, {2099, 2}};
+    ASSERT_EQ(leap_years.size(), 96u);
+    for (int year = 1840; year <= 2100; ++year) {
         const auto found = leap_years.find(year);
         const int expected = found == leap_years.end() ? 0 : found->second;
         EXPECT_EQ(record_of(year).leap_month(), expected) << year;
@@ -120,7 +127,7 @@ TEST_F(LunarYearTable, LeapYears) {
 
 TEST_F(LunarYearTable, YearLengthsAndTotal) {
     std::vector<int> short_years, long_years;
-    for (int year = 1840; year <= 2060; ++year) {
+    for (int year = 1840; year <= 2100; ++year) {
         const int days = length_of(year);
         EXPECT_GE(days, 353) << year;
         EXPECT_LE(days, 385) << year;
@@ -129,19 +136,19 @@ TEST_F(LunarYearTable, YearLengthsAndTotal) {
     }
     EXPECT_EQ(short_years, std::vector<int>{1965});
     EXPECT_EQ(long_years, (std::vector<int>{1925, 1944, 2006}));
-    EXPECT_EQ(std::accumulate(lunar_year_lengths.begin(), lunar_year_lengths.end(), 0), 80707);
-    EXPECT_EQ(days_since_lunar_epoch(std::chrono::sys_days{date_of(2061, 1, 21)}), 80707);
+    EXPECT_EQ(std::accumulate(lunar_year_lengths.begin(), lunar_year_lengths.end(), 0), 95324);
+    EXPECT_EQ(days_since_lunar_epoch(std::chrono::sys_days{date_of(2101, 1, 29)}), 95324);
     for (int k = 0; k < lunar_year_count; ++k)
         ASSERT_EQ(lunar_year_starts[static_cast<std::size_t>(k) + 1] - lunar_year_starts[static_cast<std::size_t>(k)],
                   lunar_year_lengths[static_cast<std::size_t>(k)]);
-    EXPECT_EQ(lunar_year_starts.back(), 80707);
+    EXPECT_EQ(lunar_year_starts.back(), 95324);
 }
 
 TEST_F(LunarYearTable, FirstDaysOfLunarYears) {
     const struct { int lunar_year, year, month, day; } cases[] = {
         {1840, 1840, 2, 3},  {1841, 1841, 1, 23}, {1900, 1900, 1, 31}, {1950, 1950, 2, 17},
         {2000, 2000, 2, 5},  {2023, 2023, 1, 22}, {2033, 2033, 1, 31}, {2034, 2034, 2, 19},
-        {2060, 2060, 2, 2},
+        {2060, 2060, 2, 2},  {2061, 2061, 1, 21}, {2100, 2100, 2, 9},
     };
     for (const auto& c : cases) {
         const auto k = static_cast<std::size_t>(c.lunar_year - lunar_base_year);

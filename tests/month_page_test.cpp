@@ -108,6 +108,7 @@ TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
         {2000, 12, "(November  2000)S", "(January  2001)S", "(December   2000)S"},
         {1841, 1, "(December  1840)S", "(February  1841)S", "(January   1841)S"},
         {2060, 12, "(November  2060)S", "(January  2061)S", "(December   2060)S"},
+        {2100, 12, "(November  2100)S", "(January  2101)S", "(December   2100)S"},
     };
     for (const auto& c : cases) {
         const std::size_t start = output().size();

@@ -56,7 +56,7 @@ TEST(PostScriptDocument, EdgeMonthsAndEscapedNotesInterpret) {
         const char* expected;
     } cases[] = {
         {{"-p", "-y", "1841", "-m", "1"}, "(December  1840)S"},
-        {{"-p", "-y", "2060", "-m", "12"}, "(January  2061)S"},
+        {{"-p", "-y", "2100", "-m", "12"}, "(January  2101)S"},
         {{"-p", "-y", "2000", "-m", "5", "-r", "notes.ini"}, "(a\\(b\\)c\\\\d)S"},
     };
     testing::RunOptions options;

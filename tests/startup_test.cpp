@@ -76,9 +76,9 @@ TEST_F(FinishSettings, ClampsYearAndMonth) {
         int year, month;
         int want_year, want_month;
     } cases[] = {
-        {OutputMode::ascii, 1700, 5, 1841, 5},       {OutputMode::ascii, 2061, 5, 2060, 5},
-        {OutputMode::ascii, 3000, 5, 2060, 5},       {OutputMode::ascii, 1841, 1, 1841, 1},
-        {OutputMode::ascii, 2060, 12, 2060, 12},     {OutputMode::ascii, 2000, 13, 2000, 0},
+        {OutputMode::ascii, 1700, 5, 1841, 5},       {OutputMode::ascii, 2101, 5, 2100, 5},
+        {OutputMode::ascii, 3000, 5, 2100, 5},       {OutputMode::ascii, 1841, 1, 1841, 1},
+        {OutputMode::ascii, 2100, 12, 2100, 12},     {OutputMode::ascii, 2000, 13, 2000, 0},
         {OutputMode::ascii, 2000, -1, 2000, 0},      {OutputMode::postscript, 2000, 13, 2000, 13},
         {OutputMode::postscript, 2000, 99, 2000, 13}, {OutputMode::pcl, 2000, 14, 2000, 13},
         {OutputMode::postscript, 2000, -5, 2000, 0},

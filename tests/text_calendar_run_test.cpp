@@ -110,7 +110,7 @@ TEST(Utf8CalendarRun, EveryYearIsTheGbOrBig5CalendarDecoded) {
     } pairs[] = {{"-u", gb}, {"-t", big5}};
     TempDir dir;
     int files = 0;
-    for (int year = 1841; year <= 2060; ++year) {
+    for (int year = 1841; year <= 2100; ++year) {
         for (bool bazi : {false, true}) {
             for (const auto& p : pairs) {
                 std::vector<std::string> arguments = {"-y", std::to_string(year), "-m", "0"};

@@ -15,7 +15,7 @@ using testing::run_moonleaf;
 
 TEST(YearPageEndToEnd, GhostscriptShowsOnePage) {
     if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
-    for (const char* year : {"1841", "2001", "2006", "2060"}) {
+    for (const char* year : {"1841", "2001", "2006", "2060", "2100"}) {
         SCOPED_TRACE(year);
         const auto result = run_moonleaf({"-p", "-y", year, "-m", "13"});
         ASSERT_EQ(result.status, 0) << result.err;

@@ -1,5 +1,5 @@
 // One record of the built-in Chinese lunar calendar: a lunar year from 1840 to
-// 2060, with the leap month, the month lengths and the days of the solar terms
+// 2100, with the leap month, the month lengths and the days of the solar terms
 // of the solar year that begins in its February.
 #pragma once
 
@@ -9,7 +9,7 @@
 namespace moonleaf {
 
 inline constexpr int lunar_base_year = 1840;
-inline constexpr int lunar_year_count = 221;
+inline constexpr int lunar_year_count = 261;
 
 // The Gregorian years that lie wholly inside the table: its first lunar year
 // begins in February of the base year, its last one ends early in the year

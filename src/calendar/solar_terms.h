@@ -11,7 +11,7 @@ struct TermDays {
     int second;  // and of its second
 };
 
-// For January of 1841..2061 and February..December of 1840..2060.
+// For January of 1841..2101 and February..December of 1840..2100.
 TermDays term_days(int year, int month);
 
 // Sets info.is_first_term and info.is_second_term for its Gregorian date.

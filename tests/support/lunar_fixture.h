@@ -19,7 +19,7 @@ struct FixtureMonth {
     std::map<int, MonthStart> starts;  // by Gregorian day
 };
 
-// Keyed by (year, month), February 1840 to January 2061.
+// Keyed by (year, month), February 1840 to January 2101.
 const std::map<std::pair<int, int>, FixtureMonth>& lunar_fixture();
 
 }  // namespace moonleaf::testing
