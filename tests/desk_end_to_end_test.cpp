@@ -22,12 +22,13 @@ struct DeskRun {
     int month;
 };
 
-// Whole years beginning on a Monday and on a Sunday, a leap February, and a
-// month that begins on a Sunday and ends on a Tuesday.
+// Whole years beginning on a Monday and on a Sunday, a leap February, a
+// month that begins on a Sunday and ends on a Tuesday, and the last year of
+// the table, whose last week runs into January 2101.
 std::vector<DeskRun> desk_runs() {
     std::vector<DeskRun> runs;
     for (int option = 0; option <= 3; ++option) {
-        for (const auto& [year, month] : {std::pair{2001, 0}, {2006, 0}, {2004, 2}, {2001, 7}}) {
+        for (const auto& [year, month] : {std::pair{2001, 0}, {2006, 0}, {2004, 2}, {2001, 7}, {2100, 0}}) {
             runs.push_back({option, year, month});
         }
     }
