@@ -1,5 +1,5 @@
 // Cost of describing one day: day_info_of for every day that the lunar year
-// table covers, 3 February 1840 to 20 January 2061.
+// table covers, 3 February 1840 to 28 January 2101.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,7 +14,7 @@ namespace {
 
 std::vector<Date> days_of_the_table() {
     std::vector<Date> dates;
-    const std::chrono::sys_days end{date_of(2061, 1, 21)};
+    const std::chrono::sys_days end{date_of(2101, 1, 29)};
     for (std::chrono::sys_days day = lunar_epoch; day < end; day += std::chrono::days{1}) dates.push_back(Date{day});
     return dates;
 }
