@@ -11,6 +11,7 @@
 #include "glyphs/phrases.h"
 #include "pcl_reader.h"
 #include "support/ghostscript.h"
+#include "support/glyph_calls.h"
 #include "support/run_program.h"
 
 namespace moonleaf {
@@ -19,16 +20,7 @@ namespace {
 using testing::run_moonleaf;
 using testing::RunResult;
 
-// The glyph calls of a phrase as the PostScript device writes them.
-std::string calls(GlyphString glyphs) {
-    std::string text;
-    char call[8];
-    for (const std::uint8_t* g = glyphs; g != nullptr && *g != 0; ++g) {
-        std::snprintf(call, sizeof call, "z%02x ", *g);
-        text += call;
-    }
-    return text;
-}
+using testing::glyph_calls;
 
 struct EdgeDay {
     int year, month, day;
@@ -42,21 +34,21 @@ struct EdgeDay {
 
 const std::vector<EdgeDay>& edge_days() {
     static const std::vector<EdgeDay> days = {
-        {2061, 1, 1, "[10]", "初十", "初十", calls(lunar_day_names[10]), nullptr, "the first day past the old table"},
-        {2061, 1, 21, "[ 1]Y", "正月", "正月", calls(lunar_month_names[1]), "正月\\, 1st lunar month",
+        {2061, 1, 1, "[10]", "初十", "初十", glyph_calls(lunar_day_names[10]), nullptr, "the first day past the old table"},
+        {2061, 1, 21, "[ 1]Y", "正月", "正月", glyph_calls(lunar_month_names[1]), "正月\\, 1st lunar month",
          "the Spring Festival of 2061"},
-        {2061, 4, 20, "[ 3]R", "闰三月", "閏三月", calls(leap_mark) + calls(lunar_month_names[3]),
+        {2061, 4, 20, "[ 3]R", "闰三月", "閏三月", glyph_calls(leap_mark) + glyph_calls(lunar_month_names[3]),
          "闰三月\\, leap 3rd lunar month", "the leap month after month 3"},
-        {2057, 9, 28, "[30]", "三十", "三十", calls(lunar_day_names[30]), nullptr,
+        {2057, 9, 28, "[30]", "三十", "三十", glyph_calls(lunar_day_names[30]), nullptr,
          "the new moon comes seconds after midnight: still month 8"},
-        {2057, 9, 29, "[ 9]Y", "九月", "九月", calls(lunar_month_names[9]), "九月\\, 9th lunar month", ""},
-        {2089, 9, 3, "[29]", "廿九", "廿九", calls(lunar_day_names[29]), nullptr, ""},
-        {2089, 9, 4, "[ 8]Y", "八月", "八月", calls(lunar_month_names[8]), "八月\\, 8th lunar month",
+        {2057, 9, 29, "[ 9]Y", "九月", "九月", glyph_calls(lunar_month_names[9]), "九月\\, 9th lunar month", ""},
+        {2089, 9, 3, "[29]", "廿九", "廿九", glyph_calls(lunar_day_names[29]), nullptr, ""},
+        {2089, 9, 4, "[ 8]Y", "八月", "八月", glyph_calls(lunar_month_names[8]), "八月\\, 8th lunar month",
          "the new moon comes minutes before midnight"},
-        {2097, 8, 7, "[ 7]Y", "七月", "七月", calls(lunar_month_names[7]), "七月\\, 7th lunar month",
+        {2097, 8, 7, "[ 7]Y", "七月", "七月", glyph_calls(lunar_month_names[7]), "七月\\, 7th lunar month",
          "the new moon comes seconds before midnight"},
-        {2097, 8, 8, "[ 2]", "初二", "初二", calls(lunar_day_names[2]), nullptr, ""},
-        {2100, 12, 31, "[12]Y", "十二月", "十二月", calls(lunar_month_names[12]), "十二月\\, 12th lunar month",
+        {2097, 8, 8, "[ 2]", "初二", "初二", glyph_calls(lunar_day_names[2]), nullptr, ""},
+        {2100, 12, 31, "[12]Y", "十二月", "十二月", glyph_calls(lunar_month_names[12]), "十二月\\, 12th lunar month",
          "the last day printed"},
     };
     return days;

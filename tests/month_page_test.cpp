@@ -12,6 +12,7 @@
 #include "layouts/year_page.h"
 #include "layouts/page_kind.h"
 #include "postscript_capture.h"
+#include "support/glyph_calls.h"
 
 namespace moonleaf {
 namespace {
@@ -30,16 +31,7 @@ protected:
     DayNotes notes;
 };
 
-// The glyph calls that show a phrase.
-std::string calls(GlyphString glyphs) {
-    std::string text;
-    char call[8];
-    for (const std::uint8_t* g = glyphs; g != nullptr && *g != 0; ++g) {
-        std::snprintf(call, sizeof call, "z%02x ", *g);
-        text += call;
-    }
-    return text;
-}
+using testing::glyph_calls;
 
 // May 2000 begins on a Monday: cell 0 is empty, 1 May is cell 1, 31 May cell 31.
 TEST_F(MonthPageTest, MayPageInDrawingOrder) {
@@ -92,9 +84,9 @@ TEST_F(MonthPageTest, MayPageShowsLunarMonthAndSolarTerm) {
     settings.month = 5;
     print_month_page(device(), layout(), notes, 2000, 5);
     const std::string out = output();
-    EXPECT_NE(out.find("2113 2041 m " + calls(lunar_month_names[4])), std::string::npos);
-    EXPECT_NE(out.find("2529 2041 m " + calls(term_names[7])), std::string::npos);
-    EXPECT_FALSE(calls(lunar_month_names[4]).empty());
+    EXPECT_NE(out.find("2113 2041 m " + glyph_calls(lunar_month_names[4])), std::string::npos);
+    EXPECT_NE(out.find("2529 2041 m " + glyph_calls(term_names[7])), std::string::npos);
+    EXPECT_FALSE(glyph_calls(lunar_month_names[4]).empty());
 }
 
 TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
@@ -185,19 +177,19 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
         std::string shown;
     };
     const Day days[] = {
-        {5, 4, 0, 0, 0, 4, 1, calls(lunar_month_names[4])},
-        {5, 5, 1, 0, 0, 4, 2, calls(term_names[7])},
-        {5, 6, 0, 0, 0, 4, 3, calls(lunar_day_names[3])},
-        {5, 5, 1, 0, 1, 4, 1, calls(term_names[7])},
-        {5, 6, 0, 0, 1, 4, 2, calls(leap_mark) + calls(lunar_month_names[4])},  // the day after Lixia
-        {5, 7, 0, 0, 1, 4, 3, calls(lunar_day_names[3])},
-        {5, 8, 0, 0, 0, 4, 2, calls(lunar_day_names[2])},  // the day before was no term day
-        {1, 21, 0, 1, 0, 12, 1, calls(term_names[24])},
-        {1, 22, 0, 0, 0, 12, 2, calls(lunar_month_names[12])},
-        {12, 7, 1, 0, 0, 11, 5, calls(term_names[21])},
-        {2, 4, 1, 1, 0, 1, 9, calls(term_names[1])},
-        {6, 1, 0, 0, 1, 5, 1, calls(leap_mark) + calls(lunar_month_names[5])},
-        {6, 30, 0, 0, 0, 5, 30, calls(lunar_day_names[30])},
+        {5, 4, 0, 0, 0, 4, 1, glyph_calls(lunar_month_names[4])},
+        {5, 5, 1, 0, 0, 4, 2, glyph_calls(term_names[7])},
+        {5, 6, 0, 0, 0, 4, 3, glyph_calls(lunar_day_names[3])},
+        {5, 5, 1, 0, 1, 4, 1, glyph_calls(term_names[7])},
+        {5, 6, 0, 0, 1, 4, 2, glyph_calls(leap_mark) + glyph_calls(lunar_month_names[4])},  // the day after Lixia
+        {5, 7, 0, 0, 1, 4, 3, glyph_calls(lunar_day_names[3])},
+        {5, 8, 0, 0, 0, 4, 2, glyph_calls(lunar_day_names[2])},  // the day before was no term day
+        {1, 21, 0, 1, 0, 12, 1, glyph_calls(term_names[24])},
+        {1, 22, 0, 0, 0, 12, 2, glyph_calls(lunar_month_names[12])},
+        {12, 7, 1, 0, 0, 11, 5, glyph_calls(term_names[21])},
+        {2, 4, 1, 1, 0, 1, 9, glyph_calls(term_names[1])},
+        {6, 1, 0, 0, 1, 5, 1, glyph_calls(leap_mark) + glyph_calls(lunar_month_names[5])},
+        {6, 30, 0, 0, 0, 5, 30, glyph_calls(lunar_day_names[30])},
     };
     for (const Day& d : days) {
         DayInfo day;
@@ -212,7 +204,7 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
         EXPECT_EQ(output().substr(before), "1813 1941 m " + d.shown)
             << "2000-" << d.month << "-" << d.day << " lunar " << d.lunar_month << "/" << d.lunar_day;
     }
-    EXPECT_FALSE(calls(leap_mark).empty());
+    EXPECT_FALSE(glyph_calls(leap_mark).empty());
 }
 
 TEST_F(MonthPageTest, ChineseTextSkipsEmptyCells) {
@@ -224,7 +216,7 @@ TEST_F(MonthPageTest, ChineseTextSkipsEmptyCells) {
     EXPECT_EQ(output(), "");
     day.lunar.day = 3;
     draw_cell_chinese(device(), month_page().cells, 0, 4, day);
-    EXPECT_EQ(output(), "1813 1941 m " + calls(lunar_day_names[3]));
+    EXPECT_EQ(output(), "1813 1941 m " + glyph_calls(lunar_day_names[3]));
 }
 
 TEST_F(MonthPageTest, YearPageHeadingAndShading) {

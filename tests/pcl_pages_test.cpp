@@ -9,6 +9,7 @@
 #include "glyphs/glyph_table.h"
 #include "glyphs/phrases.h"
 #include "pcl_reader.h"
+#include "support/glyph_calls.h"
 #include "support/run_program.h"
 
 namespace moonleaf {
@@ -86,12 +87,7 @@ TEST(PclPages, EveryRunIsValidPclWithGlyphsTurnedExactlyOnLandscapePages) {
 TEST(PclPages, MonthPageGlyphsLandInTheirPostScriptSquares) {
     const GlyphString name = lunar_month_names[4];
     ASSERT_NE(name[0], 0);
-    std::string calls;
-    char call[8];
-    for (GlyphString g = name; *g != 0; ++g) {
-        std::snprintf(call, sizeof call, "z%02x ", *g);
-        calls += call;
-    }
+    const std::string calls = testing::glyph_calls(name);
     const auto postscript = run_moonleaf({"-p", "-y", "2000", "-m", "5"});
     ASSERT_EQ(postscript.status, 0) << postscript.err;
     // "x y m " before the calls.
