@@ -21,8 +21,8 @@ using testing::run_moonleaf;
 using testing::RunOptions;
 
 // Where a note stands on PostScript month pages: a month page draws each
-// day's number and then its note, so the text shown before the note is its
-// day. "O" after a number means it is outlined: a holiday or a weekend.
+// day's number and then its notes, so the last number shown before the note
+// is its day. "O" after a number means it is outlined: a holiday or a weekend.
 struct NotedDay {
     std::string day;
     bool outlined;
@@ -41,7 +41,9 @@ std::vector<NotedDay> days_of_note(const std::string& document, const std::strin
         std::smatch match;
         if (!std::regex_search(line, match, shown)) continue;
         if (match[1] == note) days.push_back(previous);
-        previous = {match[1], match[2] == "O"};
+        const std::string text = match[1];
+        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+            previous = {text, match[2] == "O"};
     }
     return days;
 }
@@ -93,8 +95,8 @@ TEST(DayNotesRun, RulesWithoutSuchDayAreReportedOnceTheYearIsKnown) {
     EXPECT_EQ(in_2015.err,
               "File 'notes.ini': Unknown command in line 2\n"
               "Warn: resource file missing.ini not found\n"
-              "line 1: day out of range\n"
-              "line 3: day out of range\n");
+              "File 'notes.ini': line 1: no such day in 2015\n"
+              "File 'notes.ini': line 3: no such day in 2015\n");
     const auto in_2024 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-y", "2024"}, options);
     EXPECT_EQ(in_2024.err, "File 'notes.ini': Unknown command in line 2\n");
     const auto days = days_of_note(in_2024.out, "Fifth Thursday");
@@ -120,9 +122,11 @@ TEST(DayNotesRun, FestivalFileAndLunarBirthdays) {
         {{"-y", "2023", "-m", "6", "-r", festivals}, "Dragon Boat Festival", {"22"}, true},
         {{"-y", "2025", "-m", "1", "-r", festivals}, "New Year's Eve", {"28"}, true},  // a twelfth month of 29 days
         {{"-y", "2022", "-m", "0", "-r", festivals}, "Laba", {"10", "30"}, false},     // January and December
-        // The family's lines come after the festivals and win their days.
-        {{"-y", "2025", "-m", "1", "-r", festivals, "-r", "family.ini"}, "Grandma's birthday", {"28"}, false},
+        // The family's lines add to the festivals' days, whose holidays stay.
+        {{"-y", "2025", "-m", "1", "-r", festivals, "-r", "family.ini"}, "Grandma's birthday", {"28"}, true},
+        {{"-y", "2025", "-m", "1", "-r", festivals, "-r", "family.ini"}, "New Year's Eve", {"28"}, true},
         {{"-y", "2025", "-m", "1", "-r", festivals, "-r", "family.ini"}, "Spring Festival at home", {"29"}, true},
+        {{"-y", "2025", "-m", "1", "-r", festivals, "-r", "family.ini"}, "Spring Festival", {"29"}, true},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments{"-p"};
@@ -158,7 +162,7 @@ TEST(DayNotesRun, Latin1NotesOnBothPrinters) {
         "05/04 Wei\xc3\x9f\n"
         "05/05 \xe6\x98\xa5\xe8\x8a\x82 Spring\n"
         "05/06 M\xfcller (Latin-1)\n";
-    const std::string warning = "Warn: line 3: note characters beyond Latin-1 print as ?\n";
+    const std::string warning = "File 'notes.ini': line 3: note characters beyond Latin-1 print as ?\n";
 
     const auto postscript = run_moonleaf({"-p", "-y", "2027", "-m", "5", "-r", "notes.ini"}, options);
     EXPECT_EQ(postscript.status, 0);

@@ -23,19 +23,34 @@ struct Lines {
     std::vector<NoteRule> rules;
     std::vector<NoteLineError> errors;
 
-    explicit Lines(std::initializer_list<const char*> lines) {
+    explicit Lines(std::initializer_list<const char*> lines, int source = 0) { add(lines, source); }
+    // The lines of a further file.
+    Lines& add(std::initializer_list<const char*> lines, int source) {
         long number = 0;
         for (const char* line : lines) {
             ParsedNoteLine parsed = parse_note_line(line, ++number);
             errors.push_back(parsed.error);
+            parsed.rule.source = source;
             if (parsed.error == NoteLineError::none) rules.push_back(parsed.rule);
         }
+        return *this;
     }
     YearNotes for_year(int year) const { return resolve_day_notes(rules, year); }
 };
 
+// The text of a day with one note; none for a day without.
 std::optional<std::string> text(const YearNotes& notes, int month, int day) {
-    return notes.notes.note_text[static_cast<std::size_t>(note_slot(month, day))];
+    const std::span<const DayNote> day_notes = notes.notes.notes_of(month, day);
+    if (day_notes.empty()) return std::nullopt;
+    EXPECT_EQ(day_notes.size(), 1u) << month << '/' << day;
+    return day_notes.front().text;
+}
+
+// Every note of a day, as "text" or "text*" for a holiday note.
+std::vector<std::string> texts(const YearNotes& notes, int month, int day) {
+    std::vector<std::string> result;
+    for (const DayNote& note : notes.notes.notes_of(month, day)) result.push_back(note.text + (note.holiday ? "*" : ""));
+    return result;
 }
 
 class DayNotesTest : public ::testing::Test {};
@@ -87,13 +102,18 @@ TEST_F(DayNotesTest, NoteLinesAreReadOrRefused) {
         {"L", E::month_out_of_range},
         {"02/30 x", E::day_out_of_range},
         {"04/31 x", E::day_out_of_range},
-        {"12/2 two", E::day_out_of_range},     // a blank is no digit
-        {"12/3 three", E::day_out_of_range},
+        {"12/2 two", E::day_needs_two_digits},  // "12/02" was meant
+        {"12/3", E::day_needs_two_digits},
+        {"3/8 x", E::month_needs_two_digits},
+        {"L8/15 x", E::month_needs_two_digits},
+        {"3.08 x", E::month_needs_two_digits},
         {"12/a1 x", E::day_out_of_range},
         {"1225 Christmas", E::day_out_of_range},  // the day would be "5 "
         {"05+07 x", E::day_out_of_range},         // weekday 7
         {"05+x1 x", E::day_out_of_range},
-        {"01/4", E::day_out_of_range},
+        {"01/4", E::day_needs_two_digits},
+        {"L08/1* x", E::day_needs_two_digits},
+        {"01/4a x", E::day_out_of_range},
         {"12", E::day_out_of_range},
         {"L08/31 x", E::day_out_of_range},
         {"L08/00 x", E::day_out_of_range},
@@ -152,9 +172,10 @@ TEST_F(DayNotesTest, TextsAreKeptWholeInUtf8) {
     // The resolved notes carry both texts, and a line without text keeps both.
     const Lines lines{"02/14 Caf\xe9 \xe6\x98\xa5", "02/14*"};
     const YearNotes notes = lines.for_year(2024);
-    EXPECT_STREQ(notes.notes.text_of(2, 14), "Caf\xe9 ?");
-    EXPECT_STREQ(notes.notes.utf8_text_of(2, 14), "Caf\xc3\xa9 \xe6\x98\xa5");
-    EXPECT_EQ(notes.notes.utf8_text_of(2, 15), nullptr);
+    ASSERT_EQ(notes.notes.notes_of(2, 14).size(), 1u);
+    EXPECT_EQ(notes.notes.notes_of(2, 14)[0].text, "Caf\xe9 ?");
+    EXPECT_EQ(notes.notes.notes_of(2, 14)[0].utf8_text, "Caf\xc3\xa9 \xe6\x98\xa5");
+    EXPECT_TRUE(notes.notes.notes_of(2, 15).empty());
 }
 
 TEST_F(DayNotesTest, LaterLinesReplaceTextAndAlwaysTheFlag) {
@@ -166,14 +187,37 @@ TEST_F(DayNotesTest, LaterLinesReplaceTextAndAlwaysTheFlag) {
     EXPECT_TRUE(notes.notes.holiday_of(1, 1));
 }
 
-TEST_F(DayNotesTest, LeapDayHasItsOwnSlot) {
+TEST_F(DayNotesTest, LeapDayHasItsOwnSlotAndNoDayInACommonYear) {
     const Lines lines{"02/29 Leap day", "02/28 Last of February", "03/01 First of March"};
-    for (int year : {2000, 2001}) {
-        const YearNotes notes = lines.for_year(year);
-        EXPECT_EQ(notes.notes.note_text[0], "Leap day");
-        EXPECT_EQ(notes.notes.note_text[59], "Last of February");
-        EXPECT_EQ(notes.notes.note_text[60], "First of March");
-    }
+    const YearNotes leap = lines.for_year(2000);
+    EXPECT_EQ(leap.notes.day_notes[0].at(0).text, "Leap day");
+    EXPECT_EQ(leap.notes.day_notes[59].at(0).text, "Last of February");
+    EXPECT_EQ(leap.notes.day_notes[60].at(0).text, "First of March");
+    EXPECT_TRUE(leap.rules_without_day.empty());
+    const YearNotes common = lines.for_year(2001);
+    EXPECT_TRUE(common.notes.day_notes[0].empty());
+    EXPECT_EQ(common.rules_without_day, std::vector<std::size_t>{0});
+    EXPECT_EQ(text(common, 3, 1), "First of March");
+}
+
+TEST_F(DayNotesTest, NotesOfTwoFilesAddUpAndOneFileKeepsItsMeaning) {
+    Lines lines{"L08/15* Mid-Autumn", "12/25* Christmas", "12/25 Christmas Day", "01/01* New Year"};
+    lines.add({"L08/15 Auntie Lan", "12/25* Christmas Day", "01/01", "01/01 Brunch", "07/04 Parade", "07/04"}, 1);
+    lines.add({"L08/15 Auntie Lan", "07/04* Fireworks"}, 2);
+    const YearNotes notes = lines.for_year(2027);
+    // 15 September 2027 is the fifteenth of the eighth lunar month.
+    EXPECT_EQ(texts(notes, 9, 15), (std::vector<std::string>{"Mid-Autumn*", "Auntie Lan"}));
+    EXPECT_TRUE(notes.notes.holiday_of(9, 15));
+    // Within the first file the later line replaced the earlier; the same
+    // text from the second file is one note, and its mark counts.
+    EXPECT_EQ(texts(notes, 12, 25), (std::vector<std::string>{"Christmas Day*"}));
+    EXPECT_TRUE(notes.notes.holiday_of(12, 25));
+    // A later line of the second file without a mark clears only its own.
+    EXPECT_EQ(texts(notes, 1, 1), (std::vector<std::string>{"New Year*", "Brunch"}));
+    EXPECT_TRUE(notes.notes.holiday_of(1, 1));
+    EXPECT_EQ(texts(notes, 7, 4), (std::vector<std::string>{"Parade", "Fireworks*"}));
+    EXPECT_TRUE(notes.notes.holiday_of(7, 4));
+    EXPECT_FALSE(notes.notes.holiday_of(9, 16));
 }
 
 TEST_F(DayNotesTest, WeekdayRulesFollowTheYearResolved) {
@@ -198,10 +242,10 @@ TEST_F(DayNotesTest, WeekdayRulesFollowTheYearResolved) {
     for (const auto& c : cases) {
         const YearNotes notes = Lines{"01/01 first", c.line}.for_year(c.year);
         if (c.day == 0) {
-            EXPECT_EQ(notes.days_out_of_range, std::vector<long>{2}) << c.line << ' ' << c.year;
+            EXPECT_EQ(notes.rules_without_day, std::vector<std::size_t>{1}) << c.line << ' ' << c.year;
             continue;
         }
-        EXPECT_TRUE(notes.days_out_of_range.empty()) << c.line << ' ' << c.year;
+        EXPECT_TRUE(notes.rules_without_day.empty()) << c.line << ' ' << c.year;
         EXPECT_TRUE(text(notes, c.month, c.day).has_value()) << c.line << ' ' << c.year;
     }
 }
@@ -294,12 +338,13 @@ TEST_F(DayNotesTest, FestivalFileFallsOnItsLunarDates) {
     for (const auto& [name, festival] : promised) ADD_FAILURE() << "no line for " << name;
 
     for (int year : {2023, 2033, 2057}) {
+        std::array<std::optional<std::string>, 366> expected_text;
         DayNotes expected;
         for (std::size_t i = 0; i < rules.size(); ++i) {
             const Festival& festival = festivals[i];
             for (const Date& date : fixture_days_of_lunar_date(year, festival.lunar_month, festival.lunar_day)) {
                 const auto slot = static_cast<std::size_t>(note_slot(month_of(date), day_of(date)));
-                expected.note_text[slot] = rules[i].text;
+                expected_text[slot] = rules[i].text;
                 expected.holiday[slot] = festival.holiday;
             }
         }
@@ -307,7 +352,7 @@ TEST_F(DayNotesTest, FestivalFileFallsOnItsLunarDates) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= month_shape(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month)).length; ++day) {
                 const auto slot = static_cast<std::size_t>(note_slot(month, day));
-                EXPECT_EQ(notes.notes.note_text[slot], expected.note_text[slot]) << year << '-' << month << '-' << day;
+                EXPECT_EQ(text(notes, month, day), expected_text[slot]) << year << '-' << month << '-' << day;
                 EXPECT_EQ(notes.notes.holiday_of(month, day), expected.holiday[slot] != 0)
                     << year << '-' << month << '-' << day;
             }

@@ -206,7 +206,7 @@ TEST(DeskCalendar, PanelPlaces) {
         SCOPED_TRACE(mode);
         const Desk desk = prepare(mode);
         DayNotes notes;
-        for (int day = 1; day <= 7; ++day) notes.note_text[static_cast<std::size_t>(note_slot(1, day))] = "note " + std::to_string(day);
+        for (int day = 1; day <= 7; ++day) notes.add(1, day, {std::string("note ").append(std::to_string(day)), "", false});
         RecordingDevice recorder;
         draw_desk_calendar(recorder, desk.layout, desk.mode, notes, 2001, 1);
         const auto& calls = recorder.calls();
@@ -223,7 +223,7 @@ TEST(DeskCalendar, PanelPlaces) {
             const auto at = std::find_if(calls.begin(), calls.end(), [&](const DeviceCall& c) { return c.text == count; });
             ASSERT_GT(calls.end() - at, 3);
             const DeviceCall& number = at[1];
-            EXPECT_EQ(number.text, " " + std::to_string(day));
+            EXPECT_EQ(number.text, std::string(" ").append(std::to_string(day)));
             EXPECT_EQ(number.x, p.number_x);
             EXPECT_EQ(number.y, p.number_y);
             EXPECT_EQ(number.size, 16);
@@ -242,10 +242,9 @@ TEST(DeskCalendar, PanelPlaces) {
     }
 }
 
-TEST(DeskCalendar, EmptyNoteIsNotDrawn) {
+TEST(DeskCalendar, HolidayWithoutNoteDrawsNoText) {
     Desk desk = prepare(4);
     DayNotes notes;
-    notes.note_text[static_cast<std::size_t>(note_slot(1, 2))] = "";
     notes.holiday[static_cast<std::size_t>(note_slot(1, 2))] = 1;
     RecordingDevice recorder;
     draw_desk_calendar(recorder, desk.layout, desk.mode, notes, 2001, 1);

@@ -23,7 +23,7 @@ class MonthPageTest : public testing::PostScriptOutputTest {
 protected:
     void note(int month, int day, const char* text, bool holiday) {
         const auto slot = static_cast<std::size_t>(note_slot(month, day));
-        notes.note_text[slot] = text;
+        notes.add(month, day, {text, text, holiday});
         notes.holiday[slot] = holiday ? 1 : 0;
     }
     MonthCellStyle month_page() const { return month_page_style(layout().month_cells); }
@@ -154,11 +154,10 @@ TEST_F(MonthPageTest, HolidayOutlines) {
 TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
     device().set_origin(0, 0);
     note(5, 10, "a(b)c\\d", false);
-    note(5, 11, "", false);
     draw_date_cell(device(), month_page(), notes, 1, 3, 5, 10);
     EXPECT_EQ(output(), "25 1 SF\n1260 1581 m (10)S\n8 0 SF\n1258 1342 m (a\\(b\\)c\\\\d)S\n");
 
-    // No text, an empty text, and the year page draw no note.
+    // No note, and the year page, draw no note.
     const std::size_t before = output().size();
     draw_date_cell(device(), month_page(), notes, 1, 4, 5, 11);
     draw_date_cell(device(), month_page(), notes, 1, 5, 5, 12);

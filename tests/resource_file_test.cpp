@@ -213,13 +213,38 @@ TEST_F(ResourceFile, NoteLineMessages) {
                    "L08/15* Mid-Autumn\n"
                    "Lx\n"
                    "03/19 Jos\xc3\xa9 \xe6\x98\xa5\xe8\x8a\x82\n"),
-              "line 2: month out of range\n"
-              "line 3: day out of range\n"
+              "File 'my.ini': line 2: month out of range\n"
+              "File 'my.ini': line 3: the day needs two digits (03/08, L08/15)\n"
               "File 'my.ini': Unknown command in line 5\n");
     ASSERT_EQ(note_rules.size(), 3u);
     EXPECT_EQ(note_rules[1].kind, NoteDateKind::lunar);
     EXPECT_EQ(note_rules[2].text, "Jos\xe9 ??");
     EXPECT_TRUE(note_rules[2].beyond_latin1);  // warned of when the pages are known to print it
+}
+
+// Every refused note line is told with its file and line, as the keys are.
+TEST_F(ResourceFile, NoteLineMessageTable) {
+    const struct {
+        const char* line;
+        const char* problem;
+    } cases[] = {
+        {"13/01 Thirteenth", "month out of range"},
+        {"00/10 x", "month out of range"},
+        {"L13/01 x", "month out of range"},
+        {"3/8 Women's Day", "the month needs two digits (03/08, L08/15)"},
+        {"L8/15 Mid-Autumn", "the month needs two digits (03/08, L08/15)"},
+        {"03/8 Women's Day", "the day needs two digits (03/08, L08/15)"},
+        {"L08/5* x", "the day needs two digits (03/08, L08/15)"},
+        {"02/30 x", "day out of range"},
+        {"L08/31 x", "day out of range"},
+        {"05+07 x", "day out of range"},
+        {"1225 Christmas", "day out of range"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(read(std::string("# notes\n") + c.line + "\n"), std::string("File 'my.ini': line 2: ") + c.problem + "\n")
+            << c.line;
+    }
+    EXPECT_TRUE(note_rules.empty());
 }
 
 TEST_F(ResourceFile, OnlyRegularFilesAreRead) {

@@ -15,23 +15,29 @@ std::ptrdiff_t slot_index(int month, int day) {
     return slot >= 0 && slot < 366 ? slot : -1;
 }
 
-// The text of a date in one of the tables, or null.
-const char* text_in(const std::array<std::optional<std::string>, 366>& texts, int month, int day) {
-    const std::ptrdiff_t slot = slot_index(month, day);
-    if (slot < 0) return nullptr;
-    const auto& note = texts[static_cast<std::size_t>(slot)];
-    return note.has_value() ? note->c_str() : nullptr;
-}
-
 }  // namespace
 
-const char* DayNotes::text_of(int month, int day) const { return text_in(note_text, month, day); }
-const char* DayNotes::utf8_text_of(int month, int day) const { return text_in(utf8_text, month, day); }
+std::span<const DayNote> DayNotes::notes_of(int month, int day) const {
+    const std::ptrdiff_t slot = slot_index(month, day);
+    if (slot < 0) return {};
+    return day_notes[static_cast<std::size_t>(slot)];
+}
+
+void DayNotes::add(int month, int day, DayNote note) {
+    const std::ptrdiff_t slot = slot_index(month, day);
+    if (slot >= 0) day_notes[static_cast<std::size_t>(slot)].push_back(std::move(note));
+}
 
 bool DayNotes::any_text_beyond_ascii() const {
-    return std::ranges::any_of(note_text, [](const auto& note) {
-        return note && std::ranges::any_of(*note, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::ranges::any_of(day_notes, [](const std::vector<DayNote>& notes) {
+        return std::ranges::any_of(notes, [](const DayNote& note) {
+            return std::ranges::any_of(note.text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        });
     });
+}
+
+bool DayNotes::no_texts() const {
+    return std::ranges::all_of(day_notes, [](const std::vector<DayNote>& notes) { return notes.empty(); });
 }
 
 bool DayNotes::holiday_of(int month, int day) const {
@@ -56,42 +62,74 @@ std::optional<Date> weekday_rule_day(std::chrono::year_month month, std::chrono:
     return nth;
 }
 
+namespace {
+
+// What one source has said of a day so far: its latest text (empty when its
+// lines gave none) and flag.
+struct SourceNote {
+    int source;
+    DayNote note;
+};
+
+// The days of the year a rule names; none when it names no day.
+std::vector<Date> days_of_rule(const NoteRule& rule, int year) {
+    switch (rule.kind) {
+        case NoteDateKind::fixed:
+            if (!std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(rule.month)},
+                                             std::chrono::day{static_cast<unsigned>(rule.day)}}
+                     .ok())
+                return {};
+            return {date_of(year, rule.month, rule.day)};
+        case NoteDateKind::nth_from_start:
+        case NoteDateKind::nth_from_end: {
+            const std::chrono::year_month month{std::chrono::year{year},
+                                                std::chrono::month{static_cast<unsigned>(rule.month)}};
+            const std::optional<Date> day =
+                weekday_rule_day(month, rule.weekday, rule.count, rule.kind == NoteDateKind::nth_from_end);
+            if (!day) return {};
+            return {*day};
+        }
+        case NoteDateKind::lunar:
+            return days_of_lunar_date(year, rule.month, rule.day);
+    }
+    return {};
+}
+
+}  // namespace
+
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
     YearNotes result;
-    std::vector<Date> days;
-    for (const NoteRule& rule : rules) {
-        days.clear();
-        switch (rule.kind) {
-            case NoteDateKind::fixed:
-                // Only its month and day are read: 29 February keeps its slot
-                // even in a common year.
-                days.push_back(date_of(year, rule.month, rule.day));
-                break;
-            case NoteDateKind::nth_from_start:
-            case NoteDateKind::nth_from_end: {
-                const std::chrono::year_month month{std::chrono::year{year},
-                                                    std::chrono::month{static_cast<unsigned>(rule.month)}};
-                const std::optional<Date> day =
-                    weekday_rule_day(month, rule.weekday, rule.count, rule.kind == NoteDateKind::nth_from_end);
-                if (!day) {
-                    result.days_out_of_range.push_back(rule.line_number);
-                    continue;
-                }
-                days.push_back(*day);
-                break;
-            }
-            case NoteDateKind::lunar:
-                days = days_of_lunar_date(year, rule.month, rule.day);
-                break;
-        }
+    std::array<std::vector<SourceNote>, 366> said;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const NoteRule& rule = rules[i];
+        const std::vector<Date> days = days_of_rule(rule, year);
+        // A lunar date that falls in no day of this Gregorian year is no
+        // fault: the twelfth month may lie wholly in the year before.
+        if (days.empty() && rule.kind != NoteDateKind::lunar) result.rules_without_day.push_back(i);
         for (const Date& date : days) {
             const std::ptrdiff_t slot = slot_index(month_of(date), day_of(date));
             if (slot < 0) continue;
-            const auto index = static_cast<std::size_t>(slot);
-            result.notes.holiday[index] = rule.holiday ? 1 : 0;
+            std::vector<SourceNote>& day = said[static_cast<std::size_t>(slot)];
+            auto own = std::ranges::find(day, rule.source, &SourceNote::source);
+            if (own == day.end()) own = day.insert(day.end(), SourceNote{rule.source, {}});
+            own->note.holiday = rule.holiday;
             if (!rule.text.empty()) {
-                result.notes.note_text[index] = rule.text;
-                result.notes.utf8_text[index] = rule.utf8_text;
+                own->note.text = rule.text;
+                own->note.utf8_text = rule.utf8_text;
+            }
+        }
+    }
+    for (std::size_t slot = 0; slot < said.size(); ++slot) {
+        std::vector<DayNote>& shown = result.notes.day_notes[slot];
+        for (SourceNote& s : said[slot]) {
+            if (s.note.holiday) result.notes.holiday[slot] = 1;
+            if (s.note.text.empty()) continue;
+            // The same text from another file is one note, a holiday when either marks it.
+            const auto same = std::ranges::find(shown, s.note.utf8_text, &DayNote::utf8_text);
+            if (same != shown.end()) {
+                same->holiday = same->holiday || s.note.holiday;
+            } else {
+                shown.push_back(std::move(s.note));
             }
         }
     }

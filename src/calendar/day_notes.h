@@ -18,20 +18,32 @@ namespace moonleaf {
 
 inline constexpr std::size_t note_text_limit = 32;  // characters
 
-// One year's notes, by note slot (0 for 29 February, 1..365 through a common year).
+// One note of a day: its text for the printers and whole, and whether the
+// line that gave it marks the day as a holiday.
+struct DayNote {
+    std::string text;       // Latin-1, for the printers; never empty
+    std::string utf8_text;  // the same note whole, in UTF-8
+    bool holiday = false;
+};
+
+// One year's notes, by note slot (0 for 29 February, 1..365 through a common
+// year): every note of a day in the order read, and the day's holiday flag,
+// set when any line for the day marks it.
 struct DayNotes {
-    std::array<std::optional<std::string>, 366> note_text;  // Latin-1, for the printers
-    std::array<std::optional<std::string>, 366> utf8_text;  // the same notes whole, in UTF-8
+    std::array<std::vector<DayNote>, 366> day_notes;
     std::array<std::uint8_t, 366> holiday{};
 
-    // The text of a date (null when it has none) and its holiday flag; a date
-    // without a slot, such as the day 0 of an empty cell, has neither.
-    const char* text_of(int month, int day) const;
-    const char* utf8_text_of(int month, int day) const;
+    // The notes of a date and its holiday flag; a date without a slot, such
+    // as the day 0 of an empty cell, has neither.
+    std::span<const DayNote> notes_of(int month, int day) const;
     bool holiday_of(int month, int day) const;
+    // Adds a note at the end of a date's notes (for building tables by hand).
+    void add(int month, int day, DayNote note);
     // True when some text has a byte beyond ASCII: the printers must then
     // print Latin-1.
     bool any_text_beyond_ascii() const;
+    // True when no day has a note text.
+    bool no_texts() const;
 };
 
 enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar };
@@ -48,15 +60,21 @@ struct NoteRule {
     std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
     bool beyond_latin1 = false;  // text has "?" for characters the printers cannot print
     long line_number = 0;   // in its resource file, for messages
+    int source = 0;         // which resource file gave it, counted in the order read
 };
 
 struct YearNotes {
     DayNotes notes;
-    std::vector<long> days_out_of_range;  // line numbers of weekday rules with no such day
+    // The rules (indices into the rules given) that name no day of the year:
+    // a weekday rule with no such day, 29 February in a common year. A lunar
+    // date that misses the year is none of them.
+    std::vector<std::size_t> rules_without_day;
 };
 
-// The notes of the rules for one year, the rules taken in order: a later rule
-// for a day replaces its text (when it has one) and always its flag.
+// The notes of the rules for one year, the rules taken in order. Within one
+// source a later rule for a day replaces the text (when it has one) and
+// always the flag of the earlier one, so that a file keeps its meaning; the
+// notes of different sources add up, a text the day already has counting once.
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year);
 
 // The day a weekday rule names in a month: the count-th weekday from its start

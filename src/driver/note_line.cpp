@@ -7,6 +7,12 @@ namespace moonleaf {
 namespace {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// What may follow a lone digit that should have been two: a separator, a
+// blank or the end of the line.
+constexpr bool ends_a_number(std::string_view line, std::size_t at) {
+    return at >= line.size() || (!is_digit(line[at]) && !is_letter(line[at]));
+}
 
 constexpr int lunar_month_days = 30;  // the longest lunar month
 
@@ -21,17 +27,26 @@ ParsedNoteLine refused(NoteLineError error) {
 ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
     const bool lunar = line.starts_with('L');
     if (lunar) line.remove_prefix(1);
-    if (line.size() < 2 || !is_digit(line[0]) || !is_digit(line[1])) return refused(NoteLineError::month_out_of_range);
+    if (line.empty() || !is_digit(line[0])) return refused(NoteLineError::month_out_of_range);
+    // "3/8" and "L8/15": a lone digit is a slip that "03/08" and "L08/15" mend.
+    if (line.size() >= 2 && ends_a_number(line, 1)) return refused(NoteLineError::month_needs_two_digits);
+    if (line.size() < 2 || !is_digit(line[1])) return refused(NoteLineError::month_out_of_range);
     NoteRule rule;
     rule.line_number = line_number;
     rule.month = 10 * (line[0] - '0') + (line[1] - '0');
     if (rule.month < 1 || rule.month > 12) return refused(NoteLineError::month_out_of_range);
-    if (line.size() < 5 || !is_digit(line[3]) || !is_digit(line[4])) return refused(NoteLineError::day_out_of_range);
+    const char separator = line.size() > 2 ? line[2] : '\0';
+    const bool weekday_rule = separator == '+' || separator == '-';
+    if (line.size() < 4 || !is_digit(line[3])) return refused(NoteLineError::day_out_of_range);
+    if (line.size() < 5 || !is_digit(line[4])) {
+        // "1225 Christmas" lacks its separator rather than a digit.
+        const bool lone_digit = !weekday_rule && !is_digit(separator) && ends_a_number(line, 4);
+        return refused(lone_digit ? NoteLineError::day_needs_two_digits : NoteLineError::day_out_of_range);
+    }
 
-    const char separator = line[2];
     const int first = line[3] - '0';
     const int second = line[4] - '0';
-    if (separator == '+' || separator == '-') {
+    if (weekday_rule) {
         // A weekday rule: the count, then the weekday. Lunar dates have none.
         if (lunar || second > 6) return refused(NoteLineError::day_out_of_range);
         rule.kind = separator == '+' ? NoteDateKind::nth_from_start : NoteDateKind::nth_from_end;

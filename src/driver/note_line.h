@@ -8,7 +8,7 @@
 
 namespace moonleaf {
 
-enum class NoteLineError { none, month_out_of_range, day_out_of_range };
+enum class NoteLineError { none, month_out_of_range, day_out_of_range, month_needs_two_digits, day_needs_two_digits };
 
 struct ParsedNoteLine {
     NoteRule rule;  // meaningful when error is none

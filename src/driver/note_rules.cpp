@@ -1,19 +1,31 @@
 #include "driver/note_rules.h"
 
 namespace moonleaf {
+namespace {
 
-std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::int16_t year, OutputMode mode,
-                                                 Diagnostics& diagnostics) {
-    // Only the printers are limited to Latin-1; the text modes print no notes
-    // and iCalendar carries them whole.
+const char* file_of(const NoteRule& rule, std::span<const std::string> files) {
+    const auto index = static_cast<std::size_t>(rule.source);
+    return index < files.size() ? files[index].c_str() : "";
+}
+
+}  // namespace
+
+std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::span<const std::string> files,
+                                                 std::int16_t year, OutputMode mode, Diagnostics& diagnostics) {
+    // Only the printers are limited to Latin-1; the text modes and iCalendar
+    // carry the notes in their own characters.
     if (is_page_mode(mode)) {
         for (const NoteRule& rule : rules) {
             if (rule.beyond_latin1)
-                diagnostics.warn("Warn: line %ld: note characters beyond Latin-1 print as ?\n", rule.line_number);
+                diagnostics.warn("File '%s': line %ld: note characters beyond Latin-1 print as ?\n",
+                                 file_of(rule, files), rule.line_number);
         }
     }
     YearNotes resolved = resolve_day_notes(rules, year);
-    for (const long line : resolved.days_out_of_range) diagnostics.warn("line %ld: day out of range\n", line);
+    for (const std::size_t index : resolved.rules_without_day) {
+        const NoteRule& rule = rules[index];
+        diagnostics.warn("File '%s': line %ld: no such day in %d\n", file_of(rule, files), rule.line_number, year);
+    }
     return std::make_unique<const DayNotes>(std::move(resolved.notes));
 }
 

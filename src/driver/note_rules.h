@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "base/diagnostics.h"
 #include "base/output_mode.h"
@@ -13,10 +14,11 @@
 
 namespace moonleaf {
 
-// The notes of the rules for the year, with a warning for each weekday rule
-// that has no such day in it; in the page modes first a warning for each note
-// whose text has characters the printers cannot print.
-std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::int16_t year, OutputMode mode,
-                                                 Diagnostics& diagnostics);
+// The notes of the rules for the year, with a warning, naming the file (the
+// rule's source in files) and the line, for each rule that names no day of
+// it; in the page modes first a warning for each note whose text has
+// characters the printers cannot print.
+std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::span<const std::string> files,
+                                                 std::int16_t year, OutputMode mode, Diagnostics& diagnostics);
 
 }  // namespace moonleaf

@@ -137,32 +137,41 @@ bool read_line(std::FILE* file, std::string& line) {
     return !line.empty();
 }
 
-void add_note_line(const char* line, long line_number, std::vector<NoteRule>& rules, Diagnostics& diagnostics) {
+// What a refused note line is told, after the file and the line.
+constexpr const char* note_line_problem(NoteLineError error) {
+    switch (error) {
+        case NoteLineError::month_out_of_range: return "month out of range";
+        case NoteLineError::day_out_of_range: return "day out of range";
+        case NoteLineError::month_needs_two_digits: return "the month needs two digits (03/08, L08/15)";
+        case NoteLineError::day_needs_two_digits: return "the day needs two digits (03/08, L08/15)";
+        case NoteLineError::none: break;
+    }
+    return "";
+}
+
+void add_note_line(const char* line, const NoteSource& source, long line_number, std::vector<NoteRule>& rules,
+                   Diagnostics& diagnostics) {
     const char* end = line;
     while (*end != '\0' && *end != '\n') ++end;
     ParsedNoteLine parsed = parse_note_line(std::string_view(line, static_cast<std::size_t>(end - line)), line_number);
-    switch (parsed.error) {
-        case NoteLineError::month_out_of_range:
-            diagnostics.warn("line %ld: month out of range\n", line_number);
-            return;
-        case NoteLineError::day_out_of_range:
-            diagnostics.warn("line %ld: day out of range\n", line_number);
-            return;
-        case NoteLineError::none:
-            break;
+    if (parsed.error != NoteLineError::none) {
+        diagnostics.warn("File '%s': line %ld: %s\n", source.path.c_str(), line_number, note_line_problem(parsed.error));
+        return;
     }
+    parsed.rule.source = source.index;
     rules.push_back(std::move(parsed.rule));
 }
 
 }  // namespace
 
-void read_resource_line(const char* line, const std::string& path, long line_number, RunDraft& draft,
+void read_resource_line(const char* line, const NoteSource& source, long line_number, RunDraft& draft,
                         Diagnostics& diagnostics) {
+    const std::string& path = source.path;
     const char* p = skip_blanks(line);
     if (*p == '#' || *p == '\n') return;
     // A digit starts a note of a Gregorian date, "L" and a digit one of a lunar date.
     if ((*p >= '0' && *p <= '9') || (*p == 'L' && p[1] >= '0' && p[1] <= '9')) {
-        add_note_line(p, line_number, draft.note_rules, diagnostics);
+        add_note_line(p, source, line_number, draft.note_rules, diagnostics);
         return;
     }
     for (const ResourceKey& key : resource_keys) {
@@ -179,12 +188,14 @@ ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, 
                                       Diagnostics& diagnostics) {
     OpenedTextFile opened = platform.open_text_file(path);
     if (opened.file == nullptr) return {opened.problem, std::move(opened.reason)};
+    const NoteSource source{path, static_cast<int>(draft.note_files.size())};
+    draft.note_files.push_back(path);
     long line_number = 0;
     std::string line;
     while (read_line(opened.file, line)) {
         ++line_number;
         // A NUL byte ends the text of a line, as in any C string.
-        read_resource_line(line.c_str(), path, line_number, draft, diagnostics);
+        read_resource_line(line.c_str(), source, line_number, draft, diagnostics);
     }
     std::fclose(opened.file);
     return {};

@@ -23,9 +23,16 @@ ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, 
 // The warning for a -r file that was not read; nothing for one that was.
 void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result, Diagnostics& diagnostics);
 
+// The file a line comes from: its path for messages, and its place among the
+// files read (the draft's note_files), which its notes carry.
+struct NoteSource {
+    const std::string& path;
+    int index;
+};
+
 // Handles one line of a resource file: its text with the line feed when the
 // line had an end.
-void read_resource_line(const char* line, const std::string& path, long line_number, RunDraft& draft,
+void read_resource_line(const char* line, const NoteSource& source, long line_number, RunDraft& draft,
                         Diagnostics& diagnostics);
 
 }  // namespace moonleaf

@@ -83,7 +83,7 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
         if (s.output_file < 0) return failure("cannot create file " + *s.output_path);
     }
     s.today_mark = today_mark(s, platform);
-    run.notes = settle_day_notes(draft.note_rules, s.year, s.output_mode, diagnostics);
+    run.notes = settle_day_notes(draft.note_rules, draft.note_files, s.year, s.output_mode, diagnostics);
     return run;
 }
 

@@ -35,6 +35,7 @@ struct MisreadYear {
 struct RunDraft {
     RunSettings settings;
     std::vector<NoteRule> note_rules;
+    std::vector<std::string> note_files;  // the files read, in order: a note rule's source indexes it
     std::optional<MisreadYear> misread_year;
 };
 

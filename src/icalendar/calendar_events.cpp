@@ -1,7 +1,9 @@
 #include "icalendar/calendar_events.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <span>
 
 #include "calendar/day_computation.h"
 #include "calendar/gregorian.h"
@@ -55,13 +57,15 @@ void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, std::ve
         events.push_back({date, EventKind::solar_term, std::string(term_pinyin[t]) + " " + chinese(term_names[t]),
                           description(term_meanings[t], day, ba_zi), false, event_uid(date, "solar-term")});
     }
-    const char* text = notes.utf8_text_of(month_of(date), day_of(date));
-    const bool holiday = notes.holiday_of(month_of(date), day_of(date));
-    if (text != nullptr || holiday) {
-        // A holiday line without a text marks the day all the same.
-        const std::string summary = text != nullptr ? text : "Holiday";
-        events.push_back({date, EventKind::day_note, summary, description({}, day, ba_zi), holiday,
-                          note_uid(date, text != nullptr ? text : "")});
+    const std::span<const DayNote> day_notes = notes.notes_of(month_of(date), day_of(date));
+    for (const DayNote& note : day_notes) {
+        events.push_back({date, EventKind::day_note, note.utf8_text, description({}, day, ba_zi), note.holiday,
+                          note_uid(date, note.utf8_text)});
+    }
+    // A holiday line without a text marks the day all the same.
+    const bool marked = std::ranges::any_of(day_notes, &DayNote::holiday);
+    if (notes.holiday_of(month_of(date), day_of(date)) && !marked) {
+        events.push_back({date, EventKind::day_note, "Holiday", description({}, day, ba_zi), true, note_uid(date, "")});
     }
 }
 

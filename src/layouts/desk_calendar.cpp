@@ -1,6 +1,7 @@
 #include "layouts/desk_calendar.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/output_mode.h"
@@ -13,6 +14,7 @@
 #include "devices/drawing_device.h"
 #include "layouts/desk_geometry.h"
 #include "layouts/lunar_glyphs.h"
+#include "layouts/note_lines.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
 
@@ -136,8 +138,14 @@ void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPl
     device.draw_text(left + p.number_x, top + p.number_dy, number_look,
                      ShortText().number(day_of(day.date), FieldWidth{2}));
     draw_desk_chinese(device, left + p.chinese_x, top + p.chinese_dy, day);
-    const char* note = notes.text_of(month_of(day.date), day_of(day.date));
-    if (note != nullptr && *note != '\0') device.draw_text(left + p.note_x, top + p.note_dy, note_look, note);
+    // The notes go down the block as far as its bottom, 20 dots clear of it.
+    const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
+    int baseline = top + p.note_dy;
+    for (const std::string& line : note_lines(notes.notes_of(month_of(day.date), day_of(day.date)),
+                                              {p.note_width, lines, note_look.size})) {
+        device.draw_text(left + p.note_x, baseline, note_look, line);
+        baseline -= p.note_pitch;
+    }
 }
 
 // The panel of one day (d counts from 0 on 1 January), when the desk mode

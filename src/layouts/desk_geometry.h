@@ -89,38 +89,43 @@ inline constexpr FrameHalf week_left_half = {week_left_columns, week_rows, 1988,
 struct BlockPlace {
     int left;
     int top;
+    int height;
 };
 
 inline constexpr std::array<BlockPlace, 7> week_places = {{
-    {week_right_half_x, week_half_tops[1]},  // Sunday
-    {0, week_full_tops[0]},
-    {0, week_full_tops[1]},
-    {0, week_full_tops[2]},
-    {week_right_half_x, week_full_tops[0]},
-    {week_right_half_x, week_full_tops[1]},
-    {week_right_half_x, week_half_tops[0]},  // Saturday
+    {week_right_half_x, week_half_tops[1], 330},  // Sunday
+    {0, week_full_tops[0], 660},
+    {0, week_full_tops[1], 660},
+    {0, week_full_tops[2], 660},
+    {week_right_half_x, week_full_tops[0], 660},
+    {week_right_half_x, week_full_tops[1], 660},
+    {week_right_half_x, week_half_tops[0], 330},  // Saturday
 }};
 
 inline constexpr std::array<BlockPlace, 7> portrait_places = {{
-    {0, portrait_half_tops[1]},  // Sunday
-    {0, portrait_full_tops[0]},
-    {0, portrait_full_tops[1]},
-    {0, portrait_full_tops[2]},
-    {0, portrait_full_tops[0]},
-    {0, portrait_full_tops[1]},
-    {0, portrait_half_tops[0]},  // Saturday
+    {0, portrait_half_tops[1], 500},  // Sunday
+    {0, portrait_full_tops[0], 1000},
+    {0, portrait_full_tops[1], 1000},
+    {0, portrait_full_tops[2], 1000},
+    {0, portrait_full_tops[0], 1000},
+    {0, portrait_full_tops[1], 1000},
+    {0, portrait_half_tops[0], 500},  // Saturday
 }};
 
 // The items of a panel, x from the left of the half and y from the block's top.
+// The first note stands at note_dy and each further one a row lower, in the
+// notes column from note_x to the end of the thick line.
 struct PanelLayout {
     int count_x, count_dy;
     int number_x, number_dy;
     int chinese_x, chinese_dy;
     int note_x, note_dy;
+    int note_width;  // 10 dots short of the thick line's end
+    int note_pitch;  // the block's row pitch
 };
 
-inline constexpr PanelLayout week_panel = {862, -120, 1135, -90, 1220, -90, 862, -194};
-inline constexpr PanelLayout portrait_panel = {1500, -120, 1800, -90, 1950, -90, 1500, -182};
+inline constexpr PanelLayout week_panel = {862, -120, 1135, -90, 1220, -90, 862, -194, 1350 - 862 - 10, 66};
+inline constexpr PanelLayout portrait_panel = {1500, -120, 1800, -90, 1950, -90, 1500, -182, 2075 - 1500 - 10, 62};
 
 // A text drawn at the top of a page: the week numbers and the month titles.
 struct TopText {

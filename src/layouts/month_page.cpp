@@ -5,12 +5,16 @@
 // corner of the grid.
 #include "layouts/month_page.h"
 
+#include <string>
+#include <vector>
+
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
 #include "calendar/month_names.h"
 #include "calendar/month_walk.h"
 #include "devices/drawing_device.h"
 #include "layouts/lunar_glyphs.h"
+#include "layouts/note_lines.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
 #include "layouts/weekday_names.h"
@@ -26,7 +30,16 @@ constexpr int small_height = 6 * small_cell_height;     // 276
 constexpr TextLook small_text_look = {8};
 
 constexpr TextLook note_look = {8};
-constexpr int note_offset = 10;
+constexpr int note_offset = 10;  // the last note's baseline above the cell's bottom, and its left margin
+constexpr int note_pitch = 40;   // dots between the baselines of a cell's notes
+constexpr int note_height = 33;  // the note size, 8 points, in dots
+
+// A cell's notes stand one above the other from its bottom up to below the
+// day number, the latest at the bottom, within the cell's width.
+NoteRoom cell_note_room(const CellLayout& layout) {
+    return {layout.size.width - 2 * note_offset, (layout.date_dy - note_offset - note_height) / note_pitch + 1,
+            note_look.size};
+}
 
 constexpr HeadingStyle month_page_heading = {90, {45, FontWeight::bold}, 60, 20, {14, FontWeight::bold},
                                               std::span(weekday_names).first<7>()};
@@ -121,10 +134,11 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
         device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, number_look,
                          ShortText().number(day));
         if (!style.notes) return;
-        const char* note = notes.text_of(month, day);
-        if (note != nullptr && *note != '\0') {
-            device.draw_text(cell_x(layout, column) + note_offset, cell_y(layout, row) + note_offset, note_look,
-                             note);
+        const std::vector<std::string> lines = note_lines(notes.notes_of(month, day), cell_note_room(layout));
+        int y = cell_y(layout, row) + note_offset + static_cast<int>(lines.size()) * note_pitch;
+        for (const std::string& line : lines) {
+            y -= note_pitch;
+            device.draw_text(cell_x(layout, column) + note_offset, y, note_look, line);
         }
         return;
     }
