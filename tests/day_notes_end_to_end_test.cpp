@@ -140,6 +140,30 @@ TEST(DayNotesRun, FestivalFileAndLunarBirthdays) {
     }
 }
 
+// The README's advice: the festival file, then a family file after it. A
+// birthday on Mid-Autumn joins the festival on the page, which stays a holiday.
+TEST(DayNotesRun, FamilyNoteJoinsTheFestivalOnThePage) {
+    RunOptions options;
+    options.files["family.ini"] = "L08/15 Auntie Lan turns 60\n02/29 Leap-day party\n";
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const auto result = run_moonleaf({"-p", "-y", "2027", "-m", "9", "-r", festivals, "-r", "family.ini"}, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "File 'family.ini': line 2: no such day in 2027\n");
+    // 15 September 2027, a Wednesday, outlined as the festival's holiday.
+    const auto festival = days_of_note(result.out, "Mid-Autumn Festival");
+    const auto birthday = days_of_note(result.out, "Auntie Lan turns 60");
+    ASSERT_EQ(festival.size(), 1u);
+    ASSERT_EQ(birthday.size(), 1u);
+    EXPECT_EQ(festival[0].day, "15");
+    EXPECT_EQ(birthday[0].day, "15");
+    EXPECT_TRUE(birthday[0].outlined);
+    if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
+    const auto extracted = testing::extract_postscript_text(result.out);
+    EXPECT_TRUE(extracted.run.clean()) << extracted.run.messages;
+    EXPECT_NE(extracted.text.find("Mid-Autumn Festival"), std::string::npos) << extracted.text;
+    EXPECT_NE(extracted.text.find("Auntie Lan turns 60"), std::string::npos) << extracted.text;
+}
+
 TEST(DayNotesRun, ControlBytesInPostScriptNotesAreBlanks) {
     RunOptions options;
     options.files["notes.ini"] = std::string("05/03 a\x1b%-12345X@PJL\x04z\x7f" "b\n", 25);

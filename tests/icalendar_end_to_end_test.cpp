@@ -350,5 +350,25 @@ TEST(IcalendarRunTime, ModeLetterAndWriteFailures) {
     EXPECT_EQ(dir.read("c.ics"), run_moonleaf({"-i", "-y", "2033", "-m", "3"}, pinned_run()).out);
 }
 
+// A family note on the festival's day is an event of its own beside the
+// festival's, which keeps its holiday.
+TEST_F(IcalendarRun, FamilyNoteAndFestivalAreTwoEvents) {
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const RunResult run = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", festivals, "-r", "family.ini"},
+                                       pinned_run({{"family.ini", "L08/15 Auntie Lan (born on Mid-Autumn)\n"}}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    TempDir dir;
+    dir.write("sep.ics", run.out);
+    const ReadBack back = read_back(dir, {"sep.ics"});
+    EXPECT_EQ(back.faults, std::vector<std::string>{});
+    std::map<std::string, Event> notes;
+    for (const Event& e : back.documents.at("sep.ics").events)
+        if (e.start == "20270915" && e.is("note")) notes[e.summary] = e;
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes.at("Mid-Autumn Festival").categories, "HOLIDAY");
+    EXPECT_EQ(notes.at("Auntie Lan (born on Mid-Autumn)").categories, "-");
+    EXPECT_NE(notes.at("Mid-Autumn Festival").uid, notes.at("Auntie Lan (born on Mid-Autumn)").uid);
+}
+
 }  // namespace
 }  // namespace moonleaf

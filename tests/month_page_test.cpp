@@ -166,6 +166,26 @@ TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
     EXPECT_EQ(count_of(output().substr(before), " m ("), 3);
 }
 
+// Every note of a day in its cell, the first at the top and the latest on
+// the cell's bottom line, where a single note always stood; what the cell
+// cannot hold is counted on its last line.
+TEST_F(MonthPageTest, EveryNoteOfADayInItsCell) {
+    device().set_origin(0, 0);
+    for (const char* text : {"one", "two", "three", "four", "five"}) note(5, 10, text, false);
+    draw_date_cell(device(), month_page(), notes, 1, 3, 5, 10);
+    // Column 3 of row 1: the cell's lower-left corner is (1248, 1332).
+    EXPECT_EQ(output(), "25 1 SF\n1260 1581 m (10)S\n8 0 SF\n1258 1502 m (one)S\n1258 1462 m (two)S\n"
+                        "1258 1422 m (three)S\n1258 1382 m (four)S\n1258 1342 m (five)S\n");
+
+    for (const char* text : {"six", "seven"}) note(5, 10, text, false);
+    const std::size_t before = output().size();
+    draw_date_cell(device(), month_page(), notes, 1, 3, 5, 10);
+    const std::string seven = output().substr(before);
+    EXPECT_NE(seven.find("1258 1542 m (one)S"), std::string::npos) << seven;
+    EXPECT_NE(seven.find("1258 1382 m (five)S\n1258 1342 m (+2)S\n"), std::string::npos) << seven;
+    EXPECT_EQ(seven.find("six"), std::string::npos);
+}
+
 // The Chinese text of a cell: a solar term wins, the first lunar day shows the
 // month (after the leap mark), and a month that begins on a term day shows its
 // name on its second day.
