@@ -17,6 +17,11 @@ std::ptrdiff_t slot_index(int month, int day) {
 
 }  // namespace
 
+const DayNotes& no_day_notes() {
+    static const DayNotes none;
+    return none;
+}
+
 std::span<const DayNote> DayNotes::notes_of(int month, int day) const {
     const std::ptrdiff_t slot = slot_index(month, day);
     if (slot < 0) return {};

@@ -46,6 +46,9 @@ struct DayNotes {
     bool no_texts() const;
 };
 
+// A table without notes, for the runs and tests that have none.
+const DayNotes& no_day_notes();
+
 enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar };
 
 // One note line as read.

@@ -48,12 +48,13 @@ void draw_pages(DrawingDevice& device, const Run& run) {
     }
 }
 
-void print_text_months(OutputWriter& out, const RunSettings& s) {
+void print_text_months(OutputWriter& out, const Run& run) {
+    const RunSettings& s = run.settings;
     const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark};
     if (s.month != 0) {
-        print_text_month(out, style, s.year, s.month);
+        print_text_month(out, style, s.year, s.month, *run.notes);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, style, s.year, month);
+        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, style, s.year, month, *run.notes);
     }
 }
 
@@ -88,7 +89,7 @@ void write_calendar(const Run& run, OutputWriter& out) {
         if (s.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);
         device->end_document();
     } else {
-        print_text_months(out, s);
+        print_text_months(out, run);
         if (s.bazi) print_ba_zi_table(out, s.output_mode);
     }
 }

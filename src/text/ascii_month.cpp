@@ -17,7 +17,7 @@ void write_pillar(OutputWriter& out, int stem, int branch) {
 // Ten characters: the day in three, the mark in seven.
 void write_cell(OutputWriter& out, const DayCell& cell) {
     if (cell.day != 0) {
-        out.number(cell.day, FieldWidth{2}).character(' ');
+        out.number(cell.day, FieldWidth{2}).character(cell.note_mark != '\0' ? cell.note_mark : ' ');
     } else {
         out.literal("   ");
     }

@@ -112,7 +112,13 @@ void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, std::int16_t 
 void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell) {
     if (cell.day != 0) {
         const PieceFormat& f = form.format(day_number);
-        out.literal(f.open).number(cell.day, FieldWidth{f.columns}).literal(f.close);
+        out.literal(f.open).number(cell.day, FieldWidth{f.columns});
+        // The blank after the day takes the note mark; an HZ cell has no blank to give.
+        if (cell.note_mark != '\0' && f.close == " ") {
+            out.character(cell.note_mark);
+        } else {
+            out.literal(f.close);
+        }
     } else {
         write_piece(out, form, no_day, ChineseText{});
     }

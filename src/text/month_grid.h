@@ -12,6 +12,7 @@ namespace moonleaf {
 struct DayCell {
     int day = 0;      // 0 for an empty cell
     LunarMark mark;  // what the cell shows beside its day number
+    char note_mark = '\0';  // "*" a holiday, "+" a day with notes, in the blank after the day number
 };
 
 using MonthGrid = std::array<std::array<DayCell, 7>, 6>;

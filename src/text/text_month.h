@@ -3,12 +3,15 @@
 #include <cstdint>
 
 #include "base/output_writer.h"
+#include "calendar/day_notes.h"
 #include "text/text_style.h"
 
 namespace moonleaf {
 
 // One month calendar in the style's text mode: fills the grid and prints it,
-// with today's cell marked when today is in the month.
-void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month);
+// with today's cell marked when today is in the month, each day with notes
+// marked, and the month's notes listed under the grid.
+void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
+                      const DayNotes& notes = no_day_notes());
 
 }  // namespace moonleaf

@@ -1,0 +1,90 @@
+#include "glyphs/note_encoding.h"
+
+#include <iconv.h>
+
+#include <cstddef>
+#include <optional>
+
+namespace moonleaf {
+namespace {
+
+// The characters of a UTF-8 text one at a time, as their bytes. The texts
+// come from the resource files' reader, which writes valid UTF-8 only.
+std::size_t sequence_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    return 2;
+}
+
+// A converter from UTF-8 to the codes of one Chinese encoding, closed at the end.
+class Converter {
+public:
+    explicit Converter(const char* encoding) : handle_(iconv_open(encoding, "UTF-8")) {}
+    ~Converter() {
+        if (ok()) iconv_close(handle_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+    // The codes of one character, none when the encoding lacks it.
+    std::optional<std::string> convert(std::string_view character) {
+        if (!ok()) return std::nullopt;
+        char out[8];
+        char* in_at = const_cast<char*>(character.data());
+        std::size_t in_left = character.size();
+        char* out_at = out;
+        std::size_t out_left = sizeof out;
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+        if (iconv(handle_, &in_at, &in_left, &out_at, &out_left) == static_cast<std::size_t>(-1) || in_left != 0)
+            return std::nullopt;
+        return std::string(out, static_cast<std::size_t>(out_at - out));
+    }
+
+private:
+    iconv_t handle_;
+};
+
+}  // namespace
+
+std::string note_text_for_mode(std::string_view utf8, OutputMode mode) {
+    if (mode == OutputMode::utf8_simplified || mode == OutputMode::utf8_traditional) return std::string(utf8);
+    const bool hz = mode == OutputMode::hz;
+    std::optional<Converter> converter;
+    if (mode == OutputMode::gb || hz) converter.emplace("GB2312");
+    if (mode == OutputMode::big5) converter.emplace("BIG5");
+    std::string text;
+    bool in_codes = false;  // HZ: between "~{" and "~}"
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = std::min(sequence_length(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
+        const std::string_view character = utf8.substr(at, length);
+        at += length;
+        std::optional<std::string> codes;
+        if (length == 1) {
+            codes = std::string(character);
+        } else if (converter) {
+            codes = converter->convert(character);
+            if (codes && codes->size() != 2) codes.reset();  // one character, one code of two bytes
+        }
+        const bool wide = codes && length > 1;
+        if (hz && wide != in_codes) {
+            text += wide ? "~{" : "~}";
+            in_codes = wide;
+        }
+        if (!codes) {
+            text += '?';
+        } else if (hz && wide) {
+            for (const char c : *codes) text += static_cast<char>(c & 0x7F);  // HZ is GB without the high bits
+        } else if (hz && *codes == "~") {
+            text += "~~";
+        } else {
+            text += *codes;
+        }
+    }
+    if (in_codes) text += "~}";
+    return text;
+}
+
+}  // namespace moonleaf
