@@ -35,6 +35,8 @@ DOCUMENTS = [
     ("twelve month pages", ["-p", "-y", "2000", "-m", "0"]),
     ("PCL week pages", ["-l", "-d", "0", "-y", "2000", "-m", "0"]),
     ("PostScript desk year", ["-p", "-d", "3", "-y", "2000", "-m", "0"]),
+    ("UTF-8 text year, 50 notes", ["-u", "-y", "2000", "-m", "0", "-r", os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes50.ini")]),
+    ("GB text year, 50 notes", ["-g", "-y", "2000", "-m", "0", "-r", os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes50.ini")]),
 ]
 
 SEARCH_PATH = "/usr/bin:/bin"

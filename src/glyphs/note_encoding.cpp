@@ -47,14 +47,25 @@ private:
     iconv_t handle_;
 };
 
+// One converter an encoding for the whole run: opening one loads the
+// encoding's tables, which costs more than converting a year of notes.
+Converter* converter_for(OutputMode mode) {
+    if (mode == OutputMode::gb || mode == OutputMode::hz) {
+        static Converter gb("GB2312");
+        return &gb;
+    }
+    if (mode == OutputMode::big5) {
+        static Converter big5("BIG5");
+        return &big5;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string note_text_for_mode(std::string_view utf8, OutputMode mode) {
     if (mode == OutputMode::utf8_simplified || mode == OutputMode::utf8_traditional) return std::string(utf8);
     const bool hz = mode == OutputMode::hz;
-    std::optional<Converter> converter;
-    if (mode == OutputMode::gb || hz) converter.emplace("GB2312");
-    if (mode == OutputMode::big5) converter.emplace("BIG5");
     std::string text;
     bool in_codes = false;  // HZ: between "~{" and "~}"
     for (std::size_t at = 0; at < utf8.size();) {
@@ -64,7 +75,8 @@ std::string note_text_for_mode(std::string_view utf8, OutputMode mode) {
         std::optional<std::string> codes;
         if (length == 1) {
             codes = std::string(character);
-        } else if (converter) {
+        } else if (Converter* converter = converter_for(mode)) {
+            // Opened at the first character beyond ASCII: ASCII notes never load the tables.
             codes = converter->convert(character);
             if (codes && codes->size() != 2) codes.reset();  // one character, one code of two bytes
         }
