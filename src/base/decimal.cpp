@@ -39,6 +39,12 @@ DecimalText scan_decimal(const char* text) {
     return result;
 }
 
+const char* decimal_problem(const DecimalText& read) {
+    if (!read.whole) return "is not a number";
+    if (!read.fits) return "does not fit 16 bits";
+    return nullptr;
+}
+
 std::optional<std::int16_t> read_decimal(const char* text) { return scan_decimal(text).value; }
 
 }  // namespace moonleaf

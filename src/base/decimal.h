@@ -18,6 +18,10 @@ struct DecimalText {
 // it is stored in a 16-bit field.
 DecimalText scan_decimal(const char* text);
 
+// What is wrong with the text read, for a warning ("is not a number", "does
+// not fit 16 bits"), or null for a whole number that fits.
+const char* decimal_problem(const DecimalText& read);
+
 // The value of scan_decimal alone.
 std::optional<std::int16_t> read_decimal(const char* text);
 

@@ -199,4 +199,19 @@ Platform* install_platform(Platform* replacement) {
     return previous;
 }
 
+bool open_closed_standard_streams() {
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor is this one, as those below it are open.
+        const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened < 0) return false;
+        if (opened != descriptor) {
+            const bool moved = ::dup2(opened, descriptor) == descriptor;
+            ::close(opened);
+            if (!moved) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace moonleaf

@@ -56,4 +56,11 @@ Platform& platform();
 // Installs a platform (null restores the real one); returns the previous one.
 Platform* install_platform(Platform* replacement);
 
+// Opens /dev/null on each of standard input, output and error that the
+// process was started without, before anything else opens a file: otherwise
+// the first file opened would take that descriptor, and the warnings meant
+// for a closed error stream would land in the document. False when /dev/null
+// cannot be opened.
+bool open_closed_standard_streams();
+
 }  // namespace moonleaf

@@ -4,6 +4,9 @@
 #include "driver/main_routine.h"
 
 int main(int argc, char** argv) {
+    // A closed standard stream gets /dev/null first, so that no file the run
+    // opens takes its place. Without /dev/null there is nowhere safe to write.
+    if (!moonleaf::open_closed_standard_streams()) return 1;
     // A reader that goes away early makes the writes fail, which the run then
     // reports, instead of killing the process without a word.
     std::signal(SIGPIPE, SIG_IGN);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "calendar/date_out_of_range.h"
@@ -103,14 +104,17 @@ RunEnd write_run(const Run& run, Platform& platform) {
 
 RunEnd run_program(int argc, char** argv, Platform& platform) {
     Diagnostics diagnostics(platform.error_stream());
-    RunOrEnd read = read_run(argc, argv, platform, diagnostics);
-    if (RunEnd* end = std::get_if<RunEnd>(&read)) return std::move(*end);
     try {
+        RunOrEnd read = read_run(argc, argv, platform, diagnostics);
+        if (RunEnd* end = std::get_if<RunEnd>(&read)) return std::move(*end);
         return write_run(std::get<Run>(read), platform);
     } catch (const DateOutOfRange& fault) {
         // The years the driver hands the calendar lie inside its range, so
         // this is a fault of the program, and the run fails with its message.
         return failure(fault.what());
+    } catch (const std::bad_alloc&) {
+        // A memory limit (ulimit -v) ends the run with a message, not an abort.
+        return failure(std::string(argv[0]) + ": out of memory");
     }
 }
 

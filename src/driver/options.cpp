@@ -78,7 +78,7 @@ struct OptionNumber {
 
 OptionNumber read_option_number(const char* text) {
     const DecimalText read = scan_decimal(text);
-    return {read.value.value_or(0), !read.whole ? "is not a number" : !read.fits ? "does not fit 16 bits" : nullptr};
+    return {read.value.value_or(0), decimal_problem(read)};
 }
 
 // The number of -m or -d, warned about at once. The year's warning waits for
@@ -110,7 +110,8 @@ OptionResult apply_option(int option, const char* argument, const char* program,
             const OptionNumber year = read_option_number(argument);
             settings.year = year.value;
             misread_year.reset();
-            if (year.problem != nullptr) misread_year = MisreadYear{argument, year.problem, year.value};
+            if (year.problem != nullptr)
+                misread_year = MisreadYear{"-y \"" + std::string(argument) + "\"", year.problem, year.value};
             return OptionResult::applied;
         }
         case 'm':

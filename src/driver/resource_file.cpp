@@ -8,6 +8,7 @@
 #include "base/decimal.h"
 #include "layouts/cell_layout.h"
 #include "driver/note_line.h"
+#include "driver/resource_lines.h"
 
 namespace moonleaf {
 namespace {
@@ -105,36 +106,35 @@ bool size_accepted(const ResourceKey& key, const DecimalText& number, const std:
     return true;
 }
 
+// The year's text, for a warning that waits for the year's clamp: the number
+// and whatever follows it on the line, without the blanks around them.
+MisreadYear misread_year_key(const char* value, const char* problem, std::int16_t year, const std::string& path) {
+    const char* begin = skip_blanks(value);
+    const char* end = begin + std::strlen(begin);
+    while (end > begin && (end[-1] == '\n' || end[-1] == ' ' || end[-1] == '\t')) --end;
+    return {"Year: \"" + std::string(begin, end) + "\" in " + path, problem, year};
+}
+
 void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
-               RunSettings& settings, Diagnostics& diagnostics) {
+               RunDraft& draft, Diagnostics& diagnostics) {
+    RunSettings& settings = draft.settings;
     if (key.kind == KeyKind::mode) {
         settings.output_mode = mode_of_letter(*skip_blanks(value));
         return;
     }
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
+    // Like -y, the last year read tells its story, a sound one none.
+    if (key.number == &RunSettings::year) {
+        draft.misread_year.reset();
+        if (const char* problem = decimal_problem(number))
+            draft.misread_year = misread_year_key(value, problem, *number.value, path);
+    }
     std::int32_t stored = *number.value;
     // Percentages are of a month page's cell, the only cell these keys place things in.
     if (key.kind == KeyKind::percent_of_width) stored = stored * month_page_cell_size.width / 100;
     if (key.kind == KeyKind::percent_of_height) stored = stored * month_page_cell_size.height / 100;
     settings.*key.number = static_cast<std::int16_t>(stored);
-}
-
-// Reads the next line whole, whatever its length: LF, CR LF and CR all end a
-// line. The line feed is kept when the line had an end. False at the end of
-// the file.
-bool read_line(std::FILE* file, std::string& line) {
-    line.clear();
-    for (int c; (c = std::getc(file)) != EOF;) {
-        if (c == '\r') {
-            const int next = std::getc(file);
-            if (next != '\n' && next != EOF) std::ungetc(next, file);
-            c = '\n';
-        }
-        line.push_back(static_cast<char>(c));
-        if (c == '\n') return true;
-    }
-    return !line.empty();
 }
 
 // What a refused note line is told, after the file and the line.
@@ -177,7 +177,7 @@ void read_resource_line(const char* line, const NoteSource& source, long line_nu
     for (const ResourceKey& key : resource_keys) {
         const std::size_t length = std::strlen(key.key);
         if (strncasecmp(p, key.key, length) == 0) {
-            apply_key(key, p + length, path, line_number, draft.settings, diagnostics);
+            apply_key(key, p + length, path, line_number, draft, diagnostics);
             return;
         }
     }
@@ -192,25 +192,29 @@ ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, 
     draft.note_files.push_back(path);
     long line_number = 0;
     std::string line;
-    while (read_line(opened.file, line)) {
+    ResourceLines lines(opened.file);
+    while (lines.next(line)) {
         ++line_number;
         // A NUL byte ends the text of a line, as in any C string.
         read_resource_line(line.c_str(), source, line_number, draft, diagnostics);
     }
     std::fclose(opened.file);
-    return {};
+    ResourceFileResult result;
+    if (lines.error() != 0) result.reason = std::strerror(lines.error());
+    return result;
 }
 
 void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result, Diagnostics& diagnostics) {
     switch (result.problem) {
-        case OpenProblem::none:
-            break;
         case OpenProblem::missing:
             diagnostics.warn("Warn: resource file %s not found\n", path.c_str());
             break;
         case OpenProblem::not_regular:
             diagnostics.warn("Warn: resource file %s is not a regular file\n", path.c_str());
             break;
+        case OpenProblem::none:
+            if (result.reason.empty()) break;
+            [[fallthrough]];  // a read that failed partway
         case OpenProblem::unreadable:
             diagnostics.warn("Warn: cannot read resource file %s: %s\n", path.c_str(), result.reason.c_str());
             break;

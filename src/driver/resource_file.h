@@ -12,15 +12,19 @@ namespace moonleaf {
 
 // Reads the file's keys into the draft's settings and its note lines into
 // its note rules. Only regular files are read; the result says why a file was
-// not (OpenProblem::none when it was read to its end).
+// not (OpenProblem::none when it was opened), and why its reading stopped
+// early, what was read before that applying all the same.
 struct ResourceFileResult {
     OpenProblem problem = OpenProblem::none;
-    std::string reason;  // for an unreadable file
+    // What the system said: why the file could not be opened, or, with
+    // OpenProblem::none, why a read failed partway.
+    std::string reason;
 };
 ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, Platform& platform,
                                       Diagnostics& diagnostics);
 
-// The warning for a -r file that was not read; nothing for one that was.
+// The warning for a -r file that was not read, or not to its end; nothing
+// for one that was.
 void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result, Diagnostics& diagnostics);
 
 // The file a line comes from: its path for messages, and its place among the
@@ -31,7 +35,7 @@ struct NoteSource {
 };
 
 // Handles one line of a resource file: its text with the line feed when the
-// line had an end.
+// line had an end. A faulty "Year:" becomes the draft's misread year.
 void read_resource_line(const char* line, const NoteSource& source, long line_number, RunDraft& draft,
                         Diagnostics& diagnostics);
 

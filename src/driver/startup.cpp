@@ -34,7 +34,10 @@ int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diag
     draft.settings.month = static_cast<std::int16_t>(month_of(today));
     for (const std::string& candidate : resource_search_candidates(platform.environment("PATH"))) {
         // Whatever is not a readable regular file is passed over.
-        if (read_resource_file(candidate, draft, platform, diagnostics).problem == OpenProblem::none) return 0;
+        const ResourceFileResult read = read_resource_file(candidate, draft, platform, diagnostics);
+        if (read.problem != OpenProblem::none) continue;
+        warn_unread_resource_file(candidate, read, diagnostics);
+        return 0;
     }
     return 1;
 }
@@ -66,7 +69,7 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
     const bool clamped = s.year != asked;
     const std::optional<MisreadYear>& misread_year = draft.misread_year;
     if (misread_year && misread_year->year == asked) {
-        diagnostics.warn("%s: -y \"%s\" %s; %s %d\n", program, misread_year->text.c_str(), misread_year->problem,
+        diagnostics.warn("%s: %s %s; %s %d\n", program, misread_year->what.c_str(), misread_year->problem,
                          clamped ? "printing" : "taking", s.year);
     } else if (clamped) {
         diagnostics.warn("%s: year %d is %s %d; printing %d\n", program, asked, asked < first_year ? "before" : "past",

@@ -20,18 +20,18 @@ inline constexpr const char* resource_file_name = "moonleaf.ini";
 // The places where moonleaf.ini is looked for, in order, for the value of PATH.
 std::vector<std::string> resource_search_candidates(const std::optional<std::string>& path_variable);
 
-// The text of the last -y when it was not a whole number that fits 16 bits,
-// and the year read from it. Its warning waits for the year's clamp, so that
-// one line says what was written and what is printed.
+// The last -y or "Year:" key when its text was not a whole number that fits
+// 16 bits, and the year read from it. Its warning waits for the year's clamp,
+// so that one line says what was written and what is printed.
 struct MisreadYear {
-    std::string text;
+    std::string what;  // as the warning names it: -y "99999", or the key, its text and its file
     const char* problem;  // "is not a number", "does not fit 16 bits"
     std::int16_t year;
 };
 
 // What start-up has gathered before the settings are complete: the settings
 // as read so far, every note line of the resource files in the order read,
-// and the story of a faulty -y.
+// and the story of a faulty -y or "Year:".
 struct RunDraft {
     RunSettings settings;
     std::vector<NoteRule> note_rules;
@@ -40,7 +40,8 @@ struct RunDraft {
 };
 
 // Year and month from the clock, then the first moonleaf.ini found. Returns 0
-// when a file was read, 1 when none could be opened.
+// when a file was read (if only in part: a failed read is told), 1 when none
+// could be opened.
 int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diagnostics);
 
 // Validates and completes the settings, reads the iCalendar stamp, opens the

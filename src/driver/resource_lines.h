@@ -1,0 +1,41 @@
+// The lines of a resource file, read in large blocks. A line costs bounded
+// memory whatever its length: only its first bytes, more than any key or
+// note can use, are kept, and the rest is passed over.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace moonleaf {
+
+class ResourceLines {
+public:
+    // The bytes of a line that are kept; a note is its date and at most 32
+    // characters, and a key a word and a number.
+    static constexpr std::size_t kept_bytes = 4096;
+
+    explicit ResourceLines(std::FILE* file);
+
+    // The next line, cut to kept_bytes, with a line feed when it had an end:
+    // LF, CR LF and CR all end a line. A byte-order mark at the start of the
+    // file is not part of the first line. False at the end of the file and
+    // after a failed read.
+    bool next(std::string& line);
+
+    int error() const { return error_; }  // errno of the read that failed, or 0
+
+private:
+    bool skip_hole();
+    bool fill();  // false at the end of the file or on a failure
+
+    std::FILE* file_;
+    std::unique_ptr<char[]> block_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool at_start_ = true;
+    int error_ = 0;
+};
+
+}  // namespace moonleaf
