@@ -168,7 +168,8 @@ TEST(BaZiPage, GhostscriptReadsTheHoursAndReadings) {
 }
 
 // The last page of a PostScript document: its line boxes ("x y w h L") and
-// its glyph calls ("x y m z.. z.. ").
+// its glyph calls ("x y m z.. z.. "), which a long line may break anywhere
+// between two words.
 struct PostScriptPage {
     std::vector<Box> boxes;
     struct Glyphs {
@@ -184,12 +185,13 @@ PostScriptPage last_page_of(const std::string& document) {
     static const std::regex box(R"((-?\d+) (-?\d+) (\d+) (\d+) L\n)");
     for (std::sregex_iterator m(page.begin(), page.end(), box), end; m != end; ++m)
         result.boxes.push_back({std::stoi((*m)[1]), std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4])});
-    static const std::regex shown(R"((-?\d+) (-?\d+) m ((?:z[0-9a-f]{2} )+))");
+    static const std::regex shown(R"((-?\d+) (-?\d+) m \n?((?:z[0-9a-f]{2} \n?)+))");
+    static const std::regex call(R"(z([0-9a-f]{2}))");
     for (std::sregex_iterator m(page.begin(), page.end(), shown), end; m != end; ++m) {
         PostScriptPage::Glyphs g{std::stoi((*m)[1]), std::stoi((*m)[2]), {}};
         const std::string calls = (*m)[3];
-        for (std::size_t at = 0; at + 4 <= calls.size(); at += 4)
-            g.glyphs.push_back(std::stoi(calls.substr(at + 1, 2), nullptr, 16));
+        for (std::sregex_iterator c(calls.begin(), calls.end(), call); c != end; ++c)
+            g.glyphs.push_back(std::stoi((*c)[1], nullptr, 16));
         result.shown.push_back(g);
     }
     return result;

@@ -220,7 +220,9 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
         day.lunar.day = static_cast<std::int16_t>(d.lunar_day);
         const std::size_t before = output().size();
         draw_cell_chinese(device(), month_page().cells, 0, 4, day);
-        EXPECT_EQ(output().substr(before), "1813 1941 m " + d.shown)
+        std::string shown = output().substr(before);
+        std::erase(shown, '\n');  // the device breaks its long lines
+        EXPECT_EQ(shown, "1813 1941 m " + d.shown)
             << "2000-" << d.month << "-" << d.day << " lunar " << d.lunar_month << "/" << d.lunar_day;
     }
     EXPECT_FALSE(glyph_calls(leap_mark).empty());

@@ -169,8 +169,11 @@ TEST_F(PclDeviceTest, PositionsAreTurnedOverAgainstThePageTop) {
         // top-right one when landscape pages turn the glyphs.
         {false, 220, 245, move, 0, 0, 0, 0, cursor(145, 3357 - 245 - 24)},
         {true, 220, 245, move, 0, 0, 0, 0, cursor(145 + 24, 2325 - 245 - 24)},
-        {false, 75, 150, move, -10, -25, 0, 0, cursor(-10, 3357 - 125 - 24)},
-        {false, 0, 0, fill, 0, 0, 100, 2, cursor(-75, 3355) + "\x1b*c100A\x1b*c2B\x1b*c0P"},
+        // Left of or above the printable area: at its edge, as a sign would
+        // make the move relative to the cursor.
+        {false, 75, 150, move, -10, -25, 0, 0, cursor(0, 3357 - 125 - 24)},
+        {false, 0, 0, fill, 0, 0, 100, 2, cursor(0, 3355) + "\x1b*c100A\x1b*c2B\x1b*c0P"},
+        {false, 75, 3400, move, 5, 0, 0, 0, cursor(5, 0)},
         {true, 300, 100, fill, 0, 666, 2912, 2, cursor(225, 2325 - 766 - 2) + "\x1b*c2912A\x1b*c2B\x1b*c0P"},
         {true, 300, 100, shade, 416, 333, 416, 333,
          "\x1b*c10G" + cursor(641, 2325 - 433 - 333) + "\x1b*c416A\x1b*c333B\x1b*c2P"},
@@ -329,7 +332,7 @@ TEST_F(PclDeviceTest, AWholePageReadsBackWhereItWasDrawn) {
     const GlyphBitmap& bitmap = glyph_table[phrase[0]].bitmap;
 
     start_run(false);
-    device().set_origin(0, 0);
+    device().set_origin(pcl_left_offset, 0);
     device().begin_page(Orientation::portrait);
     device().shade_box(0, 100, 50, 50);
     device().fill_box(0, 0, 100, 2);
@@ -348,27 +351,27 @@ TEST_F(PclDeviceTest, AWholePageReadsBackWhereItWasDrawn) {
     EXPECT_TRUE(page.ejected);
     EXPECT_EQ(page.off_page_dots, 0);
 
-    // The 2-dot line at the page's lower-left corner.
-    EXPECT_TRUE(page.ink(-75, 3355) && page.ink(-75, 3356) && page.ink(24, 3356));
-    EXPECT_FALSE(page.ink(-75, 3354) || page.ink(-75, 3357) || page.ink(25, 3355));
+    // The 2-dot line at the lower-left corner of the printable area.
+    EXPECT_TRUE(page.ink(0, 3355) && page.ink(0, 3356) && page.ink(99, 3356));
+    EXPECT_FALSE(page.ink(0, 3354) || page.ink(0, 3357) || page.ink(100, 3355));
     // The shaded square above it, with the hairline on its left edge.
     using testing::PclDot;
-    EXPECT_EQ(page.dot(-26, 3207), PclDot::shaded);  // top-right dot
-    EXPECT_EQ(page.dot(-26, 3256), PclDot::shaded);  // bottom-right dot
-    EXPECT_EQ(page.dot(-25, 3207), PclDot::blank);
-    EXPECT_EQ(page.dot(-26, 3206), PclDot::blank);
-    EXPECT_EQ(page.dot(-26, 3257), PclDot::blank);
-    EXPECT_EQ(page.dot(-75, 3237), PclDot::black);
-    EXPECT_EQ(page.dot(-74, 3237), PclDot::shaded);
+    EXPECT_EQ(page.dot(49, 3207), PclDot::shaded);  // top-right dot
+    EXPECT_EQ(page.dot(49, 3256), PclDot::shaded);  // bottom-right dot
+    EXPECT_EQ(page.dot(50, 3207), PclDot::blank);
+    EXPECT_EQ(page.dot(49, 3206), PclDot::blank);
+    EXPECT_EQ(page.dot(49, 3257), PclDot::blank);
+    EXPECT_EQ(page.dot(0, 3237), PclDot::black);
+    EXPECT_EQ(page.dot(1, 3237), PclDot::shaded);
 
     ASSERT_EQ(page.texts.size(), 1u);
-    EXPECT_EQ(page.texts[0].x, 225);
+    EXPECT_EQ(page.texts[0].x, 300);
     EXPECT_EQ(page.texts[0].y, 2957);
     EXPECT_EQ(page.texts[0].size, 25);
     EXPECT_EQ(page.texts[0].text, "17");
 
     // Portrait rasters stand upright on the square whose lower-left corner is
-    // the point moved to, (425, 2757), and clear of everything else drawn.
+    // the point moved to, (500, 2757), and clear of everything else drawn.
     int wrong = 0, ink = 0;
     for (int row = -1; row <= 24; ++row)
         for (int column = -1; column <= 24; ++column) {
@@ -376,7 +379,7 @@ TEST_F(PclDeviceTest, AWholePageReadsBackWhereItWasDrawn) {
             const bool want =
                 inside && ((bitmap[static_cast<std::size_t>(row * 3 + column / 8)] >> (7 - column % 8)) & 1) != 0;
             ink += want ? 1 : 0;
-            wrong += page.ink(425 + column, 2757 - 24 + row) != want ? 1 : 0;
+            wrong += page.ink(500 + column, 2757 - 24 + row) != want ? 1 : 0;
         }
     EXPECT_GT(ink, 100);
     EXPECT_EQ(wrong, 0);

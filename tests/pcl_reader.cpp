@@ -62,18 +62,22 @@ constexpr std::array<SequenceForm, 18> sequence_forms{{
     {"*rB", Command::raster_end},
 }};
 
-// Matches the body of a sequence against a form, collecting the %d values.
-bool matches(std::string_view body, const char* form, std::vector<int>& values) {
+// Matches the body of a sequence against a form, collecting the %d values
+// and whether each had a sign.
+bool matches(std::string_view body, const char* form, std::vector<int>& values, std::vector<bool>& signs) {
     values.clear();
+    signs.clear();
     std::size_t at = 0;
     for (const char* f = form; *f != '\0'; ++f) {
         if (f[0] == '%' && f[1] == 'd') {
             ++f;
             bool negative = false;
-            if (at < body.size() && body[at] == '-') {
-                negative = true;
+            const bool sign = at < body.size() && (body[at] == '-' || body[at] == '+');
+            if (sign) {
+                negative = body[at] == '-';
                 ++at;
             }
+            signs.push_back(sign);
             const std::size_t digits_start = at;
             long value = 0;
             while (at < body.size() && body[at] >= '0' && body[at] <= '9' && at - digits_start < 9) {
@@ -137,7 +141,7 @@ private:
         const std::string_view body = bytes_.substr(start + 1, end - start);
         at_ = end + 1;
         for (const SequenceForm& form : sequence_forms) {
-            if (matches(body, form.form, values_)) return obey(form.command, body, start);
+            if (matches(body, form.form, values_, signs_)) return obey(form.command, body, start);
         }
         fail("unexpected sequence ESC " + std::string(body), start);
     }
@@ -168,13 +172,23 @@ private:
                 set_font(values_[0], values_[1]);
                 ++page().font_selections;
                 break;
+            // A signed number moves the cursor from where it is, as a printer
+            // does; from a place not known here, it stays unknown.
             case Command::cursor_x:
-                cursor_x_ = values_[0];
-                x_known_ = true;
+                if (signs_[0]) {
+                    cursor_x_ += values_[0];
+                } else {
+                    cursor_x_ = values_[0];
+                    x_known_ = true;
+                }
                 break;
             case Command::cursor_y:
-                cursor_y_ = values_[0];
-                y_known_ = true;
+                if (signs_[0]) {
+                    cursor_y_ += values_[0];
+                } else {
+                    cursor_y_ = values_[0];
+                    y_known_ = true;
+                }
                 break;
             case Command::box_width:
                 box_width_ = values_[0];
@@ -287,6 +301,7 @@ private:
     PclDocument document_;
     std::size_t at_ = 0;
     std::vector<int> values_;
+    std::vector<bool> signs_;
 
     int cursor_x_ = 0, cursor_y_ = 0;
     bool x_known_ = false, y_known_ = false;

@@ -5,7 +5,9 @@
 //
 // Coordinates are PCL dots: X to the right from the left margin, which lies 75
 // dots right of the page's left edge; Y downwards from the top margin, 150 dots
-// below the page's top edge. Both margins hold in portrait and landscape.
+// below the page's top edge. Both margins hold in portrait and landscape. A
+// position with a sign (ESC *p-13X, ESC *p+5Y) is a move from the cursor, as a
+// printer takes it; only such moves reach beyond the margins.
 //
 // The printer modelled here lays raster graphics out in the sheet's portrait
 // orientation whatever the page orientation: on a portrait page raster row r,

@@ -47,6 +47,9 @@ TEST(PclReader, RefusesWhatTheDeviceNeverWrites) {
         {"text without a move after a raster", page_start + at_10_20 + "\x1b*r1A" + one_row + "\x1b*rBa"},
         {"text before a font", "\x1b" "E" + at_10_20 + "a"},
         {"landscape after drawing", page_start + at_10_20 + "a\x1b&l1O"},
+        // Text moves the cursor by a width not known here, and a signed
+        // number moves it from where it is.
+        {"box moved from an unknown place", page_start + at_10_20 + "a\x1b*p+5X\x1b*c1A\x1b*c1B\x1b*c0P"},
     };
     for (const auto& c : cases) {
         const auto doc = read_pcl(c.bytes);
@@ -58,7 +61,7 @@ TEST(PclReader, RefusesWhatTheDeviceNeverWrites) {
 }
 
 TEST(PclReader, SplitsPagesAndRecordsTextsWithCursorAndFont) {
-    const std::string bytes = landscape_start + at_10_20 + "Sunday" + "\x1b(s8v3b4T\x1b*p-5X" + "\x1b*p30Y" + "May" +
+    const std::string bytes = landscape_start + at_10_20 + "Sunday" + "\x1b(s8v3b4T\x1b*p5X" + "\x1b*p50Y\x1b*p-20Y" + "May" +
                               eject + page_start + eject + page_start + "\x1b*p7X\x1b*p9Y" + "x\xe9";
     const auto doc = read_pcl(bytes);
     ASSERT_TRUE(doc.ok()) << doc.error;
@@ -77,7 +80,7 @@ TEST(PclReader, SplitsPagesAndRecordsTextsWithCursorAndFont) {
     EXPECT_EQ(texts[0].size, 12);
     EXPECT_EQ(texts[0].weight, 0);
     EXPECT_EQ(texts[1].text, "May");
-    EXPECT_EQ(texts[1].x, -5);
+    EXPECT_EQ(texts[1].x, 5);
     EXPECT_EQ(texts[1].y, 30);
     EXPECT_EQ(texts[1].size, 8);
     EXPECT_EQ(texts[1].weight, 3);
@@ -89,9 +92,11 @@ TEST(PclReader, PaintsBoxesAndRastersInPclCoordinates) {
     // Raster rows: only pixel 0 in row 0, only pixel 23 in row 1.
     const std::string raster = std::string("\x1b*r1A\x1b*b3W\x80\x00\x00", 13) +
                                std::string("\x1b*b3W\x00\x00\x01", 8) + "\x1b*rB";
-    const std::string drawing = "\x1b*p-75X\x1b*p-150Y\x1b*c3A\x1b*c2B\x1b*c10G\x1b*c2P"  // sheet corner, shaded
-                                "\x1b*p-75X\x1b*p-150Y\x1b*c1A\x1b*c1B\x1b*c0P"           // black over it
-                                "\x1b*p-80X\x1b*p0Y\x1b*c10A\x1b*c1B\x1b*c0P"             // half off the sheet
+    // No absolute position lies outside the margins; moves from the cursor
+    // (a signed number) reach the sheet's corner and beyond.
+    const std::string drawing = "\x1b*p0X\x1b*p0Y\x1b*p-75X\x1b*p-150Y\x1b*c3A\x1b*c2B\x1b*c10G\x1b*c2P"  // sheet corner, shaded
+                                "\x1b*p0X\x1b*p0Y\x1b*p-75X\x1b*p-150Y\x1b*c1A\x1b*c1B\x1b*c0P"           // black over it
+                                "\x1b*p5X\x1b*p0Y\x1b*p-85X\x1b*c10A\x1b*c1B\x1b*c0P"             // half off the sheet
                                 "\x1b*p100X\x1b*p200Y" + raster;
     const auto doc = read_pcl(page_start + drawing + eject + landscape_start + drawing + eject);
     ASSERT_TRUE(doc.ok()) << doc.error;

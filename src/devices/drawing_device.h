@@ -114,6 +114,9 @@ protected:
     // Where a device's bytes go, for repeating figures; none for a device
     // that does not write bytes.
     virtual OutputWriter* figure_output() { return nullptr; }
+    // Writes a figure's bytes again; a device that keeps track of its lines
+    // sees them here.
+    virtual void repeat_figure(std::string_view bytes) { figure_output()->literal(bytes); }
 
 private:
     struct Figure {
@@ -144,7 +147,7 @@ void DrawingDevice::draw_figure(FigureKey key, Draw draw) {
     }
     for (const Figure& figure : figures_) {
         if (figure.key != key || !draws_alike(figure.before, state_)) continue;
-        out->literal(figure.bytes);
+        repeat_figure(figure.bytes);
         const bool moved = figure.after.current_x != figure.before.current_x ||
                            figure.after.current_y != figure.before.current_y;
         const DrawingState now = state_;

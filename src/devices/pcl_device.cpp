@@ -4,6 +4,7 @@
 // turned over against the page height and moved left by that margin.
 #include "devices/pcl_device.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -109,9 +110,11 @@ PclDevice::PclDevice(OutputWriter& out, const PageSetup& page)
       anchor_dy_(glyph_rows) {}
 
 // The cursor moves and box sizes are made in place, where the compiler can
-// keep them in registers, and handed over whole: pages have thousands.
+// keep them in registers, and handed over whole: pages have thousands. A sign
+// before the number would make the move relative to the cursor, so a place
+// left of or above the margins is written as the margin itself.
 void PclDevice::position_cursor(int pcl_column, int pcl_row) {
-    out_.literal(TwoNumbers("\x1b*p", pcl_column, "X\x1b*p", pcl_row, 'Y'));
+    out_.literal(TwoNumbers("\x1b*p", std::max(pcl_column, 0), "X\x1b*p", std::max(pcl_row, 0), 'Y'));
 }
 
 // Places the cursor at the box's top-left corner and sets its size.

@@ -4,6 +4,7 @@
 // then one-line calls of these procedures.
 #include "devices/postscript_device.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -41,28 +42,12 @@ constexpr int f_decimals = 6;
 
 constexpr char end_of_job = 0x04;
 
+// The longest line the document-structuring conventions allow, its line end
+// not counted.
+constexpr std::size_t longest_line = 255;
+
 // A backslash or a parenthesis would end the string or start an escape.
 constexpr bool needs_escape(char c) { return c == '\\' || c == '(' || c == ')'; }
-
-// The inside of a PostScript string, between its parentheses: each byte that
-// needs it gets a backslash before it, a control byte goes as a blank, and
-// runs without either go out whole.
-void write_string_body(OutputWriter& out, std::string_view text) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool escaped = needs_escape(c);
-        if (!escaped && !is_printer_control(static_cast<unsigned char>(c))) continue;
-        out.literal(text.substr(start, i - start));
-        if (escaped) {
-            out.character('\\').character(c);
-        } else {
-            out.character(' ');
-        }
-        start = i + 1;
-    }
-    out.literal(text.substr(start));
-}
 
 void write_glyph_procedures(OutputWriter& out) {
     for_each_glyph([&out](int number, const GlyphRecord& glyph) {
@@ -77,9 +62,73 @@ void write_glyph_procedures(OutputWriter& out) {
 
 PostScriptDevice::PostScriptDevice(OutputWriter& out, const PageSetup& page) : out_(out), page_(page) {}
 
+void PostScriptDevice::make_room(std::size_t bytes) {
+    if (out_.position() - line_start_ + bytes <= longest_line) return;
+    out_.character('\n');
+    line_start_ = out_.position();
+}
+
+void PostScriptDevice::end_line_with(std::string_view bytes) {
+    make_room(bytes.size() - 1);
+    out_.literal(bytes);
+    line_start_ = out_.position();
+}
+
+void PostScriptDevice::repeat_figure(std::string_view bytes) {
+    make_room(std::min(bytes.find('\n'), bytes.size()));
+    out_.literal(bytes);
+    if (const std::size_t last = bytes.rfind('\n'); last != std::string_view::npos)
+        line_start_ = out_.position() - (bytes.size() - last - 1);
+}
+
 void PostScriptDevice::move_to(int x, int y) {
-    out_.number(x + state().origin_x).character(' ').number(y + state().origin_y).literal(" m ");
+    char words[2 * (output_writer_detail::longest_number + 1) + 2];
+    char* end = put_number(words, x + state().origin_x);
+    *end++ = ' ';
+    end = put_number(end, y + state().origin_y);
+    for (const char c : {' ', 'm', ' '}) *end++ = c;
+    const std::string_view move(words, static_cast<std::size_t>(end - words));
+    make_room(move.size());
+    out_.literal(move);
     set_current_point(x, y);
+}
+
+// A string, its parentheses and the operator after it: a byte that needs it
+// gets a backslash before it, a control byte goes as a blank, and runs
+// without either go out whole. A string that does not fit on the line starts
+// a new one, and one longer than a line is continued on the next.
+void PostScriptDevice::write_string(std::string_view text, std::string_view close) {
+    std::size_t length = 1 + close.size() - 1;
+    for (const char c : text) length += needs_escape(c) ? 2 : 1;
+    make_room(std::min(length, longest_line));
+    out_.character('(');
+    std::size_t column = out_.position() - line_start_;
+    std::size_t start = 0;
+    const auto continue_string = [&](std::size_t at) {
+        out_.literal(text.substr(start, at - start)).literal("\\\n");
+        line_start_ = out_.position();
+        column = 0;
+        start = at;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool escaped = needs_escape(c);
+        const std::size_t width = escaped ? 2 : 1;
+        // Room is left for the backslash that continues the string.
+        if (column + width + 1 > longest_line) continue_string(i);
+        column += width;
+        if (!escaped && !is_printer_control(static_cast<unsigned char>(c))) continue;
+        out_.literal(text.substr(start, i - start));
+        if (escaped) {
+            out_.character('\\').character(c);
+        } else {
+            out_.character(' ');
+        }
+        start = i + 1;
+    }
+    if (column + close.size() - 1 > longest_line) continue_string(text.size());
+    out_.literal(text.substr(start)).literal(close);
+    line_start_ = out_.position();
 }
 
 // The frames are thousands of boxes: each line is made in place, where the
@@ -93,7 +142,7 @@ void PostScriptDevice::box(int x, int y, int w, int h, char procedure) {
     }
     *end++ = procedure;
     *end++ = '\n';
-    out_.literal(std::string_view(line, static_cast<std::size_t>(end - line)));
+    end_line_with(std::string_view(line, static_cast<std::size_t>(end - line)));
 }
 
 void PostScriptDevice::fill_box(int x, int y, int w, int h) { box(x, y, w, h, 'L'); }
@@ -102,16 +151,21 @@ void PostScriptDevice::shade_box(int x, int y, int w, int h) { box(x, y, w, h, '
 
 void PostScriptDevice::show_glyphs(GlyphString glyphs) {
     if (glyphs == nullptr) return;
-    for (GlyphString g = glyphs; *g != 0; ++g) out_.character('z').hex_byte(*g).character(' ');
+    for (GlyphString g = glyphs; *g != 0; ++g) {
+        make_room(4);
+        out_.character('z').hex_byte(*g).character(' ');
+    }
 }
 
 void PostScriptDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
-    if (font_selection_changes(look))
-        out_.number(look.size).literal(look.weight == FontWeight::bold ? " 1 SF\n" : " 0 SF\n");
+    if (font_selection_changes(look)) {
+        char words[output_writer_detail::longest_number + 6];
+        char* end = put_number(words, look.size);
+        for (const char c : std::string_view(look.weight == FontWeight::bold ? " 1 SF\n" : " 0 SF\n")) *end++ = c;
+        end_line_with(std::string_view(words, static_cast<std::size_t>(end - words)));
+    }
     move_to(x, y);
-    out_.character('(');
-    write_string_body(out_, text);
-    out_.literal(look.outline ? ")O\n" : ")S\n");
+    write_string(text, look.outline ? ")O\n" : ")S\n");
 }
 
 void PostScriptDevice::begin_document(const DocumentInfo& document) {
@@ -130,6 +184,7 @@ void PostScriptDevice::begin_document(const DocumentInfo& document) {
     write_glyph_procedures(out_);
     if (document.latin1_text) write_latin1_helvetica(out_);
     out_.literal("%%EndProlog\n");
+    line_start_ = out_.position();
 }
 
 void PostScriptDevice::end_document() {
@@ -144,9 +199,10 @@ void PostScriptDevice::begin_page(Orientation orientation) {
     if (orientation == Orientation::landscape)
         out_.fixed(page_.paper_width * 0.24, 0).literal(" 0 translate 90 rotate\n");
     out_.literal("12 0 SF 0 0 m\n");
+    line_start_ = out_.position();
     select_page_start_font();
 }
 
-void PostScriptDevice::end_page() { out_.literal("restore showpage\n"); }
+void PostScriptDevice::end_page() { end_line_with("restore showpage\n"); }
 
 }  // namespace moonleaf

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "base/output_writer.h"
 #include "devices/drawing_device.h"
 
 namespace moonleaf {
 
 // The PostScript device: a level 1 document with structuring comments,
-// written through the run's writer.
+// written through the run's writer. No line is longer than the conventions
+// allow: a line that would be is broken between two tokens, or inside a
+// string by a backslash and a line end, which the string does not keep.
 class PostScriptDevice final : public DrawingDevice {
 public:
     PostScriptDevice(OutputWriter& out, const PageSetup& page);
@@ -27,12 +32,19 @@ public:
 
 private:
     void box(int x, int y, int w, int h, char procedure);
+    // Ends the line first when the bytes would not fit on it.
+    void make_room(std::size_t bytes);
+    // Writes bytes that end a line.
+    void end_line_with(std::string_view bytes);
+    void write_string(std::string_view text, std::string_view close);
 
     OutputWriter* figure_output() override { return &out_; }
+    void repeat_figure(std::string_view bytes) override;
 
     OutputWriter& out_;
     PageSetup page_;
     int page_count_ = 0;
+    std::size_t line_start_ = 0;  // the writer's position at the start of the line being written
 };
 
 // Prolog lines that re-encode Helvetica to ISO Latin-1, for documents whose
