@@ -3,6 +3,9 @@
 // crashes (the sanitizer build runs these too).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "pcl_reader.h"
@@ -161,6 +164,62 @@ TEST(BadInput, FileSizeLimitIsAWriteFailure) {
             EXPECT_TRUE(whole.starts_with(testing::read_file(dir.path() / "f.out"))) << mode << " " << c.redirection;
         }
     }
+}
+
+// A resource file of 2 GB whose middle line has no end for all of that: the
+// line costs a few KB, however long, and counts as one line; its hole is not
+// even read. Under a memory limit that the whole line would break, the run
+// takes well under a second. (Address sanitizing reserves more address space
+// than the limit allows, so that build runs without it.)
+TEST(BadInput, TwoGigabyteLineUnderAMemoryLimit) {
+    testing::TempDir dir;
+    const auto path = dir.write("big.ini", "12/25 Christmas\nQ");
+    std::filesystem::resize_file(path, std::uintmax_t{2} << 30);
+    {
+        std::ofstream tail(path, std::ios::binary | std::ios::app);
+        tail << "\n13/01 line three\nMode: P\n";
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit;
+#else
+    const std::string limit = "ulimit -v 1500000; ";
+#endif
+    const auto started = std::chrono::steady_clock::now();
+    const auto run = testing::run_command(
+        {"/bin/sh", "-c",
+         limit + "PATH=/nonexistent \"" + MOONLEAF_BINARY + "\" -y 2000 -m 12 -r big.ini -o out 2>err.txt; echo $?; cat err.txt"},
+        "", dir.path().string());
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(run.out, "0\nFile 'big.ini': Unknown command in line 2\nFile 'big.ini': line 3: month out of range\n");
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_TRUE(dir.read("out").starts_with("%!PS-Adobe-2.0\n"));
+    EXPECT_NE(dir.read("out").find("(Christmas)S"), std::string::npos);
+}
+
+// Memory that runs out (a million notes under a 40 MB limit) ends the run
+// with a message and status 1, not an abort.
+TEST(BadInput, MemoryThatRunsOut) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address sanitizing needs more address space than the limit";
+#endif
+    testing::TempDir dir;
+    std::string notes;
+    for (int i = 0; i < 1000000; ++i) notes += "01/01 a note\n";
+    dir.write("many.ini", notes);
+    const auto run = testing::run_command(
+        {"/bin/sh", "-c",
+         std::string("ulimit -v 40000; PATH=/nonexistent \"") + MOONLEAF_BINARY +
+             "\" -p -y 2000 -m 1 -r many.ini -o out 2>err.txt; echo $?; cat err.txt"},
+        "", dir.path().string());
+    EXPECT_EQ(run.out, std::string("1\n") + MOONLEAF_BINARY + ": out of memory\n");
+}
+
+// A read that fails partway is told, and what came before it stays.
+TEST(BadInput, ResourceFileWhoseReadFails) {
+    const auto run = run_moonleaf({"-y", "2000", "-m", "1", "-r", "/proc/self/mem"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "Warn: cannot read resource file /proc/self/mem: Input/output error\n");
+    EXPECT_EQ(run.out, run_moonleaf({"-y", "2000", "-m", "1"}).out);
 }
 
 TEST(BadInput, OutputPipeThatClosesEarly) {

@@ -100,6 +100,21 @@ TEST(Program, CurrentDirectoryComesFirstAndPathMayBeUnset) {
     EXPECT_EQ(result.err, "File './moonleaf.ini': Unknown command in line 3\n");
 }
 
+// moonleaf.ini's faulty "Year:" is told as a faulty -y is, at the year's
+// clamp; a -y given after it sets the year and nothing is told.
+TEST(Program, FaultyYearKeyOfTheStartupFile) {
+    RunOptions options;
+    options.files["moonleaf.ini"] = "Year: 99999\n";
+    const auto result = run_moonleaf({"-a", "-m", "5"}, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err,
+              std::string(MOONLEAF_BINARY) + ": Year: \"99999\" in ./moonleaf.ini does not fit 16 bits; printing 1841\n");
+    EXPECT_EQ(result.out, run_moonleaf({"-a", "-y", "1841", "-m", "5"}).out);
+    const auto overridden = run_moonleaf({"-a", "-y", "2001", "-m", "5"}, options);
+    EXPECT_EQ(overridden.err, "");
+    EXPECT_EQ(overridden.out, run_moonleaf({"-a", "-y", "2001", "-m", "5"}).out);
+}
+
 TEST(Program, AllTwelveMonths) {
     const auto result = run_moonleaf({"-a", "-y", "2000", "-m", "0"});
     EXPECT_EQ(result.status, 0);

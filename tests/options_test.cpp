@@ -292,10 +292,14 @@ TEST_F(CommandLine, WarnsAboutWordsAfterTheOptions) {
 }
 
 // A "Year:" key read after a faulty -y sets the year printed, and the warning
-// tells of that year alone; a -y after the file is the one told of.
+// tells of that year alone; a -y after the file is the one told of. A faulty
+// key is told of as a faulty -y is, naming its text and its file.
 TEST_F(CommandLine, YearFromAResourceFileAfterAFaultyYearOption) {
     const testing::TempDir dir;
     const std::string file = dir.write("year.ini", "Year: 1700\n").string();
+    const std::string huge = dir.write("huge.ini", "Year: 99999\n").string();
+    const std::string wraps = dir.write("wraps.ini", "Month: 2\nyear:\t67536 \nMonth: 5\n").string();
+    const std::string wordy = dir.write("wordy.ini", "Year: 2000 or so\n").string();
     const struct {
         Words words;
         int year;
@@ -305,6 +309,13 @@ TEST_F(CommandLine, YearFromAResourceFileAfterAFaultyYearOption) {
         {{"ml", "-y", "67536", "-r", file, "-m", "5"}, 1841, "ml: year 1700 is before 1841; printing 1841\n"},
         {{"ml", "-r", file, "-y", "abc", "-m", "5"}, 1841, "ml: -y \"abc\" is not a number; printing 1841\n"},
         {{"ml", "-r", file, "-y", "2000", "-m", "5"}, 2000, ""},
+        {{"ml", "-r", huge, "-m", "5"}, 1841, "ml: Year: \"99999\" in " + huge + " does not fit 16 bits; printing 1841\n"},
+        {{"ml", "-r", wraps}, 2000, "ml: Year: \"67536\" in " + wraps + " does not fit 16 bits; taking 2000\n"},
+        {{"ml", "-r", wordy}, 2000, "ml: Year: \"2000 or so\" in " + wordy + " is not a number; taking 2000\n"},
+        {{"ml", "-y", "abc", "-r", wraps}, 2000, "ml: Year: \"67536\" in " + wraps + " does not fit 16 bits; taking 2000\n"},
+        {{"ml", "-r", huge, "-y", "2000"}, 2000, ""},
+        {{"ml", "-r", wraps, "-r", file}, 1841, "ml: year 1700 is before 1841; printing 1841\n"},
+        {{"ml", "-r", file, "-r", huge}, 1841, "ml: Year: \"99999\" in " + huge + " does not fit 16 bits; printing 1841\n"},
     };
     for (const auto& c : cases) {
         FakePlatform run;

@@ -142,5 +142,55 @@ TEST(PclPages, ControlBytesOfADayNoteAreNotSentAsCommands) {
     EXPECT_EQ(notes, 1);
 }
 
+
+// Layout keys that move the pages left of or above the printable area: a
+// position there is written as its edge, never with a sign (which would move
+// from the cursor), so that every item starts on the sheet. At its largest a
+// key that moves the page right sends the items past the right edge, where
+// the printer drops them; they still start inside the margins.
+TEST(PclPages, LayoutKeysNeverMakeASignedPosition) {
+    const struct {
+        const char* key;
+        bool moves_right;
+    } keys[] = {
+        {"ml.mcx", true},   {"ml.mcy", false},  {"ml.ycx", true},   {"ml.ycy", false},
+        {"ml.ycd", true},   {"ml.wc1x", true},  {"ml.wc1y", false}, {"ml.wc1d", true},
+        {"ml.wc2x", true},  {"ml.wc2y", false}, {"ml.wc2d", true},
+    };
+    const std::vector<std::string> forms[] = {
+        {"-m", "5"}, {"-m", "13"}, {"-m", "5", "-8"}, {"-m", "5", "-d", "0"}, {"-m", "5", "-d", "3"},
+    };
+    for (const auto& k : keys) {
+        for (const int value : {0, 50, 32767}) {
+            for (const auto& form : forms) {
+                testing::RunOptions options;
+                options.files["layout.ini"] = std::string(k.key) + ": " + std::to_string(value) + "\n";
+                std::vector<std::string> arguments{"-l", "-y", "2000", "-r", "layout.ini"};
+                arguments.insert(arguments.end(), form.begin(), form.end());
+                const auto result = run_moonleaf(arguments, options);
+                std::string what = std::string(k.key) + ": " + std::to_string(value);
+                for (const auto& word : form) what += " " + word;
+                ASSERT_EQ(result.status, 0) << what << "\n" << result.err;
+                EXPECT_EQ(result.out.find("\x1b*p-"), std::string::npos) << what;
+                EXPECT_EQ(result.out.find("\x1b*p+"), std::string::npos) << what;
+                const PclDocument doc = read_pcl(result.out);
+                ASSERT_TRUE(doc.ok()) << what << ": " << doc.error;
+                for (const PclPage& page : doc.pages) {
+                    if (!k.moves_right || value != 32767) {
+                        EXPECT_EQ(page.off_page_dots, 0) << what;
+                    }
+                    const auto starts_inside = [&](int x, int y) {
+                        EXPECT_GE(x, 0) << what;
+                        EXPECT_GE(y, 0) << what;
+                    };
+                    for (const auto& t : page.texts) starts_inside(t.x, t.y);
+                    for (const auto& b : page.boxes) starts_inside(b.x, b.y);
+                    for (const auto& r : page.rasters) starts_inside(r.x, r.y);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace moonleaf

@@ -214,6 +214,58 @@ TEST_F(PostScriptDeviceTest, MovesBoxesAndGlyphsCarryTheOrigin) {
     EXPECT_EQ(device().state().current_y, -25);
 }
 
+// No line passes 255 characters: a run of glyphs or moves is broken between
+// two words, a string that would not fit starts a new line, and one longer
+// than a line goes on after a backslash and a line end, which the string does
+// not keep; a figure repeated after a long line gets a line of its own.
+TEST_F(PostScriptDeviceTest, LinesStayWithinTheirLongestLength) {
+    std::vector<std::uint8_t> many_glyphs(120, 0x2b);
+    many_glyphs.push_back(0);
+    std::string long_text;
+    for (int i = 0; i < 40; ++i) long_text += "Moon(leaf)\\" + std::to_string(i) + " ";
+    device().begin_document({"1993"});
+    for (int page = 0; page < 2; ++page) {
+        device().begin_page(Orientation::portrait);
+        device().set_origin(300, 100);
+        for (int i = 0; i < 30; ++i) device().move_to(1000 + i, 2000);
+        device().show_glyphs(many_glyphs.data());
+        device().draw_text(10, 1500, {2}, long_text);
+        device().move_to(10, 1400);
+        device().show_glyphs(many_glyphs.data());
+        device().draw_text(10, 1300, {2}, "short");
+        // 23 moves of 11 bytes fill a line to 253 before the repeated figure.
+        for (int i = 0; i < (page == 0 ? 0 : 23); ++i) device().move_to(i, 1200);
+        device().draw_figure({1}, [&] {
+            device().fill_box(0, 0, 1000, 2);
+            device().draw_text(10, 1100, {2}, "figure");
+        });
+        device().end_page();
+    }
+    device().end_document();
+    const std::string document = output();
+    std::size_t longest = 0;
+    for (const std::string& line : lines_of(document)) longest = std::max(longest, line.size());
+    EXPECT_LE(longest, 255u);
+    EXPECT_GE(longest, 240u);  // the lines are filled, not broken early
+    EXPECT_EQ(count_of(document, "z2b "), 4 * 120);
+    EXPECT_NE(document.find("\n310 1500 m z2b "), std::string::npos);
+    EXPECT_EQ(count_of(document, "310 1400 m (short)S\n"), 2);
+    EXPECT_EQ(count_of(document, "\n300 100 1000 2 L\n"), 2);
+    // The long string, its continuations taken out, is the text escaped.
+    const std::size_t start = document.find("(Moon");
+    std::string body = document.substr(start + 1, document.find(")S\n", start) - start - 1);
+    EXPECT_GT(body.size(), 255u);
+    for (std::size_t at; (at = body.find("\\\n")) != std::string::npos;) body.erase(at, 2);
+    std::string escaped;
+    for (const char c : long_text) escaped += (c == '(' || c == ')' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+    EXPECT_EQ(body, escaped);
+    if (testing::ghostscript_available()) {
+        const auto text = testing::extract_postscript_text(document);
+        EXPECT_TRUE(text.run.clean()) << text.run.messages;
+        EXPECT_NE(text.text.find("Moon(leaf)\\39"), std::string::npos) << text.text;
+    }
+}
+
 // Ghostscript takes a document that uses every operation: outlined and filled
 // text, both boxes, glyphs, landscape and portrait pages and the end-of-job byte.
 TEST_F(PostScriptDeviceTest, GhostscriptInterpretsEveryOperation) {

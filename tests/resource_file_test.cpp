@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "driver/resource_file.h"
+#include "driver/resource_lines.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -139,6 +140,80 @@ TEST_F(ResourceFile, LinesAreReadWhole) {
     EXPECT_EQ(settings.month, 0);
     ASSERT_EQ(note_rules.size(), 1u);
     EXPECT_EQ(note_rules[0].text, "Christmas" + std::string(23, '!'));
+}
+
+// A line of any length costs bounded memory: its first bytes are kept, the
+// rest passed over, and it counts as one line, however its end falls on the
+// blocks the file is read in.
+TEST_F(ResourceFile, LongLinesCountAsOneLine) {
+    constexpr std::size_t block = 64 * 1024;
+    for (const std::size_t length : {ResourceLines::kept_bytes - 1, ResourceLines::kept_bytes,
+                                     ResourceLines::kept_bytes + 1, block - 1, block, 3 * block + 5}) {
+        for (const char* end : {"\n", "\r\n", "\r"}) {
+            draft = RunDraft{};
+            const std::string line = "Q" + std::string(length - 1, 'x');
+            EXPECT_EQ(read(line + end + "12/25 Christmas" + end + "Year: 2027" + end),
+                      "File 'my.ini': Unknown command in line 1\n")
+                << length;
+            ASSERT_EQ(note_rules.size(), 1u) << length;
+            EXPECT_EQ(note_rules[0].text, "Christmas") << length;
+            EXPECT_EQ(note_rules[0].line_number, 2) << length;
+            EXPECT_EQ(settings.year, 2027) << length;
+        }
+    }
+    // What is kept still holds a key or a note and the blanks before it.
+    EXPECT_EQ(read(std::string(3000, ' ') + "Year: 1999 " + std::string(block, '!') + "\n"), "");
+    EXPECT_EQ(settings.year, 1999);
+}
+
+// A byte-order mark, which some editors put at the start of a UTF-8 file, is
+// no part of the first line; anywhere else it is text.
+TEST_F(ResourceFile, ByteOrderMarkAtTheStartIsSkipped) {
+    EXPECT_EQ(read("\xef\xbb\xbfYear: 1999\n\xef\xbb\xbfMonth: 3\n"), "File 'my.ini': Unknown command in line 2\n");
+    EXPECT_EQ(settings.year, 1999);
+    EXPECT_EQ(settings.month, 0);
+    EXPECT_EQ(read("\xef\xbb\xbf"), "");
+    EXPECT_EQ(read("\xef\xbb\xbf" "12/25 Christmas"), "");
+    ASSERT_EQ(note_rules.size(), 1u);
+    EXPECT_EQ(note_rules[0].line_number, 1);
+}
+
+// A read that fails partway (EIO from a bad disc, or /proc/self/mem) keeps
+// what came before it, drops the line it cut short and is told.
+TEST_F(ResourceFile, ReadErrorKeepsWhatCameBefore) {
+    const std::string text = "Year: 1999\n12/25 Christmas\nMonth: 5\n";
+    const auto path = dir.write("failing.ini", text).string();
+    const struct {
+        std::size_t good_bytes;
+        int year;
+        std::size_t notes;
+    } cases[] = {
+        {0, 0, 0},
+        {11, 1999, 0},
+        {20, 1999, 0},  // inside the note's line
+        {27, 1999, 1},
+        {text.size() - 1, 1999, 1},  // all but the last line end
+    };
+    for (const auto& c : cases) {
+        FakePlatform run;
+        RunDraft read;
+        run.reads_failing_after[path] = c.good_bytes;
+        const ResourceFileResult result = read_resource_file(path, read, run, run.diagnostics());
+        EXPECT_EQ(result.problem, OpenProblem::none) << c.good_bytes;
+        EXPECT_EQ(result.reason, "Input/output error") << c.good_bytes;
+        EXPECT_EQ(read.settings.year, c.year) << c.good_bytes;
+        EXPECT_EQ(read.settings.month, 0) << c.good_bytes;
+        EXPECT_EQ(read.note_rules.size(), c.notes) << c.good_bytes;
+        warn_unread_resource_file("failing.ini", result, run.diagnostics());
+        EXPECT_EQ(run.errors(), "Warn: cannot read resource file failing.ini: Input/output error\n");
+    }
+    // With room for every byte the reads reach the end of the file.
+    fake.reads_failing_after[path] = text.size();
+    EXPECT_EQ(read_file(path).reason, "Input/output error");
+    draft = RunDraft{};
+    fake.reads_failing_after[path] = text.size() + 1;
+    EXPECT_EQ(read_file(path).reason, "");
+    EXPECT_EQ(settings.month, 5);
 }
 
 TEST_F(ResourceFile, LineEnds) {
@@ -291,6 +366,7 @@ TEST_F(ResourceFile, WarningsForFilesNotRead) {
         {{OpenProblem::missing, ""}, "Warn: resource file x.ini not found\n"},
         {{OpenProblem::not_regular, ""}, "Warn: resource file x.ini is not a regular file\n"},
         {{OpenProblem::unreadable, "Permission denied"}, "Warn: cannot read resource file x.ini: Permission denied\n"},
+        {{OpenProblem::none, "Input/output error"}, "Warn: cannot read resource file x.ini: Input/output error\n"},
     };
     std::size_t seen = 0;
     for (const auto& c : cases) {

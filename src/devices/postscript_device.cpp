@@ -100,7 +100,7 @@ void PostScriptDevice::move_to(int x, int y) {
 void PostScriptDevice::write_string(std::string_view text, std::string_view close) {
     std::size_t length = 1 + close.size() - 1;
     for (const char c : text) length += needs_escape(c) ? 2 : 1;
-    make_room(std::min(length, longest_line));
+    if (length <= longest_line) make_room(length);
     out_.character('(');
     std::size_t column = out_.position() - line_start_;
     std::size_t start = 0;

@@ -66,7 +66,8 @@ bool ResourceLines::next(std::string& line) {
                 any = true;
                 if (line.size() < kept_bytes) line.push_back('\0');
             }
-            if (!fill()) return any;
+            // A line that a failed read cut short is not taken: its end is unknown.
+            if (!fill()) return any && error_ == 0;
         }
         if (at_start_) {
             at_start_ = false;

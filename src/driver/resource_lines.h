@@ -21,7 +21,7 @@ public:
     // The next line, cut to kept_bytes, with a line feed when it had an end:
     // LF, CR LF and CR all end a line. A byte-order mark at the start of the
     // file is not part of the first line. False at the end of the file and
-    // after a failed read.
+    // at a failed read, which drops the line it cut short.
     bool next(std::string& line);
 
     int error() const { return error_; }  // errno of the read that failed, or 0

@@ -4,10 +4,46 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 
 namespace moonleaf::testing {
+namespace {
+
+// A stream over a real file whose reads fail once the budget is spent.
+struct FailingReads {
+    std::FILE* file;
+    std::size_t budget;
+};
+
+ssize_t read_until_failure(void* cookie, char* buffer, std::size_t size) {
+    auto* reads = static_cast<FailingReads*>(cookie);
+    if (reads->budget == 0) {
+        errno = EIO;
+        return -1;
+    }
+    const std::size_t got = std::fread(buffer, 1, std::min(size, reads->budget), reads->file);
+    reads->budget -= got;
+    return static_cast<ssize_t>(got);
+}
+
+int close_failing_reads(void* cookie) {
+    auto* reads = static_cast<FailingReads*>(cookie);
+    std::fclose(reads->file);
+    delete reads;
+    return 0;
+}
+
+OpenedTextFile open_failing_after(const std::string& path, std::size_t budget) {
+    OpenedTextFile opened = open_regular_file(path);
+    if (opened.file == nullptr) return opened;
+    opened.file = fopencookie(new FailingReads{opened.file, budget}, "r",
+                              {read_until_failure, nullptr, nullptr, close_failing_reads});
+    return opened;
+}
+
+}  // namespace
 
 FakePlatform::FakePlatform() : previous_(install_platform(this)), out_(std::tmpfile()), err_(std::tmpfile()) {}
 
@@ -29,6 +65,8 @@ OpenedTextFile FakePlatform::open_text_file(const std::string& path) {
     if (const auto refused = unreadable_files.find(path); refused != unreadable_files.end())
         return {nullptr, OpenProblem::unreadable, refused->second};
     if (!real_files) return {nullptr, OpenProblem::missing, {}};
+    if (const auto failing = reads_failing_after.find(path); failing != reads_failing_after.end())
+        return open_failing_after(path, failing->second);
     return open_regular_file(path);
 }
 

@@ -58,6 +58,9 @@ public:
     // Files that open as unreadable, with what the system would say, whoever
     // runs the tests (root reads every real file).
     std::map<std::string, std::string> unreadable_files;
+    // Files that open, but whose reads fail with EIO once they have given
+    // this many bytes of the real file.
+    std::map<std::string, std::size_t> reads_failing_after;
 
 private:
     static std::string contents(std::FILE* stream);
