@@ -98,7 +98,7 @@ void PostScriptDevice::move_to(int x, int y) {
 // without either go out whole. A string that does not fit on the line starts
 // a new one, and one longer than a line is continued on the next.
 void PostScriptDevice::write_string(std::string_view text, std::string_view close) {
-    std::size_t length = 1 + close.size() - 1;
+    std::size_t length = close.size();  // the "(" and the close, its line end not counted
     for (const char c : text) length += needs_escape(c) ? 2 : 1;
     if (length <= longest_line) make_room(length);
     out_.character('(');
