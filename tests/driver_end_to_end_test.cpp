@@ -60,8 +60,11 @@ TEST(Program, WarningsChangeNeitherOutputNorStatus) {
         {{"-y", "2000", "-m", "may"}, {"-y", "2000", "-m", "0"}, name + ": -m \"may\" is not a number; taking 0\n"},
         {{"-y", "2000", "-m", "1", "-d", "x"}, {"-y", "2000", "-m", "1", "-d", "0"},
          name + ": -d \"x\" is not a number; taking 0\n"},
-        {{"-y", "2000", "-m", "5", "5", "2027"}, {"-y", "2000", "-m", "5"},
-         name + ": ignoring the words after the options: 5 2027\n"},
+        {{"-y", "2000", "-m", "5", "may", "2027"}, {"-y", "2000", "-m", "5"},
+         name + ": ignoring the words after the options: may 2027\n"},
+        {{"13", "2101"}, {"-y", "2100", "-m", "0"}, name + ": year 2101 is past 2100; printing 2100\n"},
+        {{"-n", "40", "-y", "2100", "-m", "12"}, {"-n", "31", "-y", "2100", "-m", "12"},
+         name + ": -n: the lunar table ends on 31 December 2100; listing 31 days\n"},
     };
     for (const auto& c : cases) {
         const auto warned = run_moonleaf(c.arguments);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,7 +93,7 @@ protected:
     RunSettings settings;
 };
 
-constexpr const char* usage_start = "MOONLEAF - Chinese Calendar Producer, Version 1.1\n\nUsage: MOONLEAF [options]\n";
+constexpr const char* usage_start = "MOONLEAF - Chinese Calendar Producer, Version 1.1\n\nUsage: MOONLEAF [options] [[month] year]\n";
 
 TEST_F(CommandLine, AppliesOptionsInOrder) {
     EXPECT_EQ(parse({"ml", "-p", "-a", "-y", "1999", "-m7", "-8"}), -1);
@@ -137,7 +139,7 @@ TEST_F(CommandLine, RefusesUnknownDeskModes) {
 }
 
 constexpr const char* usage_text =
-    "MOONLEAF - Chinese Calendar Producer, Version 1.1\n\nUsage: MOONLEAF [options]\n"
+    "MOONLEAF - Chinese Calendar Producer, Version 1.1\n\nUsage: MOONLEAF [options] [[month] year]\n"
     "Options:\n\t-h      - get help\n"
     "\t-m nn   - print the month [current month]\n"
     "\t-y nnnn - print the year [current year]\n"
@@ -155,7 +157,11 @@ constexpr const char* usage_text =
     "\t          1-odd pages,2-even pages,3-all pages\n"
     "\t-8      - generate Ba Zi (8 Characters) [NO]\n"
     "\t-r file - read this resource file [NO]\n"
-    "\t-o file - specify the output file [stdout]\n\n";
+    "\t-o file - specify the output file [stdout]\n"
+    "\t-n nn   - list the terms, months and notes of nn days [NO]\n"
+    "\t          from today or -m/-y; not with -p, -l, -i or -d\n"
+    "\tmm yyyy - after the options: as -m mm -y yyyy\n"
+    "\tyyyy    - after the options: as -m 0 -y yyyy\n\n";
 
 // The pause only when someone is at a terminal to see the prompt and answer it;
 // otherwise the usage follows the messages at once.
@@ -269,25 +275,68 @@ TEST_F(CommandLine, WarnsAboutNumbersItChanges) {
     }
 }
 
-TEST_F(CommandLine, WarnsAboutWordsAfterTheOptions) {
+// After the options one number is the year, all its months, and two are the
+// month and the year, as -m and -y, their warnings included; any other words
+// change nothing and are told of.
+TEST_F(CommandLine, YearAndMonthWordsAfterTheOptions) {
     const struct {
         Words words;
+        int year, month;
         std::string errors;
     } cases[] = {
-        {{"ml", "5", "2027"}, "ml: ignoring the words after the options: 5 2027\n"},
-        {{"ml", "-y", "2000", "report.txt", "-p"}, "ml: ignoring the words after the options: report.txt -p\n"},
-        {{"ml", "-y", "2000", "-", "-p"}, "ml: ignoring the words after the options: - -p\n"},
-        {{"ml", "-y", "2000", "--", "-p"}, "ml: ignoring the words after the options: -p\n"},
-        {{"ml", "-y", "2000", "--"}, ""},
-        {{"ml", "-y", "2000"}, ""},
+        {{"ml", "2027"}, 2027, 0, ""},
+        {{"ml", "9", "2027"}, 2027, 9, ""},
+        {{"ml", "-m", "5", "-y", "2000", "9", "2027"}, 2027, 9, ""},  // the words come last
+        {{"ml", "-a", "--", "2027"}, 2027, 0, ""},
+        {{"ml", "13", "1700"}, 1841, 0, "ml: year 1700 is before 1841; printing 1841\n"},
+        {{"ml", "70000"}, 2100, 0, "ml: -y \"70000\" does not fit 16 bits; printing 2100\n"},
+        {{"ml", "may", "2027"}, 2026, 4, "ml: ignoring the words after the options: may 2027\n"},
+        {{"ml", "9", "2027", "-p"}, 2026, 4, "ml: ignoring the words after the options: 9 2027 -p\n"},
+        {{"ml", "-y", "2000", "report.txt", "-p"}, 2000, 4, "ml: ignoring the words after the options: report.txt -p\n"},
+        {{"ml", "-y", "2000", "-", "-p"}, 2000, 4, "ml: ignoring the words after the options: - -p\n"},
+        {{"ml", "-y", "2000", "--", "-p"}, 2000, 4, "ml: ignoring the words after the options: -p\n"},
+        {{"ml", "-y", "2000", "--"}, 2000, 4, ""},
+        {{"ml", "-y", "2000"}, 2000, 4, ""},
     };
     for (const auto& c : cases) {
         FakePlatform run;
         draft = RunDraft{};
         draft.settings.year = 2026;  // as from the clock
+        draft.settings.month = 4;
         EXPECT_EQ(parse(c.words), -1);
         EXPECT_EQ(run.errors(), c.errors);
-        EXPECT_EQ(settings.output_mode, OutputMode::ascii);  // the -p was ignored
+        EXPECT_EQ(settings.year, c.year) << c.errors;
+        EXPECT_EQ(settings.month, c.month) << c.errors;
+        EXPECT_EQ(settings.output_mode, OutputMode::ascii);  // no -p was read
+    }
+}
+
+// -n takes a positive number of days and nothing else; a count beyond the
+// table is no fault of the option (the run clamps it).
+TEST_F(CommandLine, AgendaDays) {
+    const struct {
+        const char* value;
+        std::int64_t days;  // 0: refused
+    } cases[] = {
+        {"1", 1}, {"400", 400}, {"99999999999999999999999", std::numeric_limits<std::int64_t>::max()},
+        {"0", 0}, {"-3", 0},    {"+3", 0}, {"3x", 0}, {"", 0}, {"abc", 0}, {" 3", 0},
+    };
+    for (const auto& c : cases) {
+        FakePlatform run;
+        draft = RunDraft{};
+        draft.settings.year = 2027;
+        const int status = parse({"ml", "-n", c.value});
+        if (c.days == 0) {
+            EXPECT_EQ(status, 255) << c.value;
+            EXPECT_EQ(run.errors().rfind(std::string("ml: -n \"") + c.value + "\" is not a positive number of days\n" +
+                                             usage_start,
+                                         0),
+                      0u)
+                << run.errors();
+        } else {
+            EXPECT_EQ(status, -1) << c.value;
+            EXPECT_EQ(settings.agenda_days, c.days);
+        }
     }
 }
 

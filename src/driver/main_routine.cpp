@@ -90,7 +90,11 @@ void write_calendar(const Run& run, OutputWriter& out) {
         if (s.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);
         device->end_document();
     } else {
-        print_text_months(out, run);
+        if (run.agenda) {
+            write_agenda(out, s.output_mode, *run.agenda);
+        } else {
+            print_text_months(out, run);
+        }
         if (s.bazi) print_ba_zi_table(out, s.output_mode);
     }
 }

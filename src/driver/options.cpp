@@ -1,7 +1,9 @@
 #include "driver/options.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "base/decimal.h"
@@ -90,6 +92,18 @@ std::int16_t option_number(int option, const char* text, const char* program, Di
     return number.value;
 }
 
+// The days of -n: digits only, at least one day. A count past what any
+// agenda can list is kept at the largest, for the clamp to the table's end.
+std::optional<std::int64_t> read_day_count(const char* text) {
+    const char* end = text + std::strlen(text);
+    std::int64_t days = 0;
+    const auto [stop, error] = std::from_chars(text, end, days);
+    if (stop != end || text == end || *text == '-' || *text == '+') return std::nullopt;
+    if (error == std::errc::result_out_of_range) return std::numeric_limits<std::int64_t>::max();
+    if (error != std::errc{} || days < 1) return std::nullopt;
+    return days;
+}
+
 // What applying an option came to.
 enum class OptionResult { applied, error, help };
 
@@ -110,13 +124,24 @@ OptionResult apply_option(int option, const char* argument, const char* program,
             const OptionNumber year = read_option_number(argument);
             settings.year = year.value;
             misread_year.reset();
+            draft.date_given = true;
             if (year.problem != nullptr)
                 misread_year = MisreadYear{"-y \"" + std::string(argument) + "\"", year.problem, year.value};
             return OptionResult::applied;
         }
         case 'm':
             settings.month = option_number(option, argument, program, diagnostics);
+            draft.date_given = true;
             return OptionResult::applied;
+        case 'n': {
+            const std::optional<std::int64_t> days = read_day_count(argument);
+            if (!days) {
+                diagnostics.warn("%s: -n \"%s\" is not a positive number of days\n", program, argument);
+                return OptionResult::error;
+            }
+            settings.agenda_days = *days;
+            return OptionResult::applied;
+        }
         case 'd': {
             const std::int16_t desk = option_number(option, argument, program, diagnostics);
             // Only the four kinds of desk calendar exist; any other number is refused here.
@@ -147,7 +172,7 @@ OptionResult apply_option(int option, const char* argument, const char* program,
 constexpr const char* usage_text =
     "MOONLEAF - Chinese Calendar Producer, Version " MOONLEAF_VERSION "\n"
     "\n"
-    "Usage: MOONLEAF [options]\n"
+    "Usage: MOONLEAF [options] [[month] year]\n"
     "Options:\n\t-h      - get help\n"
     "\t-m nn   - print the month [current month]\n"
     "\t-y nnnn - print the year [current year]\n"
@@ -165,7 +190,11 @@ constexpr const char* usage_text =
     "\t          1-odd pages,2-even pages,3-all pages\n"
     "\t-8      - generate Ba Zi (8 Characters) [NO]\n"
     "\t-r file - read this resource file [NO]\n"
-    "\t-o file - specify the output file [stdout]\n\n";
+    "\t-o file - specify the output file [stdout]\n"
+    "\t-n nn   - list the terms, months and notes of nn days [NO]\n"
+    "\t          from today or -m/-y; not with -p, -l, -i or -d\n"
+    "\tmm yyyy - after the options: as -m mm -y yyyy\n"
+    "\tyyyy    - after the options: as -m 0 -y yyyy\n\n";
 
 // The two words that a script or a package tool asks every program: the usage
 // and the version, on standard output, as a successful run.
@@ -188,13 +217,38 @@ const char* long_option_text(const char* word) {
 }
 
 // The scan ends at the first word that is not an option (or after "--"); the
-// words from there on change nothing, which a user who typed "moonleaf 5 2027"
+// words from there on change nothing, which a user who typed "moonleaf may"
 // should be told.
 void warn_about_ignored_words(int argc, char** argv, int first_ignored, Diagnostics& diagnostics) {
     if (first_ignored >= argc) return;
     diagnostics.warn("%s: ignoring the words after the options:", argv[0]);
     for (int i = first_ignored; i < argc; ++i) diagnostics.warn(" %s", argv[i]);
     diagnostics.warn("\n");
+}
+
+bool is_number_word(const char* word) {
+    const DecimalText read = scan_decimal(word);
+    return read.value.has_value() && read.whole;
+}
+
+// The words after the options as cal takes them: "2027" is the year, all
+// twelve months; "9 2027" the month and the year. They go through -m and -y,
+// warnings and clamping included. Returns the first word left unread: all of
+// them when they are anything else.
+int apply_date_words(int argc, char** argv, int first, RunDraft& draft, Platform& platform,
+                     Diagnostics& diagnostics) {
+    const int count = argc - first;
+    if (count < 1 || count > 2) return first;
+    for (int i = first; i < argc; ++i)
+        if (!is_number_word(argv[i])) return first;
+    if (count == 1) {
+        draft.settings.month = 0;
+        draft.date_given = true;
+    } else {
+        apply_option('m', argv[first], argv[0], draft, platform, diagnostics);
+    }
+    apply_option('y', argv[argc - 1], argv[0], draft, platform, diagnostics);
+    return argc;
 }
 
 // Someone at a terminal gets the time to read the messages before the usage
@@ -226,7 +280,8 @@ RunOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& pla
         if (result == OptionResult::help) return usage_end();
         if (result == OptionResult::error) ++errors;
     }
-    warn_about_ignored_words(argc, argv, scanner.optind, diagnostics);
+    warn_about_ignored_words(argc, argv, apply_date_words(argc, argv, scanner.optind, draft, platform, diagnostics),
+                             diagnostics);
     if (errors > 0) {
         pause_at_terminal(platform);
         return usage_end();

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
 #include "calendar/day_notes.h"
 #include "driver/run_settings.h"
+#include "text/agenda.h"
 
 namespace moonleaf {
 
@@ -19,7 +21,8 @@ struct Run {
     RunSettings settings;
     // Held apart, so that the run moves from start-up to its writing for the
     // cost of a pointer: a year's notes take some 30 kB.
-    std::unique_ptr<const DayNotes> notes;
+    std::unique_ptr<const DayNotes> notes;  // none for an agenda, which has its own
+    std::optional<AgendaDays> agenda;       // -n
     std::int64_t stamp = 0;  // seconds since 1970-01-01 00:00 UTC; iCalendar runs only
 };
 

@@ -1,6 +1,7 @@
 #include "driver/startup.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "base/run_time.h"
@@ -49,6 +50,27 @@ namespace {
 constexpr std::int16_t first_year = first_whole_gregorian_year;
 constexpr std::int16_t last_year = last_whole_gregorian_year;
 
+using std::chrono::sys_days;
+
+// The agenda's first and last day: from today, or from the first day of the
+// month (January for a year) that -m and -y asked for; to the last day of
+// the table at most, with a warning.
+AgendaDays agenda_days_of(const RunSettings& s, bool date_given, const char* program, Platform& platform,
+                          Diagnostics& diagnostics) {
+    const sys_days table_first{date_of(first_year, 1, 1)};
+    const sys_days table_last{date_of(last_year, 12, 31)};
+    const sys_days first = date_given ? sys_days{date_of(s.year, s.month == 0 ? 1 : s.month, 1)}
+                                      : std::clamp(sys_days{platform.local_date()}, table_first, table_last);
+    const std::int64_t room = (table_last - first).count() + 1;
+    std::int64_t days = s.agenda_days;
+    if (days > room) {
+        diagnostics.warn("%s: -n: the lunar table ends on 31 December %d; listing %lld days\n", program,
+                         static_cast<int>(last_year), static_cast<long long>(room));
+        days = room;
+    }
+    return {Date{first}, Date{first + std::chrono::days{days - 1}}, {}};
+}
+
 }  // namespace
 
 RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform, Diagnostics& diagnostics) {
@@ -75,6 +97,10 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
         diagnostics.warn("%s: year %d is %s %d; printing %d\n", program, asked, asked < first_year ? "before" : "past",
                          s.year, s.year);
     }
+    // The agenda is a text: a page document or an iCalendar file is another
+    // output, and the run does not guess which of the two was meant.
+    if (s.agenda_days > 0 && (is_page_mode(s.output_mode) || s.output_mode == OutputMode::icalendar))
+        return failure("-n lists the days as text; it does not go with -p, -l, -i or -d");
     // Before -o truncates a file, so that such a run leaves it as it was.
     if (s.output_mode == OutputMode::icalendar) {
         const std::optional<std::int64_t> stamp = run_time_utc(platform);
@@ -86,6 +112,15 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
         if (s.output_file < 0) return failure("cannot create file " + *s.output_path);
     }
     s.today_mark = today_mark(s, platform);
+    if (s.agenda_days > 0) {
+        AgendaDays agenda = agenda_days_of(s, draft.date_given, program, platform, diagnostics);
+        for (int year = year_of(agenda.first); year <= year_of(agenda.last); ++year) {
+            agenda.notes.push_back(settle_day_notes(draft.note_rules, draft.note_files,
+                                                    static_cast<std::int16_t>(year), s.output_mode, diagnostics));
+        }
+        run.agenda = std::move(agenda);
+        return run;
+    }
     run.notes = settle_day_notes(draft.note_rules, draft.note_files, s.year, s.output_mode, diagnostics);
     return run;
 }

@@ -37,6 +37,7 @@ struct RunDraft {
     std::vector<NoteRule> note_rules;
     std::vector<std::string> note_files;  // the files read, in order: a note rule's source indexes it
     std::optional<MisreadYear> misread_year;
+    bool date_given = false;  // -y or -m, or the words for them: the agenda starts there, not today
 };
 
 // Year and month from the clock, then the first moonleaf.ini found. Returns 0

@@ -7,6 +7,7 @@
 
 #include "calendar/day_computation.h"
 #include "calendar/gregorian.h"
+#include "calendar/month_names.h"
 #include "calendar/pinyin_names.h"
 #include "calendar/solar_terms.h"
 #include "glyphs/phrases.h"
@@ -15,9 +16,6 @@
 
 namespace moonleaf {
 namespace {
-
-constexpr std::array<const char*, 13> ordinals = {"",    "1st", "2nd", "3rd",  "4th",  "5th", "6th",
-                                                  "7th", "8th", "9th", "10th", "11th", "12th"};
 
 std::string chinese(GlyphString glyphs) { return glyphs_to_utf8(glyphs, ChineseScript::simplified); }
 
@@ -74,7 +72,7 @@ void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, std::ve
 std::string lunar_month_title(int month, bool leap) {
     const auto m = static_cast<std::size_t>(month);
     return (leap ? chinese(leap_mark) : std::string()) + chinese(lunar_month_names[m]) + ", " + (leap ? "leap " : "") +
-           ordinals[m] + " lunar month";
+           month_ordinals[m] + " lunar month";
 }
 
 std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes) {

@@ -14,6 +14,12 @@ constexpr std::array<const char*, 7> abbreviations = {"Sun", "Mon", "Tue", "Wed"
 
 bool is_chinese_mode(OutputMode mode) { return mode != OutputMode::ascii; }
 
+// HZ codes stand between "~{" and "~}", which take no column once the text
+// is read as HZ.
+ChineseText in_hz_brackets(ChineseText text) {
+    return {"~{" + text.bytes + "~}", text.bytes.size()};
+}
+
 }  // namespace
 
 const char* weekday_abbreviation(unsigned weekday) { return abbreviations[weekday % 7]; }
@@ -31,15 +37,20 @@ void write_lunar_date(OutputWriter& out, OutputMode mode, const LunarDate& lunar
     const ChineseText day = chinese_text(lunar_day_names[static_cast<std::size_t>(lunar.day)], mode);
     date.bytes += month.bytes + day.bytes;
     date.columns += month.columns + day.columns;
-    if (mode == OutputMode::hz) {
-        // The brackets take no column once the text is read as HZ.
-        date.bytes = "~{" + date.bytes + "~}";
-        date.columns = date.bytes.size() - 4;
-        out.literal(date.bytes);
-        for (std::size_t pad = date.columns; pad < 12; ++pad) out.character(' ');
-        return;
-    }
+    if (mode == OutputMode::hz) date = in_hz_brackets(std::move(date));
     write_padded(out, date, 12, Align::left);
+}
+
+void write_weekday_and_lunar_date(OutputWriter& out, OutputMode mode, std::chrono::sys_days day) {
+    out.literal(weekday_abbreviation(std::chrono::weekday{day}.c_encoding())).literal("  ");
+    write_lunar_date(out, mode, lunar_date_of(day));
+    out.literal("  ");
+}
+
+void write_chinese_phrase(OutputWriter& out, OutputMode mode, GlyphString phrase) {
+    ChineseText text = chinese_text(phrase, mode);
+    if (mode == OutputMode::hz) text = in_hz_brackets(std::move(text));
+    out.literal(text.bytes);
 }
 
 char note_mark(bool holiday, bool has_notes) { return holiday ? '*' : has_notes ? '+' : '\0'; }

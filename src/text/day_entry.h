@@ -3,12 +3,14 @@
 // mode.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "base/output_mode.h"
 #include "base/output_writer.h"
 #include "calendar/day_notes.h"
 #include "calendar/lunar_date.h"
+#include "glyphs/glyph_table.h"
 
 namespace moonleaf {
 
@@ -19,6 +21,13 @@ const char* weekday_abbreviation(unsigned weekday);
 // (R for a leap month), 八月十五 (闰四月初一) in the Chinese modes, padded to
 // 12 columns.
 void write_lunar_date(OutputWriter& out, OutputMode mode, const LunarDate& lunar);
+
+// What a note line says of its day before the note: "Wed  L08/15   ", the
+// weekday and the lunar date, two blanks after each.
+void write_weekday_and_lunar_date(OutputWriter& out, OutputMode mode, std::chrono::sys_days day);
+
+// A Chinese phrase in the mode's characters, between "~{" and "~}" in HZ.
+void write_chinese_phrase(OutputWriter& out, OutputMode mode, GlyphString phrase);
 
 // The mark of a day with notes: "*" for a holiday, "+" for plain notes; 0
 // for a day with neither.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "calendar/gregorian.h"
-#include "calendar/lunar_date.h"
 #include "text/day_entry.h"
 
 namespace moonleaf {
@@ -19,9 +18,7 @@ void write_month_notes(OutputWriter& out, OutputMode mode, std::int16_t year, st
             first = false;
             const std::chrono::sys_days date{date_of(year, month, day)};
             out.number(day, FieldWidth{2}).character(' ');
-            out.literal(weekday_abbreviation(std::chrono::weekday{date}.c_encoding())).literal("  ");
-            write_lunar_date(out, mode, lunar_date_of(date));
-            out.literal("  ");
+            write_weekday_and_lunar_date(out, mode, date);
             write_note(out, mode, text, holiday);
             out.character('\n');
         });

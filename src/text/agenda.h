@@ -1,0 +1,30 @@
+// The agenda: what the days from a first to a last bring, one line each,
+// in date order and ready for grep: the first day of a lunar month, a solar
+// term, every note of the day.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/date.h"
+#include "base/output_mode.h"
+#include "base/output_writer.h"
+#include "calendar/day_notes.h"
+
+namespace moonleaf {
+
+struct AgendaDays {
+    Date first;
+    Date last;  // never before first
+    // The notes of every year the days touch, each settled for its own year:
+    // notes[i] belongs to the year of first plus i.
+    std::vector<std::unique_ptr<const DayNotes>> notes;
+};
+
+// "2027-09-15 Wed  L08/15   Mid-Autumn Festival *" for each thing a day
+// brings, in the mode's characters: pinyin names in ASCII, Chinese ones in
+// the other text modes. On one day the month's beginning, then the term,
+// then the notes in order. A day that brings nothing has no line.
+void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days);
+
+}  // namespace moonleaf
