@@ -64,7 +64,7 @@ TEST(Program, WarningsChangeNeitherOutputNorStatus) {
          name + ": ignoring the words after the options: may 2027\n"},
         {{"13", "2101"}, {"-y", "2100", "-m", "0"}, name + ": year 2101 is past 2100; printing 2100\n"},
         {{"-n", "40", "-y", "2100", "-m", "12"}, {"-n", "31", "-y", "2100", "-m", "12"},
-         name + ": -n: the lunar table ends on 31 December 2100; listing 31 days\n"},
+         name + ": -n: the days end with the lunar table, on 31 December 2100\n"},
     };
     for (const auto& c : cases) {
         const auto warned = run_moonleaf(c.arguments);

@@ -89,13 +89,7 @@ TEST(EdgeDays, ChineseCodes) {
     for (const EdgeDay& d : edge_days()) {
         SCOPED_TRACE(trace(d));
         for (const auto& code : codes) {
-            testing::TempDir dir;
-            const auto file = dir.write("calendar.txt", run(month_of(d, code.option)));
-            const RunResult decoded = testing::run_command(
-                {MOONLEAF_PYTHON, "-c",
-                 "import sys\n"
-                 "sys.stdout.buffer.write(open(sys.argv[1], 'rb').read().decode(sys.argv[2]).encode('utf-8'))\n",
-                 file.string(), code.codec});
+            const RunResult decoded = testing::decoded_by_python(run(month_of(d, code.option)), code.codec);
             ASSERT_EQ(decoded.status, 0) << code.codec << ": " << decoded.err;
             if (code.utf8_option != nullptr) {
                 EXPECT_EQ(decoded.out, run(month_of(d, code.utf8_option))) << code.codec;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <variant>
+
 #include "driver/main_routine.h"
 #include "driver/run_settings.h"
 #include "driver/startup.h"
@@ -92,6 +98,76 @@ TEST_F(FinishSettings, ClampsYearAndMonth) {
         EXPECT_EQ(settings.year, c.want_year) << c.year;
         EXPECT_EQ(settings.month, c.want_month) << c.month;
     }
+}
+
+// The agenda starts today, or on the first day of the month (January for a
+// year) that -m and -y asked for; it ends at the table's end at the latest,
+// and has the notes of every year it touches, each settled for its year.
+TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
+    const struct {
+        Date today;
+        bool date_given;
+        int year, month;
+        std::int64_t days;
+        Date first, last;
+        std::string errors;
+    } cases[] = {
+        {date_of(2026, 12, 25), false, 2026, 12, 400, date_of(2026, 12, 25), date_of(2028, 1, 28), ""},
+        {date_of(2026, 12, 25), true, 2027, 9, 30, date_of(2027, 9, 1), date_of(2027, 9, 30), ""},
+        {date_of(2026, 12, 25), true, 2027, 0, 1, date_of(2027, 1, 1), date_of(2027, 1, 1), ""},
+        {date_of(2100, 12, 30), false, 2100, 12, 5, date_of(2100, 12, 30), date_of(2100, 12, 31),
+         "ml: -n: the days end with the lunar table, on 31 December 2100\n"},
+        {date_of(2100, 12, 1), true, 2100, 12, std::numeric_limits<std::int64_t>::max(), date_of(2100, 12, 1),
+         date_of(2100, 12, 31), "ml: -n: the days end with the lunar table, on 31 December 2100\n"},
+        // A clock past the table lists its last day.
+        {date_of(2150, 6, 1), false, 2100, 6, 3, date_of(2100, 12, 31), date_of(2100, 12, 31),
+         "ml: -n: the days end with the lunar table, on 31 December 2100\n"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform fake;
+        fake.now = c.today;
+        RunDraft draft;
+        draft.settings.year = static_cast<std::int16_t>(c.year);
+        draft.settings.month = static_cast<std::int16_t>(c.month);
+        draft.settings.agenda_days = c.days;
+        draft.date_given = c.date_given;
+        draft.note_rules.push_back({NoteDateKind::fixed, 2, 29, 0, {}, false, "Leap day", "Leap day", false, 7, 0});
+        draft.note_files.push_back("leap.ini");
+        RunOrEnd finished = finish_settings(std::move(draft), "ml", fake, fake.diagnostics());
+        ASSERT_TRUE(std::holds_alternative<moonleaf::Run>(finished));
+        const moonleaf::Run& run = std::get<moonleaf::Run>(finished);
+        ASSERT_TRUE(run.agenda.has_value());
+        EXPECT_EQ(run.agenda->first, c.first);
+        EXPECT_EQ(run.agenda->last, c.last);
+        const int years = year_of(c.last) - year_of(c.first) + 1;
+        ASSERT_EQ(run.agenda->notes.size(), static_cast<std::size_t>(years));
+        // Each year's notes are its own: 29 February only where the year has it.
+        std::string errors = c.errors;
+        for (int year = year_of(c.first); year <= year_of(c.last); ++year) {
+            const DayNotes& notes = *run.agenda->notes[static_cast<std::size_t>(year - year_of(c.first))];
+            const bool leap = std::chrono::year{year}.is_leap();
+            EXPECT_EQ(notes.notes_of(2, 29).size(), leap ? 1u : 0u) << year;
+            if (!leap) errors += "File 'leap.ini': line 7: no such day in " + std::to_string(year) + "\n";
+        }
+        EXPECT_EQ(fake.errors(), errors);
+    }
+}
+
+// The agenda is a text: with pages or iCalendar the run is refused before
+// -o truncates anything.
+TEST_F(FinishSettings, AgendaIsNoPageDocument) {
+    for (const OutputMode mode : {OutputMode::postscript, OutputMode::pcl, OutputMode::icalendar}) {
+        settings = RunSettings{};
+        settings.output_mode = mode;
+        settings.year = 2027;
+        settings.agenda_days = 10;
+        settings.output_path = "/nonexistent/out";
+        EXPECT_EQ(finish(), 1);
+    }
+    EXPECT_EQ(fake.errors(),
+              "-n lists the days as text; it does not go with -p, -l, -i or -d\n"
+              "-n lists the days as text; it does not go with -p, -l, -i or -d\n"
+              "-n lists the days as text; it does not go with -p, -l, -i or -d\n");
 }
 
 // The year page has its own cell layout and glyph size; the keys the user

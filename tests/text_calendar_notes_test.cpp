@@ -32,12 +32,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // The document decoded by Python's codec, as UTF-8.
 std::string decoded(const std::string& document, const char* codec) {
-    TempDir dir;
-    dir.write("doc", document);
-    const auto result = run_command({"/usr/bin/python3", "-c",
-                                     "import sys; sys.stdout.buffer.write(open('doc', 'rb').read().decode(sys.argv[1]).encode())",
-                                     codec},
-                                    "", dir.path().string());
+    const auto result = testing::decoded_by_python(document, codec);
     EXPECT_EQ(result.status, 0) << codec << ' ' << result.err;
     return result.out;
 }

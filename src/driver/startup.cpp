@@ -64,8 +64,8 @@ AgendaDays agenda_days_of(const RunSettings& s, bool date_given, const char* pro
     const std::int64_t room = (table_last - first).count() + 1;
     std::int64_t days = s.agenda_days;
     if (days > room) {
-        diagnostics.warn("%s: -n: the lunar table ends on 31 December %d; listing %lld days\n", program,
-                         static_cast<int>(last_year), static_cast<long long>(room));
+        diagnostics.warn("%s: -n: the days end with the lunar table, on 31 December %d\n", program,
+                         static_cast<int>(last_year));
         days = room;
     }
     return {Date{first}, Date{first + std::chrono::days{days - 1}}, {}};

@@ -131,4 +131,13 @@ RunResult run_command(const std::vector<std::string>& argv, const std::string& i
     return run_process(argv, input, working_directory, nullptr);
 }
 
+RunResult decoded_by_python(const std::string& text, const char* codec) {
+    const TempDir dir;
+    const fs::path file = dir.write("text", text);
+    return run_command({MOONLEAF_PYTHON, "-c",
+                        "import sys\n"
+                        "sys.stdout.buffer.write(open(sys.argv[1], 'rb').read().decode(sys.argv[2]).encode('utf-8'))\n",
+                        file.string(), codec});
+}
+
 }  // namespace moonleaf::testing

@@ -57,4 +57,8 @@ RunResult run_command(const std::vector<std::string>& argv, const std::string& i
 
 std::string read_file(const std::filesystem::path& path);
 
+// The text decoded by Python's codec of that name ("gb2312", "hz", "big5"),
+// as UTF-8; what Python said when it could not.
+RunResult decoded_by_python(const std::string& text, const char* codec);
+
 }  // namespace moonleaf::testing
