@@ -28,6 +28,9 @@ import sys
 import tempfile
 import time
 
+NOTES50 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes50.ini")
+FESTIVALS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "festivals.ini")
+
 # (what the document is, its arguments)
 DOCUMENTS = [
     ("start only", ["-h"]),
@@ -35,8 +38,10 @@ DOCUMENTS = [
     ("twelve month pages", ["-p", "-y", "2000", "-m", "0"]),
     ("PCL week pages", ["-l", "-d", "0", "-y", "2000", "-m", "0"]),
     ("PostScript desk year", ["-p", "-d", "3", "-y", "2000", "-m", "0"]),
-    ("UTF-8 text year, 50 notes", ["-u", "-y", "2000", "-m", "0", "-r", os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes50.ini")]),
-    ("GB text year, 50 notes", ["-g", "-y", "2000", "-m", "0", "-r", os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes50.ini")]),
+    ("UTF-8 text year, 50 notes", ["-u", "-y", "2000", "-m", "0", "-r", NOTES50]),
+    ("GB text year, 50 notes", ["-g", "-y", "2000", "-m", "0", "-r", NOTES50]),
+    ("agenda of 400 days, festivals and 50 notes", ["-n", "400", "-y", "2000", "-m", "9", "-r", FESTIVALS, "-r", NOTES50]),
+    ("UTF-8 agenda of 400 days, 50 notes", ["-u", "-n", "400", "-y", "2000", "-m", "9", "-r", NOTES50]),
 ]
 
 SEARCH_PATH = "/usr/bin:/bin"

@@ -6,11 +6,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calendar/day_notes.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_notes.h"
+#include "calendar/lunar_year_record.h"
 #include "driver/note_line.h"
 #include "support/fake_platform.h"
 #include "support/lunar_fixture.h"
@@ -299,6 +301,37 @@ std::vector<Date> fixture_days_of_lunar_date(int year, int lunar_month, int luna
         if (year_of(date) == year) days.push_back(date);
     }
     return days;
+}
+
+// Every lunar date of every ordinary month lands, in every year of the table,
+// on the day the library's month starts give: none, one or two days.
+TEST(LunarNoteDays, EveryYearOnTheFixturesMonthStarts) {
+    struct Start {
+        std::chrono::sys_days day;
+        testing::MonthStart month;
+    };
+    std::vector<Start> starts;
+    for (const auto& [key, entry] : testing::lunar_fixture())
+        for (const auto& [day, start] : entry.starts)
+            starts.push_back({std::chrono::sys_days{date_of(key.first, key.second, day)}, start});
+    // The last month of the table ends with it, on 28 January 2101.
+    starts.push_back({std::chrono::sys_days{date_of(2101, 1, 29)}, {}});
+    // By (Gregorian year, lunar month, lunar day) of the days asked below.
+    std::map<std::tuple<int, int, int>, std::vector<Date>> expected;
+    constexpr int asked_days[] = {1, 15, 29, 30};
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+        if (starts[i].month.leap) continue;
+        const int length = static_cast<int>((starts[i + 1].day - starts[i].day).count());
+        for (const int lunar_day : asked_days) {
+            const Date date{starts[i].day + std::chrono::days{std::min(lunar_day, length) - 1}};
+            expected[{year_of(date), starts[i].month.month, lunar_day}].push_back(date);
+        }
+    }
+    for (int year = first_whole_gregorian_year; year <= last_whole_gregorian_year; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (const int lunar_day : asked_days)
+                ASSERT_EQ(days_of_lunar_date(year, month, lunar_day), (expected[{year, month, lunar_day}]))
+                    << year << " L" << month << "/" << lunar_day;
 }
 
 // The installed festival file, resolved by the program for a year with a leap
