@@ -52,10 +52,12 @@ void draw_pages(DrawingDevice& device, const Run& run) {
 void print_text_months(OutputWriter& out, const Run& run) {
     const RunSettings& s = run.settings;
     const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark};
+    NoteEncoder encoder(s.output_mode);
     if (s.month != 0) {
-        print_text_month(out, style, s.year, s.month, *run.notes);
+        print_text_month(out, style, s.year, s.month, *run.notes, encoder);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, style, s.year, month, *run.notes);
+        for (std::int16_t month = 1; month <= 12; ++month)
+            print_text_month(out, style, s.year, month, *run.notes, encoder);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 namespace moonleaf {
@@ -17,15 +18,17 @@ std::size_t sequence_length(unsigned char lead) {
     return 2;
 }
 
+}  // namespace
+
 // A converter from UTF-8 to the codes of one Chinese encoding, closed at the end.
-class Converter {
+class EncodingConverter {
 public:
-    explicit Converter(const char* encoding) : handle_(iconv_open(encoding, "UTF-8")) {}
-    ~Converter() {
+    explicit EncodingConverter(const char* encoding) : handle_(iconv_open(encoding, "UTF-8")) {}
+    ~EncodingConverter() {
         if (ok()) iconv_close(handle_);
     }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+    EncodingConverter(const EncodingConverter&) = delete;
+    EncodingConverter& operator=(const EncodingConverter&) = delete;
 
     bool ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
 
@@ -47,25 +50,20 @@ private:
     iconv_t handle_;
 };
 
-// One converter an encoding for the whole run: opening one loads the
-// encoding's tables, which costs more than converting a year of notes.
-Converter* converter_for(OutputMode mode) {
-    if (mode == OutputMode::gb || mode == OutputMode::hz) {
-        static Converter gb("GB2312");
-        return &gb;
-    }
-    if (mode == OutputMode::big5) {
-        static Converter big5("BIG5");
-        return &big5;
-    }
-    return nullptr;
+NoteEncoder::NoteEncoder(OutputMode mode) : mode_(mode) {}
+NoteEncoder::~NoteEncoder() = default;
+
+EncodingConverter* NoteEncoder::converter() {
+    const char* encoding = mode_ == OutputMode::gb || mode_ == OutputMode::hz ? "GB2312"
+                           : mode_ == OutputMode::big5                        ? "BIG5"
+                                                                              : nullptr;
+    if (encoding && !converter_) converter_ = std::make_unique<EncodingConverter>(encoding);
+    return converter_.get();
 }
 
-}  // namespace
-
-std::string note_text_for_mode(std::string_view utf8, OutputMode mode) {
-    if (mode == OutputMode::utf8_simplified || mode == OutputMode::utf8_traditional) return std::string(utf8);
-    const bool hz = mode == OutputMode::hz;
+std::string NoteEncoder::text(std::string_view utf8) {
+    if (mode_ == OutputMode::utf8_simplified || mode_ == OutputMode::utf8_traditional) return std::string(utf8);
+    const bool hz = mode_ == OutputMode::hz;
     std::string text;
     bool in_codes = false;  // HZ: between "~{" and "~}"
     for (std::size_t at = 0; at < utf8.size();) {
@@ -75,7 +73,7 @@ std::string note_text_for_mode(std::string_view utf8, OutputMode mode) {
         std::optional<std::string> codes;
         if (length == 1) {
             codes = std::string(character);
-        } else if (Converter* converter = converter_for(mode)) {
+        } else if (EncodingConverter* converter = this->converter()) {
             // Opened at the first character beyond ASCII: ASCII notes never load the tables.
             codes = converter->convert(character);
             if (codes && codes->size() != 2) codes.reset();  // one character, one code of two bytes

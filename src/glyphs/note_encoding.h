@@ -2,6 +2,7 @@
 // UTF-8, or GB, HZ and BIG-5 codes where the encoding has the character.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,28 @@
 
 namespace moonleaf {
 
-// The text for the mode. A character the mode cannot write is "?"; in HZ the
-// Chinese characters stand between "~{" and "~}" and a "~" is doubled.
-std::string note_text_for_mode(std::string_view utf8, OutputMode mode);
+class EncodingConverter;
+
+// Writes note texts in one mode's characters. A run keeps one: opening the
+// GB or BIG-5 converter loads the encoding's tables, which costs more than
+// converting a year of notes, so it is opened once, at the first character
+// beyond ASCII, and ASCII notes never load it.
+class NoteEncoder {
+public:
+    explicit NoteEncoder(OutputMode mode);
+    ~NoteEncoder();
+    NoteEncoder(const NoteEncoder&) = delete;
+    NoteEncoder& operator=(const NoteEncoder&) = delete;
+
+    // The text for the mode. A character the mode cannot write is "?"; in HZ
+    // the Chinese characters stand between "~{" and "~}" and a "~" is doubled.
+    std::string text(std::string_view utf8);
+
+private:
+    EncodingConverter* converter();
+
+    OutputMode mode_;
+    std::unique_ptr<EncodingConverter> converter_;
+};
 
 }  // namespace moonleaf

@@ -50,6 +50,7 @@ void write_term(OutputWriter& out, OutputMode mode, int term) {
 void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days) {
     using std::chrono::sys_days;
     const sys_days last{days.last};
+    NoteEncoder encoder(mode);
     for (sys_days day{days.first}; day <= last; day += std::chrono::days{1}) {
         const Date date{day};
         const DayInfo info = day_info_of(date);
@@ -67,7 +68,7 @@ void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days) {
         const DayNotes& notes = year < days.notes.size() ? *days.notes[year] : no_day_notes();
         for_each_note_line(notes, month_of(date), day_of(date), [&](const std::string& text, bool holiday) {
             write_line_start(out, mode, date);
-            write_note(out, mode, text, holiday);
+            write_note(out, encoder, text, holiday);
             out.character('\n');
         });
     }

@@ -55,8 +55,8 @@ void write_chinese_phrase(OutputWriter& out, OutputMode mode, GlyphString phrase
 
 char note_mark(bool holiday, bool has_notes) { return holiday ? '*' : has_notes ? '+' : '\0'; }
 
-void write_note(OutputWriter& out, OutputMode mode, const std::string& utf8_text, bool holiday) {
-    out.literal(utf8_text.empty() ? std::string("Holiday") : note_text_for_mode(utf8_text, mode));
+void write_note(OutputWriter& out, NoteEncoder& encoder, const std::string& utf8_text, bool holiday) {
+    out.literal(utf8_text.empty() ? std::string("Holiday") : encoder.text(utf8_text));
     if (holiday) out.literal(" *");
 }
 

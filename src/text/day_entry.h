@@ -10,6 +10,7 @@
 #include "base/output_writer.h"
 #include "calendar/day_notes.h"
 #include "calendar/lunar_date.h"
+#include "glyphs/note_encoding.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
@@ -35,6 +36,6 @@ char note_mark(bool holiday, bool has_notes);
 
 // A note as the mode writes it, "Holiday" for a holiday without a text; a
 // holiday note ends in " *".
-void write_note(OutputWriter& out, OutputMode mode, const std::string& utf8_text, bool holiday);
+void write_note(OutputWriter& out, NoteEncoder& encoder, const std::string& utf8_text, bool holiday);
 
 }  // namespace moonleaf

@@ -9,7 +9,7 @@
 namespace moonleaf {
 
 void write_month_notes(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
-                       const DayNotes& notes) {
+                       const DayNotes& notes, NoteEncoder& encoder) {
     bool first = true;
     const int length = month_length(year, month);
     for (int day = 1; day <= length; ++day) {
@@ -19,7 +19,7 @@ void write_month_notes(OutputWriter& out, OutputMode mode, std::int16_t year, st
             const std::chrono::sys_days date{date_of(year, month, day)};
             out.number(day, FieldWidth{2}).character(' ');
             write_weekday_and_lunar_date(out, mode, date);
-            write_note(out, mode, text, holiday);
+            write_note(out, encoder, text, holiday);
             out.character('\n');
         });
     }

@@ -7,13 +7,14 @@
 #include "base/output_mode.h"
 #include "base/output_writer.h"
 #include "calendar/day_notes.h"
+#include "glyphs/note_encoding.h"
 
 namespace moonleaf {
 
 // Nothing for a month without notes or holidays; else a blank line and the
 // notes in day order.
 void write_month_notes(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
-                       const DayNotes& notes);
+                       const DayNotes& notes, NoteEncoder& encoder);
 
 // Calls each(note text, holiday) for every line a day's notes come to: its
 // notes in order, and an empty text for a holiday that none of them marks.

@@ -9,7 +9,7 @@
 namespace moonleaf {
 
 void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
-                      const DayNotes& notes) {
+                      const DayNotes& notes, NoteEncoder& encoder) {
     TextMonth text = text_month_of(year, month, style.ba_zi);
     for (auto& row : text.grid) {
         for (DayCell& cell : row) {
@@ -24,7 +24,13 @@ void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t ye
     } else {
         print_chinese_month(out, style, year, month, text);
     }
-    write_month_notes(out, style.mode, year, month, notes);
+    write_month_notes(out, style.mode, year, month, notes, encoder);
+}
+
+void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
+                      const DayNotes& notes) {
+    NoteEncoder encoder(style.mode);
+    print_text_month(out, style, year, month, notes, encoder);
 }
 
 }  // namespace moonleaf
