@@ -11,11 +11,30 @@ namespace {
 constexpr char escape = 0x1b;
 constexpr int left_margin = 75;
 constexpr int top_margin = 150;
+
+// The sheets of the page-size command as an HP LaserJet has them, written
+// here from the printer's tables and not taken from the device: the sheet in
+// dots, and the left edge of the logical page from the sheet's edge in
+// portrait and in landscape.
+struct PclSheet {
+    int code;
+    int width;
+    int length;
+    int portrait_offset;
+    int landscape_offset;
+};
+constexpr PclSheet pcl_sheets[] = {
+    {2, 2550, 3300, 75, 60},   // Letter
+    {3, 2550, 4200, 75, 60},   // Legal
+    {26, 2480, 3508, 71, 59},  // A4
+    {27, 3508, 4961, 71, 59},  // A3
+};
 constexpr int raster_row_bytes = 3;
 constexpr std::size_t longest_sequence = 32;
 
 enum class Command {
     reset,
+    page_size,
     landscape,
     eject,
     raster_resolution,
@@ -41,8 +60,9 @@ struct SequenceForm {
 };
 
 // Every sequence the LaserJet device writes; anything else is a fault.
-constexpr std::array<SequenceForm, 18> sequence_forms{{
+constexpr std::array<SequenceForm, 19> sequence_forms{{
     {"E", Command::reset},
+    {"&l%dA", Command::page_size},
     {"&l1O", Command::landscape},
     {"&l1H", Command::eject},
     {"*t300R", Command::raster_resolution},
@@ -158,6 +178,16 @@ private:
             return fail(name + " inside a raster graphic", start);
         switch (command) {
             case Command::reset: break;
+            case Command::page_size: {
+                if (page_drawn_ || page().landscape) return fail("page size after the orientation or drawing", start);
+                const PclSheet* sheet = nullptr;
+                for (const PclSheet& s : pcl_sheets)
+                    if (s.code == values_[0]) sheet = &s;
+                if (sheet == nullptr) return fail("unknown page size " + name, start);
+                page().paper_code = sheet->code;
+                sheet_ = *sheet;
+                break;
+            }
             case Command::landscape:
                 if (page_drawn_) return fail("orientation changed after drawing", start);
                 page().landscape = true;
@@ -220,6 +250,7 @@ private:
 
     void begin_page() {
         document_.pages.emplace_back();
+        sheet_ = {0, options_.paper_width, options_.paper_length, left_margin, left_margin};
         x_known_ = y_known_ = false;
         font_known_ = false;
         latin1_ = false;
@@ -282,11 +313,12 @@ private:
         if (!options_.paint) return;
         PclPage& p = page();
         if (p.dots.empty()) {
-            p.width = p.landscape ? options_.paper_length : options_.paper_width;
-            p.height = p.landscape ? options_.paper_width : options_.paper_length;
+            p.width = p.landscape ? sheet_.length : sheet_.width;
+            p.height = p.landscape ? sheet_.width : sheet_.length;
+            p.left_offset = p.landscape ? sheet_.landscape_offset : sheet_.portrait_offset;
             p.dots.assign(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), PclDot::blank);
         }
-        const int column = x + left_margin;
+        const int column = x + p.left_offset;
         const int row = y + top_margin;
         if (column < 0 || column >= p.width || row < 0 || row >= p.height) {
             ++p.off_page_dots;
@@ -299,6 +331,7 @@ private:
     std::string_view bytes_;
     PclReadOptions options_;
     PclDocument document_;
+    PclSheet sheet_{};  // the sheet of the page being read
     std::size_t at_ = 0;
     std::vector<int> values_;
     std::vector<bool> signs_;
@@ -319,7 +352,7 @@ private:
 }  // namespace
 
 PclDot PclPage::dot(int x, int y) const {
-    const int column = x + left_margin;
+    const int column = x + left_offset;
     const int row = y + top_margin;
     if (dots.empty() || column < 0 || column >= width || row < 0 || row >= height) return PclDot::blank;
     return dots[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)];

@@ -3,11 +3,15 @@
 // as the printer would, and paints each page into a dot bitmap so that tests
 // can check where boxes, glyph rasters and texts land.
 //
-// Coordinates are PCL dots: X to the right from the left margin, which lies 75
-// dots right of the page's left edge; Y downwards from the top margin, 150 dots
-// below the page's top edge. Both margins hold in portrait and landscape. A
-// position with a sign (ESC *p-13X, ESC *p+5Y) is a move from the cursor, as a
-// printer takes it; only such moves reach beyond the margins.
+// Coordinates are PCL dots: X to the right from the left edge of the logical
+// page, Y downwards from the top margin, 150 dots below the page's top edge.
+// A page that names its sheet (ESC &l#A) has the sheet's logical page, whose
+// left edge an HP printer sets by the sheet and the orientation (75 dots from
+// the sheet's edge on portrait Letter, 59 on landscape A4); a page that names
+// none is read on the sheet of the options with that edge 75 dots in, in
+// portrait and landscape, as the device takes it. A position with a sign
+// (ESC *p-13X, ESC *p+5Y) is a move from the cursor, as a printer takes it;
+// only such moves reach beyond the margins.
 //
 // The printer modelled here lays raster graphics out in the sheet's portrait
 // orientation whatever the page orientation: on a portrait page raster row r,
@@ -58,16 +62,18 @@ struct PclRaster {
 struct PclPage {
     bool landscape = false;
     bool ejected = false;      // the page ended with ESC &l1H
+    int paper_code = 0;        // of its ESC &l#A; 0 when it names no sheet
     int font_selections = 0;   // ESC (s%dv%db4T sequences on this page
     std::vector<PclText> texts;
     std::vector<PclBox> boxes;
     std::vector<PclRaster> rasters;
 
     // The painted page, when painting was asked for: width x height dots of the
-    // sheet in the page's orientation, row-major, dot (X, Y) at column X + 75
-    // and row Y + 150. Allocated at the first thing painted.
+    // sheet in the page's orientation, row-major, dot (X, Y) at column X +
+    // left_offset and row Y + 150. Allocated at the first thing painted.
     int width = 0;
     int height = 0;
+    int left_offset = 75;
     std::vector<PclDot> dots;
     long off_page_dots = 0;  // painted dots that fell outside the sheet
 

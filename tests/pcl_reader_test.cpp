@@ -50,6 +50,9 @@ TEST(PclReader, RefusesWhatTheDeviceNeverWrites) {
         // Text moves the cursor by a width not known here, and a signed
         // number moves it from where it is.
         {"box moved from an unknown place", page_start + at_10_20 + "a\x1b*p+5X\x1b*c1A\x1b*c1B\x1b*c0P"},
+        {"page size of no sheet", "\x1b" "E\x1b&l99A"},
+        {"page size after the orientation", "\x1b" "E\x1b&l1O\x1b&l26A"},
+        {"page size after drawing", page_start + at_10_20 + "a\x1b&l26A"},
     };
     for (const auto& c : cases) {
         const auto doc = read_pcl(c.bytes);
@@ -130,6 +133,38 @@ TEST(PclReader, PaintsBoxesAndRastersInPclCoordinates) {
     ASSERT_TRUE(unpainted.ok());
     EXPECT_TRUE(unpainted.pages[0].dots.empty());
     EXPECT_EQ(unpainted.pages[0].boxes.size(), 3u);
+}
+
+}  // namespace
+}  // namespace moonleaf::testing
+
+namespace moonleaf::testing {
+namespace {
+
+// A page that names its sheet is painted on it, its logical page as far from
+// the sheet's left edge as the printer puts it for that sheet and orientation.
+TEST(PclReader, NamedSheetSetsTheSheetAndTheLeftEdgeOfTheLogicalPage) {
+    const std::string corner = "\x1b*p0X\x1b*p0Y\x1b*c1A\x1b*c1B\x1b*c0P";
+    const struct {
+        const char* sheet;
+        bool landscape;
+        int width, height, left;
+    } cases[] = {
+        {"26", false, 2480, 3508, 71}, {"26", true, 3508, 2480, 59}, {"27", true, 4961, 3508, 59},
+        {"2", false, 2550, 3300, 75},  {"2", true, 3300, 2550, 60},  {"3", true, 4200, 2550, 60},
+    };
+    for (const auto& c : cases) {
+        const std::string start = std::string("\x1b" "E\x1b&l") + c.sheet + "A" + (c.landscape ? "\x1b&l1O" : "");
+        const auto doc = read_pcl(start + "\x1b*t300R" + corner + eject);
+        ASSERT_TRUE(doc.ok()) << doc.error;
+        const PclPage& page = doc.pages.at(0);
+        EXPECT_EQ(page.paper_code, std::stoi(c.sheet));
+        EXPECT_EQ(page.width, c.width) << c.sheet;
+        EXPECT_EQ(page.height, c.height) << c.sheet;
+        EXPECT_EQ(page.left_offset, c.left) << c.sheet;
+        EXPECT_EQ(page.dots[static_cast<std::size_t>(150 * c.width + c.left)], PclDot::black) << c.sheet;
+        EXPECT_TRUE(page.ink(0, 0));
+    }
 }
 
 }  // namespace

@@ -108,6 +108,41 @@ TEST_F(ResourceFile, ModeLetters) {
     }
 }
 
+// A named sheet sets the sheet's sizes; a name of no sheet changes nothing
+// and says so.
+TEST_F(ResourceFile, PaperNamesASheet) {
+    const struct {
+        const char* line;
+        const char* name;  // null: no sheet named
+        int width, length;
+        const char* message;
+    } cases[] = {
+        {"Paper: A4\n", "A4", 2480, 3508, ""},
+        {"paper:\ta3 \n", "A3", 3508, 4961, ""},
+        {"PAPER: LETTER\r\n", "Letter", 2550, 3300, ""},
+        {"Paper: legal # for the long wall\n", "Legal", 2550, 4200, ""},
+        {"Paper: B5\n", nullptr, 2475, 3507, "File 'my.ini': Paper in line 1 must be A4, A3, Letter or Legal\n"},
+        {"Paper: A44\n", nullptr, 2475, 3507, "File 'my.ini': Paper in line 1 must be A4, A3, Letter or Legal\n"},
+        {"Paper:\n", nullptr, 2475, 3507, "File 'my.ini': Paper in line 1 must be A4, A3, Letter or Legal\n"},
+    };
+    for (const auto& c : cases) {
+        draft = RunDraft{};
+        EXPECT_EQ(read(c.line), c.message) << c.line;
+        ASSERT_EQ(settings.paper != nullptr, c.name != nullptr) << c.line;
+        if (c.name != nullptr) {
+            EXPECT_EQ(settings.paper->name, c.name) << c.line;
+        }
+        EXPECT_EQ(settings.paper_width, c.width) << c.line;
+        EXPECT_EQ(settings.paper_length, c.length) << c.line;
+    }
+    // A later name replaces the sheet; ml.pl after it changes the length alone.
+    draft = RunDraft{};
+    EXPECT_EQ(read("Paper: A3\nPaper: letter\nml.pl: 3000\n"), "");
+    EXPECT_EQ(settings.paper->name, "Letter");
+    EXPECT_EQ(settings.paper_width, 2550);
+    EXPECT_EQ(settings.paper_length, 3000);
+}
+
 TEST_F(ResourceFile, CommentsBlankLinesAndUnknownCommands) {
     EXPECT_EQ(read("# a comment\n"
                    "   # indented comment\n"

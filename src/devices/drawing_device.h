@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/output_writer.h"
+#include "devices/paper_size.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
@@ -39,6 +40,13 @@ struct PageSetup {
     int paper_length = 3507;  // dots
     bool landscape = true;    // the run's pages are landscape
     int glyph_size = 24;      // dots: the side of a glyph square
+    // The sheet named for the run, which the document then asks the printer
+    // for; none: the printer's own, as the documents always had it.
+    const PaperSize* paper = nullptr;
+    // Dots every page is moved by on the sheet, x and y as the pages run:
+    // the pages, laid out for the default sheet, stand centred on a named one.
+    int shift_x = 0;
+    int shift_y = 0;
 };
 
 struct DrawingState {

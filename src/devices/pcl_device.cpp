@@ -1,7 +1,11 @@
 // The HP LaserJet device: PCL escape sequences for a 300 dpi printer. PCL
 // measures y downwards from a top margin 150 dots below the page's top edge and
-// x from a left margin 75 dots right of its left edge, so every position is
-// turned over against the page height and moved left by that margin.
+// x from the left edge of its logical page, so every position is turned over
+// against the page height and moved left by that edge's offset. The printer
+// sets the offset by the sheet and the orientation: 75 dots on portrait Letter,
+// but 59 on landscape A4. A document that names no sheet takes 75 as it always
+// has, which puts a landscape grid some 15 dots off where the PostScript one
+// stands; on a named sheet the device knows the printer's offset.
 #include "devices/pcl_device.h"
 
 #include <algorithm>
@@ -107,7 +111,11 @@ PclDevice::PclDevice(OutputWriter& out, const PageSetup& page)
       page_(page),
       raster_of_(page.landscape ? raster<quarter_turn_counterclockwise> : raster<copy_bitmap>),
       anchor_dx_(page.landscape ? glyph_rows : 0),
-      anchor_dy_(glyph_rows) {}
+      anchor_dy_(glyph_rows),
+      left_offset_(page.paper == nullptr ? pcl_left_offset
+                                         : (page.landscape ? page.paper->pcl_landscape_offset
+                                                           : page.paper->pcl_portrait_offset) -
+                                               page.shift_x) {}
 
 // The cursor moves and box sizes are made in place, where the compiler can
 // keep them in registers, and handed over whole: pages have thousands. A sign
@@ -163,10 +171,12 @@ void PclDevice::begin_document(const DocumentInfo& /*document*/) {
 
 void PclDevice::end_document() {}
 
-// Reset, orientation, 300 dpi rasters, ASCII symbol set and 12-point medium
-// Helvetica, which is then the selected font.
+// Reset, the sheet when one is named, orientation, 300 dpi rasters, ASCII
+// symbol set and 12-point medium Helvetica, which is then the selected font.
+// The sheet comes before the orientation, which the printer lays out on it.
 void PclDevice::begin_page(Orientation orientation) {
     out_.literal("\x1b" "E");
+    if (page_.paper != nullptr) out_.literal("\x1b&l").number(page_.paper->pcl_code).character('A');
     if (orientation == Orientation::landscape) out_.literal("\x1b&l1O");
     out_.literal("\x1b*t300R\x1b(0U\x1b(s1p10h12v0b4T");
     select_page_start_font();

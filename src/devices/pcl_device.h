@@ -34,8 +34,8 @@ public:
     int page_top() const { return page_top_; }
 
 private:
-    int pcl_x(int x) const { return x + state().origin_x - pcl_left_offset; }
-    int pcl_y(int y) const { return page_top_ - (y + state().origin_y); }
+    int pcl_x(int x) const { return x + state().origin_x - left_offset_; }
+    int pcl_y(int y) const { return page_top_ - page_.shift_y - (y + state().origin_y); }
     void position_cursor(int pcl_column, int pcl_row);
     void place_box(int x, int y, int w, int h);
 
@@ -49,6 +49,8 @@ private:
     // From the lower-left corner of a glyph square to its raster's anchor, in dots.
     int anchor_dx_;
     int anchor_dy_;
+    // Dots from the sheet's left edge to x = 0 of the PCL page, less the pages' shift.
+    int left_offset_;
 };
 
 }  // namespace moonleaf

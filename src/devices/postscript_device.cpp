@@ -58,6 +58,16 @@ void write_glyph_procedures(OutputWriter& out) {
     });
 }
 
+// Asks for the sheet before the first page. The request is made only where
+// the interpreter knows setpagedevice, and with level 1 syntax, so that an
+// older printer passes over it and prints on the sheet it holds.
+void write_page_size_request(OutputWriter& out, const PaperSize& paper) {
+    out.literal("%%BeginSetup\n%%BeginFeature: *PageSize ").literal(paper.name).character('\n');
+    out.literal("/setpagedevice where{pop 1 dict dup/PageSize[").number(paper.width_points).character(' ');
+    out.number(paper.length_points).literal("]put setpagedevice}if\n");
+    out.literal("%%EndFeature\n%%EndSetup\n");
+}
+
 }  // namespace
 
 PostScriptDevice::PostScriptDevice(OutputWriter& out, const PageSetup& page) : out_(out), page_(page) {}
@@ -171,12 +181,18 @@ void PostScriptDevice::draw_text(int x, int y, TextLook look, std::string_view t
 void PostScriptDevice::begin_document(const DocumentInfo& document) {
     // A glyph is a square of glyph_size dots, in points.
     const double scale = page_.glyph_size * 0.24;
-    out_.literal("%!PS-Adobe-2.0\n");
+    // Only a named sheet brings the comments of the later conventions.
+    const PaperSize* const paper = page_.paper;
+    out_.literal(paper != nullptr ? "%!PS-Adobe-3.0\n" : "%!PS-Adobe-2.0\n");
     out_.literal("%%Title: Chinese Calendar of ").literal(document.subject).character('\n');
     out_.literal("%%Creator: Moonleaf " MOONLEAF_VERSION "\n");
     out_.literal("%%Author: ").literal(author_text).character('\n');
     out_.literal("%%Pages: (atend)\n");
     out_.literal("%%For: ").literal(user_text).character('\n');
+    if (paper != nullptr) {
+        out_.literal("%%DocumentMedia: ").literal(paper->name).character(' ').number(paper->width_points);
+        out_.character(' ').number(paper->length_points).literal(" 0 () ()\n");
+    }
     out_.literal("%%EndComments\n");
     out_.literal(prolog_head_lines);
     out_.fixed(scale, f_decimals).literal(" dup scale 24 24 true[24 0 0 -24 0 24]}def\n");
@@ -184,6 +200,7 @@ void PostScriptDevice::begin_document(const DocumentInfo& document) {
     write_glyph_procedures(out_);
     if (document.latin1_text) write_latin1_helvetica(out_);
     out_.literal("%%EndProlog\n");
+    if (paper != nullptr) write_page_size_request(out_, *paper);
     line_start_ = out_.position();
 }
 
@@ -198,6 +215,10 @@ void PostScriptDevice::begin_page(Orientation orientation) {
     // sheet, x running up the sheet.
     if (orientation == Orientation::landscape)
         out_.fixed(page_.paper_width * 0.24, 0).literal(" 0 translate 90 rotate\n");
+    if (page_.shift_x != 0 || page_.shift_y != 0) {
+        out_.fixed(page_.shift_x * 0.24, 2).character(' ').fixed(page_.shift_y * 0.24, 2);
+        out_.literal(" translate\n");
+    }
     out_.literal("12 0 SF 0 0 m\n");
     line_start_ = out_.position();
     select_page_start_font();

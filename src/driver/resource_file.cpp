@@ -4,8 +4,10 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "base/decimal.h"
+#include "devices/paper_size.h"
 #include "layouts/cell_layout.h"
 #include "driver/note_line.h"
 #include "driver/resource_lines.h"
@@ -13,7 +15,7 @@
 namespace moonleaf {
 namespace {
 
-enum class KeyKind { number, percent_of_width, percent_of_height, mode };
+enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper };
 
 struct ResourceKey {
     const char* key;  // the colon belongs to the key
@@ -38,6 +40,7 @@ constexpr ResourceKey resource_keys[] = {
     {"ml.wc2y:", KeyKind::number, &RunSettings::week2_y},
     {"ml.wc2d:", KeyKind::number, &RunSettings::week2_d},
     {"Mode:", KeyKind::mode, nullptr},
+    {"Paper:", KeyKind::paper, nullptr},
     {"mc.dfs:", KeyKind::number, &RunSettings::date_size},
     {"mc.dx:", KeyKind::percent_of_width, &RunSettings::date_dx},
     {"mc.dy:", KeyKind::percent_of_height, &RunSettings::date_dy},
@@ -115,6 +118,27 @@ MisreadYear misread_year_key(const char* value, const char* problem, std::int16_
     return {"Year: \"" + std::string(begin, end) + "\" in " + path, problem, year};
 }
 
+// The first word of a value: up to a blank or the end of the line.
+std::string_view first_word(const char* value) {
+    const char* start = skip_blanks(value);
+    const char* end = start;
+    while (*end != '\0' && *end != ' ' && *end != '\t' && *end != '\n') ++end;
+    return {start, static_cast<std::size_t>(end - start)};
+}
+
+// A named sheet sets the paper sizes too; an unknown name changes nothing.
+void apply_paper(const char* value, const std::string& path, long line_number, RunSettings& settings,
+                 Diagnostics& diagnostics) {
+    const PaperSize* paper = paper_of_name(first_word(value));
+    if (paper == nullptr) {
+        diagnostics.warn("File '%s': Paper in line %ld must be A4, A3, Letter or Legal\n", path.c_str(), line_number);
+        return;
+    }
+    settings.paper = paper;
+    settings.paper_width = static_cast<std::int16_t>(paper->width);
+    settings.paper_length = static_cast<std::int16_t>(paper->length);
+}
+
 void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
                RunDraft& draft, Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
@@ -122,6 +146,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         settings.output_mode = mode_of_letter(*skip_blanks(value));
         return;
     }
+    if (key.kind == KeyKind::paper) return apply_paper(value, path, line_number, settings, diagnostics);
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     // Like -y, the last year read tells its story, a sound one none.

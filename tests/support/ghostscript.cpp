@@ -17,12 +17,13 @@ constexpr double landscape_shift_points = 594;  // the default paper width of 24
 
 std::string page_file_name(int n) {
     char name[32];
-    std::snprintf(name, sizeof name, "page-%03d.pgm", n);
+    std::snprintf(name, sizeof name, "page-%03d.pnm", n);
     return name;
 }
 
-// Binary PGM ("P5"), as the pgmraw device writes it: a header of four fields,
-// possibly with comment lines, then one byte per pixel.
+// Binary PGM ("P5") or PPM ("P6"), as the pgmraw and ppmraw devices write
+// them: a header of four fields, possibly with comment lines, then one byte
+// per pixel or three.
 bool read_pgm(const std::string& data, GrayPage& page) {
     std::size_t pos = 0;
     auto next_field = [&]() -> std::string {
@@ -38,12 +39,15 @@ bool read_pgm(const std::string& data, GrayPage& page) {
         while (pos < data.size() && !std::isspace(static_cast<unsigned char>(data[pos]))) ++pos;
         return data.substr(start, pos - start);
     };
-    if (next_field() != "P5") return false;
+    const std::string magic = next_field();
+    if (magic != "P5" && magic != "P6") return false;
+    page.channels = magic == "P6" ? 3 : 1;
     const int width = std::atoi(next_field().c_str());
     const int height = std::atoi(next_field().c_str());
     const int maxval = std::atoi(next_field().c_str());
     ++pos;  // the single white-space character before the pixels
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                             static_cast<std::size_t>(page.channels);
     if (width <= 0 || height <= 0 || maxval != 255 || data.size() < pos + size) return false;
     page.width = width;
     page.height = height;
@@ -52,14 +56,16 @@ bool read_pgm(const std::string& data, GrayPage& page) {
     return true;
 }
 
-RenderedDocument run_ghostscript(const std::string& document, int dpi, bool keep_pages) {
+RenderedDocument run_ghostscript(const std::string& document, const RenderRequest& request, bool keep_pages) {
+    const int dpi = request.dpi;
     RenderedDocument result;
     TempDir dir;
     dir.write("document.ps", document);
-    const RunResult run = run_command({MOONLEAF_GHOSTSCRIPT, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                       "-sPAPERSIZE=a4", "-dFIXEDMEDIA", "-sDEVICE=pgmraw",
-                                       "-r" + std::to_string(dpi), "-sOutputFile=page-%03d.pgm", "document.ps"},
-                                      "", dir.path().string());
+    std::vector<std::string> command = {MOONLEAF_GHOSTSCRIPT, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE"};
+    if (!request.document_media) command.insert(command.end(), {"-sPAPERSIZE=a4", "-dFIXEDMEDIA"});
+    command.insert(command.end(), {request.colour ? "-sDEVICE=ppmraw" : "-sDEVICE=pgmraw",
+                                   "-r" + std::to_string(dpi), "-sOutputFile=page-%03d.pnm", "document.ps"});
+    const RunResult run = run_command(command, "", dir.path().string());
     result.run.status = run.status;
     result.run.messages = run.out + run.err;
     for (int n = 1; fs::exists(dir.path() / page_file_name(n)); ++n) {
@@ -84,11 +90,15 @@ bool ghostscript_available() {
 }
 
 GhostscriptRun interpret_postscript(const std::string& document) {
-    return run_ghostscript(document, 10, false).run;
+    return run_ghostscript(document, {.dpi = 10}, false).run;
 }
 
 RenderedDocument render_postscript(const std::string& document, int dpi) {
-    return run_ghostscript(document, dpi, true);
+    return run_ghostscript(document, {.dpi = dpi}, true);
+}
+
+RenderedDocument render_postscript(const std::string& document, const RenderRequest& request) {
+    return run_ghostscript(document, request, true);
 }
 
 ExtractedText extract_postscript_text(const std::string& document) {

@@ -34,15 +34,19 @@ struct PixelCounts {
     int white = 0;
 };
 
-// One rendered page: 8-bit grey, 0 black to 255 white, top row first.
+// One rendered page: 8-bit grey, 0 black to 255 white, top row first; or,
+// rendered in colour, three bytes a pixel, red, green and blue.
 struct GrayPage {
     int width = 0;
     int height = 0;
     int dpi = 0;
+    int channels = 1;
     std::vector<std::uint8_t> pixels;
 
-    std::uint8_t at(int column, int row) const {
-        return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)];
+    std::uint8_t at(int column, int row, int channel = 0) const {
+        return pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(column)) * static_cast<std::size_t>(channels) +
+                      static_cast<std::size_t>(channel)];
     }
     // The pixels whose centres fall in the box. Landscape pages are the rotated
     // ones the documents set up with "594 0 translate 90 rotate" (the default
@@ -60,6 +64,15 @@ GhostscriptRun interpret_postscript(const std::string& document);
 
 // Renders every page at the resolution given, in dots per inch.
 RenderedDocument render_postscript(const std::string& document, int dpi = 100);
+
+// How a document is rendered: at a resolution, in grey or in colour, on the
+// fixed A4 sheet or on the sheet that the document asks for.
+struct RenderRequest {
+    int dpi = 100;
+    bool colour = false;
+    bool document_media = false;
+};
+RenderedDocument render_postscript(const std::string& document, const RenderRequest& request);
 
 // The text Ghostscript's txtwrite device extracts from the document, in UTF-8,
 // with the glyph names of the fonts turned back into characters.

@@ -1,0 +1,184 @@
+// Named sheets: the documents ask for them, Ghostscript and the PCL reader
+// lay the pages out on them, and the month grid of the two documents stands
+// at the same dots of the sheet.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pcl_reader.h"
+#include "support/ghostscript.h"
+#include "support/run_program.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::PclDocument;
+using testing::read_pcl;
+using testing::run_moonleaf;
+using testing::RunResult;
+
+struct Sheet {
+    const char* key;  // as a resource file may write it
+    int pcl_code;
+    int width;        // dots at 300 dpi
+    int length;
+    const char* media;  // the structuring comment
+    const char* request;
+};
+
+constexpr Sheet sheets[] = {
+    {"A4", 26, 2480, 3508, "%%DocumentMedia: A4 595 842 0 () ()\n", "/PageSize[595 842]put setpagedevice"},
+    {"a3", 27, 3508, 4961, "%%DocumentMedia: A3 842 1191 0 () ()\n", "/PageSize[842 1191]put setpagedevice"},
+    {"Letter", 2, 2550, 3300, "%%DocumentMedia: Letter 612 792 0 () ()\n", "/PageSize[612 792]put setpagedevice"},
+    {"LEGAL", 3, 2550, 4200, "%%DocumentMedia: Legal 612 1008 0 () ()\n", "/PageSize[612 1008]put setpagedevice"},
+};
+
+RunResult run_on_sheet(const Sheet& sheet, const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = arguments;
+    words.insert(words.end(), {"-r", "paper.ini"});
+    testing::RunOptions options;
+    options.files = {{"paper.ini", std::string("Paper: ") + sheet.key + "\n"}};
+    return run_moonleaf(words, options);
+}
+
+// A page as dots in its own orientation, top row first.
+struct InkPage {
+    int width;
+    int height;
+    std::function<bool(int, int)> ink;
+};
+
+// The middles of the runs of columns (vertical) or rows that hold at least
+// `least` inked dots: the lines of a ruled grid, 2 dots thick.
+std::vector<int> long_lines(const InkPage& page, bool vertical, int least) {
+    const int across = vertical ? page.width : page.height;
+    const int along = vertical ? page.height : page.width;
+    std::vector<int> middles;
+    int run_start = -1;
+    for (int i = 0; i <= across; ++i) {
+        int count = 0;
+        for (int j = 0; i < across && j < along && count < least; ++j)
+            count += (vertical ? page.ink(i, j) : page.ink(j, i)) ? 1 : 0;
+        if (i < across && count >= least) {
+            if (run_start < 0) run_start = i;
+        } else if (run_start >= 0) {
+            middles.push_back((run_start + i - 1) / 2);
+            run_start = -1;
+        }
+    }
+    return middles;
+}
+
+void expect_same_lines(const std::vector<int>& postscript, const std::vector<int>& pcl, const std::string& what) {
+    ASSERT_EQ(postscript.size(), pcl.size()) << what;
+    ASSERT_FALSE(pcl.empty()) << what;
+    for (std::size_t i = 0; i < pcl.size(); ++i)
+        EXPECT_LE(std::abs(postscript[i] - pcl[i]), 2) << what << ", line " << i << ": PostScript at "
+                                                        << postscript[i] << ", PCL at " << pcl[i];
+}
+
+TEST(PaperSizes, EachNamedSheetIsAskedForAndTheGridsOfBothPrintersCoincide) {
+    if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.key);
+        const RunResult ps = run_on_sheet(sheet, {"-p", "-y", "2027", "-m", "5"});
+        ASSERT_EQ(ps.status, 0) << ps.err;
+        EXPECT_NE(ps.out.find(sheet.media), std::string::npos);
+        EXPECT_NE(ps.out.find(sheet.request), std::string::npos);
+        const testing::RenderedDocument rendered =
+            testing::render_postscript(ps.out, {.dpi = 300, .document_media = true});
+        ASSERT_TRUE(rendered.run.clean()) << rendered.run.messages;
+        ASSERT_EQ(rendered.pages.size(), 1u);
+        const testing::GrayPage& sheet_picture = rendered.pages[0];
+        // Ghostscript rounds the sheet's points to whole pixels.
+        EXPECT_LE(std::abs(sheet_picture.width - sheet.width), 2);
+        EXPECT_LE(std::abs(sheet_picture.height - sheet.length), 2);
+
+        const RunResult pcl = run_on_sheet(sheet, {"-l", "-y", "2027", "-m", "5"});
+        ASSERT_EQ(pcl.status, 0) << pcl.err;
+        const PclDocument doc = read_pcl(pcl.out);
+        ASSERT_TRUE(doc.ok()) << doc.error;
+        ASSERT_EQ(doc.page_count(), 1u);
+        const testing::PclPage& page = doc.pages[0];
+        EXPECT_EQ(page.paper_code, sheet.pcl_code);
+        EXPECT_EQ(page.off_page_dots, 0);
+        ASSERT_EQ(page.width, sheet.length);  // landscape
+        ASSERT_EQ(page.height, sheet.width);
+
+        // The PostScript page is rendered on the portrait sheet: its column
+        // x is the sheet's row from the bottom.
+        const InkPage postscript_page{sheet_picture.height, sheet_picture.width, [&](int x, int y) {
+                                          return sheet_picture.at(y, sheet_picture.height - 1 - x) < 128;
+                                      }};
+        const InkPage pcl_page{page.width, page.height,
+                               [&](int x, int y) { return page.dots[static_cast<std::size_t>(y * page.width + x)] ==
+                                                          testing::PclDot::black; }};
+        expect_same_lines(long_lines(postscript_page, true, 1500), long_lines(pcl_page, true, 1500), "columns");
+        expect_same_lines(long_lines(postscript_page, false, 2500), long_lines(pcl_page, false, 2500), "rows");
+        // Centred along the long edge: the grid's ends as far from both edges, within a dot or two.
+        const std::vector<int> columns = long_lines(pcl_page, true, 1500);
+        ASSERT_EQ(columns.size(), 8u);
+        const int ps_default_left = 300;  // the month page's origin on the default sheet
+        const int ps_default_right = 3507 - (300 + 7 * 416);
+        EXPECT_LE(std::abs((columns.front() - (sheet.length - 1 - columns.back())) -
+                           (ps_default_left - ps_default_right)),
+                  3);
+    }
+}
+
+// Portrait pages, on the two sheets whose logical pages stand differently.
+TEST(PaperSizes, PortraitDeskPagesCoincideToo) {
+    if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
+    for (const Sheet& sheet : {sheets[0], sheets[2]}) {
+        SCOPED_TRACE(sheet.key);
+        const RunResult ps = run_on_sheet(sheet, {"-p", "-d", "2", "-y", "2027", "-m", "2"});
+        ASSERT_EQ(ps.status, 0) << ps.err;
+        const testing::RenderedDocument rendered =
+            testing::render_postscript(ps.out, {.dpi = 300, .document_media = true});
+        ASSERT_TRUE(rendered.run.clean()) << rendered.run.messages;
+        const RunResult pcl = run_on_sheet(sheet, {"-l", "-d", "2", "-y", "2027", "-m", "2"});
+        const PclDocument doc = read_pcl(pcl.out);
+        ASSERT_TRUE(doc.ok()) << doc.error;
+        ASSERT_EQ(doc.page_count(), rendered.pages.size());
+        const testing::GrayPage& picture = rendered.pages[0];
+        const testing::PclPage& page = doc.pages[0];
+        EXPECT_FALSE(page.landscape);
+        EXPECT_EQ(page.off_page_dots, 0);
+        const InkPage postscript_page{picture.width, picture.height,
+                                      [&](int x, int y) { return picture.at(x, y) < 128; }};
+        const InkPage pcl_page{page.width, page.height,
+                               [&](int x, int y) { return page.dots[static_cast<std::size_t>(y * page.width + x)] ==
+                                                          testing::PclDot::black; }};
+        // The desk frame is ruled across: its lines' rows, and where each begins.
+        const std::vector<int> rows = long_lines(pcl_page, false, 1000);
+        expect_same_lines(long_lines(postscript_page, false, 1000), rows, "rows");
+        const auto first_ink = [](const InkPage& p, int row) {
+            int x = 0;
+            while (x < p.width && !p.ink(x, row)) ++x;
+            return x;
+        };
+        std::vector<int> ps_starts, pcl_starts;
+        for (const int row : rows) {
+            ps_starts.push_back(first_ink(postscript_page, row));
+            pcl_starts.push_back(first_ink(pcl_page, row));
+        }
+        expect_same_lines(ps_starts, pcl_starts, "line starts");
+    }
+}
+
+// Without a named sheet the documents name none: they are what they were.
+TEST(PaperSizes, UnnamedSheetAsksForNothing) {
+    const RunResult ps = run_moonleaf({"-p", "-y", "2027", "-m", "5"});
+    EXPECT_EQ(ps.out.find("%%DocumentMedia"), std::string::npos);
+    EXPECT_EQ(ps.out.find("setpagedevice"), std::string::npos);
+    EXPECT_TRUE(ps.out.starts_with("%!PS-Adobe-2.0\n"));
+    const RunResult pcl = run_moonleaf({"-l", "-y", "2027", "-m", "5"});
+    EXPECT_EQ(pcl.out.find("\x1b&l26A"), std::string::npos);
+    EXPECT_EQ(read_pcl(pcl.out).pages.at(0).paper_code, 0);
+}
+
+}  // namespace
+}  // namespace moonleaf
