@@ -52,6 +52,9 @@ enum class Command {
     raster_start,
     raster_row,
     raster_end,
+    black_and_white_palette,
+    rgb_palette,
+    foreground_1,
 };
 
 struct SequenceForm {
@@ -60,7 +63,7 @@ struct SequenceForm {
 };
 
 // Every sequence the LaserJet device writes; anything else is a fault.
-constexpr std::array<SequenceForm, 19> sequence_forms{{
+constexpr std::array<SequenceForm, 22> sequence_forms{{
     {"E", Command::reset},
     {"&l%dA", Command::page_size},
     {"&l1O", Command::landscape},
@@ -80,6 +83,9 @@ constexpr std::array<SequenceForm, 19> sequence_forms{{
     {"*r1A", Command::raster_start},
     {"*b3W", Command::raster_row},
     {"*rB", Command::raster_end},
+    {"*r1U", Command::black_and_white_palette},
+    {"*r3U", Command::rgb_palette},
+    {"*v1S", Command::foreground_1},
 }};
 
 // Matches the body of a sequence against a form, collecting the %d values
@@ -233,12 +239,22 @@ private:
             case Command::shaded_fill: fill_box(command == Command::shaded_fill, start); break;
             case Command::raster_start:
                 if (!cursor_known()) return fail("raster graphic at an unknown position", start);
+                if (!in_black()) return fail("raster graphic in colour", start);
                 if (raster_resolution_ != 300) return fail("raster graphic at 75 dpi", start);
                 raster_open_ = true;
                 page_drawn_ = true;
                 page().rasters.push_back({cursor_x_, cursor_y_, {}});
                 break;
             case Command::raster_row: raster_row(start); break;
+            // A new palette leaves the foreground to be chosen; index 1 is
+            // black in the printer's own palette and red in the simple
+            // palette of red, green and blue.
+            case Command::black_and_white_palette:
+            case Command::rgb_palette:
+                rgb_palette_ = command == Command::rgb_palette;
+                foreground_known_ = false;
+                break;
+            case Command::foreground_1: foreground_known_ = true; break;
             case Command::raster_end:
                 if (!raster_open_) return fail("raster end without a start", start);
                 raster_open_ = false;
@@ -250,6 +266,8 @@ private:
 
     void begin_page() {
         document_.pages.emplace_back();
+        rgb_palette_ = false;
+        foreground_known_ = true;
         sheet_ = {0, options_.paper_width, options_.paper_length, left_margin, left_margin};
         x_known_ = y_known_ = false;
         font_known_ = false;
@@ -266,11 +284,13 @@ private:
     }
 
     bool cursor_known() const { return x_known_ && y_known_; }
+    bool in_black() const { return !rgb_palette_ && foreground_known_; }
 
     void fill_box(bool shaded, std::size_t start) {
         if (!cursor_known()) return fail("rectangle at an unknown position", start);
         if (!width_known_ || !height_known_) return fail("rectangle without a size", start);
         if (shaded && !shading_known_) return fail("shaded rectangle without a shading", start);
+        if (!in_black()) return fail("rectangle in colour", start);
         page_drawn_ = true;
         page().boxes.push_back({cursor_x_, cursor_y_, box_width_, box_height_, shaded});
         const PclDot value = shaded ? PclDot::shaded : PclDot::black;
@@ -300,7 +320,8 @@ private:
         if (!text_open_) {
             if (!cursor_known()) return fail("text at an unknown position", at_);
             if (!font_known_) return fail("text before a font is selected", at_);
-            page().texts.push_back({cursor_x_, cursor_y_, font_size_, font_weight_, {}, latin1_});
+            if (!foreground_known_) return fail("text in a palette without a foreground colour", at_);
+            page().texts.push_back({cursor_x_, cursor_y_, font_size_, font_weight_, {}, latin1_, rgb_palette_});
             text_open_ = true;
             page_drawn_ = true;
             // The printer moves on by the width of the letters, which is not known here.
@@ -347,6 +368,8 @@ private:
     bool width_known_ = false, height_known_ = false, shading_known_ = false;
     bool page_drawn_ = false;
     bool text_open_ = false;
+    bool rgb_palette_ = false;
+    bool foreground_known_ = true;
 };
 
 }  // namespace

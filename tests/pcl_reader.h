@@ -18,6 +18,13 @@
 // pixel k lands at (X + k, Y + r) from the cursor (X, Y); on a landscape page at
 // (X - r, Y + k), so a bitmap turned a quarter turn counterclockwise comes out
 // upright with its top-right corner at the cursor.
+//
+// Colour is read as a colour LaserJet has it: the printer's own palette of
+// white and black (ESC *r1U) or the simple palette of red, green and blue
+// (ESC *r3U), and index 1 of the palette as the foreground (ESC *v1S), which is
+// black in the one and red in the other. Texts may be red; boxes and rasters
+// must be black, since a one-plane raster in the three-plane palette would
+// print in another colour.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +47,7 @@ struct PclText {
     int weight = 0;  // stroke weight: 0 medium, 3 bold
     std::string text;
     bool latin1 = false;  // printed in the ISO 8859-1 symbol set, else ASCII
+    bool red = false;     // in red on a colour printer (ESC *r3U ESC *v1S), else black
 };
 
 // A rectangle fill, with its top-left corner at the cursor.

@@ -53,6 +53,12 @@ TEST(PclReader, RefusesWhatTheDeviceNeverWrites) {
         {"page size of no sheet", "\x1b" "E\x1b&l99A"},
         {"page size after the orientation", "\x1b" "E\x1b&l1O\x1b&l26A"},
         {"page size after drawing", page_start + at_10_20 + "a\x1b&l26A"},
+        {"CMY palette", page_start + "\x1b*r-3U"},
+        {"foreground of another index", page_start + "\x1b*r3U\x1b*v2S"},
+        {"text before a foreground", page_start + "\x1b*r3U" + at_10_20 + "a"},
+        {"box in red", page_start + "\x1b*r3U\x1b*v1S" + at_10_20 + "\x1b*c1A\x1b*c1B\x1b*c0P"},
+        {"raster in red", page_start + "\x1b*r3U\x1b*v1S" + at_10_20 + "\x1b*r1A" + one_row + "\x1b*rB"},
+        {"raster before black is chosen again", page_start + "\x1b*r1U" + at_10_20 + "\x1b*r1A" + one_row + "\x1b*rB"},
     };
     for (const auto& c : cases) {
         const auto doc = read_pcl(c.bytes);
@@ -89,6 +95,20 @@ TEST(PclReader, SplitsPagesAndRecordsTextsWithCursorAndFont) {
     EXPECT_EQ(texts[1].weight, 3);
     ASSERT_EQ(doc.pages[2].texts.size(), 1u);
     EXPECT_EQ(doc.pages[2].texts[0].text, "x\xe9");
+}
+
+// Index 1 is red in the palette of red, green and blue, black in the
+// printer's own; a reset brings back black.
+TEST(PclReader, TextsInTheRedPalette) {
+    const std::string red = "\x1b*r3U\x1b*v1S", black = "\x1b*r1U\x1b*v1S";
+    const auto doc = read_pcl(page_start + at_10_20 + "a" + red + at_10_20 + "b" + black + at_10_20 + "c" + at_10_20 +
+                              "\x1b*c1A\x1b*c1B\x1b*c0P" + red + eject + page_start + at_10_20 + "d");
+    ASSERT_TRUE(doc.ok()) << doc.error;
+    ASSERT_EQ(doc.pages.at(0).texts.size(), 3u);
+    EXPECT_FALSE(doc.pages[0].texts[0].red);
+    EXPECT_TRUE(doc.pages[0].texts[1].red);
+    EXPECT_FALSE(doc.pages[0].texts[2].red);
+    EXPECT_FALSE(doc.pages.at(1).texts.at(0).red);
 }
 
 TEST(PclReader, PaintsBoxesAndRastersInPclCoordinates) {

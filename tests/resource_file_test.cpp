@@ -143,13 +143,38 @@ TEST_F(ResourceFile, PaperNamesASheet) {
     EXPECT_EQ(settings.paper_length, 3000);
 }
 
+TEST_F(ResourceFile, ColourIsRedOrNone) {
+    const struct {
+        const char* line;
+        HolidayMark mark;
+        const char* message;
+    } cases[] = {
+        {"Colour: red\n", HolidayMark::red, ""},
+        {"COLOUR:RED # Chinese style\n", HolidayMark::red, ""},
+        {"colour: none\n", HolidayMark::outline, ""},
+        {"Colour: blue\n", HolidayMark::outline, "File 'my.ini': Colour in line 1 must be red or none\n"},
+        {"Colour: reddish\n", HolidayMark::outline, "File 'my.ini': Colour in line 1 must be red or none\n"},
+    };
+    for (const auto& c : cases) {
+        draft = RunDraft{};
+        EXPECT_EQ(read(c.line), c.message) << c.line;
+        EXPECT_EQ(settings.holiday_mark, c.mark) << c.line;
+    }
+    // none takes red back; a wrong word leaves red as it was.
+    draft = RunDraft{};
+    read("Colour: red\nColour: none\n");
+    EXPECT_EQ(settings.holiday_mark, HolidayMark::outline);
+    read("Colour: red\nColour: green\n");
+    EXPECT_EQ(settings.holiday_mark, HolidayMark::red);
+}
+
 TEST_F(ResourceFile, CommentsBlankLinesAndUnknownCommands) {
     EXPECT_EQ(read("# a comment\n"
                    "   # indented comment\n"
                    "\n"
                    " \t \n"
                    "Year : 1995\n"
-                   "Colour: red\n"
+                   "Color: red\n"
                    "Year: 1996\n"
                    "12/25 Christmas\n"
                    "   "),

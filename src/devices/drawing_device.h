@@ -20,18 +20,23 @@ enum class Orientation { portrait, landscape };
 // weights a PCL font selection names them by.
 enum class FontWeight { regular = 0, bold = 3 };
 
-// How a text looks: Helvetica of size points, of a weight, and outlined where
-// the device can.
+// The ink of a text: black, or the customary red of Sundays and holidays.
+enum class Ink { black, red };
+
+// How a text looks: Helvetica of size points, of a weight, outlined where
+// the device can, and in an ink.
 struct TextLook {
     int size;
     FontWeight weight = FontWeight::regular;
     bool outline = false;
+    Ink ink = Ink::black;
 };
 
 // What the document is, for its title and prolog.
 struct DocumentInfo {
     std::string subject;       // what it is a calendar of: "March 1993", "1993"
     bool latin1_text = false;  // its texts go beyond ASCII: they are ISO Latin-1 then
+    bool colour = false;       // some of its texts are red
 };
 
 // What a device needs to know of the paper and the run's pages.

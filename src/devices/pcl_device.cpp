@@ -75,6 +75,16 @@ void write_text_bytes(OutputWriter& out, std::string_view text) {
     out.literal(text.substr(start));
 }
 
+// Red on a colour LaserJet: the simple colour palette of red, green and blue
+// (ESC *r3U), in which index 1 is red, selected as the foreground (ESC *v1S);
+// after the text the printer's own palette of white and black (ESC *r1U, black
+// at index 1) comes back, so that boxes and glyph rasters print as before: in
+// the three-plane palette a one-plane raster would read as another colour. A
+// monochrome printer knows neither command and passes over both, and since
+// PCL text is never outlined the number prints solid black there.
+constexpr std::string_view red_ink = "\x1b*r3U\x1b*v1S";
+constexpr std::string_view black_ink = "\x1b*r1U\x1b*v1S";
+
 // Latin-1 text (a note beyond ASCII) is printed in the ISO 8859-1 symbol set;
 // the page's ASCII set comes back after it, so other texts keep their bytes.
 bool beyond_ascii(std::string_view text) {
@@ -160,9 +170,12 @@ void PclDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
     position_cursor(pcl_x(x), pcl_y(y));  // a text stands on its baseline at (x, y)
     set_current_point(x, y);
     const bool latin1 = beyond_ascii(text);
+    const bool red = look.ink == Ink::red;
+    if (red) out_.literal(red_ink);
     if (latin1) out_.literal("\x1b(0N");
     write_text_bytes(out_, text);
     if (latin1) out_.literal("\x1b(0U");
+    if (red) out_.literal(black_ink);
 }
 
 void PclDevice::begin_document(const DocumentInfo& /*document*/) {

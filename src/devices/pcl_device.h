@@ -23,7 +23,9 @@ public:
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
     void show_glyphs(GlyphString glyphs) override;
-    // The printer's Helvetica has no outlined form, so a look's outline is ignored.
+    // The printer's Helvetica has no outlined form, so a look's outline is
+    // ignored: every text is solid. A red text is printed with the colour
+    // palette of a colour printer, which a monochrome one passes over.
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;

@@ -175,7 +175,7 @@ void PostScriptDevice::draw_text(int x, int y, TextLook look, std::string_view t
         end_line_with(std::string_view(words, static_cast<std::size_t>(end - words)));
     }
     move_to(x, y);
-    write_string(text, look.outline ? ")O\n" : ")S\n");
+    write_string(text, look.ink == Ink::red ? ")R\n" : look.outline ? ")O\n" : ")S\n");
 }
 
 void PostScriptDevice::begin_document(const DocumentInfo& document) {
@@ -199,6 +199,9 @@ void PostScriptDevice::begin_document(const DocumentInfo& document) {
     out_.literal("/c{imagemask grestore ").fixed(scale, f_decimals).literal(" 0 rmoveto}def\n");
     write_glyph_procedures(out_);
     if (document.latin1_text) write_latin1_helvetica(out_);
+    // Red texts show in a dark red: a printer without colour prints it as a
+    // solid grey of about three quarters black.
+    if (document.colour) out_.literal("/R{0.8 0 0 setrgbcolor show 0 setgray}def\n");
     out_.literal("%%EndProlog\n");
     if (paper != nullptr) write_page_size_request(out_, *paper);
     line_start_ = out_.position();

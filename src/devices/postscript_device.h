@@ -21,7 +21,8 @@ public:
     void shade_box(int x, int y, int w, int h) override;
     void show_glyphs(GlyphString glyphs) override;
     // The text goes out as a PostScript string: backslash and parentheses
-    // escaped, control bytes as blanks.
+    // escaped, control bytes as blanks. A red text is shown solid, whatever
+    // the outline; the document must have been begun with colour.
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;

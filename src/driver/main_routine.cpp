@@ -31,7 +31,8 @@ std::string calendar_subject(const RunSettings& s) {
 DocumentInfo document_info(const Run& run) {
     // The year page shows no note texts.
     return {calendar_subject(run.settings),
-            run.settings.month != year_page_month && run.notes->any_text_beyond_ascii()};
+            run.settings.month != year_page_month && run.notes->any_text_beyond_ascii(),
+            run.settings.holiday_mark == HolidayMark::red};
 }
 
 void draw_pages(DrawingDevice& device, const Run& run) {

@@ -15,7 +15,7 @@
 namespace moonleaf {
 namespace {
 
-enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper };
+enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour };
 
 struct ResourceKey {
     const char* key;  // the colon belongs to the key
@@ -41,6 +41,7 @@ constexpr ResourceKey resource_keys[] = {
     {"ml.wc2d:", KeyKind::number, &RunSettings::week2_d},
     {"Mode:", KeyKind::mode, nullptr},
     {"Paper:", KeyKind::paper, nullptr},
+    {"Colour:", KeyKind::colour, nullptr},
     {"mc.dfs:", KeyKind::number, &RunSettings::date_size},
     {"mc.dx:", KeyKind::percent_of_width, &RunSettings::date_dx},
     {"mc.dy:", KeyKind::percent_of_height, &RunSettings::date_dy},
@@ -139,6 +140,24 @@ void apply_paper(const char* value, const std::string& path, long line_number, R
     settings.paper_length = static_cast<std::int16_t>(paper->length);
 }
 
+struct ColourName {
+    std::string_view name;
+    HolidayMark mark;
+};
+constexpr ColourName colour_names[] = {{"red", HolidayMark::red}, {"none", HolidayMark::outline}};
+
+void apply_colour(const char* value, const std::string& path, long line_number, RunSettings& settings,
+                  Diagnostics& diagnostics) {
+    const std::string_view word = first_word(value);
+    for (const ColourName& colour : colour_names) {
+        if (word.size() == colour.name.size() && strncasecmp(word.data(), colour.name.data(), word.size()) == 0) {
+            settings.holiday_mark = colour.mark;
+            return;
+        }
+    }
+    diagnostics.warn("File '%s': Colour in line %ld must be red or none\n", path.c_str(), line_number);
+}
+
 void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
                RunDraft& draft, Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
@@ -147,6 +166,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         return;
     }
     if (key.kind == KeyKind::paper) return apply_paper(value, path, line_number, settings, diagnostics);
+    if (key.kind == KeyKind::colour) return apply_colour(value, path, line_number, settings, diagnostics);
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     // Like -y, the last year read tells its story, a sound one none.

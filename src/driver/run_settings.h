@@ -20,6 +20,8 @@ struct RunSettings {
     // The sheet "Paper:" names; it sets the two sizes above, which the
     // layouts' positions are made for when none is named.
     const PaperSize* paper = nullptr;
+    // "Colour: red" prints the marked numbers of the pages, and their notes, in red.
+    HolidayMark holiday_mark = HolidayMark::outline;
     std::int16_t year_page_x = 250;
     std::int16_t year_page_y = 175;
     std::int16_t year_page_step = 792;
@@ -84,6 +86,7 @@ inline PageLayout page_layout_of(const RunSettings& s) {
         {s.week2_x, s.week2_y},
         s.week2_d,
         {month_page_cell_size, s.date_size, s.date_dx, s.date_dy, s.chinese_dx, s.chinese_dy, true},
+        s.holiday_mark,
     };
 }
 

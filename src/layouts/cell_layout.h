@@ -12,6 +12,10 @@ struct CellSize {
 // A month page's cells; the resource files give some offsets in hundredths of these.
 inline constexpr CellSize month_page_cell_size = {416, 333};
 
+// How the numbers of Sundays, Saturdays and holidays stand out: outlined, or
+// solid red with their notes.
+enum class HolidayMark { outline, red };
+
 struct CellLayout {
     CellSize size;
     int date_size;

@@ -52,9 +52,17 @@ const char* month_name(int month) {
                                                                        : "";
 }
 
+// Whether a day's number is marked: every Saturday and Sunday where the
+// cells mark weekends, and every day a note line marks as a holiday.
 bool is_holiday(const CellLayout& layout, const DayNotes& notes, int column, int month, int day) {
     if (layout.weekend_marks && (column == 0 || column == 6)) return true;
     return notes.holiday_of(month, day);
+}
+
+// A marked number is outlined, or solid red; in red its notes are red too.
+TextLook number_look(const MonthCellStyle& style, bool holiday) {
+    const bool red = holiday && style.holiday_mark == HolidayMark::red;
+    return {style.cells.date_size, FontWeight::bold, holiday && !red, red ? Ink::red : Ink::black};
 }
 
 void draw_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, const MonthCell& cell) {
@@ -68,7 +76,9 @@ void draw_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNote
 
 }  // namespace
 
-MonthCellStyle month_page_style(const CellLayout& cells) { return {cells, month_page_heading, true, true}; }
+MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mark) {
+    return {cells, month_page_heading, true, true, holiday_mark};
+}
 
 void print_month_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year,
                       std::int16_t month) {
@@ -77,7 +87,7 @@ void print_month_page(DrawingDevice& device, const PageLayout& layout, const Day
     const std::chrono::year_month shown{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
     draw_small_month(device, 0, shown - std::chrono::months{1});
     draw_small_month(device, 1, shown + std::chrono::months{1});
-    draw_month_cells(device, month_page_style(layout.month_cells), notes, year, month);
+    draw_month_cells(device, month_page_style(layout.month_cells, layout.holiday_mark), notes, year, month);
     finish_page(device, PageKind::month_page);
 }
 
@@ -129,16 +139,16 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
                     int month, int day) {
     if (day > 0) {
         const CellLayout& layout = style.cells;
-        const bool holiday = is_holiday(layout, notes, column, month, day);
-        const TextLook number_look = {layout.date_size, FontWeight::bold, holiday};
-        device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, number_look,
+        const TextLook look = number_look(style, is_holiday(layout, notes, column, month, day));
+        device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, look,
                          ShortText().number(day));
+        const TextLook notes_look = {note_look.size, note_look.weight, false, look.ink};
         if (!style.notes) return;
         const std::vector<std::string> lines = note_lines(notes.notes_of(month, day), cell_note_room(layout));
         int y = cell_y(layout, row) + note_offset + static_cast<int>(lines.size()) * note_pitch;
         for (const std::string& line : lines) {
             y -= note_pitch;
-            device.draw_text(cell_x(layout, column) + note_offset, y, note_look, line);
+            device.draw_text(cell_x(layout, column) + note_offset, y, notes_look, line);
         }
         return;
     }

@@ -31,10 +31,11 @@ struct MonthCellStyle {
     HeadingStyle heading;
     bool notes;            // note texts under the day numbers
     bool small_calendars;  // the two bottom-right cells hold the neighbouring months, unshaded
+    HolidayMark holiday_mark = HolidayMark::outline;
 };
 
 // The month page's style around its cells.
-MonthCellStyle month_page_style(const CellLayout& cells);
+MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mark = HolidayMark::outline);
 
 // One landscape page for the month.
 void print_month_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year,
@@ -49,8 +50,8 @@ void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const 
 // left one, 1 the right one.
 void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month shown);
 void draw_month_heading(DrawingDevice& device, const MonthCellStyle& style, std::int16_t year, std::int16_t month);
-// The day number of a cell, outlined on a holiday, and its note; a cell with
-// day 0 is shaded, unless it holds a small calendar.
+// The day number of a cell, marked on a holiday as the style has it, and its
+// notes; a cell with day 0 is shaded, unless it holds a small calendar.
 void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, int row, int column,
                     int month, int day);
 // The lunar text of a cell's day.

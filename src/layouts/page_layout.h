@@ -23,6 +23,7 @@ struct PageLayout {
     PagePoint desk_pages;
     int thu_sun_step;
     CellLayout month_cells;  // the cells of a month page
+    HolidayMark holiday_mark = HolidayMark::outline;  // on the month and year pages
 };
 
 }  // namespace moonleaf

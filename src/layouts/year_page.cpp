@@ -30,14 +30,16 @@ void draw_page_text(DrawingDevice& device, int step, const PageText& t, std::str
 }  // namespace
 
 void draw_year_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year) {
+    MonthCellStyle months = year_page_months;
+    months.holiday_mark = layout.holiday_mark;
     device.begin_page(Orientation::landscape);
     for (int m = 1; m <= 12; ++m) {
         const int column = (m - 1) % month_columns;
         const int row = (m - 1) / month_columns;
         device.set_origin(layout.year_page.x + column * layout.year_page_step,
                           layout.year_page.y + top_row_rise - row * row_step);
-        draw_month_cells(device, year_page_months, notes, year, static_cast<std::int16_t>(m));
-        draw_frame(device, PageKind::month_page, year_page_months.cells.size);
+        draw_month_cells(device, months, notes, year, static_cast<std::int16_t>(m));
+        draw_frame(device, PageKind::month_page, months.cells.size);
     }
     finish_year_page(device, layout, year);
 }

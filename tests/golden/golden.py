@@ -47,7 +47,8 @@ RUNS = os.path.join(HERE, "runs.tsv")
 EXPECTED = os.path.join(HERE, "expected")
 RESULTS = os.path.join(EXPECTED, "results.tsv")
 ARCHIVE = os.path.join(EXPECTED, "page-documents.tar.xz")
-FIXTURES = ("notes.ini", "layout.ini", "startup.ini", "lunar.ini", "a4.ini", "a3.ini", "letter.ini", "legal.ini")
+FIXTURES = ("notes.ini", "layout.ini", "startup.ini", "lunar.ini", "a4.ini", "a3.ini", "letter.ini", "legal.ini",
+            "red.ini")
 FESTIVALS = os.path.join(HERE, "..", "..", "data", "festivals.ini")
 STREAMS = ("stdout", "stderr", "out")
 RESULTS_HEADER = "# name\tstatus\tstdout\tstderr\tout file\n"

@@ -152,7 +152,11 @@ PixelCounts GrayPage::count(DotBox box, PageOrientation orientation) const {
                 y = (landscape_shift_points - px) / points_per_dot;
             }
             if (x < box.x || x >= box.x + box.w || y < box.y || y >= box.y + box.h) continue;
-            const std::uint8_t v = at(column, row);
+            // In colour, by the luminance that a printer without colour would print.
+            const int v = channels == 1 ? at(column, row)
+                                        : (30 * at(column, row, 0) + 59 * at(column, row, 1) + 11 * at(column, row, 2)) / 100;
+            if (channels == 3 && at(column, row, 0) > 150 && at(column, row, 1) < 90 && at(column, row, 2) < 90)
+                ++counts.red;
             ++counts.total;
             if (v < 128) {
                 ++counts.dark;

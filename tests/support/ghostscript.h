@@ -32,6 +32,7 @@ struct PixelCounts {
     int dark = 0;   // below half grey: ink
     int light = 0;  // neither ink nor paper: the light grey shading
     int white = 0;
+    int red = 0;  // of a page rendered in colour: the red ones, also counted by their luminance above
 };
 
 // One rendered page: 8-bit grey, 0 black to 255 white, top row first; or,
