@@ -60,6 +60,38 @@ TEST(TerminalDisplay, DayNumbersStandInTheAsciiColumns) {
     }
 }
 
+// In a Chinese locale the heads are Chinese and the grid stays where it is:
+// each weekday at the start of its ten columns, each day number in the ASCII
+// column.
+TEST(TerminalDisplay, ChineseHeadsKeepTheColumns) {
+    REQUIRE_TMUX();
+    std::vector<ScreenPosition> ascii;
+    {
+        TmuxScreen screen(moonleaf_command("-a -y 2000 -m 5"));
+        ASSERT_TRUE(screen.ready());
+        for (const char* day : {"14 ", "20 ", "21 ", "27 ", "Sunday", "Saturday"}) ascii.push_back(screen.find(day));
+    }
+    for (const char* option : {"-u", "-t"}) {
+        TmuxScreen screen("LC_ALL=zh_CN.UTF-8 " + moonleaf_command(std::string(option) + " -y 2000 -m 5"));
+        ASSERT_TRUE(screen.ready());
+        ASSERT_NE(screen.text().find("2000年5月  庚辰年"), std::string::npos) << screen.text();
+        const char* days[] = {"14 ", "20 ", "21 ", "27 "};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const ScreenPosition p = screen.find(days[i]);
+            EXPECT_EQ(p.column, ascii[i].column) << option << " day " << days[i];
+            EXPECT_EQ(p.line, ascii[i].line) << option << " day " << days[i];
+        }
+        // The weekday line is where the English one is; 日 ends two columns
+        // into the first cell, 六 two columns into the last.
+        const ScreenPosition sunday = screen.find("日        一");
+        const ScreenPosition saturday = screen.find("五        六");
+        ASSERT_GE(sunday.line, 0) << screen.text();
+        EXPECT_EQ(sunday.line, ascii[4].line) << option;
+        EXPECT_EQ(saturday.line, ascii[5].line) << option;
+        EXPECT_EQ(saturday.column, 62) << option;
+    }
+}
+
 struct Today {
     int year, month, day;
     bool operator==(const Today&) const = default;

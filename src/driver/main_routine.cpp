@@ -52,7 +52,7 @@ void draw_pages(DrawingDevice& device, const Run& run) {
 
 void print_text_months(OutputWriter& out, const Run& run) {
     const RunSettings& s = run.settings;
-    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark};
+    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale};
     NoteEncoder encoder(s.output_mode);
     if (s.month != 0) {
         print_text_month(out, style, s.year, s.month, *run.notes, encoder);

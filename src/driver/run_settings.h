@@ -50,6 +50,7 @@ struct RunSettings {
     // Today, when the text calendars go to a terminal that shows its cell in
     // reverse video; none for files, pipes and plain terminals.
     std::optional<Date> today_mark;
+    bool chinese_locale = false;  // the reader's: the UTF-8 calendars head in Chinese
 };
 
 // Month pages, the year page and week pages are landscape; the two-pages-per-week

@@ -7,6 +7,7 @@
 #include "base/run_time.h"
 #include "calendar/lunar_year_record.h"
 #include "driver/note_rules.h"
+#include "driver/reader_locale.h"
 #include "driver/resource_file.h"
 #include "driver/today_mark.h"
 
@@ -112,6 +113,7 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
         if (s.output_file < 0) return failure("cannot create file " + *s.output_path);
     }
     s.today_mark = today_mark(s, platform);
+    s.chinese_locale = locale_is_chinese(platform);
     if (s.agenda_days > 0) {
         AgendaDays agenda = agenda_days_of(s, draft.date_given, program, platform, diagnostics);
         for (int year = year_of(agenda.first); year <= year_of(agenda.last); ++year) {

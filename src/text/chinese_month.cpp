@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "glyphs/phrases.h"
+#include "text/chinese_heading.h"
 #include "text/chinese_text.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
@@ -94,9 +95,13 @@ GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std:
 
 // With Ba Zi the title carries the year and month pillars of the last day of
 // the month, with 闰 before the month pillar when that day lies in a leap month.
-void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, std::int16_t year, std::int16_t month,
-                       const DayInfo& last_day) {
-    write_ba_zi_title_start(out, year, month);
+void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, bool chinese_heads, std::int16_t year,
+                       std::int16_t month, const DayInfo& last_day) {
+    if (chinese_heads) {
+        write_chinese_ba_zi_title_start(out, form.mode, year, month);
+    } else {
+        write_ba_zi_title_start(out, year, month);
+    }
     out.character('[').literal(form.open());
     write_padded(out, form.text(stem_name(last_day.year_stem)), 2, left);
     write_padded(out, form.text(branch_name(last_day.year_branch)), 2, left);
@@ -153,12 +158,20 @@ void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell)
 void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
                          const TextMonth& text) {
     const ChineseForm form{style.mode, style.mode == OutputMode::hz};
+    const bool chinese_heads =
+        style.chinese_heads && (style.mode == OutputMode::utf8_simplified || style.mode == OutputMode::utf8_traditional);
     if (style.ba_zi) {
-        write_ba_zi_title(out, form, year, month, text.last_day);
+        write_ba_zi_title(out, form, chinese_heads, year, month, text.last_day);
+    } else if (chinese_heads) {
+        write_chinese_month_title(out, form.mode, year, month);
     } else {
         write_month_title(out, year, month);
     }
-    write_weekday_line(out);
+    if (chinese_heads) {
+        write_chinese_weekday_line(out);
+    } else {
+        write_weekday_line(out);
+    }
     // HZ is for 7-bit mail and editors: its cells carry no terminal marks.
     const int today = form.hz ? 0 : text.today;
     write_grid_rows(out, text.grid, today, [&](const DayCell& cell) { write_cell(out, form, cell); });

@@ -1,5 +1,5 @@
 // How a text calendar is written: its characters, whether the cells show the
-// Ba Zi pillars, and the day it marks as today.
+// Ba Zi pillars, the day it marks as today, and the language of its heads.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,10 @@ struct TextStyle {
     // Today, shown in reverse video when its month is printed; none for
     // files, pipes and plain terminals.
     std::optional<Date> today;
+    // The reader's locale is a Chinese one: the UTF-8 calendars then head
+    // their months and weekdays in Chinese. The other codes keep the English
+    // heads, as their files always had them.
+    bool chinese_heads = false;
 };
 
 }  // namespace moonleaf

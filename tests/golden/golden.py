@@ -7,7 +7,9 @@ this folder and data/festivals.ini, with standard input empty, argv[0]
 "moonleaf", LANG=C, TZ=UTC, PATH=/nonexistent and SOURCE_DATE_EPOCH=1798761600
 (2027-01-01 00:00 UTC), which pins the time that iCalendar documents stamp
 their events with. A first argument "+ini" is not passed on: it puts
-startup.ini there as moonleaf.ini.
+startup.ini there as moonleaf.ini. Leading arguments NAME=VALUE (such as
+LC_ALL=zh_CN.UTF-8) are not passed on either: they are set in the run's
+environment.
 
 What a run printed is recorded under expected/: results.tsv holds, for each
 run, its exit status and a word for each of its standard output, its error
@@ -53,6 +55,7 @@ FESTIVALS = os.path.join(HERE, "..", "..", "data", "festivals.ini")
 STREAMS = ("stdout", "stderr", "out")
 RESULTS_HEADER = "# name\tstatus\tstdout\tstderr\tout file\n"
 NAME = re.compile(r"[a-z0-9][a-z0-9.-]*\Z")
+ENVIRONMENT_WORD = re.compile(r"[A-Z_][A-Z0-9_]*=")
 DIFF_LINES = 60  # of each stream's diff; the rest is counted
 
 
@@ -113,6 +116,9 @@ def run(binary, arguments):
             words = words[1:]
             shutil.copy(os.path.join(HERE, "startup.ini"), os.path.join(directory, "moonleaf.ini"))
         environment = {"LANG": "C", "TZ": "UTC", "PATH": "/nonexistent", "SOURCE_DATE_EPOCH": "1798761600"}
+        while words and ENVIRONMENT_WORD.match(words[0]):
+            name, value = words.pop(0).split("=", 1)
+            environment[name] = value
         for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 environment[name] = os.environ[name]

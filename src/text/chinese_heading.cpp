@@ -1,0 +1,118 @@
+#include "text/chinese_heading.h"
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "base/date.h"
+#include "base/utf8.h"
+#include "calendar/gregorian.h"
+#include "calendar/lunar_date.h"
+#include "glyphs/phrases.h"
+#include "text/pillar_names.h"
+
+namespace moonleaf {
+namespace {
+
+// The animal of each branch, rat first, as the two scripts write it.
+struct Animal {
+    char32_t simplified;
+    char32_t traditional;
+};
+constexpr std::array<Animal, 12> animals = {{
+    {U'鼠', U'鼠'}, {U'牛', U'牛'}, {U'虎', U'虎'}, {U'兔', U'兔'}, {U'龙', U'龍'}, {U'蛇', U'蛇'},
+    {U'马', U'馬'}, {U'羊', U'羊'}, {U'猴', U'猴'}, {U'鸡', U'雞'}, {U'狗', U'狗'}, {U'猪', U'豬'},
+}};
+
+// Sunday first; the same characters in both scripts.
+constexpr std::array<std::string_view, 7> weekday_heads = {"日", "一", "二", "三", "四", "五", "六"};
+
+// Where the English title ends: the month name right-aligned in 35 or 25
+// columns, a blank and the year.
+constexpr std::size_t title_end = 35 + 5;
+constexpr std::size_t ba_zi_title_end = 25 + 5;
+
+
+void append(ChineseText& text, const ChineseText& more) {
+    text.bytes += more.bytes;
+    text.columns += more.columns;
+}
+
+// ASCII: one column a byte.
+void append_ascii(ChineseText& text, std::string_view ascii) {
+    text.bytes += ascii;
+    text.columns += ascii.size();
+}
+
+void append_wide(ChineseText& text, char32_t character) {
+    append_utf8(text.bytes, character);
+    text.columns += 2;
+}
+
+int lunar_year_of(std::int16_t year, std::int16_t month, int day) {
+    return lunar_date_of(std::chrono::sys_days{date_of(year, month, day)}).year;
+}
+
+// "2027年9月  丁未年 羊年", and " · " and the next lunar year when its new
+// year falls in the month.
+ChineseText title_text(OutputMode mode, std::int16_t year, std::int16_t month) {
+    ChineseText text;
+    append_ascii(text, std::to_string(year));
+    append(text, chinese_text(year_mark, mode));
+    append_ascii(text, std::to_string(month));
+    append(text, chinese_text(lunar_month_names[0], mode));
+    append_ascii(text, "  ");
+    const int first = lunar_year_of(year, month, 1);
+    const int last = lunar_year_of(year, month, month_length(year, month));
+    for (int lunar_year = first; lunar_year <= last; ++lunar_year) {
+        // Two in the month of the Spring Festival; the dot is one column.
+        if (lunar_year != first) append(text, {" · ", 3});
+        append(text, lunar_year_text(lunar_year, mode));
+    }
+    return text;
+}
+
+// Gregorian part first: it is right-aligned to end where the English title
+// ends, and the lunar years follow it.
+void write_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month, std::size_t end) {
+    const ChineseText text = title_text(mode, year, month);
+    const std::size_t gregorian = std::to_string(year).size() + std::to_string(month).size() + 4;
+    out.literal("\n\n");
+    write_padded(out, text, text.columns + (end > gregorian ? end - gregorian : 0), Align::right);
+}
+
+}  // namespace
+
+ChineseText lunar_year_text(int lunar_year, OutputMode mode) {
+    // 4 AD was a 甲子 year, the first of the sixty.
+    const int cycle = ((lunar_year - 4) % 60 + 60) % 60;
+    const Animal& animal = animals[static_cast<std::size_t>(cycle % 12)];
+    ChineseText text = chinese_text(stem_name(cycle % 10), mode);
+    append(text, chinese_text(branch_name(cycle % 12), mode));
+    append(text, chinese_text(year_mark, mode));
+    append_ascii(text, " ");
+    append_wide(text, mode == OutputMode::utf8_traditional ? animal.traditional : animal.simplified);
+    append(text, chinese_text(year_mark, mode));
+    return text;
+}
+
+void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month) {
+    write_title(out, mode, year, month, title_end);
+    out.literal("\n\n");
+}
+
+void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month) {
+    write_title(out, mode, year, month, ba_zi_title_end);
+    out.literal("  ");
+}
+
+void write_chinese_weekday_line(OutputWriter& out) {
+    for (std::size_t i = 0; i < weekday_heads.size(); ++i) {
+        out.literal(weekday_heads[i]);
+        if (i + 1 < weekday_heads.size()) out.literal("        ");  // a character is two columns of the ten
+    }
+    out.literal("\n\n");
+}
+
+}  // namespace moonleaf

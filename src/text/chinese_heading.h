@@ -1,0 +1,29 @@
+// The lines above a UTF-8 month grid in Chinese, for a reader whose locale is
+// a Chinese one: the Gregorian month (2027年9月) with the lunar years its days
+// fall in, by stem and branch and by animal (丁未年 羊年), and the weekdays
+// (日 一 二 三 四 五 六) at the columns the English names stand at.
+#pragma once
+
+#include <cstdint>
+
+#include "base/output_mode.h"
+#include "base/output_writer.h"
+#include "text/chinese_text.h"
+
+namespace moonleaf {
+
+// "丁未年 羊年": the lunar year that begins in that Gregorian year, in the
+// characters of a UTF-8 mode.
+ChineseText lunar_year_text(int lunar_year, OutputMode mode);
+
+// The title line of a month, centred over the grid as the English one.
+void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month);
+
+// The start of the title line with Ba Zi: the same further left, leaving room
+// for the year and month pillars that follow.
+void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month);
+
+// The weekdays, ten columns each, Sunday first.
+void write_chinese_weekday_line(OutputWriter& out);
+
+}  // namespace moonleaf
