@@ -111,7 +111,8 @@ TEST_F(CommandLine, ModeLetters) {
     } cases[] = {{"-a", OutputMode::ascii}, {"-g", OutputMode::gb},         {"-z", OutputMode::hz},
                  {"-b", OutputMode::big5},  {"-p", OutputMode::postscript}, {"-l", OutputMode::pcl},
                  {"-i", OutputMode::icalendar},
-                 {"-u", OutputMode::utf8_simplified}, {"-t", OutputMode::utf8_traditional}};
+                 {"-u", OutputMode::utf8_simplified}, {"-t", OutputMode::utf8_traditional},
+                 {"-P", OutputMode::pdf}};
     for (const auto& c : cases) {
         draft = RunDraft{};
         parse({"ml", "-y", "2000", c.option});
@@ -151,6 +152,7 @@ constexpr const char* usage_text =
     "\t-t      - generate UTF-8, traditional characters [NO]\n"
     "\t-p      - generate Postscript code [NO]\n"
     "\t-l      - generate HP LaserJet PCL code [NO]\n"
+    "\t-P      - generate PDF [NO]\n"
     "\t-i      - generate iCalendar events [NO]\n"
     "\t-d nn   - generate Desk calendar [0]\n"
     "\t          0=one page per week,123=two pages per week\n"

@@ -95,10 +95,10 @@ TEST_F(ResourceFile, ModeLetters) {
         {"Mode: b\n", OutputMode::big5},                {"Mode:\tGB\n", OutputMode::gb},
         {"mode: laser\n", OutputMode::pcl},             {"Mode: ascii\n", OutputMode::ascii},
         {"Mode: I\n", OutputMode::icalendar},              {"Mode: UTF-8\n", OutputMode::utf8_simplified},
-        {"Mode: Traditional\n", OutputMode::utf8_traditional},
+        {"Mode: Traditional\n", OutputMode::utf8_traditional}, {"Mode: FILE\n", OutputMode::pdf},
         // The newer kinds are capitals only: these meant ASCII before them.
         {"Mode: iCalendar\n", OutputMode::ascii},      {"Mode: utf-8\n", OutputMode::ascii},
-        {"Mode: text\n", OutputMode::ascii},
+        {"Mode: text\n", OutputMode::ascii},           {"Mode: file\n", OutputMode::ascii},
     };
     for (const auto& c : cases) {
         draft = RunDraft{};

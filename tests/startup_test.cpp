@@ -87,7 +87,7 @@ TEST_F(FinishSettings, ClampsYearAndMonth) {
         {OutputMode::ascii, 2100, 12, 2100, 12},     {OutputMode::ascii, 2000, 13, 2000, 0},
         {OutputMode::ascii, 2000, -1, 2000, 0},      {OutputMode::postscript, 2000, 13, 2000, 13},
         {OutputMode::postscript, 2000, 99, 2000, 13}, {OutputMode::pcl, 2000, 14, 2000, 13},
-        {OutputMode::postscript, 2000, -5, 2000, 0},
+        {OutputMode::postscript, 2000, -5, 2000, 0},  {OutputMode::pdf, 2000, 20, 2000, 13},
     };
     for (const auto& c : cases) {
         settings = RunSettings{};
@@ -215,6 +215,8 @@ TEST_F(FinishSettings, DeskCalendarsArePages) {
         {OutputMode::pcl, 0, 5, OutputMode::pcl, 5},
         {OutputMode::pcl, 3, 13, OutputMode::pcl, 13},
         {OutputMode::postscript, 0, 13, OutputMode::postscript, 13},
+        {OutputMode::pdf, 3, 5, OutputMode::pdf, 5},
+        {OutputMode::pdf, 4, 13, OutputMode::pdf, 13},
     };
     for (const auto& c : cases) {
         settings = RunSettings{};

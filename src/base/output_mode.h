@@ -16,10 +16,11 @@ enum class OutputMode : std::int16_t {
     icalendar = 6,  // events for calendar clients, not a printed calendar
     utf8_simplified = 7,   // Chinese text in UTF-8, the characters of GB
     utf8_traditional = 8,  // Chinese text in UTF-8, the characters of BIG-5
+    pdf = 9,
 };
 
 constexpr bool is_page_mode(OutputMode mode) {
-    return mode == OutputMode::postscript || mode == OutputMode::pcl;
+    return mode == OutputMode::postscript || mode == OutputMode::pcl || mode == OutputMode::pdf;
 }
 
 // The kinds of desk calendar; -d 0 is stored as week.

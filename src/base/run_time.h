@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "base/platform.h"
 
@@ -19,5 +20,10 @@ inline constexpr std::int64_t last_stamp_seconds = 253402300799;
 // not empty, else the platform's clock. Null when the variable holds anything
 // but a number of seconds from 0 to last_stamp_seconds.
 std::optional<std::int64_t> run_time_utc(Platform& platform);
+
+// "20270101000000": seconds since 1970-01-01 00:00 UTC as the year, month,
+// day, hour, minute and second of that moment in UTC, the form documents
+// stamp their time in.
+std::string utc_digits(std::int64_t seconds);
 
 }  // namespace moonleaf

@@ -1,12 +1,14 @@
 #include "devices/device_for_mode.h"
 
 #include "devices/pcl_device.h"
+#include "devices/pdf_device.h"
 #include "devices/postscript_device.h"
 
 namespace moonleaf {
 
 std::unique_ptr<DrawingDevice> make_drawing_device(OutputMode mode, const PageSetup& page, OutputWriter& out) {
     if (mode == OutputMode::pcl) return std::make_unique<PclDevice>(out, page);
+    if (mode == OutputMode::pdf) return std::make_unique<PdfDevice>(out, page);
     return std::make_unique<PostScriptDevice>(out, page);
 }
 

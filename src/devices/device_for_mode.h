@@ -9,7 +9,8 @@
 
 namespace moonleaf {
 
-// The PCL device for PCL output, the PostScript device otherwise; it writes
+// The PCL device for PCL output, the PDF device for PDF, the PostScript
+// device otherwise; it writes
 // through out, which must outlive it.
 std::unique_ptr<DrawingDevice> make_drawing_device(OutputMode mode, const PageSetup& page, OutputWriter& out);
 

@@ -4,6 +4,8 @@
 // upwards, the origin added.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,7 @@ struct DocumentInfo {
     std::string subject;       // what it is a calendar of: "March 1993", "1993"
     bool latin1_text = false;  // its texts go beyond ASCII: they are ISO Latin-1 then
     bool colour = false;       // some of its texts are red
+    std::int64_t created = 0;  // the run's time, seconds since 1970-01-01 00:00 UTC
 };
 
 // What a device needs to know of the paper and the run's pages.
@@ -130,6 +133,14 @@ protected:
     // Writes a figure's bytes again; a device that keeps track of its lines
     // sees them here.
     virtual void repeat_figure(std::string_view bytes) { figure_output()->literal(bytes); }
+    // A device whose documents can name a drawing and call it again, as a PDF
+    // form is: it keeps what draw does between begin_kept_figure and
+    // end_kept_figure as the figure of that index, and draws it there and at
+    // each call_kept_figure.
+    virtual bool keeps_figures() const { return false; }
+    virtual void begin_kept_figure(std::size_t /*index*/) {}
+    virtual void end_kept_figure(std::size_t /*index*/) {}
+    virtual void call_kept_figure(std::size_t /*index*/) {}
 
 private:
     struct Figure {
@@ -145,22 +156,9 @@ private:
                a.selected_font_weight == b.selected_font_weight;
     }
 
-    static constexpr std::size_t most_figures = 8;
-
-    DrawingState state_;
-    std::vector<Figure> figures_;
-};
-
-template <typename Draw>
-void DrawingDevice::draw_figure(FigureKey key, Draw draw) {
-    OutputWriter* const out = figure_output();
-    if (out == nullptr || out->failed()) {
-        draw();
-        return;
-    }
-    for (const Figure& figure : figures_) {
-        if (figure.key != key || !draws_alike(figure.before, state_)) continue;
-        repeat_figure(figure.bytes);
+    // The state after a figure drawn again: its own, with the current point
+    // left where it was if drawing it did not move it.
+    void resume_after(const Figure& figure) {
         const bool moved = figure.after.current_x != figure.before.current_x ||
                            figure.after.current_y != figure.before.current_y;
         const DrawingState now = state_;
@@ -169,6 +167,53 @@ void DrawingDevice::draw_figure(FigureKey key, Draw draw) {
             state_.current_x = now.current_x;
             state_.current_y = now.current_y;
         }
+    }
+    const Figure* figure_drawn_before(FigureKey key) const {
+        for (const Figure& figure : figures_)
+            if (figure.key == key && draws_alike(figure.before, state_)) return &figure;
+        return nullptr;
+    }
+    template <typename Draw>
+    void draw_kept_figure(FigureKey key, Draw draw);
+
+    static constexpr std::size_t most_figures = 8;
+
+    DrawingState state_;
+    std::vector<Figure> figures_;
+};
+
+template <typename Draw>
+void DrawingDevice::draw_kept_figure(FigureKey key, Draw draw) {
+    if (const Figure* figure = figure_drawn_before(key)) {
+        call_kept_figure(static_cast<std::size_t>(figure - figures_.data()));
+        resume_after(*figure);
+        return;
+    }
+    if (figures_.size() == most_figures) {
+        draw();
+        return;
+    }
+    const DrawingState before = state_;
+    begin_kept_figure(figures_.size());
+    draw();
+    end_kept_figure(figures_.size());
+    figures_.push_back({key, before, state_, {}});
+}
+
+template <typename Draw>
+void DrawingDevice::draw_figure(FigureKey key, Draw draw) {
+    if (keeps_figures()) {
+        draw_kept_figure(key, draw);
+        return;
+    }
+    OutputWriter* const out = figure_output();
+    if (out == nullptr || out->failed()) {
+        draw();
+        return;
+    }
+    if (const Figure* figure = figure_drawn_before(key)) {
+        repeat_figure(figure->bytes);
+        resume_after(*figure);
         return;
     }
     const DrawingState before = state_;

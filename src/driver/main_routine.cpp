@@ -32,7 +32,7 @@ DocumentInfo document_info(const Run& run) {
     // The year page shows no note texts.
     return {calendar_subject(run.settings),
             run.settings.month != year_page_month && run.notes->any_text_beyond_ascii(),
-            run.settings.holiday_mark == HolidayMark::red};
+            run.settings.holiday_mark == HolidayMark::red, run.stamp};
 }
 
 void draw_pages(DrawingDevice& device, const Run& run) {

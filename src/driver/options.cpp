@@ -66,6 +66,7 @@ constexpr ModeOption mode_options[] = {
     {'a', OutputMode::ascii}, {'g', OutputMode::gb},         {'z', OutputMode::hz},
     {'b', OutputMode::big5},  {'p', OutputMode::postscript}, {'l', OutputMode::pcl},
     {'i', OutputMode::icalendar},
+    {'P', OutputMode::pdf},
     {'u', OutputMode::utf8_simplified},
     {'t', OutputMode::utf8_traditional},
 };
@@ -184,6 +185,7 @@ constexpr const char* usage_text =
     "\t-t      - generate UTF-8, traditional characters [NO]\n"
     "\t-p      - generate Postscript code [NO]\n"
     "\t-l      - generate HP LaserJet PCL code [NO]\n"
+    "\t-P      - generate PDF [NO]\n"
     "\t-i      - generate iCalendar events [NO]\n"
     "\t-d nn   - generate Desk calendar [0]\n"
     "\t          0=one page per week,123=two pages per week\n"

@@ -65,6 +65,7 @@ constexpr ModeLetter mode_letters[] = {
     {'I', OutputMode::icalendar},
     {'U', OutputMode::utf8_simplified},
     {'T', OutputMode::utf8_traditional},
+    {'F', OutputMode::pdf},
 };
 
 OutputMode mode_of_letter(char letter) {

@@ -16,14 +16,14 @@
 namespace moonleaf {
 
 // A run ready to be written: complete settings, the day notes settled for
-// the year printed, and the moment an iCalendar document is stamped with.
+// the year printed, and the moment an iCalendar or PDF document is stamped with.
 struct Run {
     RunSettings settings;
     // Held apart, so that the run moves from start-up to its writing for the
     // cost of a pointer: a year's notes take some 30 kB.
     std::unique_ptr<const DayNotes> notes;  // none for an agenda, which has its own
     std::optional<AgendaDays> agenda;       // -n
-    std::int64_t stamp = 0;  // seconds since 1970-01-01 00:00 UTC; iCalendar runs only
+    std::int64_t stamp = 0;  // seconds since 1970-01-01 00:00 UTC; iCalendar and PDF runs only
 };
 
 enum class EndStream { standard_output, error_stream };

@@ -84,7 +84,7 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
         s.month = 0;
     }
     // Desk calendars exist only as pages.
-    if (s.desk != DeskMode::none && s.output_mode != OutputMode::pcl) s.output_mode = OutputMode::postscript;
+    if (s.desk != DeskMode::none && !is_page_mode(s.output_mode)) s.output_mode = OutputMode::postscript;
     // The year is clamped as it always was; one warning says so, naming the
     // -y text the year was read from when that text was faulty.
     const std::int16_t asked = s.year;
@@ -103,7 +103,7 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
     if (s.agenda_days > 0 && (is_page_mode(s.output_mode) || s.output_mode == OutputMode::icalendar))
         return failure("-n lists the days as text; it does not go with -p, -l, -i or -d");
     // Before -o truncates a file, so that such a run leaves it as it was.
-    if (s.output_mode == OutputMode::icalendar) {
+    if (s.output_mode == OutputMode::icalendar || s.output_mode == OutputMode::pdf) {
         const std::optional<std::int64_t> stamp = run_time_utc(platform);
         if (!stamp) return failure("SOURCE_DATE_EPOCH is not a number of seconds.");
         run.stamp = *stamp;

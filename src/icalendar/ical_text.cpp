@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 
+#include "base/run_time.h"
+
 namespace moonleaf {
 namespace {
 
@@ -58,13 +60,8 @@ std::string date_value(const Date& date) {
 }
 
 std::string utc_stamp(std::int64_t seconds) {
-    const std::int64_t days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
-    const std::int64_t in_day = seconds - days * 86400;
-    // sys_days count from 1970-01-01, as the seconds do.
-    const Date date{std::chrono::sys_days{std::chrono::days{days}}};
-    std::string text = date_value(date) + 'T';
-    for (const std::int64_t part : {in_day / 3600, in_day / 60 % 60, in_day % 60})
-        append_digits(text, static_cast<std::uint64_t>(part), 2);
+    std::string text = utc_digits(seconds);
+    text.insert(8, 1, 'T');
     return text + 'Z';
 }
 

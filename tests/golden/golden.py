@@ -15,7 +15,7 @@ What a run printed is recorded under expected/: results.tsv holds, for each
 run, its exit status and a word for each of its standard output, its error
 stream and the file "out" it wrote: "empty", "-" (no such file), "text" (the
 bytes are in expected/NAME.stdout, NAME.stderr or NAME.out) or, for a
-PostScript or PCL document, "ps:" or "pcl:" and its SHA-256 digest. The digest
+PostScript, PCL or PDF document, "ps:", "pcl:" or "pdf:" and its SHA-256 digest. The digest
 is what is checked; a copy of every page document is kept in
 expected/page-documents.tar.xz only to show what changed.
 
@@ -145,6 +145,8 @@ def page_kind(data):
         return "ps"
     if data.startswith(b"\x1bE"):
         return "pcl"
+    if data.startswith(b"%PDF"):
+        return "pdf"
     return None
 
 
@@ -274,6 +276,9 @@ def render_postscript_page(document, page, png):
 
 def page_diff(name, stream, kind, before, now, pages_dir):
     """Names the first page that differs and renders it where it can."""
+    if kind == "pdf":
+        # Its pages are compressed streams: a reader shows what changed.
+        return f"    PDF: {len(before)} bytes recorded, {len(now)} now; compare them with pdftoppm\n"
     split = postscript_sections if kind == "ps" else pcl_sections
     old, new = split(before), split(now)
     count = lambda sections: sum(label.startswith("page") for label, _ in sections)

@@ -1,0 +1,353 @@
+// The PDF device. A page's content stream draws in dots: it begins by scaling
+// points to dots (and, on landscape pages, turning the sheet as the
+// PostScript device does), so boxes and positions go out as the layouts give
+// them. Fonts, colour and the text render mode are set only where they
+// change; each stream starts from nothing known.
+#include "devices/pdf_device.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <utility>
+
+#include "base/run_time.h"
+
+namespace moonleaf {
+namespace {
+
+constexpr std::string_view author_text = "Moonleaf calendar producer";
+constexpr std::string_view creator_text = "Moonleaf " MOONLEAF_VERSION;
+
+// Points to dots; a font size in points times this is the size in dots.
+constexpr double dots_per_point = 300.0 / 72.0;
+
+// The PostScript device's outline is a 0.01-point line.
+constexpr std::string_view thin_line = "0.0417 w\n";
+
+// The image mask of a glyph in a 1000-unit glyph square: 1 bits paint, as
+// the PostScript imagemask is told, the top row first.
+constexpr std::string_view glyph_procedure_head =
+    "1000 0 0 0 1000 1000 d1\nq 1000 0 0 1000 0 0 cm\nBI/W 24/H 24/IM true/D[1 0]/F/AHx ID\n";
+constexpr std::string_view glyph_procedure_tail = ">\nEI Q\n";
+
+void append_number(std::string& to, long long value) {
+    char digits[output_writer_detail::longest_number];
+    to.append(digits, put_number(digits, value));
+}
+
+// A number with up to that many decimals, without trailing zeros.
+void append_decimal(std::string& to, double value, int decimals) {
+    char digits[64];
+    char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
+    if (decimals > 0) {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
+    to.append(digits, end);
+}
+
+constexpr char hex_digits[] = "0123456789abcdef";
+
+void append_hex_byte(std::string& to, std::uint8_t byte) {
+    to += hex_digits[byte >> 4];
+    to += hex_digits[byte & 15];
+}
+
+std::string pdf_string(std::string_view text) {
+    std::string s = "(";
+    append_pdf_string_body(s, text);
+    return s + ')';
+}
+
+// The encoding of the text fonts: Latin-1 as WinAnsi has it, with the two
+// quotes of the standard encoding that the PostScript pages print.
+constexpr std::string_view text_encoding =
+    "<</Type/Encoding/BaseEncoding/WinAnsiEncoding/Differences[39/quoteright 96/quoteleft]>>";
+
+constexpr std::string_view font_names[] = {"/F1 ", "/F2 ", "/G "};
+
+}  // namespace
+
+PdfDevice::PdfDevice(OutputWriter& out, const PageSetup& page) : file_(out), page_(page) {}
+
+void PdfDevice::move_to(int x, int y) {
+    set_current_point(x, y);
+    pen_x_ = x + state().origin_x;
+    pen_y_ = y + state().origin_y;
+}
+
+void PdfDevice::select_font(int font, int size) {
+    if (stream_.font == font && stream_.size == size) return;
+    stream_.font = font;
+    stream_.size = size;
+    *content_ += font_names[font];
+    if (font == glyph_font) {
+        append_number(*content_, size);
+    } else {
+        append_decimal(*content_, size * dots_per_point, 4);
+    }
+    *content_ += " Tf\n";
+}
+
+void PdfDevice::select_grey(bool shaded) {
+    if (stream_.grey == static_cast<int>(shaded)) return;
+    stream_.grey = shaded;
+    *content_ += shaded ? "0.98 g\n" : "0 g\n";
+}
+
+void PdfDevice::box(int x, int y, int w, int h) {
+    std::string& c = *content_;
+    for (const int n : {x + state().origin_x, y + state().origin_y, w, h}) {
+        append_number(c, n);
+        c += ' ';
+    }
+    c += "re f\n";
+}
+
+void PdfDevice::fill_box(int x, int y, int w, int h) {
+    select_grey(false);
+    box(x, y, w, h);
+}
+
+void PdfDevice::shade_box(int x, int y, int w, int h) {
+    select_grey(true);
+    box(x, y, w, h);
+}
+
+void PdfDevice::show_glyphs(GlyphString glyphs) {
+    if (glyphs == nullptr || *glyphs == 0) return;
+    select_grey(false);
+    select_font(glyph_font, page_.glyph_size);
+    std::string& c = *content_;
+    c += "BT ";
+    append_number(c, pen_x_);
+    c += ' ';
+    append_number(c, pen_y_);
+    c += " Td<";
+    for (GlyphString g = glyphs; *g != 0; ++g) {
+        // A number the glyph table lacks would name no glyph procedure.
+        if (*g > glyph_count) continue;
+        append_hex_byte(c, *g);
+        used_glyphs_.set(*g);
+        pen_x_ += page_.glyph_size;
+    }
+    c += ">Tj ET\n";
+}
+
+void PdfDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
+    font_selection_changes(look);  // keeps the state that figures are told apart by
+    move_to(x, y);
+    select_grey(false);
+    select_font(look.weight == FontWeight::bold ? bold_font : regular_font, look.size);
+    std::string& c = *content_;
+    if (stream_.outline != static_cast<int>(look.outline)) {
+        stream_.outline = look.outline;
+        if (look.outline && !stream_.thin_line) {
+            stream_.thin_line = true;
+            c += thin_line;
+        }
+        c += look.outline ? "1 Tr\n" : "0 Tr\n";
+    }
+    c += "BT ";
+    append_number(c, pen_x_);
+    c += ' ';
+    append_number(c, pen_y_);
+    c += " Td(";
+    append_pdf_string_body(c, text);
+    c += ")Tj ET\n";
+}
+
+void PdfDevice::begin_document(const DocumentInfo& document) {
+    title_ = "Chinese Calendar of " + document.subject;
+    created_ = document.created;
+    catalog_ = file_.reserve();
+    page_tree_ = file_.reserve();
+    fonts_ = file_.reserve();
+    page_resources_ = file_.reserve();
+}
+
+std::string PdfDevice::paper_box() const {
+    std::string box = "[0 0 ";
+    append_decimal(box, page_.paper_width * 0.24, 2);
+    box += ' ';
+    append_decimal(box, page_.paper_length * 0.24, 2);
+    return box + ']';
+}
+
+void PdfDevice::begin_page(Orientation orientation) {
+    page_content_.clear();
+    content_ = &page_content_;
+    stream_ = {};
+    // Landscape: the origin goes to the lower-right corner of the portrait
+    // sheet, x running up the sheet.
+    if (orientation == Orientation::landscape) {
+        page_content_ += "0 0.24 -0.24 0 ";
+        append_decimal(page_content_, page_.paper_width * 0.24, 0);
+        page_content_ += " 0 cm\n";
+    } else {
+        page_content_ += "0.24 0 0 0.24 0 0 cm\n";
+    }
+    select_page_start_font();
+    move_to(0, 0);
+}
+
+void PdfDevice::end_page() {
+    const int contents = file_.reserve();
+    file_.compressed_stream(contents, "", page_content_);
+    const int page = file_.reserve();
+    std::string entries = "<</Type/Page/Parent ";
+    append_number(entries, page_tree_);
+    entries += " 0 R/MediaBox";
+    entries += paper_box();
+    entries += "/Resources ";
+    append_number(entries, page_resources_);
+    entries += " 0 R/Contents ";
+    append_number(entries, contents);
+    entries += " 0 R>>";
+    file_.begin_object(page).literal(entries);
+    file_.end_object();
+    pages_.push_back(page);
+}
+
+void PdfDevice::begin_kept_figure(std::size_t) {
+    page_stream_ = stream_;
+    stream_ = {};
+    form_content_.clear();
+    content_ = &form_content_;
+}
+
+void PdfDevice::end_kept_figure(std::size_t index) {
+    const int form = file_.reserve();
+    std::string entries = "/Type/XObject/Subtype/Form/BBox[0 0 ";
+    const int side = std::max(page_.paper_width, page_.paper_length);
+    append_number(entries, side);
+    entries += ' ';
+    append_number(entries, side);
+    entries += "]/Resources<</Font ";
+    append_number(entries, fonts_);
+    entries += " 0 R/ProcSet[/PDF/Text]>>";
+    file_.compressed_stream(form, entries, form_content_);
+    forms_.push_back(form);
+    content_ = &page_content_;
+    stream_ = page_stream_;
+    call_kept_figure(index);
+}
+
+void PdfDevice::call_kept_figure(std::size_t index) {
+    *content_ += "/X";
+    append_number(*content_, static_cast<long long>(index));
+    *content_ += " Do\n";
+}
+
+// The glyph font: a procedure for each glyph shown, its character for text
+// extraction, and the glyph numbers as the codes.
+void PdfDevice::write_glyph_font(int number) {
+    std::string procedures;
+    std::string differences;
+    std::string unicode;
+    int first = 0;
+    int last = 0;
+    int mapped = 0;
+    for_each_glyph([&](int glyph, const GlyphRecord& record) {
+        if (!used_glyphs_.test(static_cast<std::size_t>(glyph))) return;
+        if (first == 0) first = glyph;
+        last = glyph;
+        std::string body(glyph_procedure_head);
+        for (const std::uint8_t byte : record.bitmap) append_hex_byte(body, byte);
+        body += glyph_procedure_tail;
+        const int procedure = file_.reserve();
+        OutputWriter& out = file_.begin_object(procedure);
+        out.literal("<</Length ").number(static_cast<long long>(body.size())).literal(">>\nstream\n");
+        out.literal(body).literal("endstream");
+        file_.end_object();
+        const std::string name = "/g" + std::to_string(glyph);
+        procedures += name + ' ' + std::to_string(procedure) + " 0 R";
+        differences += std::to_string(glyph) + name + ' ';
+        unicode += '<';
+        append_hex_byte(unicode, static_cast<std::uint8_t>(glyph));
+        unicode += "><";
+        const char32_t ch = record.character;
+        for (const int shift : {12, 8, 4, 0}) unicode += hex_digits[(ch >> shift) & 15];
+        unicode += ">\n";
+        ++mapped;
+    });
+    const std::string cmap =
+        "/CIDInit/ProcSet findresource begin 12 dict begin begincmap\n"
+        "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
+        "/CMapName/Adobe-Identity-UCS def/CMapType 2 def\n"
+        "1 begincodespacerange<00><ff>endcodespacerange\n" +
+        std::to_string(mapped) + " beginbfchar\n" + unicode +
+        "endbfchar\nendcmap CMapName currentdict/CMap defineresource pop end end\n";
+    const int to_unicode = file_.reserve();
+    file_.compressed_stream(to_unicode, "", cmap);
+    std::string widths;
+    for (int g = first; g <= last; ++g) widths += used_glyphs_.test(static_cast<std::size_t>(g)) ? "1000 " : "0 ";
+    OutputWriter& out = file_.begin_object(number);
+    out.literal("<</Type/Font/Subtype/Type3/FontBBox[0 0 1000 1000]/FontMatrix[0.001 0 0 0.001 0 0]\n/CharProcs<<");
+    out.literal(procedures).literal(">>\n/Encoding<</Type/Encoding/Differences[").literal(differences);
+    out.literal("]>>\n/FirstChar ").number(first).literal("/LastChar ").number(last).literal("/Widths[").literal(widths);
+    out.literal("]\n/ToUnicode ").number(to_unicode).literal(" 0 R/Resources<</ProcSet[/PDF/ImageB]>>>>");
+    file_.end_object();
+}
+
+void PdfDevice::write_fonts() {
+    const int encoding = file_.reserve();
+    file_.begin_object(encoding).literal(text_encoding);
+    file_.end_object();
+    std::string fonts = "<<";
+    for (const auto& [name, base_font] : {std::pair{"/F1 ", "Helvetica"}, std::pair{"/F2 ", "Helvetica-Bold"}}) {
+        const int font = file_.reserve();
+        file_.begin_object(font).literal("<</Type/Font/Subtype/Type1/BaseFont/").literal(base_font).literal("/Encoding ")
+            .number(encoding).literal(" 0 R>>");
+        file_.end_object();
+        fonts += name + std::to_string(font) + " 0 R";
+    }
+    if (used_glyphs_.any()) {
+        const int glyphs = file_.reserve();
+        write_glyph_font(glyphs);
+        fonts += "/G " + std::to_string(glyphs) + " 0 R";
+    }
+    file_.begin_object(fonts_).literal(fonts).literal(">>");
+    file_.end_object();
+}
+
+void PdfDevice::end_document() {
+    write_fonts();
+    OutputWriter& resources = file_.begin_object(page_resources_);
+    resources.literal("<</Font ").number(fonts_).literal(" 0 R/ProcSet[/PDF/Text/ImageB]");
+    if (!forms_.empty()) {
+        resources.literal("/XObject<<");
+        for (std::size_t i = 0; i < forms_.size(); ++i)
+            resources.literal("/X").number(static_cast<long long>(i)).character(' ').number(forms_[i]).literal(" 0 R");
+        resources.literal(">>");
+    }
+    resources.literal(">>");
+    file_.end_object();
+
+    OutputWriter& tree = file_.begin_object(page_tree_);
+    tree.literal("<</Type/Pages/Kids[");
+    for (const int page : pages_) tree.number(page).literal(" 0 R ");
+    tree.literal("]/Count ").number(page_count()).literal(">>");
+    file_.end_object();
+
+    file_.begin_object(catalog_).literal("<</Type/Catalog/Pages ").number(page_tree_).literal(" 0 R>>");
+    file_.end_object();
+
+    const int info = file_.reserve();
+    file_.begin_object(info)
+        .literal("<</Title")
+        .literal(pdf_string(title_))
+        .literal("/Author")
+        .literal(pdf_string(author_text))
+        .literal("/Creator")
+        .literal(pdf_string(creator_text))
+        .literal("/Producer")
+        .literal(pdf_string(creator_text))
+        .literal("/CreationDate(D:")
+        .literal(utc_digits(created_))
+        .literal("Z)>>");
+    file_.end_object();
+    file_.finish(catalog_, info);
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/output_writer.h"
+#include "devices/drawing_device.h"
+#include "devices/pdf_file.h"
+
+namespace moonleaf {
+
+// The PDF device: a PDF 1.4 document of the same pages as the PostScript
+// device, written through the run's writer. Each page is a compressed content
+// stream in dots (1/300 inch); the texts are in the standard Helvetica fonts
+// and the glyphs in one Type 3 font of image masks, each glyph defined once,
+// at the end, for the glyphs the pages showed. A figure that pages repeat is
+// one form, which each page calls.
+class PdfDevice final : public DrawingDevice {
+public:
+    PdfDevice(OutputWriter& out, const PageSetup& page);
+
+    void move_to(int x, int y) override;
+    void fill_box(int x, int y, int w, int h) override;
+    void shade_box(int x, int y, int w, int h) override;
+    void show_glyphs(GlyphString glyphs) override;
+    // The text goes out as a PDF string: backslash and parentheses escaped,
+    // control bytes as blanks.
+    void draw_text(int x, int y, TextLook look, std::string_view text) override;
+    void begin_document(const DocumentInfo& document) override;
+    void end_document() override;
+    void begin_page(Orientation orientation) override;
+    void end_page() override;
+
+    int page_count() const { return static_cast<int>(pages_.size()); }  // pages ended so far
+
+private:
+    // What a content stream has set so far; -1 for what it has not, which a
+    // form must not take from the page that calls it.
+    struct StreamState {
+        int font = -1;  // a Font value
+        int size = -1;  // points of Helvetica, dots of a glyph
+        int grey = -1;  // 1 while boxes are shaded
+        int outline = -1;
+        bool thin_line = false;
+    };
+    enum Font { regular_font, bold_font, glyph_font };
+
+    void select_font(int font, int size);
+    void select_grey(bool shaded);
+    void box(int x, int y, int w, int h);
+
+    bool keeps_figures() const override { return true; }
+    void begin_kept_figure(std::size_t index) override;
+    void end_kept_figure(std::size_t index) override;
+    void call_kept_figure(std::size_t index) override;
+
+    void write_glyph_font(int number);
+    void write_fonts();
+    std::string paper_box() const;
+
+    PdfFile file_;
+    PageSetup page_;
+    std::string title_;
+    std::int64_t created_ = 0;
+    // Objects numbered before the pages that name them are written.
+    int catalog_ = 0;
+    int page_tree_ = 0;
+    int fonts_ = 0;
+    int page_resources_ = 0;
+    std::vector<int> pages_;
+    std::vector<int> forms_;  // by figure index
+    std::string page_content_;
+    std::string form_content_;
+    std::string* content_ = &page_content_;
+    StreamState stream_;
+    StreamState page_stream_;  // while a form is drawn
+    std::bitset<256> used_glyphs_;
+    int pen_x_ = 0;  // where the next glyph goes, in dots from the page's corner
+    int pen_y_ = 0;
+};
+
+}  // namespace moonleaf

@@ -1,0 +1,86 @@
+#include "devices/pdf_file.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "devices/printer_control.h"
+
+namespace moonleaf {
+
+// One zlib stream, reset for each PDF stream, so that a document of a
+// hundred pages sets up its tables once. The fastest level: page streams
+// are runs of short, repeated lines, which it packs nearly as well as the
+// best, at a fraction of the time.
+class Deflater {
+public:
+    Deflater() {
+        if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
+    }
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    void compress(std::string_view data, std::string& to) {
+        deflateReset(&stream_);
+        to.resize(deflateBound(&stream_, static_cast<uLong>(data.size())));
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        stream_.avail_in = static_cast<uInt>(data.size());
+        stream_.next_out = reinterpret_cast<Bytef*>(to.data());
+        stream_.avail_out = static_cast<uInt>(to.size());
+        // The bound leaves room for all of it, so one call finishes.
+        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("zlib could not compress a stream");
+        to.resize(stream_.total_out);
+    }
+
+private:
+    z_stream stream_{};
+};
+
+PdfFile::PdfFile(OutputWriter& out) : out_(out), deflater_(std::make_unique<Deflater>()) {
+    out_.literal("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+}
+
+PdfFile::~PdfFile() = default;
+
+int PdfFile::reserve() {
+    offsets_.push_back(0);
+    return static_cast<int>(offsets_.size());
+}
+
+OutputWriter& PdfFile::begin_object(int number) {
+    offsets_[static_cast<std::size_t>(number - 1)] = out_.position();
+    return out_.number(number).literal(" 0 obj\n");
+}
+
+void PdfFile::end_object() { out_.literal("\nendobj\n"); }
+
+void PdfFile::compressed_stream(int number, std::string_view entries, std::string_view data) {
+    deflater_->compress(data, compressed_);
+    begin_object(number).literal("<<").literal(entries).literal("/Length ").number(static_cast<long long>(compressed_.size()));
+    out_.literal("/Filter/FlateDecode>>\nstream\n").literal(compressed_).literal("\nendstream");
+    end_object();
+}
+
+void PdfFile::finish(int catalog, int info) {
+    const std::size_t table = out_.position();
+    out_.literal("xref\n0 ").number(static_cast<long long>(offsets_.size() + 1)).literal("\n0000000000 65535 f \n");
+    for (const std::size_t offset : offsets_) out_.number(static_cast<long long>(offset), FieldWidth{10}, Fill::zeros).literal(" 00000 n \n");
+    out_.literal("trailer\n<</Size ").number(static_cast<long long>(offsets_.size() + 1));
+    out_.literal("/Root ").number(catalog).literal(" 0 R/Info ").number(info).literal(" 0 R>>\nstartxref\n");
+    out_.number(static_cast<long long>(table)).literal("\n%%EOF\n");
+}
+
+void append_pdf_string_body(std::string& to, std::string_view text) {
+    for (const char c : text) {
+        if (c == '\\' || c == '(' || c == ')') {
+            to += '\\';
+            to += c;
+        } else {
+            to += is_printer_control(static_cast<unsigned char>(c)) ? ' ' : c;
+        }
+    }
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,52 @@
+// The object layer of a PDF file: numbered objects written one after the
+// other through the run's writer, streams compressed with zlib, and the
+// cross-reference table of their offsets that a reader finds them by.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/output_writer.h"
+
+namespace moonleaf {
+
+class Deflater;
+
+class PdfFile {
+public:
+    // Writes the header: the version, and a comment of bytes above 127 that
+    // tells file transfer programs the file is binary.
+    explicit PdfFile(OutputWriter& out);
+    ~PdfFile();
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
+
+    // A number for an object written later; every number taken must be written.
+    int reserve();
+    // "n 0 obj" at the current offset, which the table records; the object
+    // ends with end_object.
+    OutputWriter& begin_object(int number);
+    void end_object();
+    // A whole stream object: the dictionary entries besides /Length and
+    // /Filter, and the data, compressed.
+    void compressed_stream(int number, std::string_view entries, std::string_view data);
+    // The cross-reference table and the trailer naming the catalog and the
+    // document information.
+    void finish(int catalog, int info);
+
+private:
+    OutputWriter& out_;
+    std::vector<std::size_t> offsets_;  // by object number - 1
+    std::unique_ptr<Deflater> deflater_;
+    std::string compressed_;
+};
+
+// The inside of a PDF string, between its parentheses: backslash and the
+// parentheses escaped, and each control byte a blank, as the other devices
+// print it; the other bytes as they are.
+void append_pdf_string_body(std::string& to, std::string_view text);
+
+}  // namespace moonleaf
