@@ -148,6 +148,7 @@ TEST(Program, OutputFailures) {
         // The Ba Zi table after a text calendar or after a page document.
         {{"-u", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
         {{"-p", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
+        {{"-P", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
     };
     for (const auto& c : cases) {
         const auto result = run_moonleaf(c.arguments);

@@ -1,0 +1,181 @@
+// The PDF device's file as a reader finds its way through it: offsets that
+// the cross-reference table gives exactly, texts that stay inside their
+// strings whatever a note holds, each glyph and each repeated frame written
+// once, and the run's time in the document information.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/output_writer.h"
+#include "devices/pdf_device.h"
+#include "glyphs/phrases.h"
+#include "support/fake_platform.h"
+
+namespace moonleaf {
+namespace {
+
+std::string inflated(const std::string& data) {
+    z_stream stream{};
+    EXPECT_EQ(inflateInit(&stream), Z_OK);
+    std::string out;
+    char chunk[4096];
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    EXPECT_EQ(status, Z_STREAM_END);
+    inflateEnd(&stream);
+    return out;
+}
+
+// Two glyphs, each other than the other.
+const GlyphString two_glyphs = term_names[1];
+
+int count_of(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+class PdfDeviceTest : public ::testing::Test {
+protected:
+    // The document as written, once the device has ended it.
+    std::string document() {
+        writer_.flush();
+        return platform_.output();
+    }
+    // The objects of the document by number: the text between "n 0 obj" and
+    // "endobj", a stream's data inflated.
+    std::map<int, std::string> objects() {
+        const std::string file = document();
+        std::map<int, std::string> found;
+        static const std::regex head(R"((\d+) 0 obj\n)");
+        for (auto it = std::sregex_iterator(file.begin(), file.end(), head); it != std::sregex_iterator(); ++it) {
+            const std::size_t start = static_cast<std::size_t>(it->position() + it->length());
+            const std::size_t end = file.find("\nendobj\n", start);
+            std::string body = file.substr(start, end - start);
+            const std::size_t data = body.find(">>\nstream\n");
+            if (data != std::string::npos && body.find("/FlateDecode") != std::string::npos) {
+                const std::size_t from = data + 10;
+                body = body.substr(0, data) + ">>\n" + inflated(body.substr(from, body.rfind("\nendstream") - from));
+            }
+            found[std::stoi((*it)[1])] = body;
+        }
+        return found;
+    }
+    std::string all_objects() {
+        std::string joined;
+        for (const auto& [number, body] : objects()) joined += body + "\n";
+        return joined;
+    }
+
+    testing::FakePlatform platform_;
+    OutputWriter writer_{platform_.standard_output_descriptor()};
+    PdfDevice device{writer_, PageSetup{}};
+};
+
+TEST_F(PdfDeviceTest, TheCrossReferenceTableGivesEachObjectsOffset) {
+    device.begin_document({"March 2000"});
+    for (const Orientation orientation : {Orientation::landscape, Orientation::portrait}) {
+        device.begin_page(orientation);
+        device.fill_box(0, 0, 100, 2);
+        device.draw_text(10, 10, {12}, "day");
+        device.move_to(50, 50);
+        device.show_glyphs(two_glyphs);
+        device.end_page();
+    }
+    device.end_document();
+    const std::string file = document();
+    ASSERT_EQ(file.substr(0, 9), "%PDF-1.4\n");
+    ASSERT_EQ(file.substr(file.size() - 6), "%%EOF\n");
+    const std::size_t startxref = file.rfind("startxref\n");
+    const std::size_t table = std::stoul(file.substr(startxref + 10));
+    ASSERT_EQ(file.substr(table, 5), "xref\n");
+    std::size_t at = file.find('\n', table + 5) + 1;
+    const int size = std::stoi(file.substr(table + 7));
+    EXPECT_EQ(file.substr(at, 20), "0000000000 65535 f \n");
+    for (int number = 1; number < size; ++number) {
+        at += 20;
+        const std::string entry = file.substr(at, 20);
+        ASSERT_EQ(entry.substr(10), " 00000 n \n") << number;
+        const std::size_t offset = std::stoul(entry.substr(0, 10));
+        EXPECT_EQ(file.substr(offset, std::to_string(number).size() + 7), std::to_string(number) + " 0 obj\n");
+    }
+    EXPECT_EQ(file.substr(at + 20, 8), "trailer\n");
+    EXPECT_NE(file.find("/Size " + std::to_string(size)), std::string::npos);
+    EXPECT_EQ(count_of(all_objects(), "/Type/Page/"), 2);
+}
+
+TEST_F(PdfDeviceTest, TextsStayInsideTheirStrings) {
+    const struct {
+        std::string note, shown;
+    } cases[] = {
+        {"a (b) c", "(a \\(b\\) c)Tj"},
+        {"back\\slash", "(back\\\\slash)Tj"},
+        {"unbalanced ((", "(unbalanced \\(\\()Tj"},
+        // Control bytes print as blanks, as on the other devices: a line
+        // break or a form feed never reaches the syntax.
+        {std::string("x\ny\rz\x0c\x1b\x7f\x85!"), "(x y z    !)Tj"},
+        {") Tj ET /F1 99 Tf (", "(\\) Tj ET /F1 99 Tf \\()Tj"},
+        {"Ren\xe9\xe9 Wei\xdf", "(Ren\xe9\xe9 Wei\xdf)Tj"},  // Latin-1 bytes as they are
+    };
+    device.begin_document({"2000", true});
+    device.begin_page(Orientation::landscape);
+    for (const auto& c : cases) device.draw_text(0, 0, {8}, c.note);
+    device.end_page();
+    device.end_document();
+    const std::string text = all_objects();
+    for (const auto& c : cases) EXPECT_NE(text.find(c.shown), std::string::npos) << c.shown;
+    EXPECT_NE(text.find("/BaseEncoding/WinAnsiEncoding"), std::string::npos);
+}
+
+TEST_F(PdfDeviceTest, EachGlyphAndEachRepeatedFrameIsWrittenOnce) {
+    device.begin_document({"2000"});
+    for (int page = 0; page < 3; ++page) {
+        device.begin_page(Orientation::landscape);
+        device.move_to(0, 0);
+        device.show_glyphs(two_glyphs);
+        device.show_glyphs(two_glyphs);
+        device.draw_figure({7}, [&] {
+            device.fill_box(0, 0, 500, 2);
+            device.draw_text(0, 10, {8, FontWeight::bold}, "frame");
+        });
+        device.end_page();
+    }
+    device.end_document();
+    const std::string text = all_objects();
+    int distinct = 0;
+    for (GlyphString g = two_glyphs; *g != 0; ++g) ++distinct;
+    EXPECT_EQ(count_of(text, " d1\n"), distinct);
+    EXPECT_EQ(count_of(text, "/Subtype/Form"), 1);
+    EXPECT_EQ(count_of(text, "(frame)Tj"), 1);
+    EXPECT_EQ(count_of(text, "/X0 Do"), 3);
+    // The second string goes on where the first ended.
+    const int side = PageSetup{}.glyph_size;
+    EXPECT_NE(text.find("BT 220 245 Td"), std::string::npos);
+    EXPECT_NE(text.find("BT " + std::to_string(220 + distinct * side) + " 245 Td"), std::string::npos);
+}
+
+TEST_F(PdfDeviceTest, DocumentInformationCarriesTheRunsTime) {
+    device.begin_document({"May 2027", false, 1798761600});
+    device.begin_page(Orientation::landscape);
+    device.end_page();
+    device.end_document();
+    const std::string text = all_objects();
+    EXPECT_NE(text.find("/Title(Chinese Calendar of May 2027)"), std::string::npos);
+    EXPECT_NE(text.find("/Creator(Moonleaf "), std::string::npos);
+    EXPECT_NE(text.find("/CreationDate(D:20270101000000Z)"), std::string::npos);
+    EXPECT_NE(text.find("/MediaBox[0 0 594 841.68]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace moonleaf

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""PDF documents of every page form as the readers people use take them.
+
+    pdf_readers_check.py BINARY
+
+For each form of the table below the program writes the PostScript and the
+PDF document of the same pages, and then:
+  - qpdf --check finds no error and no warning;
+  - pdfinfo gives the pages of the PostScript document, the paper, the title
+    and the time SOURCE_DATE_EPOCH pins;
+  - pdftotext extracts the headings, day numbers and note texts;
+  - Ghostscript renders the PDF without a word on either stream;
+  - each page, rendered at 100 dpi from the PostScript by Ghostscript and from
+    the PDF by pdftoppm, differs in at most 0.5 % of its pixels. The two
+    rasterisers decide differently which pixels an edge covers, so the
+    outlines of every glyph and letter move by a pixel between them; a pixel
+    counts as differing when the other rendering has no pixel of its shade
+    (ink, the light grey of shaded boxes, or paper) within one pixel of it.
+    Ghostscript's own rendering of the PDF is held to the same.
+Exits 77 (skipped) where a reader is missing. Python's standard library only.
+"""
+
+import concurrent.futures
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TOOLS = ("qpdf", "pdfinfo", "pdftotext", "pdftoppm", "gs")
+EPOCH = "1798761600"  # 2027-01-01 00:00:00 UTC
+EPOCH_SHOWN = "Fri Jan  1 00:00:00 2027 UTC"
+MOST_DIFFERING = 0.005
+
+# Notes that PDF strings must escape, and Latin-1 ones that the fonts'
+# encoding must print.
+NOTES = (
+    "05/01 Labour (May) Day \\ party\n"
+    "05/09 Caf\u00e9 cr\u00e8me, Stra\u00dfe\n"
+    "05/17 ((unbalanced\n"
+    "05/24* Holiday ) Tj ET\n"
+)
+NOTE_TEXTS = ["Labour (May) Day \\ party", "Caf\u00e9 cr\u00e8me, Stra\u00dfe", "((unbalanced", "Holiday ) Tj ET"]
+
+# (name, arguments after the mode, texts pdftotext must find): headings, day
+# numbers, notes, and Chinese words that the glyph font maps to characters.
+FORMS = [
+    ("month page with notes", "-y 2000 -m 5 -r notes.ini",
+     ["May 2000", "Sunday", "Saturday", "31", "立夏", "四月"] + NOTE_TEXTS),
+    ("twelve month pages", "-y 2033 -m 0", ["January 2033", "December 2033", "Wednesday", "29", "小寒"]),
+    ("year page", "-y 2000 -m 13", ["January 2000", "December 2000", "31", "大寒"]),
+    ("desk, a page a week", "-d 0 -y 2000 -m 5 -r notes.ini", ["May 2000", "Monday", "17", "四月初一"] + NOTE_TEXTS),
+    ("desk, odd pages", "-d 1 -y 2000 -m 5 -r notes.ini", ["May 2000", "APPOINTMENT", "NOTES", "Thursday", "17"]),
+    ("desk, even pages", "-d 2 -y 2000 -m 5 -r notes.ini", ["May 2000", "Monday", "NOTES", "Labour (May) Day"]),
+    ("desk, all pages", "-d 3 -y 2000 -m 5 -r notes.ini", ["May 2000", "Wednesday", "24", "小满"] + NOTE_TEXTS),
+    ("month page and Ba Zi", "-y 2024 -m 2 -8", ["February 2024", "Hour Pillars", "29", "立春", "庚子"]),
+]
+
+
+def run(argv, **kwargs):
+    return subprocess.run(argv, capture_output=True, timeout=300, **kwargs)
+
+
+def moonleaf(binary, directory, words):
+    environment = {"LANG": "C", "TZ": "UTC", "PATH": "/nonexistent", "SOURCE_DATE_EPOCH": EPOCH}
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+        if name in os.environ:
+            environment[name] = os.environ[name]
+    result = run(["moonleaf"] + words, executable=binary, cwd=directory, env=environment, stdin=subprocess.DEVNULL)
+    if result.returncode != 0:
+        raise AssertionError(f"moonleaf {' '.join(words)}: status {result.returncode}: {result.stderr!r}")
+    return result.stdout
+
+
+def read_pgm(path):
+    """(width, height, one byte a pixel) of a binary PGM."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at)
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[at + 1:at + 1 + width * height]
+
+
+# The shades a page holds: ink, the light grey of shaded boxes (0.98), and
+# paper. The greys between are the edges of glyphs that pdftoppm scales down,
+# which belong to neither.
+SHADES = [bytes(ord("1") if low <= value < high else ord("0") for value in range(256))
+          for low, high in ((0, 128), (240, 254), (254, 256))]
+
+
+def shade_bits(width, pixels, shade):
+    """The pixels of a shade as the bits of one integer, each row followed by a
+    blank bit, so that a shift by one moves no pixel into the next row."""
+    rows = [pixels[i:i + width].translate(shade) + b"0" for i in range(0, len(pixels), width)]
+    return int(b"".join(rows), 2)
+
+
+def spread(bits, stride):
+    """Every pixel of the bits and its eight neighbours."""
+    across = bits | bits << 1 | bits >> 1
+    return across | across << stride | across >> stride
+
+
+def differing(a, b):
+    """The share of pixels whose shade the other rendering has nowhere within a pixel."""
+    (width, height, pa), (_, _, pb) = a, b
+    stride, found = width + 1, 0
+    for shade in SHADES:
+        sa, sb = shade_bits(width, pa, shade), shade_bits(width, pb, shade)
+        found |= (sa & ~spread(sb, stride)) | (sb & ~spread(sa, stride))
+    return bin(found).count("1") / (width * height)
+
+
+def renderings(pattern):
+    return sorted(glob.glob(pattern), key=lambda p: int(re.search(r"(\d+)\.pgm$", p).group(1)))
+
+
+def check_form(binary, name, arguments, texts):
+    problems, worst = [], {"pdftoppm": 0.0, "Ghostscript": 0.0}
+    with tempfile.TemporaryDirectory(prefix="moonleaf-pdf-") as directory:
+        with open(os.path.join(directory, "notes.ini"), "w", encoding="utf-8") as f:
+            f.write(NOTES)
+        words = arguments.split()
+        postscript = moonleaf(binary, directory, ["-p"] + words)
+        pdf = moonleaf(binary, directory, ["-P"] + words)
+        ps_path, pdf_path = os.path.join(directory, "pages.ps"), os.path.join(directory, "pages.pdf")
+        with open(ps_path, "wb") as f:
+            f.write(postscript)
+        with open(pdf_path, "wb") as f:
+            f.write(pdf)
+        pages = len(re.findall(rb"^%%Page: ", postscript, re.M))
+
+        qpdf = run(["qpdf", "--check", pdf_path])
+        if qpdf.returncode != 0 or b"No syntax or stream encoding errors" not in qpdf.stdout or b"WARNING" in qpdf.stdout + qpdf.stderr:
+            problems.append(f"qpdf --check: status {qpdf.returncode}: {(qpdf.stdout + qpdf.stderr).decode()[-300:]}")
+
+        info = run(["pdfinfo", pdf_path]).stdout.decode("utf-8", "replace")
+        fields = dict(re.findall(r"^([^:]+):\s+(.*)$", info, re.M))
+        size = re.match(r"([\d.]+) x ([\d.]+) pts", fields.get("Page size", ""))
+        for field, want in (("Pages", str(pages)), ("PDF version", "1.4"), ("CreationDate", EPOCH_SHOWN)):
+            if fields.get(field) != want:
+                problems.append(f"pdfinfo {field}: {fields.get(field)!r}, wanted {want!r}")
+        if not fields.get("Title", "").startswith("Chinese Calendar of "):
+            problems.append(f"pdfinfo Title: {fields.get('Title')!r}")
+        if not size:
+            problems.append(f"pdfinfo Page size: {fields.get('Page size')!r}")
+            return name, problems, worst
+        if (size.group(1), size.group(2)) != ("594", "841.68"):
+            problems.append(f"pdfinfo Page size: {fields['Page size']!r}, wanted the default sheet")
+
+        text = run(["pdftotext", "-enc", "UTF-8", pdf_path, "-"]).stdout.decode("utf-8", "replace")
+        flat = " ".join(text.split())
+        for want in texts:
+            if " ".join(want.split()) not in flat:
+                problems.append(f"pdftotext finds no {want!r}")
+
+        paper = [f"-dDEVICEWIDTHPOINTS={size.group(1)}", f"-dDEVICEHEIGHTPOINTS={size.group(2)}", "-dFIXEDMEDIA"]
+        gs = ["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r100"]
+        from_ps = run(gs + paper + [f"-sOutputFile={directory}/ps-%d.pgm", ps_path])
+        from_pdf = run(gs + [f"-sOutputFile={directory}/gs-%d.pgm", pdf_path])
+        if from_pdf.returncode != 0 or from_pdf.stdout or from_pdf.stderr:
+            problems.append(f"Ghostscript on the PDF: status {from_pdf.returncode}: {(from_pdf.stdout + from_pdf.stderr).decode()[-300:]}")
+        if from_ps.returncode != 0:
+            problems.append(f"Ghostscript on the PostScript: status {from_ps.returncode}")
+        poppler = run(["pdftoppm", "-r", "100", "-gray", "-aa", "no", "-aaVector", "no", pdf_path, f"{directory}/pdf"])
+        if poppler.returncode != 0 or poppler.stderr:
+            problems.append(f"pdftoppm: status {poppler.returncode}: {poppler.stderr.decode()[-300:]}")
+        ps_pages = renderings(f"{directory}/ps-*.pgm")
+        gs_pages = renderings(f"{directory}/gs-*.pgm")
+        poppler_pages = renderings(f"{directory}/pdf-*.pgm")
+        if not len(ps_pages) == len(gs_pages) == len(poppler_pages) == pages:
+            problems.append(f"pages rendered: {len(ps_pages)} PostScript, {len(gs_pages)} and {len(poppler_pages)} PDF, of {pages}")
+        for page, (ps_page, gs_page, poppler_page) in enumerate(zip(ps_pages, gs_pages, poppler_pages), 1):
+            ps_image = read_pgm(ps_page)
+            for reader, path in (("pdftoppm", poppler_page), ("Ghostscript", gs_page)):
+                image = read_pgm(path)
+                if image[:2] != ps_image[:2]:
+                    problems.append(f"page {page}: {reader} renders {image[:2]} pixels, the PostScript {ps_image[:2]}")
+                    continue
+                share = differing(ps_image, image)
+                worst[reader] = max(worst[reader], share)
+                if share > MOST_DIFFERING:
+                    problems.append(f"page {page}: {share:.2%} of the pixels differ from the PostScript in {reader}")
+    return name, problems, worst
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.stderr.write(__doc__)
+        return 2
+    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    if missing:
+        print("skipped: missing " + " ".join(missing))
+        return 77
+    binary = os.path.abspath(sys.argv[1])
+    failures = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        results = pool.map(lambda form: check_form(binary, *form), FORMS)
+        for name, problems, worst in results:
+            shares = ", ".join(f"{share:.3%} in {reader}" for reader, share in worst.items())
+            print(f"{'ok' if not problems else 'FAILED'}: {name} (pixels differing on its worst page: {shares})")
+            for problem in problems:
+                print("    " + problem)
+            failures += bool(problems)
+    print(f"{len(FORMS) - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
