@@ -42,6 +42,10 @@ DOCUMENTS = [
     ("GB text year, 50 notes", ["-g", "-y", "2000", "-m", "0", "-r", NOTES50]),
     ("agenda of 400 days, festivals and 50 notes", ["-n", "400", "-y", "2000", "-m", "9", "-r", FESTIVALS, "-r", NOTES50]),
     ("UTF-8 agenda of 400 days, 50 notes", ["-u", "-n", "400", "-y", "2000", "-m", "9", "-r", NOTES50]),
+    ("PDF twelve month pages", ["-P", "-y", "2000", "-m", "0"]),
+    ("PDF year page", ["-P", "-y", "2000", "-m", "13"]),
+    ("PDF week pages", ["-P", "-d", "0", "-y", "2000", "-m", "0"]),
+    ("PDF desk year", ["-P", "-d", "3", "-y", "2000", "-m", "0"]),
 ]
 
 SEARCH_PATH = "/usr/bin:/bin"

@@ -18,9 +18,6 @@ namespace {
 constexpr std::string_view author_text = "Moonleaf calendar producer";
 constexpr std::string_view creator_text = "Moonleaf " MOONLEAF_VERSION;
 
-// Points to dots; a font size in points times this is the size in dots.
-constexpr double dots_per_point = 300.0 / 72.0;
-
 // The PostScript device's outline is a 0.01-point line.
 constexpr std::string_view thin_line = "0.0417 w\n";
 
@@ -44,6 +41,24 @@ void append_decimal(std::string& to, double value, int decimals) {
         if (end[-1] == '.') --end;
     }
     to.append(digits, end);
+}
+
+// A size in points as dots, to four decimals without trailing zeros: 8
+// points are 33.3333 dots. Made of whole numbers, as fonts change often.
+void append_points_in_dots(std::string& to, int points) {
+    const long long ten_thousandths = (points * 300LL * 10000 * 2 + 72) / (72 * 2);
+    append_number(to, ten_thousandths / 10000);
+    long long fraction = ten_thousandths % 10000;
+    if (fraction == 0) return;
+    int digits = 4;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    char text[5];
+    for (int i = digits - 1; i >= 0; --i, fraction /= 10) text[i] = static_cast<char>('0' + fraction % 10);
+    to += '.';
+    to.append(text, static_cast<std::size_t>(digits));
 }
 
 constexpr char hex_digits[] = "0123456789abcdef";
@@ -84,7 +99,7 @@ void PdfDevice::select_font(int font, int size) {
     if (font == glyph_font) {
         append_number(*content_, size);
     } else {
-        append_decimal(*content_, size * dots_per_point, 4);
+        append_points_in_dots(*content_, size);
     }
     *content_ += " Tf\n";
 }

@@ -9,14 +9,20 @@
 
 namespace moonleaf {
 
-// One zlib stream, reset for each PDF stream, so that a document of a
-// hundred pages sets up its tables once. The fastest level: page streams
-// are runs of short, repeated lines, which it packs nearly as well as the
-// best, at a fraction of the time.
+// One zlib stream, reset for each PDF stream. A page's stream is a few
+// hundred to a few thousand bytes of short, repeated lines, and a document
+// may hold a hundred of them: the cost that counts is what each stream
+// costs to begin and end. Hence the fastest level, a hash table of 4 kB
+// (the default's 64 kB are cleared for every stream) and the fixed codes,
+// whose stream carries no code tables; together they cost a few per cent of
+// size and save as much of the time.
 class Deflater {
+    static constexpr int small_memory_level = 4;
+
 public:
     Deflater() {
-        if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
+        if (deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, 15, small_memory_level, Z_FIXED) != Z_OK)
+            throw std::bad_alloc();
     }
     ~Deflater() { deflateEnd(&stream_); }
     Deflater(const Deflater&) = delete;

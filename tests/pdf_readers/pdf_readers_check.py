@@ -6,6 +6,7 @@
 For each form of the table below the program writes the PostScript and the
 PDF document of the same pages, and then:
   - qpdf --check finds no error and no warning;
+  - it takes at most 1.2 x the bytes of the PostScript;
   - pdfinfo gives the pages of the PostScript document, the paper, the title
     and the time SOURCE_DATE_EPOCH pins;
   - pdftotext extracts the headings, day numbers and note texts;
@@ -33,6 +34,7 @@ TOOLS = ("qpdf", "pdfinfo", "pdftotext", "pdftoppm", "gs")
 EPOCH = "1798761600"  # 2027-01-01 00:00:00 UTC
 EPOCH_SHOWN = "Fri Jan  1 00:00:00 2027 UTC"
 MOST_DIFFERING = 0.005
+LARGEST_SHARE = 1.2  # the most PDF a document may take, in bytes of its PostScript
 
 # Notes that PDF strings must escape, and Latin-1 ones that the fonts'
 # encoding must print.
@@ -142,6 +144,8 @@ def check_form(binary, name, arguments, texts):
         with open(pdf_path, "wb") as f:
             f.write(pdf)
         pages = len(re.findall(rb"^%%Page: ", postscript, re.M))
+        if len(pdf) > LARGEST_SHARE * len(postscript):
+            problems.append(f"{len(pdf)} bytes of PDF, {len(pdf) / len(postscript):.2f} x the {len(postscript)} of PostScript")
 
         qpdf = run(["qpdf", "--check", pdf_path])
         if qpdf.returncode != 0 or b"No syntax or stream encoding errors" not in qpdf.stdout or b"WARNING" in qpdf.stdout + qpdf.stderr:
