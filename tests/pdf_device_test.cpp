@@ -161,8 +161,8 @@ TEST_F(PdfDeviceTest, EachGlyphAndEachRepeatedFrameIsWrittenOnce) {
     EXPECT_EQ(count_of(text, "/X0 Do"), 3);
     // The second string goes on where the first ended.
     const int side = PageSetup{}.glyph_size;
-    EXPECT_NE(text.find("BT 220 245 Td"), std::string::npos);
-    EXPECT_NE(text.find("BT " + std::to_string(220 + distinct * side) + " 245 Td"), std::string::npos);
+    EXPECT_NE(text.find("BT 220 245 Td<"), std::string::npos);
+    EXPECT_NE(text.find(">Tj\n" + std::to_string(distinct * side) + " 0 Td<"), std::string::npos);
 }
 
 TEST_F(PdfDeviceTest, DocumentInformationCarriesTheRunsTime) {

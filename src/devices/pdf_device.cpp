@@ -110,7 +110,35 @@ void PdfDevice::select_grey(bool shaded) {
     *content_ += shaded ? "0.98 g\n" : "0 g\n";
 }
 
+// Texts and glyphs that follow each other share one text object, each
+// placed from the one before, which keeps the streams short; a box or a form
+// ends it.
+void PdfDevice::begin_text_at(int x, int y) {
+    std::string& c = *content_;
+    if (stream_.in_text) {
+        append_number(c, x - stream_.line_x);
+        c += ' ';
+        append_number(c, y - stream_.line_y);
+    } else {
+        c += "BT ";
+        append_number(c, x);
+        c += ' ';
+        append_number(c, y);
+        stream_.in_text = true;
+    }
+    c += " Td";
+    stream_.line_x = x;
+    stream_.line_y = y;
+}
+
+void PdfDevice::end_text() {
+    if (!stream_.in_text) return;
+    *content_ += "ET\n";
+    stream_.in_text = false;
+}
+
 void PdfDevice::box(int x, int y, int w, int h) {
+    end_text();
     std::string& c = *content_;
     for (const int n : {x + state().origin_x, y + state().origin_y, w, h}) {
         append_number(c, n);
@@ -134,11 +162,8 @@ void PdfDevice::show_glyphs(GlyphString glyphs) {
     select_grey(false);
     select_font(glyph_font, page_.glyph_size);
     std::string& c = *content_;
-    c += "BT ";
-    append_number(c, pen_x_);
-    c += ' ';
-    append_number(c, pen_y_);
-    c += " Td<";
+    begin_text_at(pen_x_, pen_y_);
+    c += '<';
     for (GlyphString g = glyphs; *g != 0; ++g) {
         // A number the glyph table lacks would name no glyph procedure.
         if (*g > glyph_count) continue;
@@ -146,7 +171,7 @@ void PdfDevice::show_glyphs(GlyphString glyphs) {
         used_glyphs_.set(*g);
         pen_x_ += page_.glyph_size;
     }
-    c += ">Tj ET\n";
+    c += ">Tj\n";
 }
 
 void PdfDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
@@ -163,13 +188,10 @@ void PdfDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
         }
         c += look.outline ? "1 Tr\n" : "0 Tr\n";
     }
-    c += "BT ";
-    append_number(c, pen_x_);
-    c += ' ';
-    append_number(c, pen_y_);
-    c += " Td(";
+    begin_text_at(pen_x_, pen_y_);
+    c += '(';
     append_pdf_string_body(c, text);
-    c += ")Tj ET\n";
+    c += ")Tj\n";
 }
 
 void PdfDevice::begin_document(const DocumentInfo& document) {
@@ -207,6 +229,7 @@ void PdfDevice::begin_page(Orientation orientation) {
 }
 
 void PdfDevice::end_page() {
+    end_text();
     const int contents = file_.reserve();
     file_.compressed_stream(contents, "", page_content_);
     const int page = file_.reserve();
@@ -225,6 +248,7 @@ void PdfDevice::end_page() {
 }
 
 void PdfDevice::begin_kept_figure(std::size_t) {
+    end_text();
     page_stream_ = stream_;
     stream_ = {};
     form_content_.clear();
@@ -232,6 +256,7 @@ void PdfDevice::begin_kept_figure(std::size_t) {
 }
 
 void PdfDevice::end_kept_figure(std::size_t index) {
+    end_text();
     const int form = file_.reserve();
     std::string entries = "/Type/XObject/Subtype/Form/BBox[0 0 ";
     const int side = std::max(page_.paper_width, page_.paper_length);
@@ -249,6 +274,7 @@ void PdfDevice::end_kept_figure(std::size_t index) {
 }
 
 void PdfDevice::call_kept_figure(std::size_t index) {
+    end_text();
     *content_ += "/X";
     append_number(*content_, static_cast<long long>(index));
     *content_ += " Do\n";

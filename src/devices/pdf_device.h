@@ -45,12 +45,17 @@ private:
         int grey = -1;  // 1 while boxes are shaded
         int outline = -1;
         bool thin_line = false;
+        bool in_text = false;  // between BT and ET
+        int line_x = 0;        // where the text object's last text began
+        int line_y = 0;
     };
     enum Font { regular_font, bold_font, glyph_font };
 
     void select_font(int font, int size);
     void select_grey(bool shaded);
     void box(int x, int y, int w, int h);
+    void begin_text_at(int x, int y);
+    void end_text();
 
     bool keeps_figures() const override { return true; }
     void begin_kept_figure(std::size_t index) override;
