@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,21 @@ constexpr std::string_view glyph_procedure_tail = ">\nEI Q\n";
 void append_number(std::string& to, long long value) {
     char digits[output_writer_detail::longest_number];
     to.append(digits, put_number(digits, value));
+}
+
+// The numbers of an operator between a head and the operator, made in place
+// and appended whole: the streams are thousands of them.
+void append_line(std::string& to, std::initializer_list<int> numbers, std::string_view head,
+                 std::string_view operation) {
+    char line[16 + 4 * (output_writer_detail::longest_number + 1) + 16];
+    char* end = line;
+    end = std::copy(head.begin(), head.end(), end);
+    for (const int n : numbers) {
+        end = put_number(end, n);
+        *end++ = ' ';
+    }
+    end = std::copy(operation.begin(), operation.end(), end);
+    to.append(line, end);
 }
 
 // A number with up to that many decimals, without trailing zeros.
@@ -114,19 +130,12 @@ void PdfDevice::select_grey(bool shaded) {
 // placed from the one before, which keeps the streams short; a box or a form
 // ends it.
 void PdfDevice::begin_text_at(int x, int y) {
-    std::string& c = *content_;
     if (stream_.in_text) {
-        append_number(c, x - stream_.line_x);
-        c += ' ';
-        append_number(c, y - stream_.line_y);
+        append_line(*content_, {x - stream_.line_x, y - stream_.line_y}, "", "Td");
     } else {
-        c += "BT ";
-        append_number(c, x);
-        c += ' ';
-        append_number(c, y);
+        append_line(*content_, {x, y}, "BT ", "Td");
         stream_.in_text = true;
     }
-    c += " Td";
     stream_.line_x = x;
     stream_.line_y = y;
 }
@@ -139,12 +148,7 @@ void PdfDevice::end_text() {
 
 void PdfDevice::box(int x, int y, int w, int h) {
     end_text();
-    std::string& c = *content_;
-    for (const int n : {x + state().origin_x, y + state().origin_y, w, h}) {
-        append_number(c, n);
-        c += ' ';
-    }
-    c += "re f\n";
+    append_line(*content_, {x + state().origin_x, y + state().origin_y, w, h}, "", "re f\n");
 }
 
 void PdfDevice::fill_box(int x, int y, int w, int h) {
