@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <regex>
 #include <string>
@@ -163,6 +165,36 @@ TEST_F(PdfDeviceTest, EachGlyphAndEachRepeatedFrameIsWrittenOnce) {
     const int side = PageSetup{}.glyph_size;
     EXPECT_NE(text.find("BT 220 245 Td<"), std::string::npos);
     EXPECT_NE(text.find(">Tj\n" + std::to_string(distinct * side) + " 0 Td<"), std::string::npos);
+}
+
+TEST_F(PdfDeviceTest, LinesOutsideTheStreamsStayShortWithEveryGlyphOnManyPages) {
+    device.begin_document({"2000"});
+    for (int page = 0; page < 40; ++page) {
+        device.begin_page(Orientation::landscape);
+        for (int g = 1; g <= glyph_count; ++g) {
+            const std::uint8_t one[] = {static_cast<std::uint8_t>(g), 0};
+            device.move_to(0, 0);
+            device.show_glyphs(one);
+        }
+        device.end_page();
+    }
+    device.end_document();
+    const std::string file = document();
+    std::string outside;
+    for (std::size_t at = 0; at < file.size();) {
+        const std::size_t data = file.find("stream\n", at);
+        outside += file.substr(at, data == std::string::npos ? std::string::npos : data - at);
+        if (data == std::string::npos) break;
+        at = file.find("\nendstream", data);
+    }
+    std::size_t longest = 0;
+    for (std::size_t start = 0, end; start < outside.size(); start = end + 1) {
+        end = outside.find('\n', start);
+        if (end == std::string::npos) end = outside.size();
+        longest = std::max(longest, end - start);
+    }
+    EXPECT_LE(longest, 255u);
+    EXPECT_EQ(count_of(all_objects(), " d1\n"), glyph_count);
 }
 
 TEST_F(PdfDeviceTest, DocumentInformationCarriesTheRunsTime) {

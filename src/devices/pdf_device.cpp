@@ -306,8 +306,10 @@ void PdfDevice::write_glyph_font(int number) {
         out.literal(body).literal("endstream");
         file_.end_object();
         const std::string name = "/g" + std::to_string(glyph);
-        procedures += name + ' ' + std::to_string(procedure) + " 0 R";
-        differences += std::to_string(glyph) + name + ' ';
+        // Eight entries a line keep the lines short, as the other devices' are.
+        const char separator = mapped % 8 == 7 ? '\n' : ' ';
+        procedures += name + ' ' + std::to_string(procedure) + " 0 R" + separator;
+        differences += std::to_string(glyph) + name + separator;
         unicode += '<';
         append_hex_byte(unicode, static_cast<std::uint8_t>(glyph));
         unicode += "><";
@@ -326,7 +328,10 @@ void PdfDevice::write_glyph_font(int number) {
     const int to_unicode = file_.reserve();
     file_.compressed_stream(to_unicode, "", cmap);
     std::string widths;
-    for (int g = first; g <= last; ++g) widths += used_glyphs_.test(static_cast<std::size_t>(g)) ? "1000 " : "0 ";
+    for (int g = first; g <= last; ++g) {
+        widths += used_glyphs_.test(static_cast<std::size_t>(g)) ? "1000" : "0";
+        widths += (g - first) % 16 == 15 ? '\n' : ' ';
+    }
     OutputWriter& out = file_.begin_object(number);
     out.literal("<</Type/Font/Subtype/Type3/FontBBox[0 0 1000 1000]/FontMatrix[0.001 0 0 0.001 0 0]\n/CharProcs<<");
     out.literal(procedures).literal(">>\n/Encoding<</Type/Encoding/Differences[").literal(differences);
@@ -371,7 +376,8 @@ void PdfDevice::end_document() {
 
     OutputWriter& tree = file_.begin_object(page_tree_);
     tree.literal("<</Type/Pages/Kids[");
-    for (const int page : pages_) tree.number(page).literal(" 0 R ");
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        tree.number(pages_[i]).literal(" 0 R").character(i % 8 == 7 ? '\n' : ' ');
     tree.literal("]/Count ").number(page_count()).literal(">>");
     file_.end_object();
 
