@@ -77,14 +77,24 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     RunSettings& settings = draft.settings;
     const std::uint8_t choice = *data++;
     --size;
-    // Every output mode, desk form and Ba Zi choice: 9 x 5 x 2 of the 256 values.
+    // Every output mode, desk form and Ba Zi choice: 9 x 5 x 2 of the values
+    // below 180, and PDF's 5 x 2 from there on.
     constexpr OutputMode modes[] = {
         OutputMode::ascii, OutputMode::gb,  OutputMode::hz,        OutputMode::big5,            OutputMode::postscript,
         OutputMode::pcl,   OutputMode::icalendar, OutputMode::utf8_simplified, OutputMode::utf8_traditional};
     constexpr int mode_count = static_cast<int>(std::size(modes));
-    settings.output_mode = modes[choice % mode_count];
-    settings.desk = static_cast<DeskMode>((choice / mode_count) % 5);
-    settings.bazi = (choice / (mode_count * 5)) % 2;
+    // PDF came after the corpus grew: it takes the values from 180 on, so
+    // that the values below it still choose the runs they chose.
+    constexpr int first_pdf_choice = 180;
+    if (choice >= first_pdf_choice) {
+        settings.output_mode = OutputMode::pdf;
+        settings.desk = static_cast<DeskMode>((choice - first_pdf_choice) % 5);
+        settings.bazi = (choice - first_pdf_choice) / 5 % 2;
+    } else {
+        settings.output_mode = modes[choice % mode_count];
+        settings.desk = static_cast<DeskMode>((choice / mode_count) % 5);
+        settings.bazi = (choice / (mode_count * 5)) % 2;
+    }
     const auto year = static_cast<std::int16_t>(1841 + static_cast<std::uint16_t>(take16(data, size)) % 220);
     // One month or the year page, to keep each run small.
     const auto month = static_cast<std::int16_t>(1 + static_cast<std::uint16_t>(take16(data, size)) % 15);
