@@ -156,18 +156,17 @@ TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
 // The agenda is a text: with pages or iCalendar the run is refused before
 // -o truncates anything.
 TEST_F(FinishSettings, AgendaIsNoPageDocument) {
-    for (const OutputMode mode : {OutputMode::postscript, OutputMode::pcl, OutputMode::icalendar}) {
+    std::string errors;
+    for (const OutputMode mode : {OutputMode::postscript, OutputMode::pcl, OutputMode::pdf, OutputMode::icalendar}) {
         settings = RunSettings{};
         settings.output_mode = mode;
         settings.year = 2027;
         settings.agenda_days = 10;
         settings.output_path = "/nonexistent/out";
         EXPECT_EQ(finish(), 1);
+        errors += "-n lists the days as text; it does not go with -p, -l, -P, -i or -d\n";
     }
-    EXPECT_EQ(fake.errors(),
-              "-n lists the days as text; it does not go with -p, -l, -i or -d\n"
-              "-n lists the days as text; it does not go with -p, -l, -i or -d\n"
-              "-n lists the days as text; it does not go with -p, -l, -i or -d\n");
+    EXPECT_EQ(fake.errors(), errors);
 }
 
 // The year page has its own cell layout and glyph size; the keys the user

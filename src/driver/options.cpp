@@ -194,7 +194,7 @@ constexpr const char* usage_text =
     "\t-r file - read this resource file [NO]\n"
     "\t-o file - specify the output file [stdout]\n"
     "\t-n nn   - list the terms, months and notes of nn days [NO]\n"
-    "\t          from today or -m/-y; not with -p, -l, -i or -d\n"
+    "\t          from today or -m/-y; not with -p, -l, -P, -i or -d\n"
     "\tmm yyyy - after the options: as -m mm -y yyyy\n"
     "\tyyyy    - after the options: as -m 0 -y yyyy\n\n";
 

@@ -101,7 +101,7 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
     // The agenda is a text: a page document or an iCalendar file is another
     // output, and the run does not guess which of the two was meant.
     if (s.agenda_days > 0 && (is_page_mode(s.output_mode) || s.output_mode == OutputMode::icalendar))
-        return failure("-n lists the days as text; it does not go with -p, -l, -i or -d");
+        return failure("-n lists the days as text; it does not go with -p, -l, -P, -i or -d");
     // Before -o truncates a file, so that such a run leaves it as it was.
     if (s.output_mode == OutputMode::icalendar || s.output_mode == OutputMode::pdf) {
         const std::optional<std::int64_t> stamp = run_time_utc(platform);
