@@ -198,7 +198,7 @@ TEST_F(PdfDeviceTest, LinesOutsideTheStreamsStayShortWithEveryGlyphOnManyPages) 
 }
 
 TEST_F(PdfDeviceTest, DocumentInformationCarriesTheRunsTime) {
-    device.begin_document({"May 2027", false, 1798761600});
+    device.begin_document({.subject = "May 2027", .created = 1798761600});
     device.begin_page(Orientation::landscape);
     device.end_page();
     device.end_document();
