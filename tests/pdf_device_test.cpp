@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/output_writer.h"
+#include "devices/paper_size.h"
 #include "devices/pdf_device.h"
 #include "glyphs/phrases.h"
 #include "support/fake_platform.h"
@@ -195,6 +196,41 @@ TEST_F(PdfDeviceTest, LinesOutsideTheStreamsStayShortWithEveryGlyphOnManyPages) 
     }
     EXPECT_LE(longest, 255u);
     EXPECT_EQ(count_of(all_objects(), " d1\n"), glyph_count);
+}
+
+TEST_F(PdfDeviceTest, RedTextsAreSolidAndTheInkComesBack) {
+    device.begin_document({.subject = "2027", .colour = true});
+    device.begin_page(Orientation::landscape);
+    device.draw_text(0, 0, {25, FontWeight::bold, true, Ink::red}, "7");
+    device.draw_text(0, 40, {25, FontWeight::bold, true}, "14");
+    device.fill_box(0, 0, 10, 10);
+    device.end_page();
+    device.end_document();
+    const std::string text = all_objects();
+    // The red holiday is filled, the outlined one stroked, the rule black.
+    const std::size_t red = text.find("0.8 0 0 rg\n");
+    const std::size_t red_text = text.find("(7)Tj");
+    const std::size_t outlined = text.find("1 Tr\n");
+    const std::size_t black = text.find("0 g\n", red_text);
+    ASSERT_NE(red, std::string::npos);
+    EXPECT_LT(red, red_text);
+    EXPECT_EQ(text.find("1 Tr\n"), text.rfind("1 Tr\n"));
+    EXPECT_LT(red_text, outlined);
+    EXPECT_LT(black, text.find("(14)Tj"));
+    EXPECT_LT(text.find("(14)Tj"), text.find("re f"));
+}
+
+TEST_F(PdfDeviceTest, ANamedSheetIsTheMediaBoxAndThePagesMoveOnIt) {
+    const PaperSize* letter = paper_of_name("Letter");
+    ASSERT_NE(letter, nullptr);
+    PdfDevice on_letter{writer_, PageSetup{letter->width, letter->length, true, 24, letter, 0, 37}};
+    on_letter.begin_document({"2027"});
+    on_letter.begin_page(Orientation::landscape);
+    on_letter.end_page();
+    on_letter.end_document();
+    const std::string text = all_objects();
+    EXPECT_NE(text.find("/MediaBox[0 0 612 792]"), std::string::npos);
+    EXPECT_NE(text.find("0 0.24 -0.24 0 612 0 cm\n1 0 0 1 0 37 cm\n"), std::string::npos);
 }
 
 TEST_F(PdfDeviceTest, DocumentInformationCarriesTheRunsTime) {

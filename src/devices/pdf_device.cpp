@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -33,11 +34,13 @@ void append_number(std::string& to, long long value) {
     to.append(digits, put_number(digits, value));
 }
 
-// The numbers of an operator between a head and the operator, made in place
-// and appended whole: the streams are thousands of them.
+// The numbers of an operator (six at most) between a head and the operator,
+// each of those short, made in place and appended whole: the streams are
+// thousands of them.
 void append_line(std::string& to, std::initializer_list<int> numbers, std::string_view head,
                  std::string_view operation) {
-    char line[16 + 4 * (output_writer_detail::longest_number + 1) + 16];
+    if (numbers.size() > 6 || head.size() > 8 || operation.size() > 8) throw std::length_error("a stream line");
+    char line[8 + 6 * (output_writer_detail::longest_number + 1) + 8];
     char* end = line;
     end = std::copy(head.begin(), head.end(), end);
     for (const int n : numbers) {
@@ -97,6 +100,10 @@ constexpr std::string_view text_encoding =
 
 constexpr std::string_view font_names[] = {"/F1 ", "/F2 ", "/G "};
 
+// By Fill: black, the light grey of shaded boxes, and the dark red of the
+// PostScript pages' red texts.
+constexpr std::string_view fill_colours[] = {"0 g\n", "0.98 g\n", "0.8 0 0 rg\n"};
+
 }  // namespace
 
 PdfDevice::PdfDevice(OutputWriter& out, const PageSetup& page) : file_(out), page_(page) {}
@@ -120,10 +127,10 @@ void PdfDevice::select_font(int font, int size) {
     *content_ += " Tf\n";
 }
 
-void PdfDevice::select_grey(bool shaded) {
-    if (stream_.grey == static_cast<int>(shaded)) return;
-    stream_.grey = shaded;
-    *content_ += shaded ? "0.98 g\n" : "0 g\n";
+void PdfDevice::select_fill(Fill fill) {
+    if (stream_.fill == static_cast<int>(fill)) return;
+    stream_.fill = static_cast<int>(fill);
+    *content_ += fill_colours[static_cast<std::size_t>(fill)];
 }
 
 // Texts and glyphs that follow each other share one text object, each
@@ -152,18 +159,18 @@ void PdfDevice::box(int x, int y, int w, int h) {
 }
 
 void PdfDevice::fill_box(int x, int y, int w, int h) {
-    select_grey(false);
+    select_fill(Fill::black);
     box(x, y, w, h);
 }
 
 void PdfDevice::shade_box(int x, int y, int w, int h) {
-    select_grey(true);
+    select_fill(Fill::shade);
     box(x, y, w, h);
 }
 
 void PdfDevice::show_glyphs(GlyphString glyphs) {
     if (glyphs == nullptr || *glyphs == 0) return;
-    select_grey(false);
+    select_fill(Fill::black);
     select_font(glyph_font, page_.glyph_size);
     std::string& c = *content_;
     begin_text_at(pen_x_, pen_y_);
@@ -181,16 +188,19 @@ void PdfDevice::show_glyphs(GlyphString glyphs) {
 void PdfDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
     font_selection_changes(look);  // keeps the state that figures are told apart by
     move_to(x, y);
-    select_grey(false);
+    // A red text is solid, as on the PostScript pages.
+    const bool red = look.ink == Ink::red;
+    const bool outline = look.outline && !red;
+    select_fill(red ? Fill::red : Fill::black);
     select_font(look.weight == FontWeight::bold ? bold_font : regular_font, look.size);
     std::string& c = *content_;
-    if (stream_.outline != static_cast<int>(look.outline)) {
-        stream_.outline = look.outline;
-        if (look.outline && !stream_.thin_line) {
+    if (stream_.outline != static_cast<int>(outline)) {
+        stream_.outline = outline;
+        if (outline && !stream_.thin_line) {
             stream_.thin_line = true;
             c += thin_line;
         }
-        c += look.outline ? "1 Tr\n" : "0 Tr\n";
+        c += outline ? "1 Tr\n" : "0 Tr\n";
     }
     begin_text_at(pen_x_, pen_y_);
     c += '(';
@@ -207,11 +217,19 @@ void PdfDevice::begin_document(const DocumentInfo& document) {
     page_resources_ = file_.reserve();
 }
 
+// A named sheet is the size the PostScript document asks for; otherwise the
+// paper the resource files give, in points.
 std::string PdfDevice::paper_box() const {
     std::string box = "[0 0 ";
-    append_decimal(box, page_.paper_width * 0.24, 2);
-    box += ' ';
-    append_decimal(box, page_.paper_length * 0.24, 2);
+    if (const PaperSize* paper = page_.paper) {
+        append_number(box, paper->width_points);
+        box += ' ';
+        append_number(box, paper->length_points);
+    } else {
+        append_decimal(box, page_.paper_width * 0.24, 2);
+        box += ' ';
+        append_decimal(box, page_.paper_length * 0.24, 2);
+    }
     return box + ']';
 }
 
@@ -228,6 +246,9 @@ void PdfDevice::begin_page(Orientation orientation) {
     } else {
         page_content_ += "0.24 0 0 0.24 0 0 cm\n";
     }
+    // On a named sheet the pages stand centred, moved as the layouts' dots run.
+    if (page_.shift_x != 0 || page_.shift_y != 0)
+        append_line(page_content_, {1, 0, 0, 1, page_.shift_x, page_.shift_y}, "", "cm\n");
     select_page_start_font();
     move_to(0, 0);
 }

@@ -42,7 +42,7 @@ private:
     struct StreamState {
         int font = -1;  // a Font value
         int size = -1;  // points of Helvetica, dots of a glyph
-        int grey = -1;  // 1 while boxes are shaded
+        int fill = -1;  // a Fill value
         int outline = -1;
         bool thin_line = false;
         bool in_text = false;  // between BT and ET
@@ -50,9 +50,10 @@ private:
         int line_y = 0;
     };
     enum Font { regular_font, bold_font, glyph_font };
+    enum class Fill { black, shade, red };
 
     void select_font(int font, int size);
-    void select_grey(bool shaded);
+    void select_fill(Fill fill);
     void box(int x, int y, int w, int h);
     void begin_text_at(int x, int y);
     void end_text();

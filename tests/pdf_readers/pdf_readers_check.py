@@ -58,7 +58,24 @@ FORMS = [
     ("desk, even pages", "-d 2 -y 2000 -m 5 -r notes.ini", ["May 2000", "Monday", "NOTES", "Labour (May) Day"]),
     ("desk, all pages", "-d 3 -y 2000 -m 5 -r notes.ini", ["May 2000", "Wednesday", "24", "小满"] + NOTE_TEXTS),
     ("month page and Ba Zi", "-y 2024 -m 2 -8", ["February 2024", "Hour Pillars", "29", "立春", "庚子"]),
+    ("red month page on Letter", "-y 2000 -m 5 -r notes.ini -r red.ini -r letter.ini", ["May 2000", "Holiday ) Tj ET"]),
+    ("red year page on A3", "-y 2000 -m 13 -r notes.ini -r red.ini -r a3.ini", ["January 2000", "大寒"]),
+    ("desk, a page a week, on Legal", "-d 0 -y 2000 -m 5 -r legal.ini", ["May 2000", "Monday"]),
+    ("desk, all pages, on A4", "-d 3 -y 2000 -m 5 -r notes.ini -r a4.ini", ["May 2000"] + NOTE_TEXTS),
 ]
+
+# The resource files the forms name besides the notes, and the sheet each
+# paper names in points; without one the pages are on the default sheet.
+RESOURCE_FILES = {
+    "red.ini": "Colour: red\n",
+    "letter.ini": "Paper: Letter\n",
+    "legal.ini": "Paper: Legal\n",
+    "a3.ini": "Paper: A3\n",
+    "a4.ini": "Paper: A4\n",
+}
+SHEETS = {"letter.ini": ("612", "792"), "legal.ini": ("612", "1008"), "a3.ini": ("842", "1191"),
+          "a4.ini": ("595", "842")}
+DEFAULT_SHEET = ("594", "841.68")
 
 
 def run(argv, **kwargs):
@@ -116,6 +133,13 @@ def spread(bits, stride):
     return across | across << stride | across >> stride
 
 
+def common_area(a, b):
+    """Both images cut to the width and height they share."""
+    width, height = min(a[0], b[0]), min(a[1], b[1])
+    cut = lambda image: (width, height, b"".join(image[2][row * image[0]:row * image[0] + width] for row in range(height)))
+    return cut(a), cut(b)
+
+
 def differing(a, b):
     """The share of pixels whose shade the other rendering has nowhere within a pixel."""
     (width, height, pa), (_, _, pb) = a, b
@@ -126,6 +150,26 @@ def differing(a, b):
     return bin(found).count("1") / (width * height)
 
 
+def red_pixels(path):
+    """The pixels of a binary PPM that are clearly red."""
+    with open(path, "rb") as f:
+        data = f.read()
+    width, height = (int(v) for v in re.match(rb"P6\s+(?:#[^\n]*\n\s*)*(\d+)\s+(\d+)\s+\d+\s", data).groups())
+    pixels = data[len(data) - 3 * width * height:]
+    return sum(1 for i in range(0, len(pixels), 3) if pixels[i] > 140 and pixels[i + 1] < 90 and pixels[i + 2] < 90)
+
+
+def red_problems(directory, ps_path, pdf_path, paper):
+    """The first page in colour: red in both renderings, and about as much."""
+    run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r100", "-dFirstPage=1", "-dLastPage=1"]
+        + paper + [f"-sOutputFile={directory}/red-ps.ppm", ps_path])
+    run(["pdftoppm", "-r", "100", "-f", "1", "-l", "1", "-singlefile", pdf_path, f"{directory}/red-pdf"])
+    from_ps, from_pdf = red_pixels(f"{directory}/red-ps.ppm"), red_pixels(f"{directory}/red-pdf.ppm")
+    if from_ps == 0 or not 0.75 * from_ps <= from_pdf <= 1.25 * from_ps:
+        return [f"red pixels on page 1: {from_ps} from the PostScript, {from_pdf} from the PDF"]
+    return []
+
+
 def renderings(pattern):
     return sorted(glob.glob(pattern), key=lambda p: int(re.search(r"(\d+)\.pgm$", p).group(1)))
 
@@ -133,8 +177,9 @@ def renderings(pattern):
 def check_form(binary, name, arguments, texts):
     problems, worst = [], {"pdftoppm": 0.0, "Ghostscript": 0.0}
     with tempfile.TemporaryDirectory(prefix="moonleaf-pdf-") as directory:
-        with open(os.path.join(directory, "notes.ini"), "w", encoding="utf-8") as f:
-            f.write(NOTES)
+        for file_name, content in dict(RESOURCE_FILES, **{"notes.ini": NOTES}).items():
+            with open(os.path.join(directory, file_name), "w", encoding="utf-8") as f:
+                f.write(content)
         words = arguments.split()
         postscript = moonleaf(binary, directory, ["-p"] + words)
         pdf = moonleaf(binary, directory, ["-P"] + words)
@@ -162,8 +207,9 @@ def check_form(binary, name, arguments, texts):
         if not size:
             problems.append(f"pdfinfo Page size: {fields.get('Page size')!r}")
             return name, problems, worst
-        if (size.group(1), size.group(2)) != ("594", "841.68"):
-            problems.append(f"pdfinfo Page size: {fields['Page size']!r}, wanted the default sheet")
+        sheet = next((SHEETS[w] for w in words if w in SHEETS), DEFAULT_SHEET)
+        if (size.group(1), size.group(2)) != sheet:
+            problems.append(f"pdfinfo Page size: {fields['Page size']!r}, wanted {' x '.join(sheet)}")
 
         text = run(["pdftotext", "-enc", "UTF-8", pdf_path, "-"]).stdout.decode("utf-8", "replace")
         flat = " ".join(text.split())
@@ -182,6 +228,8 @@ def check_form(binary, name, arguments, texts):
         poppler = run(["pdftoppm", "-r", "100", "-gray", "-aa", "no", "-aaVector", "no", pdf_path, f"{directory}/pdf"])
         if poppler.returncode != 0 or poppler.stderr:
             problems.append(f"pdftoppm: status {poppler.returncode}: {poppler.stderr.decode()[-300:]}")
+        if "red.ini" in words:
+            problems += red_problems(directory, ps_path, pdf_path, paper)
         ps_pages = renderings(f"{directory}/ps-*.pgm")
         gs_pages = renderings(f"{directory}/gs-*.pgm")
         poppler_pages = renderings(f"{directory}/pdf-*.pgm")
@@ -191,10 +239,12 @@ def check_form(binary, name, arguments, texts):
             ps_image = read_pgm(ps_page)
             for reader, path in (("pdftoppm", poppler_page), ("Ghostscript", gs_page)):
                 image = read_pgm(path)
-                if image[:2] != ps_image[:2]:
+                # A sheet of no whole number of pixels is rounded up by one
+                # reader and down by the other.
+                if any(abs(a - b) > 1 for a, b in zip(image[:2], ps_image[:2])):
                     problems.append(f"page {page}: {reader} renders {image[:2]} pixels, the PostScript {ps_image[:2]}")
                     continue
-                share = differing(ps_image, image)
+                share = differing(*common_area(ps_image, image))
                 worst[reader] = max(worst[reader], share)
                 if share > MOST_DIFFERING:
                     problems.append(f"page {page}: {share:.2%} of the pixels differ from the PostScript in {reader}")
