@@ -48,16 +48,28 @@ DOCUMENTS = [
     ("PDF desk year", ["-P", "-d", "3", "-y", "2000", "-m", "0"]),
 ]
 
+# Documents drawn from a real font, where Debian's fonts-noto-cjk is installed.
+# An older build that reads no fonts makes the same document without one.
+FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+FONT_DOCUMENTS = [
+    ("month page from the font", ["-p", "-y", "2000", "-m", "10", "-f", FONT]),
+    ("PCL month page from the font", ["-l", "-y", "2000", "-m", "10", "-f", FONT]),
+    ("PostScript desk year from the font", ["-p", "-d", "3", "-y", "2000", "-m", "0", "-f", FONT]),
+]
+
 SEARCH_PATH = "/usr/bin:/bin"
 
 
 def programs(binary, before=None):
     """The runs to measure: (label, argv)."""
     runs = []
-    for label, args in DOCUMENTS:
+    documents = DOCUMENTS + (FONT_DOCUMENTS if os.path.exists(FONT) else [])
+    for label, args in documents:
         runs.append((f"{label}, `{' '.join(args)}`", [binary] + args))
         if before:
-            runs.append((f"before: {label}", [before] + args))
+            with_font = "-f" in args
+            runs.append((f"before: {label}" + (" (without it)" if with_font else ""),
+                         [before] + (args[:-2] if with_font else args)))
     cal = shutil.which("cal", path=SEARCH_PATH)
     if cal:
         runs.append(("for scale: `cal -y 2000`", [cal, "-y", "2000"]))

@@ -29,7 +29,7 @@ constexpr PclSheet pcl_sheets[] = {
     {26, 2480, 3508, 71, 59},  // A4
     {27, 3508, 4961, 71, 59},  // A3
 };
-constexpr int raster_row_bytes = 3;
+constexpr int most_raster_row_bytes = 1000;
 constexpr std::size_t longest_sequence = 32;
 
 enum class Command {
@@ -81,7 +81,7 @@ constexpr std::array<SequenceForm, 22> sequence_forms{{
     {"*c10G", Command::shading},
     {"*c2P", Command::shaded_fill},
     {"*r1A", Command::raster_start},
-    {"*b3W", Command::raster_row},
+    {"*b%dW", Command::raster_row},
     {"*rB", Command::raster_end},
     {"*r1U", Command::black_and_white_palette},
     {"*r3U", Command::rgb_palette},
@@ -300,12 +300,16 @@ private:
 
     void raster_row(std::size_t start) {
         if (!raster_open_) return fail("raster row outside a raster graphic", start);
-        if (at_ + raster_row_bytes > bytes_.size()) return fail("raster row cut short", start);
+        const int row_bytes = values_[0];
+        if (row_bytes <= 0 || row_bytes > most_raster_row_bytes) return fail("unexpected raster row width", start);
+        if (at_ + static_cast<std::size_t>(row_bytes) > bytes_.size()) return fail("raster row cut short", start);
         PclRaster& raster = page().rasters.back();
+        if (raster.rows.empty()) raster.row_bytes = row_bytes;
+        if (row_bytes != raster.row_bytes) return fail("raster rows of different widths", start);
         const int r = raster.row_count();
-        for (int b = 0; b < raster_row_bytes; ++b) raster.rows.push_back(static_cast<std::uint8_t>(bytes_[at_ + b]));
-        at_ += raster_row_bytes;
-        for (int k = 0; k < raster_row_bytes * 8; ++k) {
+        for (int b = 0; b < row_bytes; ++b) raster.rows.push_back(static_cast<std::uint8_t>(bytes_[at_ + b]));
+        at_ += static_cast<std::size_t>(row_bytes);
+        for (int k = 0; k < row_bytes * 8; ++k) {
             if (!raster_pixel(raster, r, k)) continue;
             if (page().landscape)
                 paint(raster.x - r, raster.y + k, PclDot::black);
@@ -382,8 +386,8 @@ PclDot PclPage::dot(int x, int y) const {
 }
 
 bool raster_pixel(const PclRaster& raster, int r, int k) {
-    if (r < 0 || r >= raster.row_count() || k < 0 || k >= raster_row_bytes * 8) return false;
-    const std::uint8_t byte = raster.rows[static_cast<std::size_t>(r * raster_row_bytes + k / 8)];
+    if (r < 0 || r >= raster.row_count() || k < 0 || k >= raster.row_bytes * 8) return false;
+    const std::uint8_t byte = raster.rows[static_cast<std::size_t>(r * raster.row_bytes + k / 8)];
     return (byte >> (7 - k % 8)) & 1;
 }
 

@@ -63,8 +63,9 @@ struct PclBox {
 struct PclRaster {
     int x = 0;
     int y = 0;
-    std::vector<std::uint8_t> rows;  // 3 bytes per row, top row first, as sent
-    int row_count() const { return static_cast<int>(rows.size() / 3); }
+    std::vector<std::uint8_t> rows;  // row_bytes bytes per row, top row first, as sent
+    int row_bytes = 3;               // as the first row gives it; every row of a raster has the same
+    int row_count() const { return static_cast<int>(rows.size()) / row_bytes; }
 };
 
 struct PclPage {

@@ -84,6 +84,25 @@ TEST_F(ResourceFile, NumberKeysIgnoreCase) {
     }
 }
 
+// A family name has blanks; a comment after a blank ends the name.
+TEST_F(ResourceFile, FontNames) {
+    const struct {
+        const char* line;
+        std::optional<std::string> font;
+    } cases[] = {
+        {"Font: /fonts/cjk.ttc\n", "/fonts/cjk.ttc"},
+        {"font:\t/fonts/cjk.ttc:Noto Sans CJK TC   # traditional\n", "/fonts/cjk.ttc:Noto Sans CJK TC"},
+        {"Font: /fonts/no#1.ttc:2\r\n", "/fonts/no#1.ttc:2"},
+        {"Font:   \n", std::nullopt},
+        {"Font: # none\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        draft = RunDraft{};
+        EXPECT_EQ(read(c.line), "") << c.line;
+        EXPECT_EQ(settings.font_name, c.font) << c.line;
+    }
+}
+
 TEST_F(ResourceFile, ModeLetters) {
     const struct {
         const char* line;

@@ -74,4 +74,14 @@ std::string utf8_from_mixed(std::string_view bytes) {
     return text;
 }
 
+std::u32string characters_from_mixed(std::string_view bytes, std::size_t limit) {
+    std::u32string result;
+    while (!bytes.empty() && result.size() < limit) {
+        const Decoded c = decode(bytes);
+        bytes.remove_prefix(c.length);
+        result.push_back(is_control_character(c.code) ? U' ' : static_cast<char32_t>(c.code));
+    }
+    return result;
+}
+
 }  // namespace moonleaf

@@ -24,4 +24,8 @@ Latin1Text latin1_from_utf8(std::string_view bytes, std::size_t limit);
 // (C0, DEL and C1) become blanks.
 std::string utf8_from_mixed(std::string_view bytes);
 
+// At most limit of the same characters, as code points, for devices that
+// draw any character of a font; control characters become blanks.
+std::u32string characters_from_mixed(std::string_view bytes, std::size_t limit);
+
 }  // namespace moonleaf

@@ -6,10 +6,11 @@
 
 namespace moonleaf {
 
-std::unique_ptr<DrawingDevice> make_drawing_device(OutputMode mode, const PageSetup& page, OutputWriter& out) {
-    if (mode == OutputMode::pcl) return std::make_unique<PclDevice>(out, page);
+std::unique_ptr<DrawingDevice> make_drawing_device(OutputMode mode, const PageSetup& page, OutputWriter& out,
+                                                   const FontSource* font) {
+    if (mode == OutputMode::pcl) return std::make_unique<PclDevice>(out, page, font);
     if (mode == OutputMode::pdf) return std::make_unique<PdfDevice>(out, page);
-    return std::make_unique<PostScriptDevice>(out, page);
+    return std::make_unique<PostScriptDevice>(out, page, font);
 }
 
 }  // namespace moonleaf

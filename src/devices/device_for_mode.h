@@ -10,8 +10,9 @@
 namespace moonleaf {
 
 // The PCL device for PCL output, the PDF device for PDF, the PostScript
-// device otherwise; it writes
-// through out, which must outlive it.
-std::unique_ptr<DrawingDevice> make_drawing_device(OutputMode mode, const PageSetup& page, OutputWriter& out);
+// device otherwise; it writes through out and, on PostScript and PCL, draws
+// Chinese from the font if there is one; both must outlive it.
+std::unique_ptr<DrawingDevice> make_drawing_device(OutputMode mode, const PageSetup& page, OutputWriter& out,
+                                                   const FontSource* font = nullptr);
 
 }  // namespace moonleaf

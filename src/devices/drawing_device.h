@@ -12,6 +12,7 @@
 
 #include "base/output_writer.h"
 #include "devices/paper_size.h"
+#include "glyphs/font_source.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
@@ -40,6 +41,9 @@ struct DocumentInfo {
     bool latin1_text = false;  // its texts go beyond ASCII: they are ISO Latin-1 then
     bool colour = false;       // some of its texts are red
     std::int64_t created = 0;  // the run's time, seconds since 1970-01-01 00:00 UTC
+    // With a font: every character the document draws from it, each once, in
+    // order, for devices that define them at its start.
+    std::u32string font_characters{};
 };
 
 // What a device needs to know of the paper and the run's pages.
@@ -87,6 +91,9 @@ public:
     virtual void show_glyphs(GlyphString glyphs) = 0;
     // The text with its baseline from (x, y), which becomes the current point.
     virtual void draw_text(int x, int y, TextLook look, std::string_view text) = 0;
+    // Only with a font: the characters drawn from it with their baseline from
+    // (x, y), size dots to the em, each advancing by its own width.
+    virtual void draw_font_text(int x, int y, int size, std::u32string_view text) = 0;
     virtual void begin_document(const DocumentInfo& document) = 0;
     virtual void end_document() = 0;
     virtual void begin_page(Orientation orientation) = 0;
@@ -94,6 +101,8 @@ public:
 
     // Only stores its arguments, for the operations called after it.
     void set_origin(int x, int y);
+    // The font Chinese is drawn from; none: the built-in bitmaps.
+    const FontSource* font() const { return font_; }
     const DrawingState& state() const { return state_; }
 
     // A figure that every page of a kind draws alike, such as the ruled frame
@@ -106,7 +115,8 @@ public:
     void draw_figure(FigureKey key, Draw draw);
 
 protected:
-    DrawingDevice() = default;
+    // The font, if any, outlives the device.
+    explicit DrawingDevice(const FontSource* font = nullptr) : font_(font) {}
     DrawingDevice(const DrawingDevice&) = delete;
     DrawingDevice& operator=(const DrawingDevice&) = delete;
 
@@ -141,6 +151,8 @@ protected:
     virtual void begin_kept_figure(std::size_t /*index*/) {}
     virtual void end_kept_figure(std::size_t /*index*/) {}
     virtual void call_kept_figure(std::size_t /*index*/) {}
+    // False for a device that only looks for Chinese, which no figure holds.
+    virtual bool draws_figures() const { return true; }
 
 private:
     struct Figure {
@@ -180,6 +192,7 @@ private:
 
     DrawingState state_;
     std::vector<Figure> figures_;
+    const FontSource* font_ = nullptr;
 };
 
 template <typename Draw>
@@ -202,6 +215,7 @@ void DrawingDevice::draw_kept_figure(FigureKey key, Draw draw) {
 
 template <typename Draw>
 void DrawingDevice::draw_figure(FigureKey key, Draw draw) {
+    if (!draws_figures()) return;
     if (keeps_figures()) {
         draw_kept_figure(key, draw);
         return;

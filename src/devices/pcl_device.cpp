@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "devices/bitmap_transform.h"
 #include "devices/printer_control.h"
@@ -114,18 +116,73 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A one-bit image of rows of (width + 7) / 8 bytes, top row first, as a raster
+// graphic from the cursor: as it stands, or a quarter turn counterclockwise
+// for landscape pages.
+std::string image_raster(const std::vector<std::uint8_t>& bits, int width, int height, bool turned) {
+    const int columns = turned ? height : width;
+    const int rows = turned ? width : height;
+    const int source_row_bytes = (width + 7) / 8;
+    const int row_bytes = (columns + 7) / 8;
+    const auto ink = [&](int r, int c) {
+        return (bits[static_cast<std::size_t>(r * source_row_bytes + c / 8)] >> (7 - c % 8)) & 1;
+    };
+    std::string out(raster_start);
+    const std::string row_command = "\x1b*b" + std::to_string(row_bytes) + "W";
+    for (int r = 0; r < rows; ++r) {
+        out += row_command;
+        std::string row(static_cast<std::size_t>(row_bytes), '\0');
+        for (int k = 0; k < columns; ++k) {
+            // Turned, raster row r is the image's column width - 1 - r, top down.
+            if (turned ? ink(k, width - 1 - r) : ink(r, k))
+                row[static_cast<std::size_t>(k / 8)] = static_cast<char>(row[static_cast<std::size_t>(k / 8)] | (0x80 >> (k % 8)));
+        }
+        out += row;
+    }
+    out += raster_end;
+    return out;
+}
+
+}  // namespace
+
 // A raster hangs from its top-left corner; turned for landscape pages, that
-// corner is the glyph's top-right one.
-PclDevice::PclDevice(OutputWriter& out, const PageSetup& page)
-    : out_(out),
+// corner is the glyph's top-right one. The squares of a font's characters
+// are of the page's glyph size, with the built-in bitmaps' gap between them.
+PclDevice::PclDevice(OutputWriter& out, const PageSetup& page, const FontSource* font)
+    : DrawingDevice(font),
+      out_(out),
       page_(page),
       raster_of_(page.landscape ? raster<quarter_turn_counterclockwise> : raster<copy_bitmap>),
-      anchor_dx_(page.landscape ? glyph_rows : 0),
-      anchor_dy_(glyph_rows),
+      anchor_dx_(page.landscape ? (font ? page.glyph_size : glyph_rows) : 0),
+      anchor_dy_(font ? page.glyph_size : glyph_rows),
       left_offset_(page.paper == nullptr ? pcl_left_offset
                                          : (page.landscape ? page.paper->pcl_landscape_offset
                                                            : page.paper->pcl_portrait_offset) -
-                                               page.shift_x) {}
+                                               page.shift_x),
+      glyph_advance_(font ? page.glyph_size + pcl_glyph_advance - glyph_rows : pcl_glyph_advance) {}
+
+const std::string& PclDevice::square_raster(char32_t character) {
+    const auto known = square_rasters_.find(character);
+    if (known != square_rasters_.end()) return known->second;
+    const int side = page_.glyph_size;
+    const CharacterRaster r = font()->raster(character, side);
+    // The character's origin stands the font's descent above the square's bottom.
+    const int baseline_row = side - (font()->descent() * side + 500) / 1000;
+    const int row_bytes = (side + 7) / 8;
+    std::vector<std::uint8_t> square(static_cast<std::size_t>(row_bytes * side), 0);
+    for (int i = 0; i < r.height; ++i) {
+        const int row = baseline_row - r.top + i;
+        if (row < 0 || row >= side) continue;
+        for (int j = 0; j < r.width; ++j) {
+            const int column = r.left + j;
+            if (column < 0 || column >= side || !r.ink(i, j)) continue;
+            square[static_cast<std::size_t>(row * row_bytes + column / 8)] |= static_cast<std::uint8_t>(0x80 >> (column % 8));
+        }
+    }
+    return square_rasters_.emplace(character, image_raster(square, side, side, page_.landscape)).first->second;
+}
 
 // The cursor moves and box sizes are made in place, where the compiler can
 // keep them in registers, and handed over whole: pages have thousands. A sign
@@ -159,9 +216,26 @@ void PclDevice::shade_box(int x, int y, int w, int h) {
 
 void PclDevice::show_glyphs(GlyphString glyphs) {
     for (GlyphString g = glyphs; *g != 0; ++g) {
-        out_.literal(raster_of_(*g));
-        move_to(state().current_x + pcl_glyph_advance, state().current_y);
+        out_.literal(font() != nullptr ? std::string_view(square_raster(glyph_table[*g].character)) : raster_of_(*g));
+        move_to(state().current_x + glyph_advance_, state().current_y);
     }
+}
+
+// Each character's raster hangs from its own top-left corner (top-right on
+// landscape pages), the pen moving on by its advance.
+void PclDevice::draw_font_text(int x, int y, int size, std::u32string_view text) {
+    int pen = x;
+    for (const char32_t character : text) {
+        const CharacterRaster r = font()->raster(character, size);
+        if (r.width > 0) {
+            const int left = pen + r.left;
+            const int top = y + r.top;
+            position_cursor(pcl_x(page_.landscape ? left + r.width : left), pcl_y(top));
+            out_.literal(image_raster(r.bits, r.width, r.height, page_.landscape));
+        }
+        pen += r.advance;
+    }
+    set_current_point(pen, y);
 }
 
 void PclDevice::draw_text(int x, int y, TextLook look, std::string_view text) {

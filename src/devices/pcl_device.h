@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/output_writer.h"
 #include "devices/drawing_device.h"
@@ -17,7 +19,9 @@ inline constexpr int pcl_glyph_advance = 26;
 // of a glyph square, and the cursor goes to the raster's anchor on it.
 class PclDevice final : public DrawingDevice {
 public:
-    PclDevice(OutputWriter& out, const PageSetup& page);
+    // With a font, Chinese goes out as rasters of its characters rendered for
+    // the size asked.
+    PclDevice(OutputWriter& out, const PageSetup& page, const FontSource* font = nullptr);
 
     void move_to(int x, int y) override;
     void fill_box(int x, int y, int w, int h) override;
@@ -27,6 +31,7 @@ public:
     // ignored: every text is solid. A red text is printed with the colour
     // palette of a colour printer, which a monochrome one passes over.
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
+    void draw_font_text(int x, int y, int size, std::u32string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;
@@ -40,6 +45,9 @@ private:
     int pcl_y(int y) const { return page_top_ - page_.shift_y - (y + state().origin_y); }
     void position_cursor(int pcl_column, int pcl_row);
     void place_box(int x, int y, int w, int h);
+    // The raster graphic of a character of the font in its square, kept for
+    // the next time it is shown.
+    const std::string& square_raster(char32_t character);
 
     OutputWriter* figure_output() override { return &out_; }
 
@@ -53,6 +61,8 @@ private:
     int anchor_dy_;
     // Dots from the sheet's left edge to x = 0 of the PCL page, less the pages' shift.
     int left_offset_;
+    int glyph_advance_;
+    std::unordered_map<char32_t, std::string> square_rasters_;
 };
 
 }  // namespace moonleaf

@@ -29,6 +29,8 @@ public:
     // The text goes out as a PDF string: backslash and parentheses escaped,
     // control bytes as blanks.
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
+    // Made without a font, the device is never asked to draw from one.
+    void draw_font_text(int, int, int, std::u32string_view) override {}
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;

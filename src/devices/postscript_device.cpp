@@ -70,7 +70,29 @@ void write_page_size_request(OutputWriter& out, const PaperSize& paper) {
 
 }  // namespace
 
-PostScriptDevice::PostScriptDevice(OutputWriter& out, const PageSetup& page) : out_(out), page_(page) {}
+PostScriptDevice::PostScriptDevice(OutputWriter& out, const PageSetup& page, const FontSource* font)
+    : DrawingDevice(font), out_(out), page_(page) {}
+
+void PostScriptDevice::font_runs(std::u32string_view text, std::string_view show) {
+    if (!font_set_) return;
+    const std::size_t mark = show.find('#');
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const FontCode first = font_set_->code_of(text[i]);
+        std::size_t end = i + 1;
+        if (first.font < 0) {
+            i = end;
+            continue;
+        }
+        while (end < text.size() && font_set_->code_of(text[end]).font == first.font) ++end;
+        // Two hex digits a character, the angle brackets, the show text and a
+        // font number of up to three digits.
+        make_room(2 * (end - i) + 2 + show.size() + 2);
+        out_.character('<');
+        for (; i < end; ++i) out_.hex_byte(font_set_->code_of(text[i]).code);
+        out_.character('>').literal(show.substr(0, mark)).number(first.font).literal(show.substr(mark + 1));
+    }
+}
 
 void PostScriptDevice::make_room(std::size_t bytes) {
     if (out_.position() - line_start_ + bytes <= longest_line) return;
@@ -161,6 +183,12 @@ void PostScriptDevice::shade_box(int x, int y, int w, int h) { box(x, y, w, h, '
 
 void PostScriptDevice::show_glyphs(GlyphString glyphs) {
     if (glyphs == nullptr) return;
+    if (font() != nullptr) {
+        std::u32string characters;
+        for (GlyphString g = glyphs; *g != 0; ++g) characters.push_back(glyph_table[*g].character);
+        font_runs(characters, "Q# ");
+        return;
+    }
     for (GlyphString g = glyphs; *g != 0; ++g) {
         make_room(4);
         out_.character('z').hex_byte(*g).character(' ');
@@ -176,6 +204,19 @@ void PostScriptDevice::draw_text(int x, int y, TextLook look, std::string_view t
     }
     move_to(x, y);
     write_string(text, look.ink == Ink::red ? ")R\n" : look.outline ? ")O\n" : ")S\n");
+}
+
+void PostScriptDevice::draw_font_text(int x, int y, int size, std::u32string_view text) {
+    move_to(x, y);
+    char points[output_writer_detail::longest_number + 8];
+    char* end = put_number(points, size * 24 / 100);
+    *end++ = '.';
+    const int hundredths = size * 24 % 100;
+    *end++ = static_cast<char>('0' + hundredths / 10);
+    *end++ = static_cast<char>('0' + hundredths % 10);
+    const std::string show = " /MoonleafCJK# " + std::string(points, end) + " 0 Y ";
+    font_runs(text, show);
+    end_line_with("\n");
 }
 
 void PostScriptDevice::begin_document(const DocumentInfo& document) {
@@ -197,7 +238,21 @@ void PostScriptDevice::begin_document(const DocumentInfo& document) {
     out_.literal(prolog_head_lines);
     out_.fixed(scale, f_decimals).literal(" dup scale 24 24 true[24 0 0 -24 0 24]}def\n");
     out_.literal("/c{imagemask grestore ").fixed(scale, f_decimals).literal(" 0 rmoveto}def\n");
-    write_glyph_procedures(out_);
+    if (font() == nullptr) {
+        write_glyph_procedures(out_);
+    } else {
+        // Squares of glyph_size dots, each character's origin the font's
+        // descent above the square's bottom.
+        font_set_.emplace(*font(), document.font_characters);
+        font_set_->write_prolog(out_);
+        const std::size_t fonts = (document.font_characters.size() + PostScriptFontSet::font_size - 1) /
+                                  PostScriptFontSet::font_size;
+        for (std::size_t k = 0; k < fonts; ++k) {
+            out_.literal("/Q").number(static_cast<long long>(k)).literal("{/MoonleafCJK").number(static_cast<long long>(k));
+            out_.character(' ').fixed(scale, f_decimals).character(' ');
+            out_.fixed(scale * font()->descent() / 1000.0, f_decimals).literal(" Y}bdf\n");
+        }
+    }
     if (document.latin1_text) write_latin1_helvetica(out_);
     // Red texts show in a dark red: a printer without colour prints it as a
     // solid grey of about three quarters black.

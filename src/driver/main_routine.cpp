@@ -7,6 +7,7 @@
 
 #include "calendar/date_out_of_range.h"
 #include "calendar/month_names.h"
+#include "devices/character_collector.h"
 #include "devices/device_for_mode.h"
 #include "driver/icalendar_output.h"
 #include "driver/options.h"
@@ -28,13 +29,6 @@ std::string calendar_subject(const RunSettings& s) {
     return subject + std::to_string(s.year);
 }
 
-DocumentInfo document_info(const Run& run) {
-    // The year page shows no note texts.
-    return {calendar_subject(run.settings),
-            run.settings.month != year_page_month && run.notes->any_text_beyond_ascii(),
-            run.settings.holiday_mark == HolidayMark::red, run.stamp};
-}
-
 void draw_pages(DrawingDevice& device, const Run& run) {
     const RunSettings& s = run.settings;
     const DayNotes& notes = *run.notes;
@@ -48,6 +42,22 @@ void draw_pages(DrawingDevice& device, const Run& run) {
     } else {
         for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, layout, notes, s.year, month);
     }
+}
+
+DocumentInfo document_info(const Run& run) {
+    // The year page shows no note texts.
+    DocumentInfo info{calendar_subject(run.settings),
+                      run.settings.month != year_page_month && run.notes->any_text_beyond_ascii(),
+                      run.settings.holiday_mark == HolidayMark::red, run.stamp};
+    // Only PostScript defines the characters at the start; PCL sends each
+    // as a raster where it stands.
+    if (run.font && run.settings.output_mode == OutputMode::postscript) {
+        CharacterCollector collector(*run.font);
+        draw_pages(collector, run);
+        if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape);
+        info.font_characters = collector.characters();
+    }
+    return info;
 }
 
 void print_text_months(OutputWriter& out, const Run& run) {
@@ -87,7 +97,7 @@ void write_calendar(const Run& run, OutputWriter& out) {
         write_icalendar_output(out, calendar_subject(s), run);
     } else if (is_page_mode(s.output_mode)) {
         const PageSetup page = page_setup_of(s);
-        const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output_mode, page, out);
+        const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output_mode, page, out, run.font.get());
         device->begin_document(document_info(run));
         draw_pages(*device, run);
         if (s.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);

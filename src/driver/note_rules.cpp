@@ -11,10 +11,11 @@ const char* file_of(const NoteRule& rule, std::span<const std::string> files) {
 }  // namespace
 
 std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::span<const std::string> files,
-                                                 std::int16_t year, OutputMode mode, Diagnostics& diagnostics) {
-    // Only the printers are limited to Latin-1; the text modes and iCalendar
-    // carry the notes in their own characters.
-    if (is_page_mode(mode)) {
+                                                 std::int16_t year, OutputMode mode, bool with_font,
+                                                 Diagnostics& diagnostics) {
+    // Only the printers are limited to Latin-1, and not with a font; the text
+    // modes and iCalendar carry the notes in their own characters.
+    if (is_page_mode(mode) && !with_font) {
         for (const NoteRule& rule : rules) {
             if (rule.beyond_latin1)
                 diagnostics.warn("File '%s': line %ld: note characters beyond Latin-1 print as ?\n",

@@ -16,9 +16,10 @@ namespace moonleaf {
 
 // The notes of the rules for the year, with a warning, naming the file (the
 // rule's source in files) and the line, for each rule that names no day of
-// it; in the page modes first a warning for each note whose text has
-// characters the printers cannot print.
+// it; in the page modes without a font first a warning for each note whose
+// text has characters the printers cannot print.
 std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::span<const std::string> files,
-                                                 std::int16_t year, OutputMode mode, Diagnostics& diagnostics);
+                                                 std::int16_t year, OutputMode mode, bool with_font,
+                                                 Diagnostics& diagnostics);
 
 }  // namespace moonleaf

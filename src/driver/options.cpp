@@ -160,6 +160,9 @@ OptionResult apply_option(int option, const char* argument, const char* program,
         case 'o':
             settings.output_path = argument;
             return OptionResult::applied;
+        case 'f':
+            settings.font_name = argument;
+            return OptionResult::applied;
         case 'r':
             warn_unread_resource_file(argument, read_resource_file(argument, draft, platform, diagnostics), diagnostics);
             return OptionResult::applied;
@@ -191,6 +194,8 @@ constexpr const char* usage_text =
     "\t          0=one page per week,123=two pages per week\n"
     "\t          1-odd pages,2-even pages,3-all pages\n"
     "\t-8      - generate Ba Zi (8 Characters) [NO]\n"
+    "\t-f font - draw the pages' Chinese from this font [NO]\n"
+    "\t          file.ttc:N or file.ttc:family picks a face\n"
     "\t-r file - read this resource file [NO]\n"
     "\t-o file - specify the output file [stdout]\n"
     "\t-n nn   - list the terms, months and notes of nn days [NO]\n"

@@ -8,7 +8,7 @@
 
 namespace moonleaf {
 
-inline constexpr const char* option_letters = "abd:ghilm:n:o:pr:tuy:z8P";
+inline constexpr const char* option_letters = "abd:f:ghilm:n:o:pr:tuy:z8P";
 
 inline constexpr int end_of_options = -1;
 

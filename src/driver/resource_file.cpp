@@ -15,7 +15,7 @@
 namespace moonleaf {
 namespace {
 
-enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour };
+enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font };
 
 struct ResourceKey {
     const char* key;  // the colon belongs to the key
@@ -42,6 +42,7 @@ constexpr ResourceKey resource_keys[] = {
     {"Mode:", KeyKind::mode, nullptr},
     {"Paper:", KeyKind::paper, nullptr},
     {"Colour:", KeyKind::colour, nullptr},
+    {"Font:", KeyKind::font, nullptr},
     {"mc.dfs:", KeyKind::number, &RunSettings::date_size},
     {"mc.dx:", KeyKind::percent_of_width, &RunSettings::date_dx},
     {"mc.dy:", KeyKind::percent_of_height, &RunSettings::date_dy},
@@ -168,6 +169,20 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
     }
     if (key.kind == KeyKind::paper) return apply_paper(value, path, line_number, settings, diagnostics);
     if (key.kind == KeyKind::colour) return apply_colour(value, path, line_number, settings, diagnostics);
+    if (key.kind == KeyKind::font) {
+        // The name (a family name has blanks) runs to the end of the line or
+        // to a comment after a blank, trailing blanks dropped.
+        std::string name = skip_blanks(value);
+        for (std::size_t at = name.find('#'); at != std::string::npos; at = name.find('#', at + 1)) {
+            if (at == 0 || name[at - 1] == ' ' || name[at - 1] == '\t') {
+                name.erase(at);
+                break;
+            }
+        }
+        while (!name.empty() && std::strchr(" \t\n", name.back()) != nullptr) name.pop_back();
+        if (!name.empty()) settings.font_name = std::move(name);
+        return;
+    }
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     // Like -y, the last year read tells its story, a sound one none.

@@ -11,6 +11,7 @@
 
 #include "calendar/day_notes.h"
 #include "driver/run_settings.h"
+#include "glyphs/font_source.h"
 #include "text/agenda.h"
 
 namespace moonleaf {
@@ -24,6 +25,8 @@ struct Run {
     std::unique_ptr<const DayNotes> notes;  // none for an agenda, which has its own
     std::optional<AgendaDays> agenda;       // -n
     std::int64_t stamp = 0;  // seconds since 1970-01-01 00:00 UTC; iCalendar and PDF runs only
+    // The font the pages draw Chinese from; none for the built-in bitmaps.
+    std::unique_ptr<const FontSource> font;
 };
 
 enum class EndStream { standard_output, error_stream };

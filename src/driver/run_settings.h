@@ -44,6 +44,8 @@ struct RunSettings {
     std::int16_t chinese_dy = 276;
     DeskMode desk = DeskMode::none;
     std::optional<std::string> output_path;
+    // The font that -f or "Font:" names, with its face: FILE, FILE:INDEX or FILE:FAMILY.
+    std::optional<std::string> font_name;
     std::int16_t bazi = 0;
     std::int64_t agenda_days = 0;  // -n: the days the agenda lists; 0 for the calendars
     int output_file = -1;  // the descriptor of the file -o names, opened at start-up

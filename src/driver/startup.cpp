@@ -118,12 +118,24 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
         AgendaDays agenda = agenda_days_of(s, draft.date_given, program, platform, diagnostics);
         for (int year = year_of(agenda.first); year <= year_of(agenda.last); ++year) {
             agenda.notes.push_back(settle_day_notes(draft.note_rules, draft.note_files,
-                                                    static_cast<std::int16_t>(year), s.output_mode, diagnostics));
+                                                    static_cast<std::int16_t>(year), s.output_mode, false, diagnostics));
         }
         run.agenda = std::move(agenda);
         return run;
     }
-    run.notes = settle_day_notes(draft.note_rules, draft.note_files, s.year, s.output_mode, diagnostics);
+    // Only the PostScript and PCL pages draw from a font; one that cannot be
+    // read leaves the built-in glyphs, and the run goes on as without it.
+    if (s.font_name && (s.output_mode == OutputMode::postscript || s.output_mode == OutputMode::pcl)) {
+        FontOrError font = FontSource::open(
+            *s.font_name, [&platform](const std::string& path) { return platform.open_text_file(path).file; });
+        if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {
+            run.font = std::move(*opened);
+        } else {
+            diagnostics.warn("%s: %s; drawing the built-in glyphs\n", program, std::get<std::string>(font).c_str());
+        }
+    }
+    run.notes = settle_day_notes(draft.note_rules, draft.note_files, s.year, s.output_mode, run.font != nullptr,
+                                 diagnostics);
     return run;
 }
 

@@ -12,9 +12,11 @@
 #include "calendar/lunar_marks.h"
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"
+#include "glyphs/phrases.h"
 #include "layouts/desk_geometry.h"
 #include "layouts/lunar_glyphs.h"
 #include "layouts/note_lines.h"
+#include "layouts/note_text.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
 
@@ -141,9 +143,11 @@ void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPl
     // The notes go down the block as far as its bottom, 20 dots clear of it.
     const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
     int baseline = top + p.note_dy;
-    for (const std::string& line : note_lines(notes.notes_of(month_of(day.date), day_of(day.date)),
-                                              {p.note_width, lines, note_look.size})) {
-        device.draw_text(left + p.note_x, baseline, note_look, line);
+    const std::span<const DayNote> day_notes = notes.notes_of(month_of(day.date), day_of(day.date));
+    const std::vector<std::string> shown = note_lines(day_notes, {p.note_width, lines, note_look.size});
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        draw_note_line(device, left + p.note_x, baseline, note_look, p.note_width, shown[i],
+                       note_of_line(day_notes, i, shown.size()));
         baseline -= p.note_pitch;
     }
 }
@@ -225,7 +229,12 @@ void draw_desk_calendar(DrawingDevice& device, const PageLayout& layout, DeskMod
 void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day) {
     device.move_to(x, y);
     // The first day of a lunar month names the month, and still shows its
-    // day name and any solar term after it.
+    // day name and any solar term after it; with a font every day names its
+    // month, as the pages of a Chinese desk calendar do.
+    if (device.font() != nullptr && day.lunar.day > 1) {
+        if (day.lunar.leap) device.show_glyphs(leap_mark);
+        device.show_glyphs(lunar_month_names[static_cast<std::size_t>(day.lunar.month)]);
+    }
     show_lunar_marks(device, lunar_marks_of(day, MarkStyle::all_marks, false));
 }
 

@@ -14,7 +14,9 @@
 #include "calendar/month_walk.h"
 #include "devices/drawing_device.h"
 #include "layouts/lunar_glyphs.h"
+#include "layouts/lunar_heading.h"
 #include "layouts/note_lines.h"
+#include "layouts/note_text.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
 #include "layouts/weekday_names.h"
@@ -43,6 +45,10 @@ NoteRoom cell_note_room(const CellLayout& layout) {
 
 constexpr HeadingStyle month_page_heading = {90, {45, FontWeight::bold}, 60, 20, {14, FontWeight::bold},
                                               std::span(weekday_names).first<7>()};
+
+constexpr int lunar_heading_size = 50;   // dots to the em
+constexpr int lunar_heading_pitch = 70;  // dots between the baselines of its two lines
+constexpr int lunar_heading_rise = 30;   // of its lower line above the title's baseline
 
 int cell_x(const CellLayout& cells, int column) { return column * cells.size.width; }
 int cell_y(const CellLayout& cells, int row) { return (5 - row) * cells.size.height; }
@@ -76,6 +82,15 @@ void draw_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNote
 
 }  // namespace
 
+// Above the first two columns, left of the title: the lunar years, and under
+// them the lunar months of the Gregorian month.
+void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, std::int16_t year, std::int16_t month) {
+    const int top = 6 * cells.size.height + month_page_heading.title_dy;
+    device.draw_font_text(0, top + lunar_heading_rise + lunar_heading_pitch, lunar_heading_size,
+                          lunar_years_heading(year, month));
+    device.draw_font_text(0, top + lunar_heading_rise, lunar_heading_size, lunar_months_heading(year, month));
+}
+
 MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mark) {
     return {cells, month_page_heading, true, true, holiday_mark};
 }
@@ -88,6 +103,7 @@ void print_month_page(DrawingDevice& device, const PageLayout& layout, const Day
     draw_small_month(device, 0, shown - std::chrono::months{1});
     draw_small_month(device, 1, shown + std::chrono::months{1});
     draw_month_cells(device, month_page_style(layout.month_cells, layout.holiday_mark), notes, year, month);
+    if (device.font() != nullptr) draw_lunar_heading(device, layout.month_cells, year, month);
     finish_page(device, PageKind::month_page);
 }
 
@@ -144,11 +160,14 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
                          ShortText().number(day));
         const TextLook notes_look = {note_look.size, note_look.weight, false, look.ink};
         if (!style.notes) return;
-        const std::vector<std::string> lines = note_lines(notes.notes_of(month, day), cell_note_room(layout));
+        const std::span<const DayNote> day_notes = notes.notes_of(month, day);
+        const NoteRoom room = cell_note_room(layout);
+        const std::vector<std::string> lines = note_lines(day_notes, room);
         int y = cell_y(layout, row) + note_offset + static_cast<int>(lines.size()) * note_pitch;
-        for (const std::string& line : lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
             y -= note_pitch;
-            device.draw_text(cell_x(layout, column) + note_offset, y, notes_look, line);
+            draw_note_line(device, cell_x(layout, column) + note_offset, y, notes_look, room.width, lines[i],
+                           note_of_line(day_notes, i, lines.size()));
         }
         return;
     }

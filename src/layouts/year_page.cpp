@@ -1,6 +1,7 @@
 #include "layouts/year_page.h"
 
 #include "devices/drawing_device.h"
+#include "layouts/lunar_heading.h"
 #include "layouts/month_page.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
@@ -21,6 +22,8 @@ struct PageText {
 };
 
 constexpr PageText year_text = {2, 225, 1925, {40, FontWeight::bold}};
+constexpr int lunar_years_dx = 450;   // past the four digits of the year
+constexpr int lunar_years_size = 58;  // dots to the em
 constexpr PageText signature_text = {4, 218, -25, signature_look};
 
 void draw_page_text(DrawingDevice& device, int step, const PageText& t, std::string_view text) {
@@ -47,6 +50,10 @@ void draw_year_page(DrawingDevice& device, const PageLayout& layout, const DayNo
 void finish_year_page(DrawingDevice& device, const PageLayout& layout, std::int16_t year) {
     device.set_origin(layout.year_page.x, layout.year_page.y);
     draw_page_text(device, layout.year_page_step, year_text, ShortText().number(year));
+    // With a font, the lunar years the year touches stand after its number.
+    if (device.font() != nullptr)
+        device.draw_font_text(year_text.x_from_steps * layout.year_page_step - year_text.x_offset + lunar_years_dx,
+                              year_text.y, lunar_years_size, lunar_years_heading(year, 0));
     draw_page_text(device, layout.year_page_step, signature_text, signature);
     device.end_page();
 }

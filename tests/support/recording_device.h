@@ -13,7 +13,9 @@
 
 namespace moonleaf::testing {
 
-enum class Op { move_to, fill_box, shade_box, show_glyphs, draw_text, begin_document, end_document, begin_page, end_page };
+enum class Op {
+    move_to, fill_box, shade_box, show_glyphs, draw_text, font_text, begin_document, end_document, begin_page, end_page
+};
 
 struct DeviceCall {
     Op op;
@@ -22,6 +24,7 @@ struct DeviceCall {
     int landscape = 0;
     std::string text{};
     GlyphString glyphs = nullptr;  // the phrase passed to show_glyphs
+    std::u32string characters{};   // of a font text
     int origin_x = 0, origin_y = 0;
 };
 
@@ -35,11 +38,13 @@ struct RecordedPage {
 
 class RecordingDevice final : public DrawingDevice {
 public:
+    explicit RecordingDevice(const FontSource* font = nullptr) : DrawingDevice(font) {}
     void move_to(int x, int y) override;
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
     void show_glyphs(GlyphString glyphs) override;
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
+    void draw_font_text(int x, int y, int size, std::u32string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;

@@ -1,0 +1,24 @@
+#include "devices/character_collector.h"
+
+#include <algorithm>
+
+namespace moonleaf {
+
+void CharacterCollector::show_glyphs(GlyphString glyphs) {
+    if (glyphs == nullptr) return;
+    for (GlyphString g = glyphs; *g != 0; ++g) seen_.push_back(glyph_table[*g].character);
+}
+
+void CharacterCollector::draw_font_text(int x, int y, int, std::u32string_view text) {
+    seen_.append(text);
+    set_current_point(x, y);
+}
+
+std::u32string CharacterCollector::characters() const {
+    std::u32string sorted = seen_;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    return sorted;
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,372 @@
+// The font is read through FreeType. A face is opened once for the run; each
+// character's outline or raster is loaded when a device first asks for it.
+#include "glyphs/font_source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <sys/mman.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include "glyphs/glyph_table.h"
+
+namespace moonleaf {
+
+namespace {
+
+bool holds_chinese(FT_Face face) {
+    for (std::size_t g = 1; g < glyph_table.size(); ++g)
+        if (FT_Get_Char_Index(face, glyph_table[g].character) == 0) return false;
+    return true;
+}
+
+bool ends_with(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string family_of(FT_Face face) { return face->family_name != nullptr ? face->family_name : ""; }
+
+bool all_digits(std::string_view text) {
+    if (text.empty() || text.size() > 4) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Which face of a file: by index, by family name, or (none named) the
+// simplified Chinese face of a collection.
+struct FaceChoice {
+    std::string file;
+    std::string face;  // empty: none named
+};
+
+// The bytes at an offset of the file; fewer at its end.
+std::string read_bytes(std::FILE* file, std::uint32_t offset, std::size_t count) {
+    std::string bytes(count, '\0');
+    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return {};
+    bytes.resize(std::fread(bytes.data(), 1, count, file));
+    return bytes;
+}
+
+std::uint32_t big_endian(std::string_view bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < size; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// The family name in a face's name table: the Windows English one, as ASCII.
+std::string sfnt_family(std::FILE* file, std::uint32_t face_offset) {
+    const std::string head = read_bytes(file, face_offset, 12);
+    if (head.size() < 12) return {};
+    const std::uint32_t tables = big_endian(head, 4, 2);
+    const std::string records = read_bytes(file, face_offset + 12, tables * 16);
+    if (records.size() < tables * 16) return {};
+    for (std::uint32_t t = 0; t < tables; ++t) {
+        if (records.compare(t * 16, 4, "name") != 0) continue;
+        const std::string table = read_bytes(file, big_endian(records, t * 16 + 8, 4), big_endian(records, t * 16 + 12, 4));
+        if (table.size() < 6) return {};
+        const std::uint32_t count = big_endian(table, 2, 2);
+        const std::uint32_t strings = big_endian(table, 4, 2);
+        for (std::uint32_t n = 0; n < count && 6 + n * 12 + 12 <= table.size(); ++n) {
+            const std::size_t at = 6 + n * 12;
+            if (big_endian(table, at, 2) != 3 || big_endian(table, at + 4, 2) != 0x409 || big_endian(table, at + 6, 2) != 1)
+                continue;
+            const std::uint32_t length = big_endian(table, at + 8, 2);
+            const std::uint32_t start = strings + big_endian(table, at + 10, 2);
+            if (start + length > table.size()) return {};
+            std::string family;
+            for (std::uint32_t k = 0; k + 1 < length; k += 2) family += static_cast<char>(big_endian(table, start + k, 2) & 0x7F);
+            return family;
+        }
+    }
+    return {};
+}
+
+// The family names of the faces of an OpenType or TrueType file or
+// collection, read from their name tables alone: opening each face through
+// FreeType would cost a large collection many times what printing does.
+// Empty when the file is of no such kind.
+std::vector<std::string> sfnt_families(std::FILE* file) {
+    std::vector<std::string> families;
+    const std::string head = read_bytes(file, 0, 12);
+    if (head.size() == 12 && head.compare(0, 4, "ttcf") == 0) {
+        const std::uint32_t faces = std::min<std::uint32_t>(big_endian(head, 8, 4), 256);
+        const std::string offsets = read_bytes(file, 12, faces * 4);
+        for (std::uint32_t f = 0; f < faces && offsets.size() == faces * 4; ++f)
+            families.push_back(sfnt_family(file, big_endian(offsets, f * 4, 4)));
+    } else if (head.size() == 12) {
+        families.push_back(sfnt_family(file, 0));
+    }
+    if (std::any_of(families.begin(), families.end(), [](const std::string& f) { return f.empty(); })) families.clear();
+    return families;
+}
+
+// FreeType reads the file through the run's open stream.
+unsigned long read_stream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return count == 0 ? 1 : 0;  // a seek reports 0 for success
+    return count == 0 ? 0 : static_cast<unsigned long>(std::fread(buffer, 1, count, file));
+}
+
+}  // namespace
+
+struct FontSource::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::FILE* file = nullptr;
+    FT_StreamRec stream{};
+    std::string family;
+    int descent = 120;
+    mutable int pixel_size = 0;  // the size last set on the face
+
+    ~Face() {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+        if (stream.base != nullptr) ::munmap(stream.base, stream.size);
+        if (file != nullptr) std::fclose(file);
+    }
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    // Font units to 1/1000 em.
+    int thousandths(double units) const { return static_cast<int>(std::lround(units * 1000.0 / face->units_per_EM)); }
+
+    // The file mapped into memory, where FreeType reads only the pages it
+    // needs; read piece by piece where it cannot be mapped.
+    void use_file(std::FILE* opened) {
+        file = opened;
+        std::fseek(file, 0, SEEK_END);
+        const long size = std::ftell(file);
+        stream.size = size > 0 ? static_cast<unsigned long>(size) : 0;
+        void* mapped = stream.size > 0 ? ::mmap(nullptr, stream.size, PROT_READ, MAP_PRIVATE, ::fileno(file), 0) : MAP_FAILED;
+        if (mapped != MAP_FAILED) {
+            stream.base = static_cast<unsigned char*>(mapped);
+            return;
+        }
+        stream.descriptor.pointer = file;
+        stream.read = read_stream;
+    }
+    // The face at the index, or with index -1 only the number of faces;
+    // null when FreeType cannot read it.
+    FT_Face open_face(long index) {
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream;
+        FT_Face opened = nullptr;
+        return FT_Open_Face(library, &args, index, &opened) == 0 ? opened : nullptr;
+    }
+};
+
+namespace {
+
+// The face index the choice names in the file, or -1 with the error set.
+long face_index(FontSource::Face& font, const FaceChoice& choice, std::string& error) {
+    FT_Face probe = font.open_face(-1);
+    if (probe == nullptr) {
+        error = "cannot read font " + choice.file;
+        return -1;
+    }
+    const long faces = probe->num_faces;
+    FT_Done_Face(probe);
+    if (all_digits(choice.face)) {
+        const long index = std::stol(choice.face);
+        if (index < faces) return index;
+        error = "font " + choice.file + " has no face " + choice.face;
+        return -1;
+    }
+    if (faces == 1 && choice.face.empty()) return 0;
+    std::vector<std::string> families = sfnt_families(font.file);
+    if (static_cast<long>(families.size()) != faces) {
+        families.assign(static_cast<std::size_t>(faces), "");
+        for (long index = 0; index < faces; ++index) {
+            FT_Face face = font.open_face(index);
+            if (face == nullptr) continue;
+            families[static_cast<std::size_t>(index)] = family_of(face);
+            FT_Done_Face(face);
+        }
+    }
+    long simplified = -1;
+    for (long index = 0; index < faces; ++index) {
+        const std::string& family = families[static_cast<std::size_t>(index)];
+        if (!choice.face.empty() && family == choice.face) return index;
+        if (simplified < 0 && ends_with(family, " SC")) simplified = index;
+    }
+    if (choice.face.empty()) return simplified < 0 ? 0 : simplified;
+    error = "font " + choice.file + " has no face " + choice.face;
+    return -1;
+}
+
+// A name that names no file that can be opened may be FILE:FACE. The file
+// is opened for the run, or the choice has none.
+FaceChoice choice_of(std::string_view name, const FontFileOpener& open_file, std::FILE*& file) {
+    const std::string whole(name);
+    file = open_file(whole);
+    if (file != nullptr) return {whole, ""};
+    const std::size_t colon = name.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return {whole, ""};
+    FaceChoice choice{std::string(name.substr(0, colon)), std::string(name.substr(colon + 1))};
+    file = open_file(choice.file);
+    return choice;
+}
+
+// Gathers an outline in 1/1000 em, quadratic pieces raised to cubic ones.
+struct OutlineGathering {
+    double to_thousandths;
+    CharacterOutline* outline;
+    double last_x = 0;
+    double last_y = 0;
+
+    OutlinePoint point(const FT_Vector* v) const {
+        if (to_thousandths == 1.0) return {static_cast<int>(v->x), static_cast<int>(v->y)};  // most CJK fonts
+        return {static_cast<int>(std::lround(static_cast<double>(v->x) * to_thousandths)),
+                static_cast<int>(std::lround(static_cast<double>(v->y) * to_thousandths))};
+    }
+    void add(OutlineStep::Kind kind, std::initializer_list<OutlinePoint> points, const FT_Vector* end) {
+        OutlineStep step{kind, {}};
+        std::size_t i = 0;
+        for (const OutlinePoint& p : points) step.points[i++] = p;
+        outline->steps.push_back(step);
+        last_x = static_cast<double>(end->x);
+        last_y = static_cast<double>(end->y);
+    }
+};
+
+OutlineGathering& gathering(void* user) { return *static_cast<OutlineGathering*>(user); }
+
+int move_step(const FT_Vector* to, void* user) {
+    OutlineGathering& g = gathering(user);
+    g.add(OutlineStep::Kind::move, {g.point(to)}, to);
+    return 0;
+}
+
+int line_step(const FT_Vector* to, void* user) {
+    OutlineGathering& g = gathering(user);
+    g.add(OutlineStep::Kind::line, {g.point(to)}, to);
+    return 0;
+}
+
+// The cubic through the same points: each control point two thirds of the
+// way from an end to the quadratic's control point.
+int conic_step(const FT_Vector* control, const FT_Vector* to, void* user) {
+    OutlineGathering& g = gathering(user);
+    const auto third = [](double from, double c) { return from + 2.0 * (c - from) / 3.0; };
+    const FT_Vector c1{static_cast<FT_Pos>(std::lround(third(g.last_x, static_cast<double>(control->x)))),
+                       static_cast<FT_Pos>(std::lround(third(g.last_y, static_cast<double>(control->y))))};
+    const FT_Vector c2{static_cast<FT_Pos>(std::lround(third(static_cast<double>(to->x), static_cast<double>(control->x)))),
+                       static_cast<FT_Pos>(std::lround(third(static_cast<double>(to->y), static_cast<double>(control->y))))};
+    g.add(OutlineStep::Kind::curve, {g.point(&c1), g.point(&c2), g.point(to)}, to);
+    return 0;
+}
+
+int cubic_step(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+    OutlineGathering& g = gathering(user);
+    g.add(OutlineStep::Kind::curve, {g.point(c1), g.point(c2), g.point(to)}, to);
+    return 0;
+}
+
+}  // namespace
+
+FontSource::FontSource(std::unique_ptr<Face> face) : face_(std::move(face)) {}
+FontSource::~FontSource() = default;
+
+FontOrError FontSource::open(std::string_view name, const FontFileOpener& open_file) {
+    auto face = std::make_unique<Face>();
+    if (FT_Init_FreeType(&face->library) != 0) return std::string("cannot start the font reader");
+    std::FILE* file = nullptr;
+    const FaceChoice choice = choice_of(name, open_file, file);
+    if (file == nullptr) return "cannot read font " + std::string(name);
+    face->use_file(file);
+    std::string error;
+    const long index = face_index(*face, choice, error);
+    if (index < 0) return error;
+    face->face = face->open_face(index);
+    if (face->face == nullptr || face->face->units_per_EM == 0 || !FT_IS_SCALABLE(face->face))
+        return "cannot read font " + std::string(name);
+    if (!holds_chinese(face->face)) return "font " + std::string(name) + " has no Chinese characters";
+    face->family = family_of(face->face);
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face->face, FT_SFNT_OS2));
+    const int descender = os2 != nullptr && os2->version != 0xFFFF ? os2->sTypoDescender : face->face->descender;
+    face->descent = -face->thousandths(descender);
+    return std::unique_ptr<FontSource>(new FontSource(std::move(face)));
+}
+
+const std::string& FontSource::family() const { return face_->family; }
+
+int FontSource::descent() const { return face_->descent; }
+
+
+int FontSource::advance(char32_t character) const {
+    FT_Fixed units = 0;
+    if (FT_Get_Advance(face_->face, FT_Get_Char_Index(face_->face, character), FT_LOAD_NO_SCALE, &units) != 0) return 0;
+    return face_->thousandths(static_cast<double>(units));
+}
+
+CharacterOutline FontSource::outline(char32_t character) const {
+    CharacterOutline result;
+    FT_Face face = face_->face;
+    const FT_UInt index = FT_Get_Char_Index(face, character);
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return result;
+    result.advance = face_->thousandths(static_cast<double>(face->glyph->metrics.horiAdvance));
+    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return result;
+    OutlineGathering g{1000.0 / face->units_per_EM, &result};
+    const FT_Outline_Funcs steps{move_step, line_step, conic_step, cubic_step, 0, 0};
+    if (FT_Outline_Decompose(&face->glyph->outline, &steps, &g) != 0) result.steps.clear();
+    if (result.steps.empty()) return result;
+    int* box = result.box;
+    box[0] = box[1] = 1 << 20;
+    box[2] = box[3] = -(1 << 20);
+    for (const OutlineStep& step : result.steps) {
+        const int count = step.kind == OutlineStep::Kind::curve ? 3 : 1;
+        for (int i = 0; i < count; ++i) {
+            box[0] = std::min(box[0], step.points[i].x);
+            box[1] = std::min(box[1], step.points[i].y);
+            box[2] = std::max(box[2], step.points[i].x);
+            box[3] = std::max(box[3], step.points[i].y);
+        }
+    }
+    return result;
+}
+
+CharacterRaster FontSource::raster(char32_t character, int pixels_per_em) const {
+    CharacterRaster result;
+    FT_Face face = face_->face;
+    if (pixels_per_em <= 0) return result;
+    if (face_->pixel_size != pixels_per_em) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels_per_em)) != 0) return result;
+        face_->pixel_size = pixels_per_em;
+    }
+    const FT_UInt index = FT_Get_Char_Index(face, character);
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) return result;
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) return result;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& b = slot->bitmap;
+    result.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (b.pixel_mode != FT_PIXEL_MODE_MONO || b.width == 0 || b.rows == 0) return result;
+    result.width = static_cast<int>(b.width);
+    result.height = static_cast<int>(b.rows);
+    result.left = slot->bitmap_left;
+    result.top = slot->bitmap_top;
+    const auto row_bytes = static_cast<std::size_t>(result.row_bytes());
+    result.bits.resize(row_bytes * b.rows);
+    for (unsigned r = 0; r < b.rows; ++r) {
+        const unsigned char* line = b.buffer + static_cast<long>(r) * b.pitch;
+        std::memcpy(result.bits.data() + r * row_bytes, line, row_bytes);
+    }
+    // A blank (FreeType renders one as a single empty dot) prints nothing.
+    if (std::all_of(result.bits.begin(), result.bits.end(), [](std::uint8_t b) { return b == 0; })) {
+        result.width = result.height = 0;
+        result.bits.clear();
+    }
+    return result;
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,73 @@
+#include "layouts/lunar_heading.h"
+
+#include <array>
+#include <chrono>
+
+#include "base/date.h"
+#include "calendar/gregorian.h"
+#include "calendar/lunar_date.h"
+#include "glyphs/phrases.h"
+
+namespace moonleaf {
+namespace {
+
+// The animals of the twelve branches, rat first.
+constexpr std::array<char32_t, 12> animals = {U'鼠', U'牛', U'虎', U'兔', U'龙', U'蛇',
+                                              U'马', U'羊', U'猴', U'鸡', U'狗', U'猪'};
+constexpr std::u32string_view separator = U" · ";
+
+std::u32string characters_of(GlyphString glyphs) {
+    std::u32string text;
+    for (GlyphString g = glyphs; g != nullptr && *g != 0; ++g) text.push_back(glyph_table[*g].character);
+    return text;
+}
+
+std::u32string month_name(const LunarDate& date) {
+    return (date.leap ? characters_of(leap_mark) : U"") +
+           characters_of(lunar_month_names[static_cast<std::size_t>(date.month)]);
+}
+
+std::u32string number(int n) {
+    std::u32string digits;
+    for (const char c : std::to_string(n)) digits.push_back(static_cast<char32_t>(c));
+    return digits;
+}
+
+}  // namespace
+
+std::u32string lunar_year_name(int lunar_year) {
+    // 4 AD was a 甲子 year, the first of the sixty.
+    const int cycle = ((lunar_year - 4) % 60 + 60) % 60;
+    std::u32string name = characters_of(stem_names[static_cast<std::size_t>(cycle % 10)]);
+    name += characters_of(branch_names[static_cast<std::size_t>(cycle % 12)]);
+    name += U"年 ";
+    name += animals[static_cast<std::size_t>(cycle % 12)];
+    name += U'年';
+    return name;
+}
+
+std::u32string lunar_years_heading(std::int16_t year, std::int16_t month) {
+    const bool whole_year = month == 0;
+    const auto first = std::chrono::sys_days{date_of(year, whole_year ? 1 : month, 1)};
+    const auto last = std::chrono::sys_days{date_of(year, whole_year ? 12 : month, whole_year ? 31 : month_length(year, month))};
+    const int first_year = lunar_date_of(first).year;
+    const int last_year = lunar_date_of(last).year;
+    std::u32string heading = lunar_year_name(first_year);
+    for (int y = first_year + 1; y <= last_year; ++y) heading.append(separator).append(lunar_year_name(y));
+    return heading;
+}
+
+std::u32string lunar_months_heading(std::int16_t year, std::int16_t month) {
+    const int days = month_length(year, month);
+    const auto first = std::chrono::sys_days{date_of(year, month, 1)};
+    std::u32string heading = month_name(lunar_date_of(first));
+    for (int d = 2; d <= days; ++d) {
+        const LunarDate lunar = lunar_date_of(first + std::chrono::days{d - 1});
+        if (lunar.day != 1) continue;
+        heading.append(separator).append(month_name(lunar)).append(characters_of(lunar_day_names[1]));
+        heading.append(U" ").append(number(d)).push_back(U'日');
+    }
+    return heading;
+}
+
+}  // namespace moonleaf

@@ -1,0 +1,23 @@
+// The Chinese headings that pages drawn from a font carry: the lunar year by
+// its stem and branch and its animal (乙巳年 蛇年), and the lunar months a
+// Gregorian month spans with the days on which the new ones begin
+// (八月 · 九月初一 21日).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace moonleaf {
+
+// "乙巳年 蛇年" for the lunar year that begins in that Gregorian year.
+std::u32string lunar_year_name(int lunar_year);
+
+// The lunar years the days of a Gregorian month (month 0: of the whole
+// year) fall in, joined by " · ".
+std::u32string lunar_years_heading(std::int16_t year, std::int16_t month);
+
+// The lunar month of the Gregorian month's first day, then each lunar month
+// that begins in it with its first day: "八月 · 九月初一 21日".
+std::u32string lunar_months_heading(std::int16_t year, std::int16_t month);
+
+}  // namespace moonleaf

@@ -1,0 +1,79 @@
+// The Chinese headings of pages drawn from a font: the lunar year by stem,
+// branch and animal, the lunar years a month or year touches, and the lunar
+// months a month spans with the days the new ones begin on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "calendar/day_notes.h"
+#include "driver/run_settings.h"
+#include "glyphs/phrases.h"
+#include "layouts/desk_calendar.h"
+#include "layouts/lunar_heading.h"
+#include "layouts/month_page.h"
+#include "layouts/year_page.h"
+#include "support/cjk_font.h"
+#include "support/recording_device.h"
+
+namespace moonleaf {
+namespace {
+
+TEST(LunarHeading, NamesYearsAndMonths) {
+    const struct {
+        std::u32string shown, expected;
+    } cases[] = {
+        {lunar_year_name(2025), U"乙巳年 蛇年"},
+        {lunar_year_name(1984), U"甲子年 鼠年"},  // the first of the sixty
+        {lunar_year_name(2043), U"癸亥年 猪年"},  // its last
+        {lunar_year_name(2100), U"庚申年 猴年"},
+        {lunar_years_heading(2025, 10), U"乙巳年 蛇年"},
+        {lunar_years_heading(2025, 1), U"甲辰年 龙年 · 乙巳年 蛇年"},  // new year on 29 January
+        {lunar_years_heading(2025, 0), U"甲辰年 龙年 · 乙巳年 蛇年"},
+        {lunar_months_heading(2025, 10), U"八月 · 九月初一 21日"},
+        {lunar_months_heading(2025, 7), U"六月 · 闰六月初一 25日"},
+        {lunar_months_heading(2025, 1), U"十二月 · 正月初一 29日"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_TRUE(cases[i].shown == cases[i].expected) << "case " << i;
+}
+
+std::vector<std::u32string> font_texts(const testing::RecordingDevice& device) {
+    std::vector<std::u32string> texts;
+    for (const testing::DeviceCall& call : device.calls())
+        if (call.op == testing::Op::font_text) texts.push_back(call.characters);
+    return texts;
+}
+
+// With a font, the month page and the year page carry the headings; every
+// desk panel names its lunar month before its day. Without one, nothing changes.
+TEST(LunarHeading, PagesWithAFontCarryThem) {
+    SKIP_WITHOUT_CJK_FONT();
+    FontOrError opened = testing::open_font(testing::cjk_font_file);
+    const FontSource& font = *std::get<std::unique_ptr<FontSource>>(opened);
+    const PageLayout layout = page_layout_of(RunSettings{});
+
+    testing::RecordingDevice month(&font);
+    print_month_page(month, layout, no_day_notes(), 2025, 10);
+    EXPECT_EQ(font_texts(month), (std::vector<std::u32string>{U"乙巳年 蛇年", U"八月 · 九月初一 21日"}));
+
+    testing::RecordingDevice year(&font);
+    draw_year_page(year, layout, no_day_notes(), 2025);
+    EXPECT_EQ(font_texts(year), std::vector<std::u32string>{U"甲辰年 龙年 · 乙巳年 蛇年"});
+
+    for (const bool with_font : {false, true}) {
+        testing::RecordingDevice desk(with_font ? &font : nullptr);
+        draw_desk_calendar(desk, layout, DeskMode::week, no_day_notes(), 2025, 10);
+        // 8 October 2025 is 八月十七: its panel shows 八月 before 十七 with a font.
+        const auto& calls = desk.calls();
+        int month_names = 0;
+        for (std::size_t i = 0; i + 1 < calls.size(); ++i)
+            if (calls[i].glyphs == lunar_month_names[8] && calls[i + 1].glyphs == lunar_day_names[17]) ++month_names;
+        EXPECT_EQ(month_names, with_font ? 1 : 0);
+        if (!with_font) {
+            EXPECT_TRUE(font_texts(desk).empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace moonleaf
