@@ -6,16 +6,19 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <regex>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/output_writer.h"
 #include "devices/paper_size.h"
 #include "devices/pdf_device.h"
 #include "glyphs/phrases.h"
+#include "support/cjk_font.h"
 #include "support/fake_platform.h"
 
 namespace moonleaf {
@@ -231,6 +234,39 @@ TEST_F(PdfDeviceTest, ANamedSheetIsTheMediaBoxAndThePagesMoveOnIt) {
     const std::string text = all_objects();
     EXPECT_NE(text.find("/MediaBox[0 0 612 792]"), std::string::npos);
     EXPECT_NE(text.find("0 0.24 -0.24 0 612 0 cm\n1 0 0 1 0 37 cm\n"), std::string::npos);
+}
+
+TEST_F(PdfDeviceTest, EachCharacterOfAFontIsOneGlyphOfCurvesWithItsCharacter) {
+    SKIP_WITHOUT_CJK_FONT();
+    FontOrError opened = testing::open_font(testing::cjk_font_file);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<FontSource>>(opened));
+    const FontSource& font = *std::get<std::unique_ptr<FontSource>>(opened);
+    PdfDevice from_font{writer_, PageSetup{}, &font};
+    from_font.begin_document({"2000"});
+    for (int page = 0; page < 3; ++page) {
+        from_font.begin_page(Orientation::landscape);
+        from_font.move_to(0, 0);
+        from_font.show_glyphs(two_glyphs);
+        from_font.draw_font_text(10, 10, 40, U"劳动节小");  // 劳动节小
+        from_font.end_page();
+    }
+    from_font.end_document();
+    const std::string text = all_objects();
+    // Each character one procedure of curves, numbered as first drawn, mapped
+    // back to its character; no bitmap glyph.
+    std::u32string characters;
+    for (GlyphString g = two_glyphs; *g != 0; ++g) characters += glyph_table[*g].character;
+    for (const char32_t c : std::u32string_view(U"\u52b3\u52a8\u8282\u5c0f"))
+        if (characters.find(c) == std::u32string::npos) characters += c;
+    EXPECT_EQ(count_of(text, " d1\n"), static_cast<int>(characters.size()));
+    EXPECT_EQ(count_of(text, "BI/W 24"), 0);
+    char first[16];
+    std::snprintf(first, sizeof first, "<00><%04x>", static_cast<unsigned>(characters[0]));
+    EXPECT_NE(text.find(first), std::string::npos);
+    EXPECT_EQ(count_of(text, "/uni52B3 "), 2);  // its procedure and its code
+    // The glyph squares stand on the font's descent; the note on its baseline.
+    EXPECT_NE(text.find(std::to_string(font.descent() * 24 / 1000)), std::string::npos);
+    EXPECT_NE(text.find("0 Ts\n"), std::string::npos);
 }
 
 TEST_F(PdfDeviceTest, DocumentInformationCarriesTheRunsTime) {

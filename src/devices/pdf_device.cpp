@@ -106,9 +106,13 @@ constexpr std::string_view fill_colours[] = {"0 g\n", "0.98 g\n", "0.8 0 0 rg\n"
 
 }  // namespace
 
-PdfDevice::PdfDevice(OutputWriter& out, const PageSetup& page) : file_(out), page_(page) {}
+PdfDevice::PdfDevice(OutputWriter& out, const PageSetup& page, const FontSource* font)
+    : DrawingDevice(font), file_(out), page_(page) {
+    if (font != nullptr) outline_fonts_.emplace(*font);
+}
 
 void PdfDevice::move_to(int x, int y) {
+    pen_follows_text_ = false;
     set_current_point(x, y);
     pen_x_ = x + state().origin_x;
     pen_y_ = y + state().origin_y;
@@ -118,13 +122,26 @@ void PdfDevice::select_font(int font, int size) {
     if (stream_.font == font && stream_.size == size) return;
     stream_.font = font;
     stream_.size = size;
-    *content_ += font_names[font];
-    if (font == glyph_font) {
+    if (font >= first_outline_font) {
+        *content_ += "/C";
+        append_number(*content_, font - first_outline_font);
+        *content_ += ' ';
+    } else {
+        *content_ += font_names[font];
+    }
+    if (font != regular_font && font != bold_font) {
         append_number(*content_, size);
     } else {
         append_points_in_dots(*content_, size);
     }
     *content_ += " Tf\n";
+}
+
+void PdfDevice::select_rise(int thousandths) {
+    if (stream_.rise == thousandths) return;
+    stream_.rise = thousandths;
+    append_decimal(*content_, thousandths / 1000.0, 3);
+    *content_ += " Ts\n";
 }
 
 void PdfDevice::select_fill(Fill fill) {
@@ -170,7 +187,17 @@ void PdfDevice::shade_box(int x, int y, int w, int h) {
 
 void PdfDevice::show_glyphs(GlyphString glyphs) {
     if (glyphs == nullptr || *glyphs == 0) return;
+    if (outline_fonts_) {
+        // The character's em square on the glyph's: its origin the font's
+        // descent above the square's bottom, as on the PostScript pages.
+        std::u32string characters;
+        for (GlyphString g = glyphs; *g != 0; ++g)
+            if (*g <= glyph_count) characters.push_back(glyph_table[*g].character);
+        show_font_characters(characters, page_.glyph_size, font()->descent() * page_.glyph_size);
+        return;
+    }
     select_fill(Fill::black);
+    select_rise(0);
     select_font(glyph_font, page_.glyph_size);
     std::string& c = *content_;
     begin_text_at(pen_x_, pen_y_);
@@ -185,6 +212,33 @@ void PdfDevice::show_glyphs(GlyphString glyphs) {
     c += ">Tj\n";
 }
 
+void PdfDevice::draw_font_text(int x, int y, int size, std::u32string_view text) {
+    if (!outline_fonts_) return;
+    move_to(x, y);
+    show_font_characters(text, size, 0);
+}
+
+void PdfDevice::show_font_characters(std::u32string_view text, int size, int rise) {
+    if (text.empty()) return;
+    select_fill(Fill::black);
+    select_rise(rise);
+    if (!pen_follows_text_ || !stream_.in_text) begin_text_at(pen_x_, pen_y_);
+    std::string& c = *content_;
+    long long advance = 0;  // thousandths of a dot
+    for (std::size_t i = 0; i < text.size();) {
+        const int font = outline_fonts_->code_of(text[i]).font;
+        select_font(first_outline_font + font, size);
+        c += '<';
+        for (; i < text.size() && outline_fonts_->code_of(text[i]).font == font; ++i) {
+            append_hex_byte(c, outline_fonts_->code_of(text[i]).code);
+            advance += static_cast<long long>(outline_fonts_->advance(text[i])) * size;
+        }
+        c += ">Tj\n";
+    }
+    pen_x_ += static_cast<int>((advance + 500) / 1000);
+    pen_follows_text_ = true;
+}
+
 void PdfDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
     font_selection_changes(look);  // keeps the state that figures are told apart by
     move_to(x, y);
@@ -192,6 +246,7 @@ void PdfDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
     const bool red = look.ink == Ink::red;
     const bool outline = look.outline && !red;
     select_fill(red ? Fill::red : Fill::black);
+    select_rise(0);
     select_font(look.weight == FontWeight::bold ? bold_font : regular_font, look.size);
     std::string& c = *content_;
     if (stream_.outline != static_cast<int>(outline)) {
@@ -310,7 +365,7 @@ void PdfDevice::call_kept_figure(std::size_t index) {
 void PdfDevice::write_glyph_font(int number) {
     std::string procedures;
     std::string differences;
-    std::string unicode;
+    std::vector<std::pair<int, char32_t>> unicode;
     int first = 0;
     int last = 0;
     int mapped = 0;
@@ -331,21 +386,10 @@ void PdfDevice::write_glyph_font(int number) {
         const char separator = mapped % 8 == 7 ? '\n' : ' ';
         procedures += name + ' ' + std::to_string(procedure) + " 0 R" + separator;
         differences += std::to_string(glyph) + name + separator;
-        unicode += '<';
-        append_hex_byte(unicode, static_cast<std::uint8_t>(glyph));
-        unicode += "><";
-        const char32_t ch = record.character;
-        for (const int shift : {12, 8, 4, 0}) unicode += hex_digits[(ch >> shift) & 15];
-        unicode += ">\n";
+        unicode.emplace_back(glyph, record.character);
         ++mapped;
     });
-    const std::string cmap =
-        "/CIDInit/ProcSet findresource begin 12 dict begin begincmap\n"
-        "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
-        "/CMapName/Adobe-Identity-UCS def/CMapType 2 def\n"
-        "1 begincodespacerange<00><ff>endcodespacerange\n" +
-        std::to_string(mapped) + " beginbfchar\n" + unicode +
-        "endbfchar\nendcmap CMapName currentdict/CMap defineresource pop end end\n";
+    const std::string cmap = to_unicode_cmap(unicode);
     const int to_unicode = file_.reserve();
     file_.compressed_stream(to_unicode, "", cmap);
     std::string widths;
@@ -373,6 +417,7 @@ void PdfDevice::write_fonts() {
         file_.end_object();
         fonts += name + std::to_string(font) + " 0 R";
     }
+    if (outline_fonts_) fonts += outline_fonts_->write(file_);
     if (used_glyphs_.any()) {
         const int glyphs = file_.reserve();
         write_glyph_font(glyphs);

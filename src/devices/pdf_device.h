@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "base/output_writer.h"
 #include "devices/drawing_device.h"
 #include "devices/pdf_file.h"
+#include "devices/pdf_outline_fonts.h"
 
 namespace moonleaf {
 
@@ -17,10 +19,11 @@ namespace moonleaf {
 // stream in dots (1/300 inch); the texts are in the standard Helvetica fonts
 // and the glyphs in one Type 3 font of image masks, each glyph defined once,
 // at the end, for the glyphs the pages showed. A figure that pages repeat is
-// one form, which each page calls.
+// one form, which each page calls. With a font, Chinese is drawn from Type 3
+// fonts of its curves instead, each character defined once.
 class PdfDevice final : public DrawingDevice {
 public:
-    PdfDevice(OutputWriter& out, const PageSetup& page);
+    PdfDevice(OutputWriter& out, const PageSetup& page, const FontSource* font = nullptr);
 
     void move_to(int x, int y) override;
     void fill_box(int x, int y, int w, int h) override;
@@ -29,8 +32,7 @@ public:
     // The text goes out as a PDF string: backslash and parentheses escaped,
     // control bytes as blanks.
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
-    // Made without a font, the device is never asked to draw from one.
-    void draw_font_text(int, int, int, std::u32string_view) override {}
+    void draw_font_text(int x, int y, int size, std::u32string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;
@@ -47,15 +49,21 @@ private:
         int fill = -1;  // a Fill value
         int outline = -1;
         bool thin_line = false;
+        int rise = 0;          // the text rise, in thousandths of a dot
         bool in_text = false;  // between BT and ET
         int line_x = 0;        // where the text object's last text began
         int line_y = 0;
     };
-    enum Font { regular_font, bold_font, glyph_font };
+    // Then the fonts of curves, /C0 and on.
+    enum Font { regular_font, bold_font, glyph_font, first_outline_font };
     enum class Fill { black, shade, red };
 
     void select_font(int font, int size);
     void select_fill(Fill fill);
+    void select_rise(int thousandths);
+    // Characters of the font from the pen, size dots to the em, raised by
+    // rise thousandths of a dot.
+    void show_font_characters(std::u32string_view text, int size, int rise);
     void box(int x, int y, int w, int h);
     void begin_text_at(int x, int y);
     void end_text();
@@ -88,6 +96,10 @@ private:
     std::bitset<256> used_glyphs_;
     int pen_x_ = 0;  // where the next glyph goes, in dots from the page's corner
     int pen_y_ = 0;
+    // The last text shown was the font's: the next, unless placed anew, goes
+    // on from where the text object left it, which knows the widths exactly.
+    bool pen_follows_text_ = false;
+    std::optional<PdfOutlineFonts> outline_fonts_;
 };
 
 }  // namespace moonleaf

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -87,6 +89,37 @@ void append_pdf_string_body(std::string& to, std::string_view text) {
             to += is_printer_control(static_cast<unsigned char>(c)) ? ' ' : c;
         }
     }
+}
+
+std::string to_unicode_cmap(const std::vector<std::pair<int, char32_t>>& codes) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string map =
+        "/CIDInit/ProcSet findresource begin 12 dict begin begincmap\n"
+        "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
+        "/CMapName/Adobe-Identity-UCS def/CMapType 2 def\n"
+        "1 begincodespacerange<00><ff>endcodespacerange\n";
+    // At most 100 entries to a block, as the format has it.
+    for (std::size_t first = 0; first < codes.size(); first += 100) {
+        const std::size_t end = std::min(codes.size(), first + 100);
+        map += std::to_string(end - first) + " beginbfchar\n";
+        for (std::size_t i = first; i < end; ++i) {
+            const auto [code, character] = codes[i];
+            map += {'<', hex[(code >> 4) & 15], hex[code & 15], '>', '<'};
+            // UTF-16: a character beyond the first plane as its two surrogates.
+            std::uint32_t units[2] = {character, 0};
+            if (character > 0xFFFF) {
+                units[0] = 0xD800 + ((character - 0x10000) >> 10);
+                units[1] = 0xDC00 + ((character - 0x10000) & 0x3FF);
+            }
+            for (const std::uint32_t unit : units) {
+                if (unit == 0) continue;
+                for (const int shift : {12, 8, 4, 0}) map += hex[(unit >> shift) & 15];
+            }
+            map += ">\n";
+        }
+        map += "endbfchar\n";
+    }
+    return map + "endcmap CMapName currentdict/CMap defineresource pop end end\n";
 }
 
 }  // namespace moonleaf

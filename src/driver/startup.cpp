@@ -123,9 +123,9 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
         run.agenda = std::move(agenda);
         return run;
     }
-    // Only the PostScript and PCL pages draw from a font; one that cannot be
-    // read leaves the built-in glyphs, and the run goes on as without it.
-    if (s.font_name && (s.output_mode == OutputMode::postscript || s.output_mode == OutputMode::pcl)) {
+    // Only the pages draw from a font; one that cannot be read leaves the
+    // built-in glyphs, and the run goes on as without it.
+    if (s.font_name && is_page_mode(s.output_mode)) {
         FontOrError font = FontSource::open(
             *s.font_name, [&platform](const std::string& path) { return platform.open_text_file(path).file; });
         if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {

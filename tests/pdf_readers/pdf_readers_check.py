@@ -46,6 +46,9 @@ NOTES = (
 )
 NOTE_TEXTS = ["Labour (May) Day \\ party", "Caf\u00e9 cr\u00e8me, Stra\u00dfe", "((unbalanced", "Holiday ) Tj ET"]
 
+# The font the forms of curves are drawn from: Debian's fonts-noto-cjk.
+CJK_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+
 # (name, arguments after the mode, texts pdftotext must find): headings, day
 # numbers, notes, and Chinese words that the glyph font maps to characters.
 FORMS = [
@@ -62,6 +65,12 @@ FORMS = [
     ("red year page on A3", "-y 2000 -m 13 -r notes.ini -r red.ini -r a3.ini", ["January 2000", "大寒"]),
     ("desk, a page a week, on Legal", "-d 0 -y 2000 -m 5 -r legal.ini", ["May 2000", "Monday"]),
     ("desk, all pages, on A4", "-d 3 -y 2000 -m 5 -r notes.ini -r a4.ini", ["May 2000"] + NOTE_TEXTS),
+    # From a font: the characters as curves, a Chinese note among them.
+    ("month page from a font", f"-f {CJK_FONT} -y 2000 -m 5 -r notes.ini -r chinese.ini -r red.ini",
+     ["May 2000", "立夏", "劳动节", "龙年"] + NOTE_TEXTS),
+    ("year page from a font", f"-f {CJK_FONT} -y 2000 -m 13", ["January 2000", "大寒"]),
+    ("desk, a page a week, from a font, and Ba Zi", f"-f {CJK_FONT} -d 0 -y 2000 -m 5 -8 -r chinese.ini",
+     ["May 2000", "四月初一", "劳动节", "庚子"]),
 ]
 
 # The resource files the forms name besides the notes, and the sheet each
@@ -72,6 +81,7 @@ RESOURCE_FILES = {
     "legal.ini": "Paper: Legal\n",
     "a3.ini": "Paper: A3\n",
     "a4.ini": "Paper: A4\n",
+    "chinese.ini": "05/04 Youth Day 劳动节\n",
 }
 SHEETS = {"letter.ini": ("612", "792"), "legal.ini": ("612", "1008"), "a3.ini": ("842", "1191"),
           "a4.ini": ("595", "842")}
@@ -260,16 +270,17 @@ def main():
         print("skipped: missing " + " ".join(missing))
         return 77
     binary = os.path.abspath(sys.argv[1])
+    forms = [form for form in FORMS if CJK_FONT not in form[1] or os.path.exists(CJK_FONT)]
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        results = pool.map(lambda form: check_form(binary, *form), FORMS)
+        results = pool.map(lambda form: check_form(binary, *form), forms)
         for name, problems, worst in results:
             shares = ", ".join(f"{share:.3%} in {reader}" for reader, share in worst.items())
             print(f"{'ok' if not problems else 'FAILED'}: {name} (pixels differing on its worst page: {shares})")
             for problem in problems:
                 print("    " + problem)
             failures += bool(problems)
-    print(f"{len(FORMS) - failures} passed, {failures} failed")
+    print(f"{len(forms) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

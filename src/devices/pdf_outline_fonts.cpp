@@ -1,0 +1,97 @@
+#include "devices/pdf_outline_fonts.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "devices/postscript_font.h"
+
+namespace moonleaf {
+namespace {
+
+void append_number(std::string& to, long long value) {
+    char digits[output_writer_detail::longest_number];
+    to.append(digits, put_number(digits, value));
+}
+
+// The glyph's procedure: its width and box, then its contours filled.
+std::string glyph_procedure(const CharacterOutline& outline) {
+    std::string body;
+    append_number(body, outline.advance);
+    body += " 0";
+    for (const int edge : outline.box) {
+        body += ' ';
+        append_number(body, edge);
+    }
+    body += " d1\n";
+    constexpr std::string_view operators[] = {" m\n", " l\n", " c\n"};
+    for (const OutlineStep& step : outline.steps) {
+        const int count = step.kind == OutlineStep::Kind::curve ? 3 : 1;
+        for (int i = 0; i < count; ++i) {
+            if (i != 0) body += ' ';
+            append_number(body, step.points[i].x);
+            body += ' ';
+            append_number(body, step.points[i].y);
+        }
+        body += operators[static_cast<int>(step.kind)];
+    }
+    if (!outline.steps.empty()) body += "f\n";
+    return body;
+}
+
+}  // namespace
+
+PdfOutlineFonts::Code PdfOutlineFonts::code_of(char32_t character) {
+    auto [at, added] = index_.try_emplace(character, static_cast<int>(characters_.size()));
+    if (added) characters_.push_back(character);
+    return {at->second / font_size, static_cast<std::uint8_t>(at->second % font_size)};
+}
+
+std::string PdfOutlineFonts::write(PdfFile& file) const {
+    std::string entries;
+    for (std::size_t first = 0; first < characters_.size(); first += font_size) {
+        const std::size_t count = std::min<std::size_t>(font_size, characters_.size() - first);
+        std::string procedures, differences = "0 ", widths;
+        std::vector<std::pair<int, char32_t>> unicode;
+        int box[4] = {0, 0, 0, 0};
+        for (std::size_t i = 0; i < count; ++i) {
+            const char32_t character = characters_[first + i];
+            const CharacterOutline outline = font_.outline(character);
+            box[0] = std::min(box[0], outline.box[0]);
+            box[1] = std::min(box[1], outline.box[1]);
+            box[2] = std::max(box[2], outline.box[2]);
+            box[3] = std::max(box[3], outline.box[3]);
+            const int procedure = file.reserve();
+            file.compressed_stream(procedure, "", glyph_procedure(outline));
+            // Eight entries a line keep the lines short.
+            const char separator = i % 8 == 7 ? '\n' : ' ';
+            const std::string name = glyph_name(character);
+            procedures.append("/").append(name).append(" ");
+            append_number(procedures, procedure);
+            procedures.append(" 0 R").push_back(separator);
+            differences.append("/").append(name).push_back(separator);
+            append_number(widths, outline.advance);
+            widths.push_back(separator);
+            unicode.emplace_back(static_cast<int>(i), character);
+        }
+        const int to_unicode = file.reserve();
+        file.compressed_stream(to_unicode, "", to_unicode_cmap(unicode));
+        const int font = file.reserve();
+        OutputWriter& out = file.begin_object(font);
+        out.literal("<</Type/Font/Subtype/Type3/FontBBox[");
+        for (int i = 0; i < 4; ++i) out.number(box[i]).character(i < 3 ? ' ' : ']');
+        out.literal("/FontMatrix[0.001 0 0 0.001 0 0]\n/CharProcs<<").literal(procedures);
+        out.literal(">>\n/Encoding<</Type/Encoding/Differences[").literal(differences);
+        out.literal("]>>\n/FirstChar 0/LastChar ").number(static_cast<long long>(count - 1));
+        out.literal("/Widths[").literal(widths).literal("]\n/ToUnicode ").number(to_unicode);
+        out.literal(" 0 R/Resources<<>>>>");
+        file.end_object();
+        entries.append("/C");
+        append_number(entries, static_cast<long long>(first / font_size));
+        entries.append(" ");
+        append_number(entries, font);
+        entries.append(" 0 R");
+    }
+    return entries;
+}
+
+}  // namespace moonleaf
