@@ -144,6 +144,7 @@ constexpr const char* usage_text =
     "Options:\n\t-h      - get help\n"
     "\t-m nn   - print the month [current month]\n"
     "\t-y nnnn - print the year [current year]\n"
+    "\t          nnnn-nnnn: every year of the range\n"
     "\t-a      - generate ASCII code [YES]\n"
     "\t-b      - generate BIG-5 code [NO]\n"
     "\t-g      - generate Guo Biao code [NO]\n"

@@ -136,15 +136,16 @@ TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
         RunOrEnd finished = finish_settings(std::move(draft), "ml", fake, fake.diagnostics());
         ASSERT_TRUE(std::holds_alternative<moonleaf::Run>(finished));
         const moonleaf::Run& run = std::get<moonleaf::Run>(finished);
-        ASSERT_TRUE(run.agenda.has_value());
-        EXPECT_EQ(run.agenda->first, c.first);
-        EXPECT_EQ(run.agenda->last, c.last);
+        ASSERT_EQ(run.agendas.size(), 1u);
+        const AgendaDays& agenda = run.agendas[0];
+        EXPECT_EQ(agenda.first, c.first);
+        EXPECT_EQ(agenda.last, c.last);
         const int years = year_of(c.last) - year_of(c.first) + 1;
-        ASSERT_EQ(run.agenda->notes.size(), static_cast<std::size_t>(years));
+        ASSERT_EQ(agenda.notes.size(), static_cast<std::size_t>(years));
         // Each year's notes are its own: 29 February only where the year has it.
         std::string errors = c.errors;
         for (int year = year_of(c.first); year <= year_of(c.last); ++year) {
-            const DayNotes& notes = *run.agenda->notes[static_cast<std::size_t>(year - year_of(c.first))];
+            const DayNotes& notes = *agenda.notes[static_cast<std::size_t>(year - year_of(c.first))];
             const bool leap = std::chrono::year{year}.is_leap();
             EXPECT_EQ(notes.notes_of(2, 29).size(), leap ? 1u : 0u) << year;
             if (!leap) errors += "File 'leap.ini': line 7: no such day in " + std::to_string(year) + "\n";

@@ -1,5 +1,6 @@
 #include "driver/icalendar_output.h"
 
+#include <iterator>
 #include <vector>
 
 #include "icalendar/ical_document.h"
@@ -8,7 +9,13 @@ namespace moonleaf {
 
 void write_icalendar_output(OutputWriter& out, const std::string& subject, const Run& run) {
     const RunSettings& s = run.settings;
-    const std::vector<CalendarEvent> events = calendar_events(s.year, s.month, s.bazi != 0, *run.notes);
+    // Each event's UID comes from its date and content, so that a client
+    // holding the events of an overlapping range updates them.
+    std::vector<CalendarEvent> events;
+    for (const RunYear& year : run.years) {
+        std::vector<CalendarEvent> of_year = calendar_events(year.year, s.month, s.bazi != 0, *year.notes);
+        events.insert(events.end(), std::make_move_iterator(of_year.begin()), std::make_move_iterator(of_year.end()));
+    }
     write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, run.stamp}, events);
 }
 

@@ -1,5 +1,6 @@
 #include "driver/main_routine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -22,53 +23,59 @@
 namespace moonleaf {
 namespace {
 
-// "March 1993", "The Year 1993", or "1993" for a year of month pages.
-std::string calendar_subject(const RunSettings& s) {
+// "March 1993", "The Year 1993", or "1993" for a year of month pages; a
+// range names its first and last years, "2025-2045".
+std::string calendar_subject(const Run& run) {
+    const RunSettings& s = run.settings;
     std::string subject;
     if (s.month != 0) subject = std::string(month_names[static_cast<std::size_t>(s.month)]) + " ";
-    return subject + std::to_string(s.year);
+    subject += std::to_string(run.years.front().year);
+    if (run.years.size() > 1) subject.append("-").append(std::to_string(run.years.back().year));
+    return subject;
 }
 
-void draw_pages(DrawingDevice& device, const Run& run) {
-    const RunSettings& s = run.settings;
-    const DayNotes& notes = *run.notes;
+// The pages of one year, one after the other for a range.
+void draw_pages(DrawingDevice& device, const RunSettings& s, const RunYear& printed) {
+    const DayNotes& notes = *printed.notes;
+    const std::int16_t year = printed.year;
     const PageLayout layout = page_layout_of(s);
     if (s.month == year_page_month) {
-        draw_year_page(device, layout, notes, s.year);
+        draw_year_page(device, layout, notes, year);
     } else if (s.desk != DeskMode::none) {
-        draw_desk_calendar(device, layout, s.desk, notes, s.year, s.month);
+        draw_desk_calendar(device, layout, s.desk, notes, year, s.month);
     } else if (s.month != 0) {
-        print_month_page(device, layout, notes, s.year, s.month);
+        print_month_page(device, layout, notes, year, s.month);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, layout, notes, s.year, month);
+        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, layout, notes, year, month);
     }
 }
 
 DocumentInfo document_info(const Run& run) {
     // The year page shows no note texts.
-    DocumentInfo info{calendar_subject(run.settings),
-                      run.settings.month != year_page_month && run.notes->any_text_beyond_ascii(),
-                      run.settings.holiday_mark == HolidayMark::red, run.stamp};
+    const bool note_texts = run.settings.month != year_page_month;
+    const bool latin1 = std::ranges::any_of(run.years, [](const RunYear& y) { return y.notes->any_text_beyond_ascii(); });
+    DocumentInfo info{calendar_subject(run), note_texts && latin1, run.settings.holiday_mark == HolidayMark::red,
+                      run.stamp};
     // Only PostScript defines the characters at the start; PCL sends each
     // as a raster where it stands.
     if (run.font && run.settings.output_mode == OutputMode::postscript) {
         CharacterCollector collector(*run.font);
-        draw_pages(collector, run);
+        for (const RunYear& year : run.years) draw_pages(collector, run.settings, year);
         if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape);
         info.font_characters = collector.characters();
     }
     return info;
 }
 
-void print_text_months(OutputWriter& out, const Run& run) {
-    const RunSettings& s = run.settings;
+void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed) {
     const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale};
     NoteEncoder encoder(s.output_mode);
+    const DayNotes& notes = *printed.notes;
     if (s.month != 0) {
-        print_text_month(out, style, s.year, s.month, *run.notes, encoder);
+        print_text_month(out, style, printed.year, s.month, notes, encoder);
     } else {
         for (std::int16_t month = 1; month <= 12; ++month)
-            print_text_month(out, style, s.year, month, *run.notes, encoder);
+            print_text_month(out, style, printed.year, month, notes, encoder);
     }
 }
 
@@ -89,24 +96,26 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
     return parse_command_line(argc, argv, std::move(draft), platform, diagnostics);
 }
 
-// With Ba Zi the hour pillars follow the calendar: as the last page of a page
+// The years of a range follow each other in one document. With Ba Zi the
+// hour pillars follow the calendar, once: as the last page of a page
 // document, or as a table after the text.
 void write_calendar(const Run& run, OutputWriter& out) {
     const RunSettings& s = run.settings;
     if (s.output_mode == OutputMode::icalendar) {
-        write_icalendar_output(out, calendar_subject(s), run);
+        write_icalendar_output(out, calendar_subject(run), run);
     } else if (is_page_mode(s.output_mode)) {
         const PageSetup page = page_setup_of(s);
         const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output_mode, page, out, run.font.get());
         device->begin_document(document_info(run));
-        draw_pages(*device, run);
+        for (const RunYear& year : run.years) draw_pages(*device, s, year);
         if (s.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);
         device->end_document();
     } else {
-        if (run.agenda) {
-            write_agenda(out, s.output_mode, *run.agenda);
+        // An agenda for each year of a range, from the same day of each.
+        if (!run.agendas.empty()) {
+            for (const AgendaDays& agenda : run.agendas) write_agenda(out, s.output_mode, agenda);
         } else {
-            print_text_months(out, run);
+            for (const RunYear& year : run.years) print_text_months(out, s, year);
         }
         if (s.bazi) print_ba_zi_table(out, s.output_mode);
     }

@@ -10,18 +10,20 @@ const char* file_of(const NoteRule& rule, std::span<const std::string> files) {
 
 }  // namespace
 
-std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::span<const std::string> files,
-                                                 std::int16_t year, OutputMode mode, bool with_font,
-                                                 Diagnostics& diagnostics) {
+void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, OutputMode mode,
+                            bool with_font, Diagnostics& diagnostics) {
     // Only the printers are limited to Latin-1, and not with a font; the text
     // modes and iCalendar carry the notes in their own characters.
-    if (is_page_mode(mode) && !with_font) {
-        for (const NoteRule& rule : rules) {
-            if (rule.beyond_latin1)
-                diagnostics.warn("File '%s': line %ld: note characters beyond Latin-1 print as ?\n",
-                                 file_of(rule, files), rule.line_number);
-        }
+    if (!is_page_mode(mode) || with_font) return;
+    for (const NoteRule& rule : rules) {
+        if (rule.beyond_latin1)
+            diagnostics.warn("File '%s': line %ld: note characters beyond Latin-1 print as ?\n", file_of(rule, files),
+                             rule.line_number);
     }
+}
+
+std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::span<const std::string> files,
+                                                 std::int16_t year, Diagnostics& diagnostics) {
     YearNotes resolved = resolve_day_notes(rules, year);
     for (const std::size_t index : resolved.rules_without_day) {
         const NoteRule& rule = rules[index];

@@ -1,6 +1,6 @@
 // The day notes of a run: every note line of the resource files is kept as a
-// rule, in the order read, and the rules are resolved once, when the settings
-// are complete, for the year that is printed.
+// rule, in the order read, and the rules are resolved once for each year
+// printed, when the settings are complete.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +14,15 @@
 
 namespace moonleaf {
 
-// The notes of the rules for the year, with a warning, naming the file (the
-// rule's source in files) and the line, for each rule that names no day of
-// it; in the page modes without a font first a warning for each note whose
-// text has characters the printers cannot print.
+// In the page modes without a font a warning, naming the file (the rule's
+// source in files) and the line, for each note whose text has characters the
+// printers cannot print; once a run, whatever its years.
+void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, OutputMode mode,
+                            bool with_font, Diagnostics& diagnostics);
+
+// The notes of the rules for the year, with a warning, naming the file and
+// the line, for each rule that names no day of it.
 std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::span<const std::string> files,
-                                                 std::int16_t year, OutputMode mode, bool with_font,
-                                                 Diagnostics& diagnostics);
+                                                 std::int16_t year, Diagnostics& diagnostics);
 
 }  // namespace moonleaf

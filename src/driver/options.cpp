@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "base/decimal.h"
 #include "driver/resource_file.h"
@@ -84,6 +85,23 @@ OptionNumber read_option_number(const char* text) {
     return {read.value.value_or(0), decimal_problem(read)};
 }
 
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// "2025-2045", as -y names a range of years: digits, a hyphen, digits, both
+// numbers fitting 16 bits; blanks may lead, as before a year. Anything else
+// is read as one year.
+std::optional<YearRange> read_year_range(const char* text) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* digits = p;
+    while (is_digit(*p)) ++p;
+    if (p == digits || *p != '-' || !is_digit(p[1])) return std::nullopt;
+    const DecimalText first = scan_decimal(std::string(text, p).c_str());
+    const DecimalText last = scan_decimal(p + 1);
+    if (!first.fits || !last.whole || !last.fits) return std::nullopt;
+    return YearRange{*first.value, *last.value};
+}
+
 // The number of -m or -d, warned about at once. The year's warning waits for
 // its clamp (see finish_settings).
 std::int16_t option_number(int option, const char* text, const char* program, Diagnostics& diagnostics) {
@@ -109,7 +127,8 @@ std::optional<std::int64_t> read_day_count(const char* text) {
 enum class OptionResult { applied, error, help };
 
 // Applies one option to the draft. A -y whose text was faulty is kept as the
-// draft's misread year, and a sound one clears it: only the last -y counts.
+// draft's misread year, a range as its year range, and any -y clears what an
+// earlier one left: only the last -y counts.
 OptionResult apply_option(int option, const char* argument, const char* program, RunDraft& draft, Platform& platform,
                           Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
@@ -122,10 +141,20 @@ OptionResult apply_option(int option, const char* argument, const char* program,
     }
     switch (option) {
         case 'y': {
-            const OptionNumber year = read_option_number(argument);
-            settings.year = year.value;
             misread_year.reset();
             draft.date_given = true;
+            draft.year_range = read_year_range(argument);
+            if (const std::optional<YearRange>& range = draft.year_range) {
+                if (range->last < range->first) {
+                    diagnostics.warn("%s: -y %s: the last year comes before the first\n", program, argument);
+                    draft.year_range.reset();
+                    return OptionResult::error;
+                }
+                settings.year = range->first;
+                return OptionResult::applied;
+            }
+            const OptionNumber year = read_option_number(argument);
+            settings.year = year.value;
             if (year.problem != nullptr)
                 misread_year = MisreadYear{"-y \"" + std::string(argument) + "\"", year.problem, year.value};
             return OptionResult::applied;
@@ -180,6 +209,7 @@ constexpr const char* usage_text =
     "Options:\n\t-h      - get help\n"
     "\t-m nn   - print the month [current month]\n"
     "\t-y nnnn - print the year [current year]\n"
+    "\t          nnnn-nnnn: every year of the range\n"
     "\t-a      - generate ASCII code [YES]\n"
     "\t-b      - generate BIG-5 code [NO]\n"
     "\t-g      - generate Guo Biao code [NO]\n"

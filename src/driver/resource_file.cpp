@@ -185,9 +185,11 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
     }
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
-    // Like -y, the last year read tells its story, a sound one none.
+    // Like -y, the last year read tells its story, a sound one none, and it
+    // replaces a range of years.
     if (key.number == &RunSettings::year) {
         draft.misread_year.reset();
+        draft.year_range.reset();
         if (const char* problem = decimal_problem(number))
             draft.misread_year = misread_year_key(value, problem, *number.value, path);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "calendar/day_notes.h"
 #include "driver/run_settings.h"
@@ -16,14 +17,23 @@
 
 namespace moonleaf {
 
-// A run ready to be written: complete settings, the day notes settled for
-// the year printed, and the moment an iCalendar or PDF document is stamped with.
-struct Run {
-    RunSettings settings;
+// One year that a run prints, and the day notes settled for it.
+struct RunYear {
+    std::int16_t year = 0;
     // Held apart, so that the run moves from start-up to its writing for the
     // cost of a pointer: a year's notes take some 30 kB.
-    std::unique_ptr<const DayNotes> notes;  // none for an agenda, which has its own
-    std::optional<AgendaDays> agenda;       // -n
+    std::unique_ptr<const DayNotes> notes;
+};
+
+// A run ready to be written: complete settings, the years printed in order
+// (one, or each of a range) with their notes, or for an agenda (-n) the days
+// of each year listed, and the moment an iCalendar or PDF document is stamped
+// with.
+// settings.year is the first of the years.
+struct Run {
+    RunSettings settings;
+    std::vector<RunYear> years;     // none for an agenda, which has its own notes
+    std::vector<AgendaDays> agendas;  // -n: one for each year of the range
     std::int64_t stamp = 0;  // seconds since 1970-01-01 00:00 UTC; iCalendar and PDF runs only
     // The font the pages draw Chinese from; none for the built-in bitmaps.
     std::unique_ptr<const FontSource> font;

@@ -56,11 +56,11 @@ using std::chrono::sys_days;
 // The agenda's first and last day: from today, or from the first day of the
 // month (January for a year) that -m and -y asked for; to the last day of
 // the table at most, with a warning.
-AgendaDays agenda_days_of(const RunSettings& s, bool date_given, const char* program, Platform& platform,
-                          Diagnostics& diagnostics) {
+AgendaDays agenda_days_of(const RunSettings& s, std::int16_t year, bool date_given, const char* program,
+                          Platform& platform, Diagnostics& diagnostics) {
     const sys_days table_first{date_of(first_year, 1, 1)};
     const sys_days table_last{date_of(last_year, 12, 31)};
-    const sys_days first = date_given ? sys_days{date_of(s.year, s.month == 0 ? 1 : s.month, 1)}
+    const sys_days first = date_given ? sys_days{date_of(year, s.month == 0 ? 1 : s.month, 1)}
                                       : std::clamp(sys_days{platform.local_date()}, table_first, table_last);
     const std::int64_t room = (table_last - first).count() + 1;
     std::int64_t days = s.agenda_days;
@@ -70,6 +70,41 @@ AgendaDays agenda_days_of(const RunSettings& s, bool date_given, const char* pro
         days = room;
     }
     return {Date{first}, Date{first + std::chrono::days{days - 1}}, {}};
+}
+
+// Where the ends of a range lie outside the years printed: "before 1841",
+// "past 2100", or both.
+std::string range_overshoot(const YearRange& asked) {
+    std::string where;
+    if (asked.first < first_year) where = "before " + std::to_string(first_year);
+    if (asked.last > last_year) where += (where.empty() ? "past " : " and past ") + std::to_string(last_year);
+    return where;
+}
+
+// The years of the run, clamped to the table; one warning says so, naming
+// the -y text the year was read from when that text was faulty.
+YearRange clamp_years(std::int16_t asked, const RunDraft& draft, const char* program, Diagnostics& diagnostics) {
+    if (draft.year_range) {
+        const YearRange range = *draft.year_range;
+        const YearRange years{std::clamp(range.first, first_year, last_year),
+                              std::clamp(range.last, first_year, last_year)};
+        if (years.first != range.first || years.last != range.last) {
+            diagnostics.warn("%s: years %d-%d reach %s; printing %d-%d\n", program, range.first, range.last,
+                             range_overshoot(range).c_str(), years.first, years.last);
+        }
+        return years;
+    }
+    const std::int16_t year = std::clamp(asked, first_year, last_year);
+    const bool clamped = year != asked;
+    const std::optional<MisreadYear>& misread_year = draft.misread_year;
+    if (misread_year && misread_year->year == asked) {
+        diagnostics.warn("%s: %s %s; %s %d\n", program, misread_year->what.c_str(), misread_year->problem,
+                         clamped ? "printing" : "taking", year);
+    } else if (clamped) {
+        diagnostics.warn("%s: year %d is %s %d; printing %d\n", program, asked, asked < first_year ? "before" : "past",
+                         year, year);
+    }
+    return {year, year};
 }
 
 }  // namespace
@@ -85,19 +120,8 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
     }
     // Desk calendars exist only as pages.
     if (s.desk != DeskMode::none && !is_page_mode(s.output_mode)) s.output_mode = OutputMode::postscript;
-    // The year is clamped as it always was; one warning says so, naming the
-    // -y text the year was read from when that text was faulty.
-    const std::int16_t asked = s.year;
-    s.year = std::clamp(asked, first_year, last_year);
-    const bool clamped = s.year != asked;
-    const std::optional<MisreadYear>& misread_year = draft.misread_year;
-    if (misread_year && misread_year->year == asked) {
-        diagnostics.warn("%s: %s %s; %s %d\n", program, misread_year->what.c_str(), misread_year->problem,
-                         clamped ? "printing" : "taking", s.year);
-    } else if (clamped) {
-        diagnostics.warn("%s: year %d is %s %d; printing %d\n", program, asked, asked < first_year ? "before" : "past",
-                         s.year, s.year);
-    }
+    const YearRange years = clamp_years(s.year, draft, program, diagnostics);
+    s.year = years.first;
     // The agenda is a text: a page document or an iCalendar file is another
     // output, and the run does not guess which of the two was meant.
     if (s.agenda_days > 0 && (is_page_mode(s.output_mode) || s.output_mode == OutputMode::icalendar))
@@ -115,12 +139,17 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
     s.today_mark = today_mark(s, platform);
     s.chinese_locale = locale_is_chinese(platform);
     if (s.agenda_days > 0) {
-        AgendaDays agenda = agenda_days_of(s, draft.date_given, program, platform, diagnostics);
-        for (int year = year_of(agenda.first); year <= year_of(agenda.last); ++year) {
-            agenda.notes.push_back(settle_day_notes(draft.note_rules, draft.note_files,
-                                                    static_cast<std::int16_t>(year), s.output_mode, false, diagnostics));
+        // An agenda for each year of a range, each with the notes of every
+        // year its days touch.
+        for (int first = years.first; first <= years.last; ++first) {
+            AgendaDays agenda =
+                agenda_days_of(s, static_cast<std::int16_t>(first), draft.date_given, program, platform, diagnostics);
+            for (int year = year_of(agenda.first); year <= year_of(agenda.last); ++year) {
+                agenda.notes.push_back(
+                    settle_day_notes(draft.note_rules, draft.note_files, static_cast<std::int16_t>(year), diagnostics));
+            }
+            run.agendas.push_back(std::move(agenda));
         }
-        run.agenda = std::move(agenda);
         return run;
     }
     // Only the pages draw from a font; one that cannot be read leaves the
@@ -134,8 +163,12 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
             diagnostics.warn("%s: %s; drawing the built-in glyphs\n", program, std::get<std::string>(font).c_str());
         }
     }
-    run.notes = settle_day_notes(draft.note_rules, draft.note_files, s.year, s.output_mode, run.font != nullptr,
-                                 diagnostics);
+    warn_unprintable_notes(draft.note_rules, draft.note_files, s.output_mode, run.font != nullptr, diagnostics);
+    run.years.reserve(static_cast<std::size_t>(years.last - years.first + 1));
+    for (int year = years.first; year <= years.last; ++year) {
+        const auto y = static_cast<std::int16_t>(year);
+        run.years.push_back({y, settle_day_notes(draft.note_rules, draft.note_files, y, diagnostics)});
+    }
     return run;
 }
 

@@ -29,15 +29,24 @@ struct MisreadYear {
     std::int16_t year;
 };
 
+// The years of the last -y when it named a range, "-y 2025-2045"; first is
+// never after last.
+struct YearRange {
+    std::int16_t first;
+    std::int16_t last;
+};
+
 // What start-up has gathered before the settings are complete: the settings
 // as read so far, every note line of the resource files in the order read,
-// and the story of a faulty -y or "Year:".
+// and the story of a faulty -y or "Year:", or the range of the last -y (a
+// later "Year:" key drops it).
 struct RunDraft {
     RunSettings settings;
     std::vector<NoteRule> note_rules;
     std::vector<std::string> note_files;  // the files read, in order: a note rule's source indexes it
     std::optional<MisreadYear> misread_year;
     bool date_given = false;  // -y or -m, or the words for them: the agenda starts there, not today
+    std::optional<YearRange> year_range;
 };
 
 // Year and month from the clock, then the first moonleaf.ini found. Returns 0
@@ -46,7 +55,7 @@ struct RunDraft {
 int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diagnostics);
 
 // Validates and completes the settings, reads the iCalendar stamp, opens the
-// output and resolves the day notes for the year printed: the run, or the
+// output and resolves the day notes for each year printed: the run, or the
 // failure that ends it. Warnings begin with the program's name; the misread
 // -y is told only while the year is still the one read from it (a later
 // "Year:" key may have set another).
