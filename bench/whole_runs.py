@@ -46,6 +46,12 @@ DOCUMENTS = [
     ("PDF year page", ["-P", "-y", "2000", "-m", "13"]),
     ("PDF week pages", ["-P", "-d", "0", "-y", "2000", "-m", "0"]),
     ("PDF desk year", ["-P", "-d", "3", "-y", "2000", "-m", "0"]),
+    # One calendar of many years with the festivals, for a calendar client:
+    # the time should grow with the number of years, no faster.
+    ("calendar of 1 year", ["-i", "-y", "2025", "-m", "0", "-r", FESTIVALS]),
+    ("calendar of 10 years", ["-i", "-y", "2025-2034", "-m", "0", "-r", FESTIVALS]),
+    ("calendar of 100 years", ["-i", "-y", "2001-2100", "-m", "0", "-r", FESTIVALS]),
+    ("calendar of 260 years", ["-i", "-y", "1841-2100", "-m", "0", "-r", FESTIVALS]),
 ]
 
 # Documents drawn from a real font, where Debian's fonts-noto-cjk is installed.
@@ -66,6 +72,9 @@ def programs(binary, before=None):
     documents = DOCUMENTS + (FONT_DOCUMENTS if os.path.exists(FONT) else [])
     for label, args in documents:
         runs.append((f"{label}, `{' '.join(args)}`", [binary] + args))
+    for label, args in DOCUMENTS:
+        shown = " ".join(os.path.basename(a) if os.path.isabs(a) else a for a in args)
+        runs.append((f"{label}, `{shown}`", [binary] + args))
         if before:
             with_font = "-f" in args
             runs.append((f"before: {label}" + (" (without it)" if with_font else ""),

@@ -147,9 +147,13 @@ TEST(YearRange, ClampedLikeAYearAndRefusedBackwards) {
         EXPECT_EQ(run.err, c.warning);
         EXPECT_EQ(run.out, run_moonleaf({"-a", "-m", "1", "-y", c.printed}).out);
     }
-    // Only the last -y counts.
+    // Only the last -y counts, and a later "Year:" key replaces a range.
     EXPECT_EQ(run_moonleaf({"-a", "-m", "1", "-y", "2000-2003", "-y", "2001"}).out,
               run_moonleaf({"-a", "-m", "1", "-y", "2001"}).out);
+    testing::RunOptions year_key;
+    year_key.files["year.ini"] = "Year: 2010\n";
+    EXPECT_EQ(run_moonleaf({"-a", "-m", "1", "-y", "2000-2003", "-r", "year.ini"}, year_key).out,
+              run_moonleaf({"-a", "-m", "1", "-y", "2010"}).out);
 
     const RunResult backwards = run_moonleaf({"-a", "-m", "1", "-y", "2045-2025"});
     EXPECT_EQ(backwards.status, 255);
