@@ -67,8 +67,8 @@ void resource_file(const std::uint8_t* data, std::size_t size) {
     // The first bytes also choose the year in force, which the weekday rules use.
     if (size >= 2) draft.settings.year = static_cast<std::int16_t>(data[0] | data[1] << 8);
     read_as_resource_file(data, size, draft, platform);
-    warn_unprintable_notes(draft.note_rules, draft.note_files, draft.settings.output_mode, false,
-                           platform.diagnostics());
+    warn_unprintable_notes(draft.note_rules, draft.note_files, draft.settings.output_mode, false, draft.settings.year,
+                           draft.settings.year, platform.diagnostics());
     settle_day_notes(draft.note_rules, draft.note_files, draft.settings.year, platform.diagnostics());
 }
 

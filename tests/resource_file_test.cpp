@@ -376,6 +376,43 @@ TEST_F(ResourceFile, NoteLineMessages) {
     EXPECT_TRUE(note_rules[2].beyond_latin1);  // warned of when the pages are known to print it
 }
 
+// "YYYY/MM/DD" is a note of that year only; "*" and "!" after the date, in
+// either order, mark a holiday and an official working day.
+TEST_F(ResourceFile, OneYearNotesAndWorkingDays) {
+    EXPECT_EQ(read("2026/02/14! Working day\n"
+                   "2028.02.29* Leap\n"
+                   "2026/10/01*! Both\n"
+                   "2026 10 08!* Both again\n"
+                   "12/26! Every year\n"
+                   "L01/01*\n"),
+              "");
+    ASSERT_EQ(note_rules.size(), 6u);
+    const struct {
+        NoteDateKind kind;
+        int year, month, day;
+        bool holiday, working_day;
+        const char* text;
+    } expected[] = {
+        {NoteDateKind::one_year, 2026, 2, 14, false, true, "Working day"},
+        {NoteDateKind::one_year, 2028, 2, 29, true, false, "Leap"},
+        {NoteDateKind::one_year, 2026, 10, 1, true, true, "Both"},
+        {NoteDateKind::one_year, 2026, 10, 8, true, true, "Both again"},
+        {NoteDateKind::fixed, 0, 12, 26, false, true, "Every year"},
+        {NoteDateKind::lunar, 0, 1, 1, true, false, ""},
+    };
+    for (std::size_t i = 0; i < note_rules.size(); ++i) {
+        const NoteRule& r = note_rules[i];
+        const auto& e = expected[i];
+        EXPECT_EQ(r.kind, e.kind) << i;
+        EXPECT_EQ(r.year, e.year) << i;
+        EXPECT_EQ(r.month, e.month) << i;
+        EXPECT_EQ(r.day, e.day) << i;
+        EXPECT_EQ(r.holiday, e.holiday) << i;
+        EXPECT_EQ(r.working_day, e.working_day) << i;
+        EXPECT_EQ(r.text, e.text) << i;
+    }
+}
+
 // Every refused note line is told with its file and line, as the keys are.
 TEST_F(ResourceFile, NoteLineMessageTable) {
     const struct {
@@ -393,6 +430,13 @@ TEST_F(ResourceFile, NoteLineMessageTable) {
         {"L08/31 x", "day out of range"},
         {"05+07 x", "day out of range"},
         {"1225 Christmas", "day out of range"},
+        // Notes of one year: a day of that year, a fixed date's separators.
+        {"2027/02/29 x", "day out of range"},
+        {"2026/04/31 x", "day out of range"},
+        {"2026/05+20 x", "day out of range"},
+        {"2026/13/01 x", "month out of range"},
+        {"2026/2/14 x", "the month needs two digits (03/08, L08/15)"},
+        {"2026/02/4 x", "the day needs two digits (03/08, L08/15)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(read(std::string("# notes\n") + c.line + "\n"), std::string("File 'my.ini': line 2: ") + c.problem + "\n")

@@ -50,6 +50,21 @@ bool DayNotes::holiday_of(int month, int day) const {
     return slot >= 0 && holiday[static_cast<std::size_t>(slot)] != 0;
 }
 
+bool DayNotes::working_day_of(int month, int day) const {
+    const std::ptrdiff_t slot = slot_index(month, day);
+    return slot >= 0 && working_day[static_cast<std::size_t>(slot)] != 0;
+}
+
+std::vector<DayNote> DayNotes::lines_of(int month, int day) const {
+    const std::span<const DayNote> notes = notes_of(month, day);
+    std::vector<DayNote> lines(notes.begin(), notes.end());
+    if (holiday_of(month, day) && std::ranges::none_of(notes, &DayNote::holiday))
+        lines.push_back({{}, {}, true, false});
+    if (working_day_of(month, day) && std::ranges::none_of(notes, &DayNote::working_day))
+        lines.push_back({{}, {}, false, true});
+    return lines;
+}
+
 std::optional<Date> weekday_rule_day(std::chrono::year_month month, std::chrono::weekday weekday, int count,
                                      bool from_end) {
     // No month holds a weekday more than five times.
@@ -96,6 +111,10 @@ std::vector<Date> days_of_rule(const NoteRule& rule, int year) {
         }
         case NoteDateKind::lunar:
             return days_of_lunar_date(year, rule.month, rule.day);
+        case NoteDateKind::one_year:
+            // The line was checked to name a day of its year.
+            if (rule.year != year) return {};
+            return {date_of(year, rule.month, rule.day)};
     }
     return {};
 }
@@ -110,7 +129,9 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
         const std::vector<Date> days = days_of_rule(rule, year);
         // A lunar date that falls in no day of this Gregorian year is no
         // fault: the twelfth month may lie wholly in the year before.
-        if (days.empty() && rule.kind != NoteDateKind::lunar) result.rules_without_day.push_back(i);
+        // Nor is a one-year date in another year.
+        const bool may_miss = rule.kind == NoteDateKind::lunar || rule.kind == NoteDateKind::one_year;
+        if (days.empty() && !may_miss) result.rules_without_day.push_back(i);
         for (const Date& date : days) {
             const std::ptrdiff_t slot = slot_index(month_of(date), day_of(date));
             if (slot < 0) continue;
@@ -118,6 +139,7 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             auto own = std::ranges::find(day, rule.source, &SourceNote::source);
             if (own == day.end()) own = day.insert(day.end(), SourceNote{rule.source, {}});
             own->note.holiday = rule.holiday;
+            own->note.working_day = rule.working_day;
             if (!rule.text.empty()) {
                 own->note.text = rule.text;
                 own->note.utf8_text = rule.utf8_text;
@@ -128,11 +150,14 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
         std::vector<DayNote>& shown = result.notes.day_notes[slot];
         for (SourceNote& s : said[slot]) {
             if (s.note.holiday) result.notes.holiday[slot] = 1;
+            if (s.note.working_day) result.notes.working_day[slot] = 1;
             if (s.note.text.empty()) continue;
-            // The same text from another file is one note, a holiday when either marks it.
+            // The same text from another file is one note, a holiday (or a
+            // working day) when either marks it.
             const auto same = std::ranges::find(shown, s.note.utf8_text, &DayNote::utf8_text);
             if (same != shown.end()) {
                 same->holiday = same->holiday || s.note.holiday;
+                same->working_day = same->working_day || s.note.working_day;
             } else {
                 shown.push_back(std::move(s.note));
             }

@@ -1,7 +1,7 @@
 // Notes for calendar days: the rules that note lines give (a fixed date, a
-// weekday rule such as the second Sunday of May, or a lunar date), and the
-// notes they come to for one Gregorian year: a short text and a holiday flag
-// per day.
+// weekday rule such as the second Sunday of May, a lunar date, or a date of
+// one year only), and the notes they come to for one Gregorian year: short
+// texts, a holiday flag and an official working-day flag per day.
 #pragma once
 
 #include <array>
@@ -19,24 +19,32 @@ namespace moonleaf {
 inline constexpr std::size_t note_text_limit = 32;  // characters
 
 // One note of a day: its text for the printers and whole, and whether the
-// line that gave it marks the day as a holiday.
+// line that gave it marks the day as a holiday or as an official working day.
 struct DayNote {
     std::string text;       // Latin-1, for the printers; never empty
     std::string utf8_text;  // the same note whole, in UTF-8
     bool holiday = false;
+    bool working_day = false;
 };
 
 // One year's notes, by note slot (0 for 29 February, 1..365 through a common
 // year): every note of a day in the order read, and the day's holiday flag,
-// set when any line for the day marks it.
+// set when any line for the day marks it, and likewise its working-day flag:
+// a weekend day that the official holiday arrangement makes a working day.
 struct DayNotes {
     std::array<std::vector<DayNote>, 366> day_notes;
     std::array<std::uint8_t, 366> holiday{};
+    std::array<std::uint8_t, 366> working_day{};
 
     // The notes of a date and its holiday flag; a date without a slot, such
     // as the day 0 of an empty cell, has neither.
     std::span<const DayNote> notes_of(int month, int day) const;
     bool holiday_of(int month, int day) const;
+    bool working_day_of(int month, int day) const;
+    // The lines a date's notes come to in a list: its notes in order, then a
+    // note without a text for a holiday or working-day flag that none of
+    // them carries.
+    std::vector<DayNote> lines_of(int month, int day) const;
     // Adds a note at the end of a date's notes (for building tables by hand).
     void add(int month, int day, DayNote note);
     // True when some text has a byte beyond ASCII: the printers must then
@@ -49,16 +57,18 @@ struct DayNotes {
 // A table without notes, for the runs and tests that have none.
 const DayNotes& no_day_notes();
 
-enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar };
+enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar, one_year };
 
 // One note line as read.
 struct NoteRule {
     NoteDateKind kind = NoteDateKind::fixed;
+    int year = 0;     // one-year dates: the only year the note is for
     int month = 0;    // Gregorian month, or the ordinary lunar month
-    int day = 0;      // fixed and lunar dates
+    int day = 0;      // fixed, lunar and one-year dates
     int count = 0;                   // weekday rules: the count-th ...
     std::chrono::weekday weekday{};  // ... weekday from the start or the end of the month
     bool holiday = false;
+    bool working_day = false;  // "!": an official working day, whatever its weekday
     std::string text;       // Latin-1, at most note_text_limit characters; empty: the day keeps any earlier text
     std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
     bool beyond_latin1 = false;  // text has "?" for characters the printers cannot print
@@ -70,13 +80,14 @@ struct YearNotes {
     DayNotes notes;
     // The rules (indices into the rules given) that name no day of the year:
     // a weekday rule with no such day, 29 February in a common year. A lunar
-    // date that misses the year is none of them.
+    // date that misses the year, or a one-year date of another year, is none
+    // of them.
     std::vector<std::size_t> rules_without_day;
 };
 
 // The notes of the rules for one year, the rules taken in order. Within one
 // source a later rule for a day replaces the text (when it has one) and
-// always the flag of the earlier one, so that a file keeps its meaning; the
+// always the flags of the earlier one, so that a file keeps its meaning; the
 // notes of different sources add up, a text the day already has counting once.
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year);
 

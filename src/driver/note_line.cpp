@@ -1,5 +1,8 @@
 #include "driver/note_line.h"
 
+#include <chrono>
+#include <utility>
+
 #include "base/latin1_text.h"
 #include "calendar/gregorian.h"
 
@@ -16,6 +19,18 @@ constexpr bool ends_a_number(std::string_view line, std::size_t at) {
 
 constexpr int lunar_month_days = 30;  // the longest lunar month
 
+// "2026/": four digits and a separator before the month's first digit start
+// a note of that year only; 0 for a line without them.
+int year_of_line(std::string_view line) {
+    if (line.size() < 6 || is_digit(line[4]) || !is_digit(line[5])) return 0;
+    int year = 0;
+    for (const char c : line.substr(0, 4)) {
+        if (!is_digit(c)) return 0;
+        year = 10 * year + (c - '0');
+    }
+    return year;
+}
+
 ParsedNoteLine refused(NoteLineError error) {
     ParsedNoteLine parsed;
     parsed.error = error;
@@ -27,6 +42,8 @@ ParsedNoteLine refused(NoteLineError error) {
 ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
     const bool lunar = line.starts_with('L');
     if (lunar) line.remove_prefix(1);
+    const int year = lunar ? 0 : year_of_line(line);
+    if (year != 0) line.remove_prefix(5);
     if (line.empty() || !is_digit(line[0])) return refused(NoteLineError::month_out_of_range);
     // "3/8" and "L8/15": a lone digit is a slip that "03/08" and "L08/15" mend.
     if (line.size() >= 2 && ends_a_number(line, 1)) return refused(NoteLineError::month_needs_two_digits);
@@ -47,8 +64,9 @@ ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
     const int first = line[3] - '0';
     const int second = line[4] - '0';
     if (weekday_rule) {
-        // A weekday rule: the count, then the weekday. Lunar dates have none.
-        if (lunar || second > 6) return refused(NoteLineError::day_out_of_range);
+        // A weekday rule: the count, then the weekday. Lunar and one-year
+        // dates have none.
+        if (lunar || year != 0 || second > 6) return refused(NoteLineError::day_out_of_range);
         rule.kind = separator == '+' ? NoteDateKind::nth_from_start : NoteDateKind::nth_from_end;
         rule.count = first;
         rule.weekday = std::chrono::weekday{static_cast<unsigned>(second)};
@@ -58,12 +76,29 @@ ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
         const int last = lunar ? lunar_month_days : month_lengths[static_cast<std::size_t>(rule.month)];
         const bool valid = (!lunar && rule.month == 2 && rule.day == 29) || (rule.day >= 1 && rule.day <= last);
         if (!valid) return refused(NoteLineError::day_out_of_range);
+        if (year != 0) {
+            // A day of one year must be a day of that year: no 29 February in 2027.
+            const std::chrono::year_month_day date{std::chrono::year{year},
+                                                   std::chrono::month{static_cast<unsigned>(rule.month)},
+                                                   std::chrono::day{static_cast<unsigned>(rule.day)}};
+            if (!date.ok()) return refused(NoteLineError::day_out_of_range);
+            rule.kind = NoteDateKind::one_year;
+            rule.year = year;
+        }
     }
 
+    // The marks after the date, in either order: "*" a holiday, "!" an
+    // official working day.
     std::string_view text = line.substr(5);
-    if (text.starts_with('*')) {
-        rule.holiday = true;
-        text.remove_prefix(1);
+    for (bool marked = true; marked;) {
+        marked = false;
+        for (const auto& [mark, flag] : {std::pair{'*', &NoteRule::holiday}, std::pair{'!', &NoteRule::working_day}}) {
+            if (text.starts_with(mark) && !(rule.*flag)) {
+                rule.*flag = true;
+                text.remove_prefix(1);
+                marked = true;
+            }
+        }
     }
     while (text.starts_with(' ') || text.starts_with('\t')) text.remove_prefix(1);
     text = text.substr(0, text.find('\n'));

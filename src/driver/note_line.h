@@ -1,5 +1,6 @@
 // Day-note lines of the resource files: "12/25* Christmas", "05+20 Mother's
-// Day", "L08/15* Mid-Autumn Festival".
+// Day", "L08/15* Mid-Autumn Festival", "2026/06/13 Wedding", and the working
+// days of the official holiday arrangement, "2026/02/14! Working day".
 #pragma once
 
 #include <string_view>
@@ -16,7 +17,8 @@ struct ParsedNoteLine {
 };
 
 // Reads a note line from its first digit, or from the "L" of a lunar date.
-// The month and the day are two digits each; the text, in UTF-8 or Latin-1,
+// Four digits and a separator before the month make it a note of that year
+// only. The month and the day are two digits each; the text, in UTF-8 or Latin-1,
 // is kept as at most note_text_limit Latin-1 characters for the printers, and
 // whole in UTF-8.
 ParsedNoteLine parse_note_line(std::string_view line, long line_number);

@@ -11,12 +11,13 @@ const char* file_of(const NoteRule& rule, std::span<const std::string> files) {
 }  // namespace
 
 void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, OutputMode mode,
-                            bool with_font, Diagnostics& diagnostics) {
+                            bool with_font, int first, int last, Diagnostics& diagnostics) {
     // Only the printers are limited to Latin-1, and not with a font; the text
     // modes and iCalendar carry the notes in their own characters.
     if (!is_page_mode(mode) || with_font) return;
     for (const NoteRule& rule : rules) {
-        if (rule.beyond_latin1)
+        const bool printed = rule.kind != NoteDateKind::one_year || (rule.year >= first && rule.year <= last);
+        if (rule.beyond_latin1 && printed)
             diagnostics.warn("File '%s': line %ld: note characters beyond Latin-1 print as ?\n", file_of(rule, files),
                              rule.line_number);
     }

@@ -163,7 +163,8 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
             diagnostics.warn("%s: %s; drawing the built-in glyphs\n", program, std::get<std::string>(font).c_str());
         }
     }
-    warn_unprintable_notes(draft.note_rules, draft.note_files, s.output_mode, run.font != nullptr, diagnostics);
+    warn_unprintable_notes(draft.note_rules, draft.note_files, s.output_mode, run.font != nullptr, years.first,
+                           years.last, diagnostics);
     run.years.reserve(static_cast<std::size_t>(years.last - years.first + 1));
     for (int year = years.first; year <= years.last; ++year) {
         const auto y = static_cast<std::int16_t>(year);

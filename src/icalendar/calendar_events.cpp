@@ -55,15 +55,14 @@ void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, std::ve
         events.push_back({date, EventKind::solar_term, std::string(term_pinyin[t]) + " " + chinese(term_names[t]),
                           description(term_meanings[t], day, ba_zi), false, event_uid(date, "solar-term")});
     }
-    const std::span<const DayNote> day_notes = notes.notes_of(month_of(date), day_of(date));
-    for (const DayNote& note : day_notes) {
-        events.push_back({date, EventKind::day_note, note.utf8_text, description({}, day, ba_zi), note.holiday,
-                          note_uid(date, note.utf8_text)});
-    }
-    // A holiday line without a text marks the day all the same.
-    const bool marked = std::ranges::any_of(day_notes, &DayNote::holiday);
-    if (notes.holiday_of(month_of(date), day_of(date)) && !marked) {
-        events.push_back({date, EventKind::day_note, "Holiday", description({}, day, ba_zi), true, note_uid(date, "")});
+    // A holiday or working-day line without a text marks the day all the same.
+    for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
+        const bool untitled = note.utf8_text.empty();
+        std::string summary = !untitled ? note.utf8_text : note.holiday ? "Holiday" : "Working day";
+        // An untitled holiday keeps the UID it always had.
+        const std::string uid = note_uid(date, untitled && !note.holiday ? "!" : note.utf8_text);
+        events.push_back({date, EventKind::day_note, std::move(summary), description({}, day, ba_zi), note.holiday,
+                          uid, note.working_day});
     }
 }
 

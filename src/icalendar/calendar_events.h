@@ -24,6 +24,7 @@ struct CalendarEvent {
     // The same for every run that has this event, so that a client importing
     // the next run's document updates the event instead of adding it again.
     std::string uid;
+    bool working_day = false;  // an official working day: CATEGORIES:WORKDAY
 };
 
 // The events of one month (1..12) of the year, or of the whole year when month

@@ -27,7 +27,11 @@ void write_event(OutputWriter& out, const CalendarEvent& event, const std::strin
     line(out, "DTEND;VALUE=DATE", date_value(Date{std::chrono::sys_days{event.date} + std::chrono::days{1}}));
     text_line(out, "SUMMARY", event.summary);
     if (!event.description.empty()) text_line(out, "DESCRIPTION", event.description);
-    if (event.holiday) line(out, "CATEGORIES", "HOLIDAY");
+    // A client files the event under its categories.
+    if (event.holiday || event.working_day) {
+        const char* categories = !event.working_day ? "HOLIDAY" : event.holiday ? "HOLIDAY,WORKDAY" : "WORKDAY";
+        line(out, "CATEGORIES", categories);
+    }
     // The day stays free in the client's schedule.
     line(out, "TRANSP", "TRANSPARENT");
     line(out, "END", "VEVENT");

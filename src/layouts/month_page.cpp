@@ -59,10 +59,13 @@ const char* month_name(int month) {
 }
 
 // Whether a day's number is marked: every Saturday and Sunday where the
-// cells mark weekends, and every day a note line marks as a holiday.
+// cells mark weekends, and every day a note line marks as a holiday. A
+// weekend day that the official arrangement makes a working day is drawn as
+// the ordinary day it is, in any colour.
 bool is_holiday(const CellLayout& layout, const DayNotes& notes, int column, int month, int day) {
-    if (layout.weekend_marks && (column == 0 || column == 6)) return true;
-    return notes.holiday_of(month, day);
+    if (notes.holiday_of(month, day)) return true;
+    const bool weekend = column == 0 || column == 6;
+    return layout.weekend_marks && weekend && !notes.working_day_of(month, day);
 }
 
 // A marked number is outlined, or solid red; in red its notes are red too.

@@ -10,7 +10,6 @@
 #include "calendar/solar_terms.h"
 #include "glyphs/phrases.h"
 #include "text/day_entry.h"
-#include "text/note_list.h"
 
 namespace moonleaf {
 namespace {
@@ -66,11 +65,11 @@ void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days) {
         }
         const auto year = static_cast<std::size_t>(year_of(date) - year_of(days.first));
         const DayNotes& notes = year < days.notes.size() ? *days.notes[year] : no_day_notes();
-        for_each_note_line(notes, month_of(date), day_of(date), [&](const std::string& text, bool holiday) {
+        for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
             write_line_start(out, mode, date);
-            write_note(out, encoder, text, holiday);
+            write_note(out, encoder, note);
             out.character('\n');
-        });
+        }
     }
 }
 

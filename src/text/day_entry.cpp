@@ -53,11 +53,20 @@ void write_chinese_phrase(OutputWriter& out, OutputMode mode, GlyphString phrase
     out.literal(text.bytes);
 }
 
-char note_mark(bool holiday, bool has_notes) { return holiday ? '*' : has_notes ? '+' : '\0'; }
+char note_mark(const DayNotes& notes, int month, int day) {
+    if (notes.holiday_of(month, day)) return '*';
+    if (notes.working_day_of(month, day)) return '!';
+    return notes.notes_of(month, day).empty() ? '\0' : '+';
+}
 
-void write_note(OutputWriter& out, NoteEncoder& encoder, const std::string& utf8_text, bool holiday) {
-    out.literal(utf8_text.empty() ? std::string("Holiday") : encoder.text(utf8_text));
-    if (holiday) out.literal(" *");
+void write_note(OutputWriter& out, NoteEncoder& encoder, const DayNote& note) {
+    if (!note.utf8_text.empty()) {
+        out.literal(encoder.text(note.utf8_text));
+    } else {
+        out.literal(note.holiday ? "Holiday" : "Working day");
+    }
+    if (note.holiday) out.literal(" *");
+    if (note.working_day) out.literal(" !");
 }
 
 }  // namespace moonleaf

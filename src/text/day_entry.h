@@ -30,12 +30,12 @@ void write_weekday_and_lunar_date(OutputWriter& out, OutputMode mode, std::chron
 // A Chinese phrase in the mode's characters, between "~{" and "~}" in HZ.
 void write_chinese_phrase(OutputWriter& out, OutputMode mode, GlyphString phrase);
 
-// The mark of a day with notes: "*" for a holiday, "+" for plain notes; 0
-// for a day with neither.
-char note_mark(bool holiday, bool has_notes);
+// The mark of a day with notes: "*" for a holiday, "!" for an official
+// working day, "+" for plain notes; 0 for a day with none.
+char note_mark(const DayNotes& notes, int month, int day);
 
-// A note as the mode writes it, "Holiday" for a holiday without a text; a
-// holiday note ends in " *".
-void write_note(OutputWriter& out, NoteEncoder& encoder, const std::string& utf8_text, bool holiday);
+// A note as the mode writes it, "Holiday" or "Working day" for a mark without
+// a text; a holiday note ends in " *", a working day's in " !".
+void write_note(OutputWriter& out, NoteEncoder& encoder, const DayNote& note);
 
 }  // namespace moonleaf

@@ -13,15 +13,15 @@ void write_month_notes(OutputWriter& out, OutputMode mode, std::int16_t year, st
     bool first = true;
     const int length = month_length(year, month);
     for (int day = 1; day <= length; ++day) {
-        for_each_note_line(notes, month, day, [&](const std::string& text, bool holiday) {
+        for (const DayNote& note : notes.lines_of(month, day)) {
             if (first) out.character('\n');
             first = false;
             const std::chrono::sys_days date{date_of(year, month, day)};
             out.number(day, FieldWidth{2}).character(' ');
             write_weekday_and_lunar_date(out, mode, date);
-            write_note(out, encoder, text, holiday);
+            write_note(out, encoder, note);
             out.character('\n');
-        });
+        }
     }
 }
 

@@ -16,16 +16,4 @@ namespace moonleaf {
 void write_month_notes(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
                        const DayNotes& notes, NoteEncoder& encoder);
 
-// Calls each(note text, holiday) for every line a day's notes come to: its
-// notes in order, and an empty text for a holiday that none of them marks.
-template <typename Each>
-void for_each_note_line(const DayNotes& notes, int month, int day, Each each) {
-    bool marked = false;
-    for (const DayNote& note : notes.notes_of(month, day)) {
-        each(note.utf8_text, note.holiday);
-        marked = marked || note.holiday;
-    }
-    if (notes.holiday_of(month, day) && !marked) each(std::string(), true);
-}
-
 }  // namespace moonleaf

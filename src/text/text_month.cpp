@@ -14,7 +14,7 @@ void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t ye
     for (auto& row : text.grid) {
         for (DayCell& cell : row) {
             if (cell.day != 0)
-                cell.note_mark = note_mark(notes.holiday_of(month, cell.day), !notes.notes_of(month, cell.day).empty());
+                cell.note_mark = note_mark(notes, month, cell.day);
         }
     }
     const std::optional<Date>& today = style.today;

@@ -1,0 +1,171 @@
+// Notes of one year ("2026/06/13 Wedding") and official working days ("!"),
+// as a user runs them: shown only in their year, in every mode; and China's
+// holiday arrangement of 2026 on the February page, in the text calendar
+// and in iCalendar, where the Saturdays worked instead stay plain.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pcl_reader.h"
+#include "support/ghostscript.h"
+#include "support/run_program.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::run_moonleaf;
+using testing::RunOptions;
+using testing::RunResult;
+
+const std::string holidays_cn = MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini";
+
+RunOptions with_family() {
+    RunOptions options;
+    options.files["family.ini"] = "2026/06/13 Wedding of Lan and Wei\n2027/02/28! Make-up day\n";
+    options.environment["SOURCE_DATE_EPOCH"] = "1700000000";
+    return options;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(OneYearNotes, ShownInTheirYearOnly) {
+    const struct {
+        std::vector<std::string> mode;
+        const char* seen;  // how the note shows
+    } modes[] = {
+        {{"-u"}, "Wedding of Lan and Wei"},
+        {{"-a"}, "Wedding of Lan and Wei"},
+        {{"-p"}, "(Wedding of Lan and Wei)"},
+        {{"-l"}, "Wedding of Lan and Wei"},
+        {{"-i"}, "SUMMARY:Wedding of Lan and Wei"},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode[0]);
+        std::vector<std::string> in_2026 = m.mode, in_2027 = m.mode, plain_2027 = m.mode;
+        in_2026.insert(in_2026.end(), {"-y", "2026", "-m", "6", "-r", "family.ini"});
+        in_2027.insert(in_2027.end(), {"-y", "2027", "-m", "6", "-r", "family.ini"});
+        plain_2027.insert(plain_2027.end(), {"-y", "2027", "-m", "6"});
+        const RunResult shown = run_moonleaf(in_2026, with_family());
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(shown.err, "");
+        EXPECT_EQ(count(shown.out, m.seen), 1u);
+        // The next year prints as if there were no such note.
+        const RunResult next = run_moonleaf(in_2027, with_family());
+        EXPECT_EQ(next.err, "");
+        EXPECT_EQ(next.out, run_moonleaf(plain_2027, with_family()).out);
+    }
+    // A range holds the note once, in its year.
+    const RunResult range = run_moonleaf({"-i", "-y", "2025-2030", "-m", "0", "-r", "family.ini"}, with_family());
+    ASSERT_EQ(range.status, 0);
+    EXPECT_EQ(count(range.out, "SUMMARY:Wedding of Lan and Wei"), 1u);
+    EXPECT_NE(range.out.find("DTSTART;VALUE=DATE:20260613\r\nDTEND;VALUE=DATE:20260614\r\nSUMMARY:Wedding"),
+              std::string::npos);
+    EXPECT_NE(range.out.find("SUMMARY:Make-up day\r\nCATEGORIES:WORKDAY\r\n"), std::string::npos);
+}
+
+// What a PostScript month page draws a day number as: "S" plain, "O"
+// outlined. The small months come first on the page, so the last drawing of
+// a number is the grid's.
+char number_look(const std::string& page, int day) {
+    const std::string drawn = "m (" + std::to_string(day) + ")";
+    const std::size_t at = page.rfind(drawn);
+    return at == std::string::npos ? '?' : page[at + drawn.size()];
+}
+
+TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
+    const RunResult plain = run_moonleaf({"-p", "-y", "2026", "-m", "2"});
+    const RunResult arranged = run_moonleaf({"-p", "-y", "2026", "-m", "2", "-r", holidays_cn});
+    ASSERT_EQ(arranged.status, 0);
+    // Saturday 14 and 28 February are worked for the Spring Festival week,
+    // 15 to 23 February, which is off; other weekends stay outlined.
+    const struct {
+        int day;
+        char without, with;
+    } days[] = {{7, 'O', 'O'},  {13, 'S', 'S'}, {14, 'O', 'S'}, {15, 'O', 'O'}, {16, 'S', 'O'},
+                {20, 'S', 'O'}, {21, 'O', 'O'}, {23, 'S', 'O'}, {24, 'S', 'S'}, {28, 'O', 'S'}};
+    for (const auto& d : days) {
+        EXPECT_EQ(number_look(plain.out, d.day), d.without) << d.day;
+        EXPECT_EQ(number_look(arranged.out, d.day), d.with) << d.day;
+    }
+    EXPECT_EQ(count(arranged.out, "Working day \\(Sp"), 2u);
+
+    // Ghostscript extracts the text drawn plain, not the outlines: the 14th
+    // shows only once it is a working day.
+    if (testing::ghostscript_available()) {
+        auto tokens = [](const std::string& text) {
+            std::istringstream words(text);
+            std::vector<std::string> all;
+            for (std::string w; words >> w;) all.push_back(w);
+            return all;
+        };
+        const auto before = testing::extract_postscript_text(plain.out);
+        const auto after = testing::extract_postscript_text(arranged.out);
+        EXPECT_TRUE(after.run.clean()) << after.run.messages;
+        const auto t_before = tokens(before.text), t_after = tokens(after.text);
+        EXPECT_EQ(std::count(t_before.begin(), t_before.end(), "14"), 0);
+        EXPECT_EQ(std::count(t_after.begin(), t_after.end(), "14"), 1);
+        EXPECT_NE(after.text.find("Working day (Sp"), std::string::npos) << after.text;
+    }
+
+    // The PCL page: the same notes under the same days, every byte readable.
+    const testing::PclDocument pcl =
+        testing::read_pcl(run_moonleaf({"-l", "-y", "2026", "-m", "2", "-r", holidays_cn}).out, {.paint = false});
+    ASSERT_TRUE(pcl.ok()) << pcl.error;
+    ASSERT_EQ(pcl.page_count(), 1u);
+    std::vector<std::string> texts;
+    for (const testing::PclText& t : pcl.pages[0].texts) texts.push_back(t.text);
+    // The small months come first; the grid's number is the last one.
+    for (const char* day : {"14", "28"}) {
+        const auto last = std::find(texts.rbegin(), texts.rend(), day);
+        ASSERT_NE(last, texts.rend()) << day;
+        const auto number = last.base() - 1;
+        ASSERT_NE(number + 1, texts.end());
+        EXPECT_NE(number[1].find("Working day (Sp"), std::string::npos) << day << ": " << number[1];
+    }
+}
+
+TEST(WorkingDays, MarkedInTheTextCalendarAndInICalendar) {
+    const RunResult text = run_moonleaf({"-a", "-y", "2026", "-m", "2", "-r", holidays_cn});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_EQ(text.err, "");
+    // In the grid the mark follows the number: "!" worked, "*" off.
+    EXPECT_NE(text.out.find("13 [26]   14![27]"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("15*[28]   16*[29]"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("27 [11]   28![12]"), std::string::npos) << text.out;
+    // Under it, the notes with their marks.
+    EXPECT_NE(text.out.find("14 Sat  L12/27   ?????? Working day (Spring Festival) !\n"), std::string::npos);
+    const RunResult utf8 = run_moonleaf({"-u", "-y", "2026", "-m", "2", "-r", holidays_cn});
+    EXPECT_NE(utf8.out.find("28 Sat  正月十二      春节调休上班 Working day (Spring Festival) !\n"), std::string::npos)
+        << utf8.out;
+
+    // The agenda too.
+    const RunResult agenda = run_moonleaf({"-n", "30", "-y", "2026", "-m", "2", "-r", holidays_cn});
+    EXPECT_NE(agenda.out.find("2026-02-14 Sat  L12/27   ?????? Working day (Spring Festival) !\n"), std::string::npos)
+        << agenda.out;
+    EXPECT_NE(agenda.out.find("2026-02-28 Sat  L01/12   ?????? Working day (Spring Festival) !\n"), std::string::npos);
+    EXPECT_NE(agenda.out.find("2026-02-15 Sun  L12/28   ?? Spring Festival *\n"), std::string::npos);
+
+    RunOptions pinned;
+    pinned.environment["SOURCE_DATE_EPOCH"] = "1700000000";
+    const RunResult ics = run_moonleaf({"-i", "-y", "2026", "-m", "0", "-r", holidays_cn}, pinned);
+    ASSERT_EQ(ics.status, 0);
+    // 2026 has six working weekend days and 33 days off.
+    EXPECT_EQ(count(ics.out, "\r\nCATEGORIES:WORKDAY\r\n"), 6u);
+    EXPECT_EQ(count(ics.out, "\r\nCATEGORIES:HOLIDAY\r\n"), 33u);
+    EXPECT_NE(ics.out.find("DTSTART;VALUE=DATE:20260214\r\nDTEND;VALUE=DATE:20260215\r\n"
+                           "SUMMARY:春节调休上班 Working day (Spring Festival)\r\nCATEGORIES:WORKDAY\r\n"),
+              std::string::npos);
+    // Years without an arrangement in the file get nothing from it.
+    EXPECT_EQ(run_moonleaf({"-i", "-y", "2030", "-m", "0", "-r", holidays_cn}, pinned).out,
+              run_moonleaf({"-i", "-y", "2030", "-m", "0"}, pinned).out);
+}
+
+}  // namespace
+}  // namespace moonleaf
