@@ -211,10 +211,11 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
         seen.push_back(date_value(e.date) + " " + e.summary + " | " + e.description + (e.holiday ? " | holiday" : ""));
     const std::vector<std::string> want = {
         "20000106 Xiaohan 小寒 | Minor Cold\nDay pillar 癸亥 (Gui-Hai)",
-        "20000106 Small cold | Day pillar 癸亥 (Gui-Hai)",
+        "20000106 Small cold | 十一月三十 (Shiyiyue sanshi)\nDay pillar 癸亥 (Gui-Hai)",
         "20000107 十二月, 12th lunar month | Day pillar 甲子 (Jia-Zi)",
-        "20000107 Café 试 | Day pillar 甲子 (Jia-Zi)",
-        "20000120 Holiday | Day pillar 丁丑 (Ding-Chou) | holiday",  // a holiday line without a text
+        "20000107 Café 试 | 十二月初一 (Shi'eryue chuyi)\nDay pillar 甲子 (Jia-Zi)",
+        // a holiday line without a text
+        "20000120 Holiday | 十二月十四 (Shi'eryue shisi)\nDay pillar 丁丑 (Ding-Chou) | holiday",
         "20000121 Dahan 大寒 | Major Cold\nDay pillar 戊寅 (Wu-Yin)",
     };
     EXPECT_EQ(seen, want);
@@ -224,7 +225,8 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
     EXPECT_EQ(february[1].summary, "正月, 1st lunar month");
     EXPECT_EQ(february[2].summary, "春节");
     EXPECT_TRUE(february[2].holiday);
-    EXPECT_EQ(february[2].description, "");
+    // A lunar note also says which Gregorian day it falls on.
+    EXPECT_EQ(february[2].description, "正月初一 (Zhengyue chuyi): 5 February 2000");
 
     // A note's UID follows its text: the same text, the same UID in another
     // run; another text on the same day, another UID.

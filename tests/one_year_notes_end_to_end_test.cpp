@@ -67,7 +67,8 @@ TEST(OneYearNotes, ShownInTheirYearOnly) {
     EXPECT_EQ(count(range.out, "SUMMARY:Wedding of Lan and Wei"), 1u);
     EXPECT_NE(range.out.find("DTSTART;VALUE=DATE:20260613\r\nDTEND;VALUE=DATE:20260614\r\nSUMMARY:Wedding"),
               std::string::npos);
-    EXPECT_NE(range.out.find("SUMMARY:Make-up day\r\nCATEGORIES:WORKDAY\r\n"), std::string::npos);
+    EXPECT_NE(range.out.find("SUMMARY:Make-up day\r\nDESCRIPTION:正月廿三 (Zhengyue niansan)\r\nCATEGORIES:WORKDAY\r\n"),
+              std::string::npos);
 }
 
 // What a PostScript month page draws a day number as: "S" plain, "O"
@@ -160,7 +161,8 @@ TEST(WorkingDays, MarkedInTheTextCalendarAndInICalendar) {
     EXPECT_EQ(count(ics.out, "\r\nCATEGORIES:WORKDAY\r\n"), 6u);
     EXPECT_EQ(count(ics.out, "\r\nCATEGORIES:HOLIDAY\r\n"), 33u);
     EXPECT_NE(ics.out.find("DTSTART;VALUE=DATE:20260214\r\nDTEND;VALUE=DATE:20260215\r\n"
-                           "SUMMARY:春节调休上班 Working day (Spring Festival)\r\nCATEGORIES:WORKDAY\r\n"),
+                           "SUMMARY:春节调休上班 Working day (Spring Festival)\r\n"
+                           "DESCRIPTION:十二月廿七 (Shi'eryue nianqi)\r\nCATEGORIES:WORKDAY\r\n"),
               std::string::npos);
     // Years without an arrangement in the file get nothing from it.
     EXPECT_EQ(run_moonleaf({"-i", "-y", "2030", "-m", "0", "-r", holidays_cn}, pinned).out,

@@ -143,6 +143,7 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             if (!rule.text.empty()) {
                 own->note.text = rule.text;
                 own->note.utf8_text = rule.utf8_text;
+                own->note.lunar = rule.kind == NoteDateKind::lunar;
             }
         }
     }

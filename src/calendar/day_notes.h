@@ -25,6 +25,7 @@ struct DayNote {
     std::string utf8_text;  // the same note whole, in UTF-8
     bool holiday = false;
     bool working_day = false;
+    bool lunar = false;  // given by a lunar date: its age counts in lunar years
 };
 
 // One year's notes, by note slot (0 for 29 February, 1..365 through a common

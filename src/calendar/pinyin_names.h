@@ -25,6 +25,18 @@ inline constexpr std::array<const char*, 25> term_meanings = {
     "Major Snow",       "Winter Solstice", "Minor Cold",          "Major Cold",
 };
 
+// The lunar months 1..12 and days 1..30 as words are written in pinyin:
+// 八月十五 "Bayue shiwu", 闰六月初九 "Run liuyue chujiu". Entries 0 are empty.
+inline constexpr std::array<const char*, 13> lunar_month_pinyin = {
+    "",       "Zhengyue", "Eryue",  "Sanyue", "Siyue",    "Wuyue",    "Liuyue",
+    "Qiyue", "Bayue",    "Jiuyue", "Shiyue", "Shiyiyue", "Shi'eryue"};
+
+inline constexpr std::array<const char*, 31> lunar_day_pinyin = {
+    "",
+    "chuyi",  "chu'er",  "chusan",  "chusi",  "chuwu",  "chuliu",  "chuqi",  "chuba",  "chujiu",  "chushi",
+    "shiyi",  "shi'er",  "shisan",  "shisi",  "shiwu",  "shiliu",  "shiqi",  "shiba",  "shijiu",  "ershi",
+    "nianyi", "nian'er", "niansan", "niansi", "nianwu", "nianliu", "nianqi", "nianba", "nianjiu", "sanshi"};
+
 inline constexpr std::array<const char*, 10> stem_pinyin = {"Jia", "Yi",   "Bing", "Ding", "Wu",
                                                             "Ji",  "Geng", "Xin",  "Ren",  "Gui"};
 

@@ -15,7 +15,7 @@
 namespace moonleaf {
 namespace {
 
-enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font };
+enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font, feed_contents };
 
 struct ResourceKey {
     const char* key;  // the colon belongs to the key
@@ -49,6 +49,21 @@ constexpr ResourceKey resource_keys[] = {
     {"mc.cfs:", KeyKind::number, &RunSettings::glyph_size},
     {"mc.cx:", KeyKind::percent_of_width, &RunSettings::chinese_dx},
     {"mc.cy:", KeyKind::percent_of_height, &RunSettings::chinese_dy},
+    {"ical.events:", KeyKind::feed_contents, nullptr},
+    {"ical.alarm:", KeyKind::number, &RunSettings::ical_alarm_days},
+};
+
+// The words of "ical.events:", each a kind of event a feed may hold.
+struct FeedWord {
+    const char* word;
+    bool FeedContents::*kind;
+};
+
+constexpr FeedWord feed_words[] = {
+    {"terms", &FeedContents::solar_terms},
+    {"starts", &FeedContents::lunar_months},
+    {"notes", &FeedContents::notes},
+    {"days", &FeedContents::lunar_days},
 };
 
 struct ModeLetter {
@@ -95,6 +110,7 @@ constexpr std::int16_t sheet_short_side = RunSettings{}.paper_width;  // dots
 constexpr SizeLimit size_limits[] = {
     {&RunSettings::date_size, sheet_short_side * 72 / 300},  // points
     {&RunSettings::glyph_size, sheet_short_side},            // dots
+    {&RunSettings::ical_alarm_days, 366},                   // days, a year ahead at most
 };
 
 // True when the key may store the number read; else a message names the file,
@@ -160,6 +176,35 @@ void apply_colour(const char* value, const std::string& path, long line_number, 
     diagnostics.warn("File '%s': Colour in line %ld must be red or none\n", path.c_str(), line_number);
 }
 
+// "terms, starts, notes, days": the kinds named, in any order, separated by
+// commas or blanks; a word that names none is told and passed over, and a
+// value that names no kind at all leaves the feed as it was.
+void apply_feed_contents(const char* value, const std::string& path, long line_number, RunSettings& settings,
+                         Diagnostics& diagnostics) {
+    FeedContents contents{false, false, false, false};
+    bool named = false;
+    std::string_view rest(value);
+    rest = rest.substr(0, rest.find_first_of("\n#"));
+    while (!rest.empty()) {
+        const std::size_t start = rest.find_first_not_of(" \t,");
+        if (start == std::string_view::npos) break;
+        rest.remove_prefix(start);
+        const std::string_view word = rest.substr(0, rest.find_first_of(" \t,"));
+        rest.remove_prefix(word.size());
+        const FeedWord* known = nullptr;
+        for (const FeedWord& w : feed_words)
+            if (word == w.word) known = &w;
+        if (known == nullptr) {
+            diagnostics.warn("File '%s': ical.events in line %ld: no such kind of event '%.*s' (terms, starts, notes, days)\n",
+                             path.c_str(), line_number, static_cast<int>(word.size()), word.data());
+            continue;
+        }
+        contents.*known->kind = true;
+        named = true;
+    }
+    if (named) settings.ical_events = contents;
+}
+
 void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
                RunDraft& draft, Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
@@ -183,6 +228,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         if (!name.empty()) settings.font_name = std::move(name);
         return;
     }
+    if (key.kind == KeyKind::feed_contents) return apply_feed_contents(value, path, line_number, settings, diagnostics);
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     // Like -y, the last year read tells its story, a sound one none, and it

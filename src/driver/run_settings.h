@@ -9,6 +9,7 @@
 #include "base/date.h"
 #include "base/output_mode.h"
 #include "devices/drawing_device.h"
+#include "icalendar/calendar_events.h"
 #include "layouts/page_layout.h"
 #include "text/text_style.h"
 
@@ -53,6 +54,10 @@ struct RunSettings {
     // reverse video; none for files, pipes and plain terminals.
     std::optional<Date> today_mark;
     bool chinese_locale = false;  // the reader's: the UTF-8 calendars head in Chinese
+    // What -i writes: the kinds of event ("ical.events:"), and a reminder so
+    // many days before each note's event ("ical.alarm:"; 0 for none).
+    FeedContents ical_events;
+    std::int16_t ical_alarm_days = 0;
 };
 
 // Month pages, the year page and week pages are landscape; the two-pages-per-week

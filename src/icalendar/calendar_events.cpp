@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <span>
+#include <string>
 
 #include "calendar/day_computation.h"
 #include "calendar/gregorian.h"
@@ -44,26 +45,60 @@ std::string note_uid(const Date& date, std::string_view text) {
     return event_uid(date, hash.c_str());
 }
 
-void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, std::vector<CalendarEvent>& events) {
+// "Bayue shiwu", "Run liuyue chujiu".
+std::string lunar_date_pinyin(const LunarDate& date) {
+    std::string month = lunar_month_pinyin[static_cast<std::size_t>(date.month)];
+    if (date.leap) {
+        month[0] = static_cast<char>(month[0] - 'A' + 'a');
+        month = "Run " + month;
+    }
+    return month + " " + lunar_day_pinyin[static_cast<std::size_t>(date.day)];
+}
+
+// "八月十五 (Bayue shiwu)".
+std::string lunar_date_words(const LunarDate& date) { return lunar_date_title(date) + " (" + lunar_date_pinyin(date) + ")"; }
+
+// "15 September 2026".
+std::string gregorian_words(const Date& date) {
+    return std::to_string(day_of(date)) + " " + month_names[static_cast<std::size_t>(month_of(date))] + " " +
+           std::to_string(year_of(date));
+}
+
+void add_note_events(const Date& date, const DayInfo& day, bool ba_zi, const DayNotes& notes,
+                     std::vector<CalendarEvent>& events) {
+    // A holiday or working-day line without a text marks the day all the same.
+    for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
+        const bool untitled = note.utf8_text.empty();
+        // A lunar note's age counts the lunar years, whichever Gregorian year its day falls in.
+        const int year = note.lunar ? day.lunar.year : year_of(date);
+        std::string summary = !untitled ? with_age(note.utf8_text, year) : note.holiday ? "Holiday" : "Working day";
+        std::string own = lunar_date_words(day.lunar);
+        if (note.lunar) own += ": " + gregorian_words(date);
+        // The UID follows the text as written, so that it stays from year to
+        // year; an untitled holiday keeps the UID it always had.
+        const std::string uid = note_uid(date, untitled && !note.holiday ? "!" : note.utf8_text);
+        events.push_back({date, EventKind::day_note, std::move(summary), description(std::move(own), day, ba_zi),
+                          note.holiday, uid, note.working_day});
+    }
+}
+
+void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, FeedContents contents,
+                    std::vector<CalendarEvent>& events) {
     const DayInfo day = day_info_of(date);
-    if (day.lunar.day == 1) {
+    if (contents.lunar_days) {
+        events.push_back({date, EventKind::lunar_day, lunar_date_title(day.lunar),
+                          description(lunar_date_pinyin(day.lunar), day, ba_zi), false, event_uid(date, "lunar-day")});
+    }
+    if (contents.lunar_months && day.lunar.day == 1) {
         events.push_back({date, EventKind::lunar_month, lunar_month_title(day.lunar.month, day.lunar.leap),
                           description({}, day, ba_zi), false, event_uid(date, "lunar-month")});
     }
-    if (const int term = term_of_day(day); term != 0) {
+    if (const int term = term_of_day(day); contents.solar_terms && term != 0) {
         const auto t = static_cast<std::size_t>(term);
         events.push_back({date, EventKind::solar_term, std::string(term_pinyin[t]) + " " + chinese(term_names[t]),
                           description(term_meanings[t], day, ba_zi), false, event_uid(date, "solar-term")});
     }
-    // A holiday or working-day line without a text marks the day all the same.
-    for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
-        const bool untitled = note.utf8_text.empty();
-        std::string summary = !untitled ? note.utf8_text : note.holiday ? "Holiday" : "Working day";
-        // An untitled holiday keeps the UID it always had.
-        const std::string uid = note_uid(date, untitled && !note.holiday ? "!" : note.utf8_text);
-        events.push_back({date, EventKind::day_note, std::move(summary), description({}, day, ba_zi), note.holiday,
-                          uid, note.working_day});
-    }
+    if (contents.notes) add_note_events(date, day, ba_zi, notes, events);
 }
 
 }  // namespace
@@ -74,13 +109,33 @@ std::string lunar_month_title(int month, bool leap) {
            month_ordinals[m] + " lunar month";
 }
 
-std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes) {
+std::string lunar_date_title(const LunarDate& date) {
+    return (date.leap ? chinese(leap_mark) : std::string()) +
+           chinese(lunar_month_names[static_cast<std::size_t>(date.month)]) +
+           chinese(lunar_day_names[static_cast<std::size_t>(date.day)]);
+}
+
+std::string with_age(std::string_view text, int year) {
+    constexpr auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t at = text.find('('); at != std::string_view::npos; at = text.find('(', at + 1)) {
+        const std::string_view year_text = text.substr(at + 1, 4);
+        if (year_text.size() < 4 || !std::ranges::all_of(year_text, is_digit) || text.substr(at + 5, 1) != ")")
+            continue;
+        const int since = std::stoi(std::string(year_text));
+        if (since > year) return std::string(text);
+        return std::string(text.substr(0, at + 1)) + std::to_string(year - since) + std::string(text.substr(at + 5));
+    }
+    return std::string(text);
+}
+
+std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes,
+                                           FeedContents contents) {
     std::vector<CalendarEvent> events;
     using std::chrono::days;
     using std::chrono::sys_days;
     const sys_days first{date_of(year, month == 0 ? 1 : month, 1)};
     const sys_days end = month == 0 ? sys_days{date_of(year + 1, 1, 1)} : first + days{month_length(year, month)};
-    for (sys_days day = first; day < end; day += days{1}) add_day_events(Date{day}, ba_zi, notes, events);
+    for (sys_days day = first; day < end; day += days{1}) add_day_events(Date{day}, ba_zi, notes, contents, events);
     return events;
 }
 

@@ -9,10 +9,21 @@
 
 #include "base/date.h"
 #include "calendar/day_notes.h"
+#include "calendar/lunar_date.h"
 
 namespace moonleaf {
 
-enum class EventKind : std::uint8_t { lunar_month, solar_term, day_note };
+enum class EventKind : std::uint8_t { lunar_day, lunar_month, solar_term, day_note };
+
+// What a feed holds, kind by kind: by default the starts of the lunar months,
+// the solar terms and the notes; the lunar date of every day (the "alternate
+// calendar" of phone calendars) only when asked for.
+struct FeedContents {
+    bool lunar_days = false;
+    bool lunar_months = true;
+    bool solar_terms = true;
+    bool notes = true;
+};
 
 // One all-day event; its texts are UTF-8, not yet escaped.
 struct CalendarEvent {
@@ -28,11 +39,23 @@ struct CalendarEvent {
 };
 
 // The events of one month (1..12) of the year, or of the whole year when month
-// is 0, by date; on one day the month's beginning, then the term, then the
-// note. With ba_zi each description names the day's pillar. A date outside
+// is 0, by date, of the kinds the contents ask for; on one day the lunar date,
+// the month's beginning, then the term, then the notes. A note's description
+// gives its lunar date (and a lunar note's Gregorian date in words), and a
+// year in brackets in its text becomes the age counted from it: "Grandma's
+// birthday (1946)" is "Grandma's birthday (80)" in 2026, in lunar years for a
+// lunar note. With ba_zi each description names the day's pillar. A date outside
 // the lunar table throws DateOutOfRange "Year out of range.": the years
 // from 1841 to 2060 lie wholly inside it.
-std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes);
+std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes,
+                                           FeedContents contents = {});
+
+// "八月十五", "闰六月初九": a lunar date in Chinese.
+std::string lunar_date_title(const LunarDate& date);
+
+// The text with its first "(YYYY)" replaced by the years since: "(80)" for
+// "(1946)" in 2026; unchanged without one, or when it is a later year.
+std::string with_age(std::string_view text, int year);
 
 // "3rd lunar month", "leap 2nd lunar month" with the month's Chinese name:
 // "闰二月, leap 2nd lunar month".

@@ -3,7 +3,7 @@
 
 runs.tsv names every run and its arguments (a sweep line names many; see its
 head). Every run starts in a fresh directory that holds the fixture files of
-this folder and data/festivals.ini, with standard input empty, argv[0]
+this folder and data/festivals.ini and holidays-cn.ini, with standard input empty, argv[0]
 "moonleaf", LANG=C, TZ=UTC, PATH=/nonexistent and SOURCE_DATE_EPOCH=1798761600
 (2027-01-01 00:00 UTC), which pins the time that iCalendar documents stamp
 their events with. A first argument "+ini" is not passed on: it puts
@@ -50,8 +50,8 @@ EXPECTED = os.path.join(HERE, "expected")
 RESULTS = os.path.join(EXPECTED, "results.tsv")
 ARCHIVE = os.path.join(EXPECTED, "page-documents.tar.xz")
 FIXTURES = ("notes.ini", "layout.ini", "startup.ini", "lunar.ini", "a4.ini", "a3.ini", "letter.ini", "legal.ini",
-            "red.ini")
-FESTIVALS = os.path.join(HERE, "..", "..", "data", "festivals.ini")
+            "red.ini", "feed.ini")
+DATA_FILES = [os.path.join(HERE, "..", "..", "data", name) for name in ("festivals.ini", "holidays-cn.ini")]
 STREAMS = ("stdout", "stderr", "out")
 RESULTS_HEADER = "# name\tstatus\tstdout\tstderr\tout file\n"
 NAME = re.compile(r"[a-z0-9][a-z0-9.-]*\Z")
@@ -111,7 +111,8 @@ def run(binary, arguments):
     with tempfile.TemporaryDirectory(prefix="moonleaf-golden-") as directory:
         for name in FIXTURES:
             shutil.copy(os.path.join(HERE, name), directory)
-        shutil.copy(FESTIVALS, directory)
+        for path in DATA_FILES:
+            shutil.copy(path, directory)
         if words[:1] == ["+ini"]:
             words = words[1:]
             shutil.copy(os.path.join(HERE, "startup.ini"), os.path.join(directory, "moonleaf.ini"))
