@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <map>
 #include <set>
@@ -25,6 +26,7 @@ using testing::run_moonleaf;
 using testing::RunOptions;
 using testing::RunResult;
 using testing::TempDir;
+using testing::read_file;
 
 // The Python that has the icalendar module: the system's, whatever Python
 // the suite was configured with.
@@ -271,6 +273,188 @@ TEST_F(IcalendarRun, ANoteComesBackThroughEscapingAndFolding) {
     EXPECT_NE(std::find_if(doc.events.begin(), doc.events.end(),
                            [&](const Event& e) { return e.description == start_of_spring; }),
               doc.events.end());
+}
+
+// The lunar dates of every day of the years, from the library's month starts:
+// (lunar year, month, leap, day) by date "YYYYMMDD".
+struct FixtureDay {
+    int lunar_year, month, day;
+    bool leap;
+};
+
+std::map<std::string, FixtureDay> fixture_days(int first, int last) {
+    using std::chrono::days;
+    using std::chrono::sys_days;
+    std::vector<std::pair<sys_days, testing::MonthStart>> starts;
+    for (const auto& [key, entry] : testing::lunar_fixture()) {
+        if (key.first < first - 1 || key.first > last + 1) continue;
+        for (const auto& [day, start] : entry.starts)
+            starts.push_back({sys_days{std::chrono::year{key.first} / key.second / day}, start});
+    }
+    std::map<std::string, FixtureDay> lunar;
+    int lunar_year = first - 2;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+        const auto& [begins, month] = starts[i];
+        if (month.month == 1 && !month.leap) lunar_year = static_cast<int>(std::chrono::year_month_day{begins}.year());
+        for (sys_days d = begins; d < starts[i + 1].first; d += days{1}) {
+            const std::chrono::year_month_day date{d};
+            const int year = static_cast<int>(date.year());
+            if (year < first || year > last) continue;
+            const std::string key = std::to_string(year) + two_digits(static_cast<int>(static_cast<unsigned>(date.month()))) +
+                                    two_digits(static_cast<int>(static_cast<unsigned>(date.day())));
+            lunar[key] = {lunar_year, month.month, static_cast<int>((d - begins).count()) + 1, month.leap};
+        }
+    }
+    return lunar;
+}
+
+RunOptions feed_run(const std::string& feed, const char* epoch = "1700000000") {
+    RunOptions options = pinned_run({{"feed.ini", feed}});
+    options.environment["SOURCE_DATE_EPOCH"] = epoch;
+    return options;
+}
+
+// 21 years of lunar birthdays in one calendar: every Mid-Autumn on the lunar
+// table's day, the ages counted in lunar years (a twelfth-month birthday falls
+// in January or February of the next Gregorian year, and leap months lie
+// between), and UIDs that stay across runs and across ranges that overlap.
+TEST_F(IcalendarRun, ARangeOfLunarBirthdaysWithAgesAndStableUids) {
+    const std::string feed = "L08/15 Mid-Autumn with Grandma (1946)\nL12/20 Grandpa (1940)\n";
+    TempDir dir;
+    const struct {
+        const char* file;
+        const char* years;
+        const char* epoch;
+    } runs[] = {{"a.ics", "2025-2045", "1700000000"}, {"b.ics", "2030-2050", "1700000000"},
+                {"c.ics", "2025-2045", "1800000000"}};
+    for (const auto& r : runs) {
+        const RunResult run = run_moonleaf({"-i", "-y", r.years, "-m", "0", "-r", "feed.ini"}, feed_run(feed, r.epoch));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        dir.write(r.file, run.out);
+    }
+    const ReadBack back = read_back(dir, {"a.ics", "b.ics", "c.ics"});
+    EXPECT_EQ(back.faults, std::vector<std::string>{});
+    const Document& a = back.documents.at("a.ics");
+    EXPECT_EQ(a.name, "Chinese calendar 2025-2045");
+    const auto lunar = fixture_days(2025, 2045);
+
+    std::vector<std::string> mid_autumns, want_mid_autumns;
+    for (const auto& [date, day] : lunar)
+        if (day.month == 8 && day.day == 15 && !day.leap) want_mid_autumns.push_back(date);
+    int grandpa = 0;
+    for (const Event& e : a.events) {
+        if (!e.is("-note-")) continue;
+        const FixtureDay& day = lunar.at(e.start);
+        const int age = day.lunar_year - (day.month == 8 ? 1946 : 1940);
+        if (day.month == 8) {
+            mid_autumns.push_back(e.start);
+            EXPECT_EQ(e.summary, "Mid-Autumn with Grandma (" + std::to_string(age) + ")") << e.start;
+            EXPECT_TRUE(e.description.starts_with("八月十五 (Bayue shiwu): ")) << e.description;
+        } else {
+            ++grandpa;
+            EXPECT_EQ(day.month, 12) << e.start;
+            EXPECT_EQ(day.day, 20) << e.start;
+            EXPECT_EQ(e.summary, "Grandpa (" + std::to_string(age) + ")") << e.start;
+        }
+    }
+    EXPECT_EQ(mid_autumns, want_mid_autumns);
+    EXPECT_EQ(mid_autumns.size(), 21u);
+    EXPECT_GE(grandpa, 20);
+    // The lunar birthday of 2034 (lunar 2033, whose leap month follows the
+    // eleventh) is on 8 February 2034, at 93.
+    EXPECT_NE(std::find_if(a.events.begin(), a.events.end(),
+                           [](const Event& e) { return e.start == "20340208" && e.summary == "Grandpa (93)"; }),
+              a.events.end());
+
+    // The same event, the same UID: in a later run, and in a range that overlaps.
+    auto by_uid = [](const Document& d, int first, int last) {
+        std::map<std::string, std::string> events;
+        for (const Event& e : d.events) {
+            const int year = std::stoi(e.start.substr(0, 4));
+            if (year >= first && year <= last) events[e.uid] = e.start + " " + e.summary;
+        }
+        return events;
+    };
+    EXPECT_EQ(by_uid(a, 2025, 2045), by_uid(back.documents.at("c.ics"), 2025, 2045));
+    const auto overlap = by_uid(a, 2030, 2045);
+    EXPECT_EQ(overlap, by_uid(back.documents.at("b.ics"), 2030, 2045));
+    EXPECT_GT(overlap.size(), 100u);
+}
+
+// The alternate calendar of a year: one event a day, with the lunar date the
+// table gives it, in Chinese, and its pinyin.
+TEST_F(IcalendarRun, ThePerDayFeedOf2033) {
+    TempDir dir;
+    const RunResult run = run_moonleaf({"-i", "-y", "2033", "-m", "0", "-r", "feed.ini"}, feed_run("ical.events: days\n"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    dir.write("days.ics", run.out);
+    const ReadBack back = read_back(dir, {"days.ics"});
+    EXPECT_EQ(back.faults, std::vector<std::string>{});
+    const auto lunar = fixture_days(2033, 2033);
+    const char* months[] = {"", "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"};
+    const char* tens[] = {"初", "十", "廿", "三"};
+    const char* units[] = {"十", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    std::set<std::string> seen;
+    const Document& doc = back.documents.at("days.ics");
+    ASSERT_EQ(doc.events.size(), 365u);
+    for (const Event& e : doc.events) {
+        ASSERT_TRUE(seen.insert(e.start).second) << e.start;
+        const FixtureDay& day = lunar.at(e.start);
+        // 初一..初十, 十一..十九, 二十, 廿一..廿九, 三十.
+        const std::string name = day.day == 10   ? "初十"
+                                 : day.day == 20 ? "二十"
+                                 : day.day == 30 ? "三十"
+                                                 : std::string(tens[day.day / 10]) + units[day.day % 10];
+        EXPECT_EQ(e.summary, std::string(day.leap ? "闰" : "") + months[day.month] + name) << e.start;
+        EXPECT_EQ(e.uid, e.start + "-lunar-day@moonleaf");
+        EXPECT_FALSE(e.description.empty());
+        EXPECT_EQ(e.description.find_first_not_of("abcdefghijklmnopqrstuvwxyzBCDEFGHIJKLMNOPQRSTUVWXYZ' "),
+                  std::string::npos)
+            << e.description;  // pinyin only
+    }
+    EXPECT_EQ(lunar.at("20331222").leap, true);
+    // The leap eleventh month of 2033 and its pinyin.
+    EXPECT_NE(run.out.find("SUMMARY:闰十一月初一\r\nDESCRIPTION:Run shiyiyue chuyi\r\n"), std::string::npos);
+    EXPECT_NE(run.out.find("SUMMARY:八月十五\r\nDESCRIPTION:Bayue shiwu\r\n"), std::string::npos);
+
+    // All four kinds, and the 21-year per-day feed stays small.
+    const RunResult all = run_moonleaf({"-i", "-y", "2025-2045", "-m", "0", "-r", "festivals.ini", "-r", "feed.ini"},
+                                       [] {
+                                           RunOptions o = feed_run("ical.events: terms,starts,notes,days\n");
+                                           o.files["festivals.ini"] = read_file(MOONLEAF_SOURCE_DIR "/data/festivals.ini");
+                                           return o;
+                                       }());
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_LE(all.out.size(), 10u * 1000 * 1000);
+}
+
+// What the keys say, and what they refuse.
+TEST(IcalendarFeedKeys, KindsAndReminders) {
+    RunOptions options = pinned_run({{"feed.ini", "ical.events: terms, bogus\nical.alarm: 3\nL08/15 Moon\n"}});
+    const RunResult terms = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", "feed.ini"}, options);
+    EXPECT_EQ(terms.status, 0);
+    EXPECT_EQ(terms.err, "File 'feed.ini': ical.events in line 1: no such kind of event 'bogus' (terms, starts, notes, days)\n");
+    EXPECT_EQ(terms.out.find("lunar-month@"), std::string::npos);
+    EXPECT_EQ(terms.out.find("SUMMARY:Moon"), std::string::npos);
+    EXPECT_NE(terms.out.find("solar-term@"), std::string::npos);
+    EXPECT_EQ(terms.out.find("BEGIN:VALARM"), std::string::npos);  // no note, no reminder
+
+    options.files["feed.ini"] = "ical.alarm: 3\nL08/15 Moon\n";
+    const RunResult alarm = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", "feed.ini"}, options);
+    EXPECT_NE(alarm.out.find("SUMMARY:Moon\r\nDESCRIPTION:八月十五 (Bayue shiwu): 15 September 2027\r\n"
+                             "TRANSP:TRANSPARENT\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Moon\r\n"
+                             "TRIGGER:-P3D\r\nEND:VALARM\r\nEND:VEVENT\r\n"),
+              std::string::npos)
+        << alarm.out;
+    EXPECT_EQ(alarm.out.find("BEGIN:VALARM"), alarm.out.rfind("BEGIN:VALARM"));  // the note's only
+
+    options.files["feed.ini"] = "ical.alarm: 400\nical.events: nothing\n";
+    const RunResult refused = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", "feed.ini"}, options);
+    EXPECT_EQ(refused.err,
+              "File 'feed.ini': ical.alarm in line 1 must be 1 to 366; keeping 0\n"
+              "File 'feed.ini': ical.events in line 2: no such kind of event 'nothing' (terms, starts, notes, days)\n");
+    EXPECT_EQ(refused.out, run_moonleaf({"-i", "-y", "2027", "-m", "9"}, pinned_run()).out);
 }
 
 std::string without_stamps(std::string text) {

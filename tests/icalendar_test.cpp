@@ -239,6 +239,25 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
     EXPECT_TRUE(note_uid("01/03 Birthday").starts_with("20000103-note-"));
 }
 
+// The first "(YYYY)" of a note's text becomes the years since, in the year
+// the event falls in; nothing else is touched.
+TEST(NoteAges, TheFirstYearInBracketsBecomesTheAge) {
+    const struct {
+        const char* text;
+        int year;
+        const char* shown;
+    } cases[] = {
+        {"Grandma's birthday (1946)", 2026, "Grandma's birthday (80)"},
+        {"(2026) wedding", 2026, "(0) wedding"},
+        {"Born (2030)", 2026, "Born (2030)"},  // not yet
+        {"Tea (12) then (1990) and (1980)", 2026, "Tea (12) then (36) and (1980)"},
+        {"(19460) (194) 1946", 2026, "(19460) (194) 1946"},
+        {"unclosed (1946", 2026, "unclosed (1946"},
+        {"", 2026, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(with_age(c.text, c.year), c.shown) << c.text;
+}
+
 TEST_F(IcalEvents, DatesOutsideTheLunarTableAreRefused) {
     FakePlatform fake;
     // The table starts with the lunar year of 3 February 1840.
