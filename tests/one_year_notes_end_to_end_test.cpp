@@ -72,7 +72,7 @@ TEST(OneYearNotes, ShownInTheirYearOnly) {
 }
 
 // What a PostScript month page draws a day number as: "S" plain, "O"
-// outlined. The small months come first on the page, so the last drawing of
+// outlined, "R" red. The small months come first on the page, so the last drawing of
 // a number is the grid's.
 char number_look(const std::string& page, int day) {
     const std::string drawn = "m (" + std::to_string(day) + ")";
@@ -96,6 +96,14 @@ TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
         EXPECT_EQ(number_look(arranged.out, d.day), d.with) << d.day;
     }
     EXPECT_EQ(count(arranged.out, "Working day \\(Sp"), 2u);
+    // In red the worked Saturday stays black, as ordinary days are.
+    RunOptions red;
+    red.files["red.ini"] = "Colour: red\n";
+    const RunResult in_red = run_moonleaf({"-p", "-y", "2026", "-m", "2", "-r", "red.ini", "-r", holidays_cn}, red);
+    EXPECT_EQ(number_look(in_red.out, 7), 'R');
+    EXPECT_EQ(number_look(in_red.out, 14), 'S');
+    EXPECT_EQ(number_look(in_red.out, 15), 'R');
+    EXPECT_EQ(number_look(in_red.out, 28), 'S');
 
     // Ghostscript extracts the text drawn plain, not the outlines: the 14th
     // shows only once it is a working day.
