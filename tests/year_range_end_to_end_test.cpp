@@ -90,6 +90,10 @@ TEST(YearRange, APageDocumentHoldsEveryYearsPagesNumberedThrough) {
     EXPECT_NE(months.out.find("%%Title: Chinese Calendar of 2023-2025\n"), std::string::npos);
     EXPECT_NE(months.out.find("%%Trailer\n%%Pages: 36\n"), std::string::npos);
 
+    // PDF: one document, the pages of every year in its page tree.
+    const RunResult pdf = ok_run({"-P", "-m", "0", "-y", "2023-2025"});
+    EXPECT_NE(pdf.out.find("/Count 36"), std::string::npos);
+
     // PCL: one job, the pages of both years with the texts each year prints.
     const testing::PclReadOptions texts_only{.paint = false};
     const testing::PclDocument pcl = testing::read_pcl(ok_run({"-l", "-m", "0", "-y", "2023-2024"}).out, texts_only);
