@@ -71,8 +71,6 @@ def programs(binary, before=None):
     runs = []
     documents = DOCUMENTS + (FONT_DOCUMENTS if os.path.exists(FONT) else [])
     for label, args in documents:
-        runs.append((f"{label}, `{' '.join(args)}`", [binary] + args))
-    for label, args in DOCUMENTS:
         shown = " ".join(os.path.basename(a) if os.path.isabs(a) else a for a in args)
         runs.append((f"{label}, `{shown}`", [binary] + args))
         if before:
