@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -77,13 +78,20 @@ public:
     PausedRun(Input input, Errors errors, Shell shell = Shell::none) {
         termios modes{};
         winsize size{24, 80, 0, 0};
-        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+        // A machine busy with other suites may run short of terminals for a
+        // moment: try again before giving up, and say why.
+        for (int attempt = 0; openpty(&master_, &slave_, nullptr, nullptr, &size) != 0; ++attempt) {
+            if (attempt == 50) throw std::runtime_error(std::string("openpty failed: ") + std::strerror(errno));
+            usleep(20000);
+        }
         tcgetattr(slave_, &modes);
         modes.c_lflag |= ICANON | ECHO | ISIG;
         tcsetattr(slave_, TCSANOW, &modes);
         int pipe_ends[2], stops[2], resumes[2];
-        if (pipe(pipe_ends) != 0 || pipe(stops) != 0 || pipe(resumes) != 0) throw std::runtime_error("pipe failed");
+        if (pipe(pipe_ends) != 0 || pipe(stops) != 0 || pipe(resumes) != 0)
+            throw std::runtime_error(std::string("pipe failed: ") + std::strerror(errno));
         pid_ = fork();
+        if (pid_ < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
         if (pid_ == 0) {
             setsid();
             ioctl(slave_, TIOCSCTTY, 0);
