@@ -5,6 +5,8 @@
 #include "devices/postscript_device.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -48,6 +50,20 @@ constexpr std::size_t longest_line = 255;
 
 // A backslash or a parenthesis would end the string or start an escape.
 constexpr bool needs_escape(char c) { return c == '\\' || c == '(' || c == ')'; }
+
+// What a byte of a text is inside a PostScript string, looked up once a byte:
+// plain, escaped with a backslash, or a printer control printed as a blank.
+enum class StringByte : std::uint8_t { plain, escaped, control };
+constexpr std::array<StringByte, 256> string_bytes = [] {
+    std::array<StringByte, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        table[static_cast<std::size_t>(b)] = needs_escape(c)                                       ? StringByte::escaped
+                                             : is_printer_control(static_cast<unsigned char>(b)) ? StringByte::control
+                                                                                                : StringByte::plain;
+    }
+    return table;
+}();
 
 void write_glyph_procedures(OutputWriter& out) {
     for_each_glyph([&out](int number, const GlyphRecord& glyph) {
@@ -131,10 +147,22 @@ void PostScriptDevice::move_to(int x, int y) {
 // a new one, and one longer than a line is continued on the next.
 void PostScriptDevice::write_string(std::string_view text, std::string_view close) {
     std::size_t length = close.size();  // the "(" and the close, its line end not counted
-    for (const char c : text) length += needs_escape(c) ? 2 : 1;
+    bool plain = true;                  // nothing to escape or blank out
+    for (const char c : text) {
+        const StringByte kind = string_bytes[static_cast<unsigned char>(c)];
+        length += kind == StringByte::escaped ? 2 : 1;
+        plain = plain && kind == StringByte::plain;
+    }
     if (length <= longest_line) make_room(length);
     out_.character('(');
     std::size_t column = out_.position() - line_start_;
+    // Most texts are plain and fit the line: they go out whole, as the loop
+    // below would write them.
+    if (plain && column + text.size() + std::max<std::size_t>(1, close.size() - 1) <= longest_line) {
+        out_.literal(text).literal(close);
+        line_start_ = out_.position();
+        return;
+    }
     std::size_t start = 0;
     const auto continue_string = [&](std::size_t at) {
         out_.literal(text.substr(start, at - start)).literal("\\\n");
