@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pcl_reader.h"
+#include "support/cjk_font.h"
 #include "support/ghostscript.h"
 #include "support/run_program.h"
 
@@ -23,10 +24,13 @@ using testing::RunResult;
 // May 2027 begins on a Saturday; the 5th, a Wednesday, is a holiday with a note.
 const std::string notes_file = "05/05* Children's Day\n05/06 Dentist\n";
 
-RunResult run_may(const std::string& mode, bool red, const std::string& month = "5") {
+RunResult run_may(const std::string& mode, bool red, const std::string& month = "5",
+                  const std::vector<std::string>& more = {}, const std::string& notes = notes_file) {
     testing::RunOptions options;
-    options.files = {{"notes.ini", notes_file}, {"colour.ini", red ? "Colour: red\n" : "Colour: none\n"}};
-    return testing::run_moonleaf({mode, "-y", "2027", "-m", month, "-r", "notes.ini", "-r", "colour.ini"}, options);
+    options.files = {{"notes.ini", notes}, {"colour.ini", red ? "Colour: red\n" : "Colour: none\n"}};
+    std::vector<std::string> arguments = {mode, "-y", "2027", "-m", month, "-r", "notes.ini", "-r", "colour.ini"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return testing::run_moonleaf(arguments, options);
 }
 
 // The day number of the month page's cell, and the note at its foot.
@@ -78,6 +82,23 @@ TEST(Colour, PostScriptNumbersOfMarkedDaysAndTheirNotesAreSolidRed) {
         }
     }
     EXPECT_EQ(outlined.pages.at(0).count({0, 0, 3507, 2475}, PageOrientation::landscape).red, 0);
+}
+
+// A note in Chinese is drawn from the font, and takes its day's ink as a
+// Latin note does: red on the holiday, black on an ordinary day.
+TEST(Colour, ChineseNotesFromTheFontTakeTheirDaysInk) {
+    SKIP_WITHOUT_CJK_FONT();
+    if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
+    const RunResult run = run_may("-p", true, "5", {"-f", testing::cjk_font_file}, "05/05* 儿童节\n05/06 看牙医\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto colour = testing::render_postscript(run.out, {.dpi = 100, .colour = true});
+    ASSERT_TRUE(colour.run.clean()) << colour.run.messages;
+    const PixelCounts holiday = colour.pages.at(0).count(note_box(1, 3), PageOrientation::landscape);
+    const PixelCounts ordinary = colour.pages.at(0).count(note_box(1, 4), PageOrientation::landscape);
+    EXPECT_GT(holiday.dark, 0);
+    EXPECT_GT(holiday.red, holiday.dark * 3 / 4);
+    EXPECT_GT(ordinary.dark, 0);
+    EXPECT_EQ(ordinary.red, 0);
 }
 
 TEST(Colour, PclPrintsTheSameNumbersAndNotesInTheRedPaletteAndComesBackToBlack) {

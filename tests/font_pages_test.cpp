@@ -113,7 +113,8 @@ TEST(FontPages, GhostscriptRendersEveryGlyphAsFreeTypeDoes) {
                 device.move_to(x, y);
                 device.show_glyphs(glyph);
             } else {
-                device.draw_font_text(x, y + (cjk_font().descent() * side + 500) / 1000, side, characters.substr(i, 1));
+                device.draw_font_text(x, y + (cjk_font().descent() * side + 500) / 1000, side, Ink::black,
+                                      characters.substr(i, 1));
             }
         }
         device.end_page();

@@ -247,7 +247,7 @@ TEST_F(PdfDeviceTest, EachCharacterOfAFontIsOneGlyphOfCurvesWithItsCharacter) {
         from_font.begin_page(Orientation::landscape);
         from_font.move_to(0, 0);
         from_font.show_glyphs(two_glyphs);
-        from_font.draw_font_text(10, 10, 40, U"劳动节小");  // 劳动节小
+        from_font.draw_font_text(10, 10, 40, Ink::black, U"劳动节小");  // 劳动节小
         from_font.end_page();
     }
     from_font.end_document();

@@ -9,7 +9,7 @@ void CharacterCollector::show_glyphs(GlyphString glyphs) {
     for (GlyphString g = glyphs; *g != 0; ++g) seen_.push_back(glyph_table[*g].character);
 }
 
-void CharacterCollector::draw_font_text(int x, int y, int, std::u32string_view text) {
+void CharacterCollector::draw_font_text(int x, int y, int, Ink, std::u32string_view text) {
     seen_.append(text);
     set_current_point(x, y);
 }

@@ -20,7 +20,7 @@ public:
     void shade_box(int, int, int, int) override {}
     void show_glyphs(GlyphString glyphs) override;
     void draw_text(int x, int y, TextLook, std::string_view) override { set_current_point(x, y); }
-    void draw_font_text(int x, int y, int, std::u32string_view text) override;
+    void draw_font_text(int x, int y, int, Ink, std::u32string_view text) override;
     void begin_document(const DocumentInfo&) override {}
     void end_document() override {}
     void begin_page(Orientation) override {}

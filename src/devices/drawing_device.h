@@ -92,8 +92,9 @@ public:
     // The text with its baseline from (x, y), which becomes the current point.
     virtual void draw_text(int x, int y, TextLook look, std::string_view text) = 0;
     // Only with a font: the characters drawn from it with their baseline from
-    // (x, y), size dots to the em, each advancing by its own width.
-    virtual void draw_font_text(int x, int y, int size, std::u32string_view text) = 0;
+    // (x, y), size dots to the em, each advancing by its own width, in the
+    // ink of the Latin text beside them.
+    virtual void draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) = 0;
     virtual void begin_document(const DocumentInfo& document) = 0;
     virtual void end_document() = 0;
     virtual void begin_page(Orientation orientation) = 0;

@@ -223,7 +223,7 @@ void PclDevice::show_glyphs(GlyphString glyphs) {
 
 // Each character's raster hangs from its own top-left corner (top-right on
 // landscape pages), the pen moving on by its advance.
-void PclDevice::draw_font_text(int x, int y, int size, std::u32string_view text) {
+void PclDevice::draw_font_text(int x, int y, int size, Ink, std::u32string_view text) {
     int pen = x;
     for (const char32_t character : text) {
         const CharacterRaster r = font()->raster(character, size);

@@ -31,7 +31,7 @@ public:
     // ignored: every text is solid. A red text is printed with the colour
     // palette of a colour printer, which a monochrome one passes over.
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
-    void draw_font_text(int x, int y, int size, std::u32string_view text) override;
+    void draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;

@@ -193,7 +193,7 @@ void PdfDevice::show_glyphs(GlyphString glyphs) {
         std::u32string characters;
         for (GlyphString g = glyphs; *g != 0; ++g)
             if (*g <= glyph_count) characters.push_back(glyph_table[*g].character);
-        show_font_characters(characters, page_.glyph_size, font()->descent() * page_.glyph_size);
+        show_font_characters(characters, page_.glyph_size, font()->descent() * page_.glyph_size, Fill::black);
         return;
     }
     select_fill(Fill::black);
@@ -212,15 +212,15 @@ void PdfDevice::show_glyphs(GlyphString glyphs) {
     c += ">Tj\n";
 }
 
-void PdfDevice::draw_font_text(int x, int y, int size, std::u32string_view text) {
+void PdfDevice::draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) {
     if (!outline_fonts_) return;
     move_to(x, y);
-    show_font_characters(text, size, 0);
+    show_font_characters(text, size, 0, ink == Ink::red ? Fill::red : Fill::black);
 }
 
-void PdfDevice::show_font_characters(std::u32string_view text, int size, int rise) {
+void PdfDevice::show_font_characters(std::u32string_view text, int size, int rise, Fill fill) {
     if (text.empty()) return;
-    select_fill(Fill::black);
+    select_fill(fill);
     select_rise(rise);
     if (!pen_follows_text_ || !stream_.in_text) begin_text_at(pen_x_, pen_y_);
     std::string& c = *content_;

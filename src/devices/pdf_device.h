@@ -32,7 +32,7 @@ public:
     // The text goes out as a PDF string: backslash and parentheses escaped,
     // control bytes as blanks.
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
-    void draw_font_text(int x, int y, int size, std::u32string_view text) override;
+    void draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;
@@ -63,7 +63,7 @@ private:
     void select_rise(int thousandths);
     // Characters of the font from the pen, size dots to the em, raised by
     // rise thousandths of a dot.
-    void show_font_characters(std::u32string_view text, int size, int rise);
+    void show_font_characters(std::u32string_view text, int size, int rise, Fill fill);
     void box(int x, int y, int w, int h);
     void begin_text_at(int x, int y);
     void end_text();

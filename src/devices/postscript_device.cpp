@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view author_text = "Moonleaf calendar producer";
 constexpr std::string_view user_text = "";
+// The red of Sundays and holidays, a dark one: a printer without colour
+// prints it as a solid grey of about three quarters black.
+constexpr std::string_view red_colour = "0.8 0 0 setrgbcolor";
 
 // The prolog from its first line up to the glyph scale lines.
 constexpr std::string_view prolog_head_lines =
@@ -234,7 +237,7 @@ void PostScriptDevice::draw_text(int x, int y, TextLook look, std::string_view t
     write_string(text, look.ink == Ink::red ? ")R\n" : look.outline ? ")O\n" : ")S\n");
 }
 
-void PostScriptDevice::draw_font_text(int x, int y, int size, std::u32string_view text) {
+void PostScriptDevice::draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) {
     move_to(x, y);
     char points[output_writer_detail::longest_number + 8];
     char* end = put_number(points, size * 24 / 100);
@@ -243,8 +246,10 @@ void PostScriptDevice::draw_font_text(int x, int y, int size, std::u32string_vie
     *end++ = static_cast<char>('0' + hundredths / 10);
     *end++ = static_cast<char>('0' + hundredths % 10);
     const std::string show = " /MoonleafCJK# " + std::string(points, end) + " 0 Y ";
+    const bool red = ink == Ink::red;
+    if (red) out_.literal(red_colour).character(' ');
     font_runs(text, show);
-    end_line_with("\n");
+    end_line_with(red ? " 0 setgray\n" : "\n");
 }
 
 void PostScriptDevice::begin_document(const DocumentInfo& document) {
@@ -282,9 +287,7 @@ void PostScriptDevice::begin_document(const DocumentInfo& document) {
         }
     }
     if (document.latin1_text) write_latin1_helvetica(out_);
-    // Red texts show in a dark red: a printer without colour prints it as a
-    // solid grey of about three quarters black.
-    if (document.colour) out_.literal("/R{0.8 0 0 setrgbcolor show 0 setgray}def\n");
+    if (document.colour) out_.literal("/R{").literal(red_colour).literal(" show 0 setgray}def\n");
     out_.literal("%%EndProlog\n");
     if (paper != nullptr) write_page_size_request(out_, *paper);
     line_start_ = out_.position();

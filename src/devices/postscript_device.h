@@ -28,7 +28,7 @@ public:
     // escaped, control bytes as blanks. A red text is shown solid, whatever
     // the outline; the document must have been begun with colour.
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
-    void draw_font_text(int x, int y, int size, std::u32string_view text) override;
+    void draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;

@@ -89,9 +89,10 @@ void draw_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNote
 // them the lunar months of the Gregorian month.
 void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, std::int16_t year, std::int16_t month) {
     const int top = 6 * cells.size.height + month_page_heading.title_dy;
-    device.draw_font_text(0, top + lunar_heading_rise + lunar_heading_pitch, lunar_heading_size,
+    device.draw_font_text(0, top + lunar_heading_rise + lunar_heading_pitch, lunar_heading_size, Ink::black,
                           lunar_years_heading(year, month));
-    device.draw_font_text(0, top + lunar_heading_rise, lunar_heading_size, lunar_months_heading(year, month));
+    device.draw_font_text(0, top + lunar_heading_rise, lunar_heading_size, Ink::black,
+                          lunar_months_heading(year, month));
 }
 
 MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mark) {

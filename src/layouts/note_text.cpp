@@ -37,7 +37,7 @@ void draw_note_line(DrawingDevice& device, int x, int y, TextLook look, int widt
         std::u32string characters = characters_from_mixed(note->utf8_text, note_text_limit);
         if (std::any_of(characters.begin(), characters.end(), [](char32_t c) { return c > 0xFF; })) {
             const int size = look.size * 300 / 72;  // points to dots
-            device.draw_font_text(x, y, size, fit_font_text(*font, std::move(characters), width, size));
+            device.draw_font_text(x, y, size, look.ink, fit_font_text(*font, std::move(characters), width, size));
             return;
         }
     }

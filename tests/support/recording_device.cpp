@@ -24,7 +24,7 @@ void RecordingDevice::shade_box(int x, int y, int w, int h) {
     record({.op = Op::shade_box, .x = x, .y = y, .w = w, .h = h});
 }
 void RecordingDevice::show_glyphs(GlyphString glyphs) { record({.op = Op::show_glyphs, .glyphs = glyphs}); }
-void RecordingDevice::draw_font_text(int x, int y, int size, std::u32string_view text) {
+void RecordingDevice::draw_font_text(int x, int y, int size, Ink, std::u32string_view text) {
     record({.op = Op::font_text, .x = x, .y = y, .size = size, .characters = std::u32string(text)});
     set_current_point(x, y);
 }

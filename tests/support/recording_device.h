@@ -44,7 +44,7 @@ public:
     void shade_box(int x, int y, int w, int h) override;
     void show_glyphs(GlyphString glyphs) override;
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
-    void draw_font_text(int x, int y, int size, std::u32string_view text) override;
+    void draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) override;
     void begin_document(const DocumentInfo& document) override;
     void end_document() override;
     void begin_page(Orientation orientation) override;
