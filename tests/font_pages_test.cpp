@@ -185,6 +185,23 @@ TEST(FontPages, PostScriptEmbedsEachCharacterOnceAndNotesPrintInChinese) {
     for (const char* shown : {"国庆节", "中秋节 Fête", "寒露", "初十"}) EXPECT_NE(text.text.find(shown), std::string::npos) << shown;
 }
 
+// The wall-calendar file of the README reads cleanly after the festivals and
+// gives what it promises: the sheet, the red, the font, the family's note.
+TEST(FontPages, TheWallCalendarFileReadsCleanly) {
+    SKIP_WITHOUT_CJK_FONT();
+    const auto run = run_moonleaf({"-p", "-y", "2025", "-m", "10", "-r", MOONLEAF_SOURCE_DIR "/data/festivals.ini", "-r",
+                                   MOONLEAF_SOURCE_DIR "/data/wall-calendar.ini"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(testing::count_of(run.out, "%%DocumentMedia: A4 "), 1);
+    EXPECT_EQ(testing::count_of(run.out, "%%BeginResource: font MoonleafCJK"), 1);
+    EXPECT_GT(testing::count_of(run.out, ")R\n"), 0);  // red numbers
+    if (!testing::ghostscript_available()) return;
+    const testing::ExtractedText text = testing::extract_postscript_text(run.out);
+    ASSERT_TRUE(text.run.clean()) << text.run.messages;
+    EXPECT_NE(text.text.find("奶奶八十大寿"), std::string::npos);  // 18 October, the 27th of the eighth month
+}
+
 // More than 256 characters take a second font; every one is still defined once.
 TEST(FontPages, ManyCharactersSpreadOverSeveralFonts) {
     SKIP_WITHOUT_CJK_FONT();
