@@ -7,8 +7,10 @@
 #include <string>
 
 #include "calendar/day_notes.h"
+#include "calendar/year_cycle.h"
 #include "driver/run_settings.h"
 #include "glyphs/phrases.h"
+#include "glyphs/year_name.h"
 #include "layouts/desk_calendar.h"
 #include "layouts/lunar_heading.h"
 #include "layouts/month_page.h"
@@ -19,14 +21,21 @@
 namespace moonleaf {
 namespace {
 
+std::u32string year_name(int lunar_year, ChineseScript script = ChineseScript::simplified) {
+    const CyclePlace place = lunar_year_cycle(lunar_year);
+    return lunar_year_name(place.stem, place.branch, script);
+}
+
 TEST(LunarHeading, NamesYearsAndMonths) {
     const struct {
         std::u32string shown, expected;
     } cases[] = {
-        {lunar_year_name(2025), U"乙巳年 蛇年"},
-        {lunar_year_name(1984), U"甲子年 鼠年"},  // the first of the sixty
-        {lunar_year_name(2043), U"癸亥年 猪年"},  // its last
-        {lunar_year_name(2100), U"庚申年 猴年"},
+        {year_name(2025), U"乙巳年 蛇年"},
+        {year_name(1984), U"甲子年 鼠年"},  // the first of the sixty
+        {year_name(2043), U"癸亥年 猪年"},  // its last
+        {year_name(2100), U"庚申年 猴年"},
+        {year_name(2024, ChineseScript::traditional), U"甲辰年 龍年"},
+        {year_name(1983, ChineseScript::traditional), U"癸亥年 豬年"},
         {lunar_years_heading(2025, 10), U"乙巳年 蛇年"},
         {lunar_years_heading(2025, 1), U"甲辰年 龙年 · 乙巳年 蛇年"},  // new year on 29 January
         {lunar_years_heading(2025, 0), U"甲辰年 龙年 · 乙巳年 蛇年"},

@@ -1,19 +1,17 @@
 #include "layouts/lunar_heading.h"
 
-#include <array>
 #include <chrono>
 
 #include "base/date.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
+#include "calendar/year_cycle.h"
 #include "glyphs/phrases.h"
+#include "glyphs/year_name.h"
 
 namespace moonleaf {
 namespace {
 
-// The animals of the twelve branches, rat first.
-constexpr std::array<char32_t, 12> animals = {U'鼠', U'牛', U'虎', U'兔', U'龙', U'蛇',
-                                              U'马', U'羊', U'猴', U'鸡', U'狗', U'猪'};
 constexpr std::u32string_view separator = U" · ";
 
 std::u32string characters_of(GlyphString glyphs) {
@@ -33,18 +31,12 @@ std::u32string number(int n) {
     return digits;
 }
 
-}  // namespace
-
-std::u32string lunar_year_name(int lunar_year) {
-    // 4 AD was a 甲子 year, the first of the sixty.
-    const int cycle = ((lunar_year - 4) % 60 + 60) % 60;
-    std::u32string name = characters_of(stem_names[static_cast<std::size_t>(cycle % 10)]);
-    name += characters_of(branch_names[static_cast<std::size_t>(cycle % 12)]);
-    name += U"年 ";
-    name += animals[static_cast<std::size_t>(cycle % 12)];
-    name += U'年';
-    return name;
+std::u32string year_name(int lunar_year) {
+    const CyclePlace place = lunar_year_cycle(lunar_year);
+    return lunar_year_name(place.stem, place.branch, ChineseScript::simplified);
 }
+
+}  // namespace
 
 std::u32string lunar_years_heading(std::int16_t year, std::int16_t month) {
     const bool whole_year = month == 0;
@@ -52,8 +44,8 @@ std::u32string lunar_years_heading(std::int16_t year, std::int16_t month) {
     const auto last = std::chrono::sys_days{date_of(year, whole_year ? 12 : month, whole_year ? 31 : month_length(year, month))};
     const int first_year = lunar_date_of(first).year;
     const int last_year = lunar_date_of(last).year;
-    std::u32string heading = lunar_year_name(first_year);
-    for (int y = first_year + 1; y <= last_year; ++y) heading.append(separator).append(lunar_year_name(y));
+    std::u32string heading = year_name(first_year);
+    for (int y = first_year + 1; y <= last_year; ++y) heading.append(separator).append(year_name(y));
     return heading;
 }
 

@@ -9,9 +9,6 @@
 
 namespace moonleaf {
 
-// "乙巳年 蛇年" for the lunar year that begins in that Gregorian year.
-std::u32string lunar_year_name(int lunar_year);
-
 // The lunar years the days of a Gregorian month (month 0: of the whole
 // year) fall in, joined by " · ".
 std::u32string lunar_years_heading(std::int16_t year, std::int16_t month);

@@ -9,21 +9,12 @@
 #include "base/utf8.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
+#include "calendar/year_cycle.h"
 #include "glyphs/phrases.h"
-#include "text/pillar_names.h"
+#include "glyphs/year_name.h"
 
 namespace moonleaf {
 namespace {
-
-// The animal of each branch, rat first, as the two scripts write it.
-struct Animal {
-    char32_t simplified;
-    char32_t traditional;
-};
-constexpr std::array<Animal, 12> animals = {{
-    {U'鼠', U'鼠'}, {U'牛', U'牛'}, {U'虎', U'虎'}, {U'兔', U'兔'}, {U'龙', U'龍'}, {U'蛇', U'蛇'},
-    {U'马', U'馬'}, {U'羊', U'羊'}, {U'猴', U'猴'}, {U'鸡', U'雞'}, {U'狗', U'狗'}, {U'猪', U'豬'},
-}};
 
 // Sunday first; the same characters in both scripts.
 constexpr std::array<std::string_view, 7> weekday_heads = {"日", "一", "二", "三", "四", "五", "六"};
@@ -45,9 +36,18 @@ void append_ascii(ChineseText& text, std::string_view ascii) {
     text.columns += ascii.size();
 }
 
-void append_wide(ChineseText& text, char32_t character) {
-    append_utf8(text.bytes, character);
-    text.columns += 2;
+// "丁未年 羊年" in the characters of a UTF-8 mode: a Chinese character two
+// columns, the blank one.
+ChineseText lunar_year_text(int lunar_year, OutputMode mode) {
+    const CyclePlace place = lunar_year_cycle(lunar_year);
+    const ChineseScript script =
+        mode == OutputMode::utf8_traditional ? ChineseScript::traditional : ChineseScript::simplified;
+    ChineseText text;
+    for (const char32_t c : lunar_year_name(place.stem, place.branch, script)) {
+        append_utf8(text.bytes, c);
+        text.columns += c < 0x80 ? 1 : 2;
+    }
+    return text;
 }
 
 int lunar_year_of(std::int16_t year, std::int16_t month, int day) {
@@ -83,19 +83,6 @@ void write_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int
 }
 
 }  // namespace
-
-ChineseText lunar_year_text(int lunar_year, OutputMode mode) {
-    // 4 AD was a 甲子 year, the first of the sixty.
-    const int cycle = ((lunar_year - 4) % 60 + 60) % 60;
-    const Animal& animal = animals[static_cast<std::size_t>(cycle % 12)];
-    ChineseText text = chinese_text(stem_name(cycle % 10), mode);
-    append(text, chinese_text(branch_name(cycle % 12), mode));
-    append(text, chinese_text(year_mark, mode));
-    append_ascii(text, " ");
-    append_wide(text, mode == OutputMode::utf8_traditional ? animal.traditional : animal.simplified);
-    append(text, chinese_text(year_mark, mode));
-    return text;
-}
 
 void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month) {
     write_title(out, mode, year, month, title_end);

@@ -12,10 +12,6 @@
 
 namespace moonleaf {
 
-// "丁未年 羊年": the lunar year that begins in that Gregorian year, in the
-// characters of a UTF-8 mode.
-ChineseText lunar_year_text(int lunar_year, OutputMode mode);
-
 // The title line of a month, centred over the grid as the English one.
 void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month);
 
