@@ -85,9 +85,29 @@ TEST(Colour, PostScriptNumbersOfMarkedDaysAndTheirNotesAreSolidRed) {
 }
 
 // A note in Chinese is drawn from the font, and takes its day's ink as a
-// Latin note does: red on the holiday, black on an ordinary day.
+// Latin note does: red on the holiday, black on an ordinary day. PCL draws a
+// red character as red rules, since its rasters print in black only.
 TEST(Colour, ChineseNotesFromTheFontTakeTheirDaysInk) {
     SKIP_WITHOUT_CJK_FONT();
+    const auto page = [](const std::string& notes) {
+        const RunResult run = run_may("-l", true, "5", {"-f", testing::cjk_font_file}, notes);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const testing::PclDocument doc = read_pcl(run.out);
+        EXPECT_TRUE(doc.ok()) << doc.error;
+        return doc.pages.at(0);
+    };
+    const auto red_boxes = [](const testing::PclPage& p) {
+        int red = 0;
+        for (const testing::PclBox& box : p.boxes) red += box.red;
+        return red;
+    };
+    const testing::PclPage red_page = page("05/05* 儿童节\n05/06 看牙医\n");
+    const testing::PclPage black_page = page("05/05 儿童节\n05/06 看牙医\n");  // Wednesday, no holiday
+    EXPECT_GT(red_boxes(red_page), 20);
+    EXPECT_EQ(red_boxes(black_page), 0);
+    // The rules cover the dots the raster does: the pages paint alike.
+    EXPECT_TRUE(red_page.dots == black_page.dots);
+
     if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
     const RunResult run = run_may("-p", true, "5", {"-f", testing::cjk_font_file}, "05/05* 儿童节\n05/06 看牙医\n");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -290,9 +290,9 @@ private:
         if (!cursor_known()) return fail("rectangle at an unknown position", start);
         if (!width_known_ || !height_known_) return fail("rectangle without a size", start);
         if (shaded && !shading_known_) return fail("shaded rectangle without a shading", start);
-        if (!in_black()) return fail("rectangle in colour", start);
+        if (!foreground_known_ || (shaded && rgb_palette_)) return fail("rectangle in colour", start);
         page_drawn_ = true;
-        page().boxes.push_back({cursor_x_, cursor_y_, box_width_, box_height_, shaded});
+        page().boxes.push_back({cursor_x_, cursor_y_, box_width_, box_height_, shaded, rgb_palette_});
         const PclDot value = shaded ? PclDot::shaded : PclDot::black;
         for (int row = 0; row < box_height_; ++row)
             for (int column = 0; column < box_width_; ++column) paint(cursor_x_ + column, cursor_y_ + row, value);

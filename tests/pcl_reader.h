@@ -22,9 +22,9 @@
 // Colour is read as a colour LaserJet has it: the printer's own palette of
 // white and black (ESC *r1U) or the simple palette of red, green and blue
 // (ESC *r3U), and index 1 of the palette as the foreground (ESC *v1S), which is
-// black in the one and red in the other. Texts may be red; boxes and rasters
-// must be black, since a one-plane raster in the three-plane palette would
-// print in another colour.
+// black in the one and red in the other. Texts and solid rectangles may be
+// red; shaded rectangles and rasters must be black, since a one-plane raster
+// in the three-plane palette would print in another colour.
 #pragma once
 
 #include <cstddef>
@@ -56,7 +56,8 @@ struct PclBox {
     int y = 0;
     int width = 0;
     int height = 0;
-    bool shaded = false;  // 10 percent shading; else solid black
+    bool shaded = false;  // 10 percent shading; else solid
+    bool red = false;     // solid, in red on a colour printer
 };
 
 // One raster graphic (start to end), with the cursor at its start.

@@ -57,7 +57,8 @@ TEST(PclReader, RefusesWhatTheDeviceNeverWrites) {
         {"CMY palette", page_start + "\x1b*r-3U"},
         {"foreground of another index", page_start + "\x1b*r3U\x1b*v2S"},
         {"text before a foreground", page_start + "\x1b*r3U" + at_10_20 + "a"},
-        {"box in red", page_start + "\x1b*r3U\x1b*v1S" + at_10_20 + "\x1b*c1A\x1b*c1B\x1b*c0P"},
+        {"shaded box in red", page_start + "\x1b*r3U\x1b*v1S" + at_10_20 + "\x1b*c1A\x1b*c1B\x1b*c10G\x1b*c2P"},
+        {"box before a foreground", page_start + "\x1b*r3U" + at_10_20 + "\x1b*c1A\x1b*c1B\x1b*c0P"},
         {"raster in red", page_start + "\x1b*r3U\x1b*v1S" + at_10_20 + "\x1b*r1A" + one_row + "\x1b*rB"},
         {"raster before black is chosen again", page_start + "\x1b*r1U" + at_10_20 + "\x1b*r1A" + one_row + "\x1b*rB"},
     };
@@ -100,11 +101,15 @@ TEST(PclReader, SplitsPagesAndRecordsTextsWithCursorAndFont) {
 
 // Index 1 is red in the palette of red, green and blue, black in the
 // printer's own; a reset brings back black.
-TEST(PclReader, TextsInTheRedPalette) {
+TEST(PclReader, TextsAndBoxesInTheRedPalette) {
     const std::string red = "\x1b*r3U\x1b*v1S", black = "\x1b*r1U\x1b*v1S";
-    const auto doc = read_pcl(page_start + at_10_20 + "a" + red + at_10_20 + "b" + black + at_10_20 + "c" + at_10_20 +
-                              "\x1b*c1A\x1b*c1B\x1b*c0P" + red + eject + page_start + at_10_20 + "d");
+    const std::string box = at_10_20 + "\x1b*c1A\x1b*c1B\x1b*c0P";
+    const auto doc = read_pcl(page_start + at_10_20 + "a" + red + at_10_20 + "b" + box + black + at_10_20 + "c" + box +
+                              red + eject + page_start + at_10_20 + "d");
     ASSERT_TRUE(doc.ok()) << doc.error;
+    ASSERT_EQ(doc.pages.at(0).boxes.size(), 2u);
+    EXPECT_TRUE(doc.pages[0].boxes[0].red);
+    EXPECT_FALSE(doc.pages[0].boxes[1].red);
     ASSERT_EQ(doc.pages.at(0).texts.size(), 3u);
     EXPECT_FALSE(doc.pages[0].texts[0].red);
     EXPECT_TRUE(doc.pages[0].texts[1].red);

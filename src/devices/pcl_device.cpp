@@ -222,12 +222,19 @@ void PclDevice::show_glyphs(GlyphString glyphs) {
 }
 
 // Each character's raster hangs from its own top-left corner (top-right on
-// landscape pages), the pen moving on by its advance.
-void PclDevice::draw_font_text(int x, int y, int size, Ink, std::u32string_view text) {
+// landscape pages), the pen moving on by its advance. A raster graphic prints
+// black in the printer's own palette only (see red_ink), so a red character
+// is drawn as the rules of its rows' runs of ink instead, which take the
+// foreground colour, and print black where there is none.
+void PclDevice::draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) {
+    const bool red = ink == Ink::red;
+    if (red) out_.literal(red_ink);
     int pen = x;
     for (const char32_t character : text) {
         const CharacterRaster r = font()->raster(character, size);
-        if (r.width > 0) {
+        if (red) {
+            fill_runs(r, pen + r.left, y + r.top);
+        } else if (r.width > 0) {
             const int left = pen + r.left;
             const int top = y + r.top;
             position_cursor(pcl_x(page_.landscape ? left + r.width : left), pcl_y(top));
@@ -235,7 +242,26 @@ void PclDevice::draw_font_text(int x, int y, int size, Ink, std::u32string_view 
         }
         pen += r.advance;
     }
+    if (red) out_.literal(black_ink);
     set_current_point(pen, y);
+}
+
+// Row i of the raster is the row of dots below y = top - i. A turned raster
+// hanging from column X covers X - width + 1 to X: the rules stand one dot
+// further right on landscape pages too, on the dots the black raster takes.
+void PclDevice::fill_runs(const CharacterRaster& r, int left, int top) {
+    if (page_.landscape) ++left;
+    for (int i = 0; i < r.height; ++i) {
+        for (int j = 0; j < r.width;) {
+            if (!r.ink(i, j)) {
+                ++j;
+                continue;
+            }
+            const int start = j;
+            while (j < r.width && r.ink(i, j)) ++j;
+            fill_box(left + start, top - i - 1, j - start, 1);
+        }
+    }
 }
 
 void PclDevice::draw_text(int x, int y, TextLook look, std::string_view text) {

@@ -45,6 +45,8 @@ private:
     int pcl_y(int y) const { return page_top_ - page_.shift_y - (y + state().origin_y); }
     void position_cursor(int pcl_column, int pcl_row);
     void place_box(int x, int y, int w, int h);
+    // The character's dots as one-dot-high rules, its top-left corner at (left, top).
+    void fill_runs(const CharacterRaster& r, int left, int top);
     // The raster graphic of a character of the font in its square, kept for
     // the next time it is shown.
     const std::string& square_raster(char32_t character);
