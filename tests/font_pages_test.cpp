@@ -186,10 +186,12 @@ TEST(FontPages, PostScriptEmbedsEachCharacterOnceAndNotesPrintInChinese) {
 }
 
 // The wall-calendar file of the README reads cleanly after the festivals and
-// gives what it promises: the sheet, the red, the font, the family's note.
+// the holidays, and gives what it promises: the sheet, the red, the font and
+// the notes in Chinese.
 TEST(FontPages, TheWallCalendarFileReadsCleanly) {
     SKIP_WITHOUT_CJK_FONT();
     const auto run = run_moonleaf({"-p", "-y", "2025", "-m", "10", "-r", MOONLEAF_SOURCE_DIR "/data/festivals.ini", "-r",
+                                   MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini", "-r",
                                    MOONLEAF_SOURCE_DIR "/data/wall-calendar.ini"});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
@@ -200,6 +202,7 @@ TEST(FontPages, TheWallCalendarFileReadsCleanly) {
     const testing::ExtractedText text = testing::extract_postscript_text(run.out);
     ASSERT_TRUE(text.run.clean()) << text.run.messages;
     EXPECT_NE(text.text.find("奶奶八十大寿"), std::string::npos);  // 18 October, the 27th of the eighth month
+    EXPECT_NE(text.text.find("国庆节"), std::string::npos);       // the official holidays' names
 }
 
 // More than 256 characters take a second font; every one is still defined once.
