@@ -307,14 +307,16 @@ TEST(FontPages, AFontThatCannotBeReadLeavesTodaysDocument) {
     std::vector<Case> cases = {{"missing.ttc", "cannot read font missing.ttc"}};
     if (testing::cjk_font_installed()) cases.push_back({noto("99"), "font " + cjk_font_file + " has no face 99"});
     if (std::filesystem::exists(latin_only)) cases.push_back({latin_only, "font " + latin_only + " has no Chinese characters"});
-    for (const char* mode : {"-p", "-l"}) {
-        const auto plain = run_moonleaf({mode, "-y", "2025", "-m", "10"});
+    RunOptions pinned;
+    pinned.environment["SOURCE_DATE_EPOCH"] = "1798761600";  // the PDF's creation time
+    for (const char* mode : {"-p", "-l", "-P"}) {
+        const auto plain = run_moonleaf({mode, "-y", "2025", "-m", "10"}, pinned);
         for (const Case& c : cases) {
             for (const bool by_key : {false, true}) {
-                RunOptions options;
+                RunOptions options = pinned;
                 options.files["font.ini"] = "Font: " + c.font + "  # the family's font\n";
                 const auto run = by_key ? run_moonleaf({mode, "-y", "2025", "-m", "10", "-r", "font.ini"}, options)
-                                        : run_moonleaf({mode, "-y", "2025", "-m", "10", "-f", c.font});
+                                        : run_moonleaf({mode, "-y", "2025", "-m", "10", "-f", c.font}, pinned);
                 EXPECT_EQ(run.status, 0) << c.font;
                 EXPECT_TRUE(run.err.ends_with(": " + c.message + "; drawing the built-in glyphs\n")) << run.err;
                 EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

@@ -269,6 +269,36 @@ TEST_F(PdfDeviceTest, EachCharacterOfAFontIsOneGlyphOfCurvesWithItsCharacter) {
     EXPECT_NE(text.find("0 Ts\n"), std::string::npos);
 }
 
+// Chinese after an outlined text is filled, as the PostScript pages show it,
+// not stroked with the outline's thin line; a character beyond the Basic
+// Multilingual Plane maps back to its surrogate pair.
+TEST_F(PdfDeviceTest, CharactersOfAFontAreFilledAfterAnOutlinedTextAndMapBeyondTheFirstPlane) {
+    SKIP_WITHOUT_CJK_FONT();
+    FontOrError opened = testing::open_font(testing::cjk_font_file);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<FontSource>>(opened));
+    PdfDevice from_font{writer_, PageSetup{}, std::get<std::unique_ptr<FontSource>>(opened).get()};
+    from_font.begin_document({"2000"});
+    from_font.begin_page(Orientation::landscape);
+    for (int day = 0; day < 2; ++day) {
+        from_font.draw_text(0, 100 * day, {25, FontWeight::bold, true}, "14");
+        from_font.move_to(100, 100 * day);
+        from_font.show_glyphs(two_glyphs);
+        from_font.draw_font_text(200, 100 * day, 40, Ink::black, U"\U00020B9F");
+    }
+    from_font.end_page();
+    from_font.end_document();
+    const std::string text = all_objects();
+    const std::size_t page = text.find("(14)Tj");
+    ASSERT_NE(page, std::string::npos);
+    for (std::size_t at = page; (at = text.find("(14)Tj", at)) != std::string::npos; ++at) {
+        const std::size_t chinese = text.find(">Tj", at);
+        const std::size_t filled = text.find("0 Tr\n", at);
+        EXPECT_LT(filled, chinese);
+    }
+    EXPECT_EQ(count_of(text, "/u020B9F "), 2);  // its procedure and its code
+    EXPECT_EQ(count_of(text, "<d842df9f>"), 1);
+}
+
 TEST_F(PdfDeviceTest, DocumentInformationCarriesTheRunsTime) {
     device.begin_document({.subject = "May 2027", .created = 1798761600});
     device.begin_page(Orientation::landscape);

@@ -212,6 +212,16 @@ void PdfDevice::show_glyphs(GlyphString glyphs) {
     c += ">Tj\n";
 }
 
+void PdfDevice::select_outline(bool outline) {
+    if (stream_.outline == static_cast<int>(outline)) return;
+    stream_.outline = outline;
+    if (outline && !stream_.thin_line) {
+        stream_.thin_line = true;
+        *content_ += thin_line;
+    }
+    *content_ += outline ? "1 Tr\n" : "0 Tr\n";
+}
+
 void PdfDevice::draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) {
     if (!outline_fonts_) return;
     move_to(x, y);
@@ -221,6 +231,7 @@ void PdfDevice::draw_font_text(int x, int y, int size, Ink ink, std::u32string_v
 void PdfDevice::show_font_characters(std::u32string_view text, int size, int rise, Fill fill) {
     if (text.empty()) return;
     select_fill(fill);
+    select_outline(false);  // filled, as the PostScript pages show them
     select_rise(rise);
     if (!pen_follows_text_ || !stream_.in_text) begin_text_at(pen_x_, pen_y_);
     std::string& c = *content_;
@@ -248,15 +259,8 @@ void PdfDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
     select_fill(red ? Fill::red : Fill::black);
     select_rise(0);
     select_font(look.weight == FontWeight::bold ? bold_font : regular_font, look.size);
+    select_outline(outline);
     std::string& c = *content_;
-    if (stream_.outline != static_cast<int>(outline)) {
-        stream_.outline = outline;
-        if (outline && !stream_.thin_line) {
-            stream_.thin_line = true;
-            c += thin_line;
-        }
-        c += outline ? "1 Tr\n" : "0 Tr\n";
-    }
     begin_text_at(pen_x_, pen_y_);
     c += '(';
     append_pdf_string_body(c, text);

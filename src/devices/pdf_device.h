@@ -60,6 +60,8 @@ private:
 
     void select_font(int font, int size);
     void select_fill(Fill fill);
+    // The text render mode: outlined (a thin line stroked) or filled.
+    void select_outline(bool outline);
     void select_rise(int thousandths);
     // Characters of the font from the pen, size dots to the em, raised by
     // rise thousandths of a dot.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "devices/postscript_font.h"
+#include "devices/outline_glyphs.h"
 
 namespace moonleaf {
 namespace {
@@ -52,14 +52,11 @@ std::string PdfOutlineFonts::write(PdfFile& file) const {
         const std::size_t count = std::min<std::size_t>(font_size, characters_.size() - first);
         std::string procedures, differences = "0 ", widths;
         std::vector<std::pair<int, char32_t>> unicode;
-        int box[4] = {0, 0, 0, 0};
+        const OutlineSet set = outlines_of(font_, std::u32string_view(characters_.data() + first, count));
+        const int* box = set.box;
         for (std::size_t i = 0; i < count; ++i) {
             const char32_t character = characters_[first + i];
-            const CharacterOutline outline = font_.outline(character);
-            box[0] = std::min(box[0], outline.box[0]);
-            box[1] = std::min(box[1], outline.box[1]);
-            box[2] = std::max(box[2], outline.box[2]);
-            box[3] = std::max(box[3], outline.box[3]);
+            const CharacterOutline& outline = set.outlines[i];
             const int procedure = file.reserve();
             file.compressed_stream(procedure, "", glyph_procedure(outline));
             // Eight entries a line keep the lines short.

@@ -63,14 +63,6 @@ void write_glyph(TokenLines& lines, char32_t character, const CharacterOutline& 
 
 }  // namespace
 
-std::string glyph_name(char32_t character) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const bool beyond_bmp = character > 0xFFFF;
-    std::string name = beyond_bmp ? "u" : "uni";
-    for (int shift = beyond_bmp ? 20 : 12; shift >= 0; shift -= 4) name.push_back(digits[(character >> shift) & 0xF]);
-    return name;
-}
-
 PostScriptFontSet::PostScriptFontSet(const FontSource& font, std::u32string characters)
     : font_(font), characters_(std::move(characters)) {}
 
@@ -87,16 +79,8 @@ void PostScriptFontSet::write_prolog(OutputWriter& out) const {
                 "0 d rmoveto show 0 d neg rmoveto setfont}bdf\n");
     for (std::size_t first = 0; first < characters_.size(); first += font_size) {
         const std::size_t count = std::min<std::size_t>(font_size, characters_.size() - first);
-        std::vector<CharacterOutline> outlines;
-        int box[4] = {0, 0, 0, 0};
-        for (std::size_t i = 0; i < count; ++i) {
-            outlines.push_back(font_.outline(characters_[first + i]));
-            const int* b = outlines.back().box;
-            box[0] = std::min(box[0], b[0]);
-            box[1] = std::min(box[1], b[1]);
-            box[2] = std::max(box[2], b[2]);
-            box[3] = std::max(box[3], b[3]);
-        }
+        const OutlineSet set = outlines_of(font_, std::u32string_view(characters_).substr(first, count));
+        const int* box = set.box;
         const std::string name = "MoonleafCJK" + std::to_string(first / font_size);
         out.literal("%%BeginResource: font ").literal(name).character('\n');
         out.literal("8 dict begin/FontType 3 def/FontMatrix[0.001 0 0 0.001 0 0]def\n/FontBBox[");
@@ -113,7 +97,7 @@ void PostScriptFontSet::write_prolog(OutputWriter& out) const {
         }
         lines.end_line();
         out.literal("/CharProcs ").number(static_cast<long long>(count) + 1).literal(" dict def CharProcs begin/.notdef{0 0 setcharwidth}def\n");
-        for (std::size_t i = 0; i < count; ++i) write_glyph(lines, characters_[first + i], outlines[i]);
+        for (std::size_t i = 0; i < count; ++i) write_glyph(lines, characters_[first + i], set.outlines[i]);
         out.literal("end\n/BuildGlyph{exch/CharProcs get exch 2 copy known not{pop/.notdef}if get exec}bind def\n"
                     "/BuildChar{1 index/Encoding get exch get 1 index/BuildGlyph get exec}bind def\n"
                     "currentdict end/")

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/output_writer.h"
+#include "devices/outline_glyphs.h"
 #include "glyphs/font_source.h"
 
 namespace moonleaf {
@@ -38,7 +39,5 @@ private:
     std::u32string characters_;
 };
 
-// "uni4E00", or "u20000" beyond the Basic Multilingual Plane.
-std::string glyph_name(char32_t character);
 
 }  // namespace moonleaf

@@ -17,8 +17,10 @@ PDF document of the same pages, and then:
     outlines of every glyph and letter move by a pixel between them; a pixel
     counts as differing when the other rendering has no pixel of its shade
     (ink, the light grey of shaded boxes, or paper) within one pixel of it.
-    Ghostscript's own rendering of the PDF is held to the same.
-Exits 77 (skipped) where a reader is missing. Python's standard library only.
+    Ghostscript's own rendering of the PDF is held to the same, and to a
+    tenth of it for pages drawn from a font (-f), whose characters must
+    also each be defined once, the same characters as in the PostScript.
+Forms drawn from a font are left out where fonts-noto-cjk is missing. Exits 77 (skipped) where a reader is missing. Python's standard library only.
 """
 
 import concurrent.futures
@@ -34,6 +36,9 @@ TOOLS = ("qpdf", "pdfinfo", "pdftotext", "pdftoppm", "gs")
 EPOCH = "1798761600"  # 2027-01-01 00:00:00 UTC
 EPOCH_SHOWN = "Fri Jan  1 00:00:00 2027 UTC"
 MOST_DIFFERING = 0.005
+# Drawn from a font, both documents give Ghostscript the same outlines at the
+# same places: nearly every pixel agrees.
+MOST_DIFFERING_FROM_FONT = 0.0005
 LARGEST_SHARE = 1.2  # the most PDF a document may take, in bytes of its PostScript
 
 # Notes that PDF strings must escape, and Latin-1 ones that the fonts'
@@ -71,7 +76,13 @@ FORMS = [
     ("year page from a font", f"-f {CJK_FONT} -y 2000 -m 13", ["January 2000", "大寒"]),
     ("desk, a page a week, from a font, and Ba Zi", f"-f {CJK_FONT} -d 0 -y 2000 -m 5 -8 -r chinese.ini",
      ["May 2000", "四月初一", "劳动节", "庚子"]),
+    ("notes of more characters than one font holds", f"-f {CJK_FONT} -y 2025 -m 6 -r many.ini",
+     ["June 2025", "一丁丂", chr(0x4E00 + 359)]),
 ]
+
+# Thirty notes of twelve characters each, none twice: two fonts of curves.
+MANY_NOTES = "".join(f"06/{day:02d} " + "".join(chr(0x4E00 + 12 * (day - 1) + k) for k in range(12)) + "\n"
+                     for day in range(1, 31))
 
 # The resource files the forms name besides the notes, and the sheet each
 # paper names in points; without one the pages are on the default sheet.
@@ -82,6 +93,7 @@ RESOURCE_FILES = {
     "a3.ini": "Paper: A3\n",
     "a4.ini": "Paper: A4\n",
     "chinese.ini": "05/04 Youth Day 劳动节\n",
+    "many.ini": MANY_NOTES,
 }
 SHEETS = {"letter.ini": ("612", "792"), "legal.ini": ("612", "1008"), "a3.ini": ("842", "1191"),
           "a4.ini": ("595", "842")}
@@ -180,6 +192,19 @@ def red_problems(directory, ps_path, pdf_path, paper):
     return []
 
 
+def glyph_problems(postscript, pdf):
+    """Each character drawn from the font defined once in the PDF, and the
+    same characters as the PostScript defines."""
+    in_pdf = re.findall(rb"/(uni[0-9A-F]{4}|u[0-9A-F]{6}) \d+ 0 R", pdf)
+    in_postscript = set(re.findall(rb"^/(uni[0-9A-F]{4}|u[0-9A-F]{6})\{", postscript, re.M))
+    problems = []
+    if len(in_pdf) != len(set(in_pdf)):
+        problems.append(f"{len(in_pdf) - len(set(in_pdf))} characters defined more than once")
+    if set(in_pdf) != in_postscript:
+        problems.append(f"{len(set(in_pdf))} characters defined, the PostScript {len(in_postscript)}")
+    return problems
+
+
 def renderings(pattern):
     return sorted(glob.glob(pattern), key=lambda p: int(re.search(r"(\d+)\.pgm$", p).group(1)))
 
@@ -201,6 +226,9 @@ def check_form(binary, name, arguments, texts):
         pages = len(re.findall(rb"^%%Page: ", postscript, re.M))
         if len(pdf) > LARGEST_SHARE * len(postscript):
             problems.append(f"{len(pdf)} bytes of PDF, {len(pdf) / len(postscript):.2f} x the {len(postscript)} of PostScript")
+
+        if "-f" in words:
+            problems += glyph_problems(postscript, pdf)
 
         qpdf = run(["qpdf", "--check", pdf_path])
         if qpdf.returncode != 0 or b"No syntax or stream encoding errors" not in qpdf.stdout or b"WARNING" in qpdf.stdout + qpdf.stderr:
@@ -256,7 +284,8 @@ def check_form(binary, name, arguments, texts):
                     continue
                 share = differing(*common_area(ps_image, image))
                 worst[reader] = max(worst[reader], share)
-                if share > MOST_DIFFERING:
+                most = MOST_DIFFERING_FROM_FONT if reader == "Ghostscript" and "-f" in words else MOST_DIFFERING
+                if share > most:
                     problems.append(f"page {page}: {share:.2%} of the pixels differ from the PostScript in {reader}")
     return name, problems, worst
 
