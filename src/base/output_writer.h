@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace moonleaf {
@@ -66,6 +67,12 @@ inline char* put_number(char* to, long long value) {
     std::memcpy(to, digit_pairs[v / 100].data(), 2);
     std::memcpy(to + 2, digit_pairs[v % 100].data(), 2);
     return to + 4;
+}
+
+// Appends the value in decimal to a text that is built before it is written.
+inline void append_number(std::string& to, long long value) {
+    char digits[output_writer_detail::longest_number];
+    to.append(digits, put_number(digits, value));
 }
 
 enum class Fill { spaces, zeros };

@@ -29,11 +29,6 @@ constexpr std::string_view glyph_procedure_head =
     "1000 0 0 0 1000 1000 d1\nq 1000 0 0 1000 0 0 cm\nBI/W 24/H 24/IM true/D[1 0]/F/AHx ID\n";
 constexpr std::string_view glyph_procedure_tail = ">\nEI Q\n";
 
-void append_number(std::string& to, long long value) {
-    char digits[output_writer_detail::longest_number];
-    to.append(digits, put_number(digits, value));
-}
-
 // The numbers of an operator (six at most) between a head and the operator,
 // each of those short, made in place and appended whole: the streams are
 // thousands of them.

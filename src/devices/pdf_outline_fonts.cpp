@@ -8,11 +8,6 @@
 namespace moonleaf {
 namespace {
 
-void append_number(std::string& to, long long value) {
-    char digits[output_writer_detail::longest_number];
-    to.append(digits, put_number(digits, value));
-}
-
 // The glyph's procedure: its width and box, then its contours filled.
 std::string glyph_procedure(const CharacterOutline& outline) {
     std::string body;
