@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "driver/note_rules.h"
 #include "driver/options.h"
 #include "driver/resource_file.h"
+#include "devices/flate_encoder.h"
 #include "driver/startup.h"
 #include "support/fake_platform.h"
+#include "support/inflated.h"
 
 namespace moonleaf::fuzzing {
 namespace {
@@ -107,6 +110,17 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     const RunEnd end = std::holds_alternative<Run>(finished) ? write_run(std::get<Run>(finished), platform)
                                                              : std::get<RunEnd>(finished);
     end_run(end, platform);
+}
+
+void flate_round_trip(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::size_t first_end = size == 0 ? 0 : (data[0] * size) / 256;
+    FlateEncoder encoder;
+    std::string stream;
+    for (const std::string_view part : {bytes.substr(0, first_end), bytes.substr(first_end)}) {
+        encoder.compress(part, stream);
+        if (testing::inflated(stream) != part) std::abort();
+    }
 }
 
 }  // namespace moonleaf::fuzzing

@@ -16,4 +16,9 @@ void resource_file(const std::uint8_t* data, std::size_t size);
 // resource file.
 void whole_run(const std::uint8_t* data, std::size_t size);
 
+// Any bytes through the PDF streams' compressor, as two streams of one
+// encoder (the first byte says where the first ends): each must inflate
+// to itself, or the entry aborts.
+void flate_round_trip(const std::uint8_t* data, std::size_t size);
+
 }  // namespace moonleaf::fuzzing

@@ -32,6 +32,7 @@ void replay(const char* target, void (*entry)(const std::uint8_t*, std::size_t))
 TEST(FuzzReplay, CommandLine) { replay("fuzz_command_line", fuzzing::command_line); }
 TEST(FuzzReplay, ResourceFile) { replay("fuzz_resource_file", fuzzing::resource_file); }
 TEST(FuzzReplay, WholeRun) { replay("fuzz_whole_run", fuzzing::whole_run); }
+TEST(FuzzReplay, Flate) { replay("fuzz_flate", fuzzing::flate_round_trip); }
 
 }  // namespace
 }  // namespace moonleaf

@@ -3,7 +3,6 @@
 // strings whatever a note holds, each glyph and each repeated frame written
 // once, and the run's time in the document information.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,28 +19,10 @@
 #include "glyphs/phrases.h"
 #include "support/cjk_font.h"
 #include "support/fake_platform.h"
+#include "support/inflated.h"
 
 namespace moonleaf {
 namespace {
-
-std::string inflated(const std::string& data) {
-    z_stream stream{};
-    EXPECT_EQ(inflateInit(&stream), Z_OK);
-    std::string out;
-    char chunk[4096];
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof chunk;
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - stream.avail_out);
-    }
-    EXPECT_EQ(status, Z_STREAM_END);
-    inflateEnd(&stream);
-    return out;
-}
 
 // Two glyphs, each other than the other.
 const GlyphString two_glyphs = term_names[1];
@@ -72,7 +53,7 @@ protected:
             const std::size_t data = body.find(">>\nstream\n");
             if (data != std::string::npos && body.find("/FlateDecode") != std::string::npos) {
                 const std::size_t from = data + 10;
-                body = body.substr(0, data) + ">>\n" + inflated(body.substr(from, body.rfind("\nendstream") - from));
+                body = body.substr(0, data) + ">>\n" + testing::inflated(body.substr(from, body.rfind("\nendstream") - from)).value_or("(not one zlib stream)");
             }
             found[std::stoi((*it)[1])] = body;
         }

@@ -1,56 +1,15 @@
 #include "devices/pdf_file.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <stdexcept>
 
 #include "devices/printer_control.h"
 
 namespace moonleaf {
 
-// One zlib stream, reset for each PDF stream. A page's stream is a few
-// hundred to a few thousand bytes of short, repeated lines, and a document
-// may hold a hundred of them: the cost that counts is what each stream
-// costs to begin and end. Hence the fastest level, a hash table of 4 kB
-// (the default's 64 kB are cleared for every stream) and the fixed codes,
-// whose stream carries no code tables; together they cost a few per cent of
-// size and save as much of the time.
-class Deflater {
-    static constexpr int small_memory_level = 4;
-
-public:
-    Deflater() {
-        if (deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, 15, small_memory_level, Z_FIXED) != Z_OK)
-            throw std::bad_alloc();
-    }
-    ~Deflater() { deflateEnd(&stream_); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    void compress(std::string_view data, std::string& to) {
-        deflateReset(&stream_);
-        to.resize(deflateBound(&stream_, static_cast<uLong>(data.size())));
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        stream_.avail_in = static_cast<uInt>(data.size());
-        stream_.next_out = reinterpret_cast<Bytef*>(to.data());
-        stream_.avail_out = static_cast<uInt>(to.size());
-        // The bound leaves room for all of it, so one call finishes.
-        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("zlib could not compress a stream");
-        to.resize(stream_.total_out);
-    }
-
-private:
-    z_stream stream_{};
-};
-
-PdfFile::PdfFile(OutputWriter& out) : out_(out), deflater_(std::make_unique<Deflater>()) {
+PdfFile::PdfFile(OutputWriter& out) : out_(out) {
     out_.literal("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
 }
-
-PdfFile::~PdfFile() = default;
 
 int PdfFile::reserve() {
     offsets_.push_back(0);
@@ -65,7 +24,7 @@ OutputWriter& PdfFile::begin_object(int number) {
 void PdfFile::end_object() { out_.literal("\nendobj\n"); }
 
 void PdfFile::compressed_stream(int number, std::string_view entries, std::string_view data) {
-    deflater_->compress(data, compressed_);
+    encoder_.compress(data, compressed_);
     begin_object(number).literal("<<").literal(entries).literal("/Length ").number(static_cast<long long>(compressed_.size()));
     out_.literal("/Filter/FlateDecode>>\nstream\n").literal(compressed_).literal("\nendstream");
     end_object();

@@ -1,27 +1,24 @@
 // The object layer of a PDF file: numbered objects written one after the
-// other through the run's writer, streams compressed with zlib, and the
+// other through the run's writer, streams compressed for the FlateDecode filter, and the
 // cross-reference table of their offsets that a reader finds them by.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/output_writer.h"
+#include "devices/flate_encoder.h"
 
 namespace moonleaf {
-
-class Deflater;
 
 class PdfFile {
 public:
     // Writes the header: the version, and a comment of bytes above 127 that
     // tells file transfer programs the file is binary.
     explicit PdfFile(OutputWriter& out);
-    ~PdfFile();
     PdfFile(const PdfFile&) = delete;
     PdfFile& operator=(const PdfFile&) = delete;
 
@@ -41,7 +38,7 @@ public:
 private:
     OutputWriter& out_;
     std::vector<std::size_t> offsets_;  // by object number - 1
-    std::unique_ptr<Deflater> deflater_;
+    FlateEncoder encoder_;
     std::string compressed_;
 };
 

@@ -1,0 +1,41 @@
+// The compressor of PDF streams: data in the zlib format that the FlateDecode
+// filter reads, as one deflate block of the fixed codes.
+//
+// A page stream is a few hundred to a few thousand bytes of short, repeated
+// lines, and a document holds up to a hundred of them. zlib's deflate, even
+// at its fastest level and told to use the fixed codes, builds the Huffman
+// trees of every block it ends (some 33,000 instructions) and spends about
+// 40 instructions a byte on top; on a desk year of 105 pages that was 8.6 of
+// the run's 10.9 million instructions, eight times what the PostScript of
+// the same pages costs. The block written here is the one zlib chose (fixed
+// codes, the longest match at the last place the same three bytes were
+// seen) without building what it then discards, and the table of places is
+// never cleared: each stream counts its places on from the last one's, so
+// the places of earlier streams are simply too early to use. zlib still
+// computes the checksum, and is what the tests and readers inflate with.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace moonleaf {
+
+class FlateEncoder {
+public:
+    // The first stream's places count from first_place; tests begin near the
+    // end of the count to see it start again.
+    explicit FlateEncoder(std::uint32_t first_place = 1);
+
+    // The zlib stream of the data, in place of what `to` held.
+    void compress(std::string_view data, std::string& to);
+
+private:
+    // By a hash of three bytes: the place they were last seen, counted over
+    // all streams compressed so far; 0 for none.
+    std::vector<std::uint32_t> last_seen_;
+    std::uint32_t stream_start_;
+};
+
+}  // namespace moonleaf
