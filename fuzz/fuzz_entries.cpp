@@ -116,11 +116,8 @@ void flate_round_trip(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t first_end = size == 0 ? 0 : (data[0] * size) / 256;
     FlateEncoder encoder;
-    std::string stream;
-    for (const std::string_view part : {bytes.substr(0, first_end), bytes.substr(first_end)}) {
-        encoder.compress(part, stream);
-        if (testing::inflated(stream) != part) std::abort();
-    }
+    for (const std::string_view part : {bytes.substr(0, first_end), bytes.substr(first_end)})
+        if (testing::inflated(encoder.compress(part)) != part) std::abort();
 }
 
 }  // namespace moonleaf::fuzzing

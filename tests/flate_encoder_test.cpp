@@ -68,10 +68,9 @@ std::vector<Case> cases() {
 
 TEST(FlateEncoder, EveryKindOfDataInflatesToItself) {
     FlateEncoder encoder;
-    std::string stream;
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        encoder.compress(c.data, stream);
+        const std::string_view stream = encoder.compress(c.data);
         ASSERT_GE(stream.size(), 2u);
         // A deflate stream with a 32 kB window, as PDF readers expect.
         EXPECT_EQ(static_cast<unsigned char>(stream[0]), 0x78);
@@ -86,19 +85,19 @@ TEST(FlateEncoder, CompressesWhatRepeatsAndBarelyGrowsWhatDoesNot) {
     FlateEncoder encoder;
     std::string stream;
     const std::string lines = page_like_lines(400);
-    encoder.compress(lines, stream);
+    stream = encoder.compress(lines);
     EXPECT_LT(stream.size(), lines.size() / 4);
-    encoder.compress(std::string(10000, '0'), stream);
+    stream = encoder.compress(std::string(10000, '0'));
     EXPECT_LT(stream.size(), 100u);
     // The window's farthest byte is used; one beyond it is not.
     std::string beyond;
-    encoder.compress(repeat_at(32769), beyond);
-    encoder.compress(repeat_at(32768), stream);
+    beyond = encoder.compress(repeat_at(32769));
+    stream = encoder.compress(repeat_at(32768));
     EXPECT_LT(stream.size() + 10, beyond.size());
     // Fixed codes give bytes above 143 nine bits: random bytes grow by a
     // sixteenth at most.
     const std::string noise = random_bytes(70000, 1);
-    encoder.compress(noise, stream);
+    stream = encoder.compress(noise);
     EXPECT_LE(stream.size(), noise.size() * 9 / 8 + 16);
 }
 
@@ -108,7 +107,7 @@ TEST(FlateEncoder, EachStreamStandsAlone) {
     const std::string first = page_like_lines(200);
     const std::string second = page_like_lines(150) + "BT 1 0 Td(x)Tj\nET\n";
     std::string alone;
-    FlateEncoder{}.compress(second, alone);
+    alone = FlateEncoder{}.compress(second);
 
     const auto near_the_end = static_cast<std::uint32_t>(std::numeric_limits<std::uint32_t>::max() - first.size() - 10);
     for (const std::uint32_t first_place : {1u, near_the_end}) {
@@ -117,11 +116,11 @@ TEST(FlateEncoder, EachStreamStandsAlone) {
         std::string stream;
         // The second stream repeats most of the first, and near the end of
         // the count it is the one that starts the count again.
-        encoder.compress(first, stream);
+        stream = encoder.compress(first);
         EXPECT_EQ(testing::inflated(stream), first);
-        encoder.compress(second, stream);
+        stream = encoder.compress(second);
         EXPECT_EQ(stream, alone);
-        encoder.compress(first, stream);
+        stream = encoder.compress(first);
         EXPECT_EQ(testing::inflated(stream), first);
     }
 }

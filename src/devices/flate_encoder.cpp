@@ -173,7 +173,7 @@ constexpr std::size_t longest_stream = std::size_t{1} << 30;
 FlateEncoder::FlateEncoder(std::uint32_t first_place)
     : last_seen_(std::size_t{1} << place_hash_bits, 0), stream_start_(std::max<std::uint32_t>(first_place, 1)) {}
 
-void FlateEncoder::compress(std::string_view data, std::string& to) {
+std::string_view FlateEncoder::compress(std::string_view data) {
     const std::size_t size = data.size();
     if (size > longest_stream) throw std::length_error("a PDF stream over 1 GB");
     if (stream_start_ + static_cast<std::uint64_t>(size) >= std::numeric_limits<std::uint32_t>::max()) {
@@ -184,8 +184,9 @@ void FlateEncoder::compress(std::string_view data, std::string& to) {
     stream_start_ += static_cast<std::uint32_t>(size);
 
     // No byte takes more than 9 bits, literal or in a match.
-    to.resize(2 + (9 * size + last_block_of_fixed_codes.length + end_of_block.length + 7) / 8 + 4);
-    auto* const out = reinterpret_cast<unsigned char*>(to.data());
+    const std::size_t longest = 2 + (9 * size + last_block_of_fixed_codes.length + end_of_block.length + 7) / 8 + 4;
+    if (out_.size() < longest) out_.resize(longest);
+    unsigned char* const out = out_.data();
     out[0] = 0x78;  // deflate with a 32 kB window,
     out[1] = 0x01;  // compressed at the fastest level; 0x7801 is a multiple of 31 as the header must be
     BitWriter bits(out + 2);
@@ -223,7 +224,7 @@ void FlateEncoder::compress(std::string_view data, std::string& to) {
 
     const unsigned long check = adler32_z(adler32_z(0, nullptr, 0), in, size);
     for (int shift = 24; shift >= 0; shift -= 8) end[3 - shift / 8] = static_cast<unsigned char>(check >> shift);
-    to.resize(static_cast<std::size_t>(end + 4 - out));
+    return {reinterpret_cast<const char*>(out), static_cast<std::size_t>(end + 4 - out)};
 }
 
 }  // namespace moonleaf

@@ -28,14 +28,17 @@ public:
     // end of the count to see it start again.
     explicit FlateEncoder(std::uint32_t first_place = 1);
 
-    // The zlib stream of the data, in place of what `to` held.
-    void compress(std::string_view data, std::string& to);
+    // The zlib stream of the data, valid until the next call.
+    std::string_view compress(std::string_view data);
 
 private:
     // By a hash of three bytes: the place they were last seen, counted over
     // all streams compressed so far; 0 for none.
     std::vector<std::uint32_t> last_seen_;
     std::uint32_t stream_start_;
+    // What compress returns; it only grows, so that it is not cleared for
+    // each stream.
+    std::vector<unsigned char> out_;
 };
 
 }  // namespace moonleaf

@@ -24,9 +24,9 @@ OutputWriter& PdfFile::begin_object(int number) {
 void PdfFile::end_object() { out_.literal("\nendobj\n"); }
 
 void PdfFile::compressed_stream(int number, std::string_view entries, std::string_view data) {
-    encoder_.compress(data, compressed_);
-    begin_object(number).literal("<<").literal(entries).literal("/Length ").number(static_cast<long long>(compressed_.size()));
-    out_.literal("/Filter/FlateDecode>>\nstream\n").literal(compressed_).literal("\nendstream");
+    const std::string_view compressed = encoder_.compress(data);
+    begin_object(number).literal("<<").literal(entries).literal("/Length ").number(static_cast<long long>(compressed.size()));
+    out_.literal("/Filter/FlateDecode>>\nstream\n").literal(compressed).literal("\nendstream");
     end_object();
 }
 

@@ -39,7 +39,6 @@ private:
     OutputWriter& out_;
     std::vector<std::size_t> offsets_;  // by object number - 1
     FlateEncoder encoder_;
-    std::string compressed_;
 };
 
 // The inside of a PDF string, between its parentheses: backslash and the
