@@ -14,7 +14,10 @@ for target in fuzz_command_line fuzz_resource_file fuzz_whole_run fuzz_flate; do
     work=$(mktemp -d)
     cp fuzz/corpus/"$target"/* "$work"/
     echo "== $target, ${seconds}s"
-    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    # The compressor's inputs reach past its 32 kB window.
+    longest=4096
+    [ "$target" = fuzz_flate ] && longest=70000
+    "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$longest" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix=fuzz/findings/"$target"- -print_final_stats=1 "$work" 2>&1 | tail -n 12
     rm -rf "$work"
 done
