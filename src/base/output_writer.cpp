@@ -11,14 +11,6 @@
 namespace moonleaf {
 namespace {
 
-// Every byte's two hex digits, so that a bitmap byte costs one copy.
-constexpr std::array<std::array<char, 2>, 256> hex_digits = [] {
-    constexpr std::string_view digits = "0123456789abcdef";
-    std::array<std::array<char, 2>, 256> table{};
-    for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = {digits[byte >> 4], digits[byte & 0xf]};
-    return table;
-}();
-
 using output_writer_detail::longest_number;
 
 // The most decimals fixed() prints, and room for any double with them: a sign,
@@ -114,12 +106,17 @@ OutputWriter& OutputWriter::fixed(double value, int decimals) {
 }
 
 OutputWriter& OutputWriter::hex_byte(std::uint8_t byte) {
-    std::memcpy(room(2), hex_digits[byte].data(), 2);
+    put_hex_byte(room(2), byte);
     return *this;
 }
 
 OutputWriter& OutputWriter::hex_bytes(std::span<const std::uint8_t> data) {
-    for (std::uint8_t byte : data) hex_byte(byte);
+    if (data.size() > buffer_size / 2) {
+        for (std::uint8_t byte : data) hex_byte(byte);
+        return *this;
+    }
+    char* to = room(2 * data.size());
+    for (std::uint8_t byte : data) to = put_hex_byte(to, byte);
     return *this;
 }
 

@@ -34,6 +34,14 @@ inline constexpr std::array<std::array<char, 2>, 100> digit_pairs = [] {
     return table;
 }();
 
+// Every byte's two lower-case hex digits, so that a byte costs one copy.
+inline constexpr std::array<std::array<char, 2>, 256> hex_pairs = [] {
+    constexpr char digits[] = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = {digits[byte >> 4], digits[byte & 0xf]};
+    return table;
+}();
+
 // Room for any long long in decimal, sign included.
 inline constexpr std::size_t longest_number = 20;
 
@@ -67,6 +75,12 @@ inline char* put_number(char* to, long long value) {
     std::memcpy(to, digit_pairs[v / 100].data(), 2);
     std::memcpy(to + 2, digit_pairs[v % 100].data(), 2);
     return to + 4;
+}
+
+// Writes the byte's two hex digits at to, as printf's %02x; returns their end.
+inline char* put_hex_byte(char* to, std::uint8_t byte) {
+    std::memcpy(to, output_writer_detail::hex_pairs[byte].data(), 2);
+    return to + 2;
 }
 
 // Appends the value in decimal to a text that is built before it is written.

@@ -75,6 +75,40 @@ void append_points_in_dots(std::string& to, int points) {
     to.append(text, static_cast<std::size_t>(digits));
 }
 
+// A named sheet is the size the PostScript document asks for; otherwise the
+// paper the resource files give, in points.
+void append_paper_box(std::string& to, const PageSetup& page) {
+    to += "[0 0 ";
+    if (const PaperSize* paper = page.paper) {
+        append_number(to, paper->width_points);
+        to += ' ';
+        append_number(to, paper->length_points);
+    } else {
+        append_decimal(to, page.paper_width * 0.24, 2);
+        to += ' ';
+        append_decimal(to, page.paper_length * 0.24, 2);
+    }
+    to += ']';
+}
+
+// What a page's stream begins with: points scaled to dots; on a landscape
+// page the origin goes to the lower-right corner of the portrait sheet, x
+// running up the sheet. On a named sheet the pages stand centred, moved as
+// the layouts' dots run.
+std::string page_start(const PageSetup& page, Orientation orientation) {
+    std::string start;
+    if (orientation == Orientation::landscape) {
+        start += "0 0.24 -0.24 0 ";
+        append_decimal(start, page.paper_width * 0.24, 0);
+        start += " 0 cm\n";
+    } else {
+        start += "0.24 0 0 0.24 0 0 cm\n";
+    }
+    if (page.shift_x != 0 || page.shift_y != 0)
+        append_line(start, {1, 0, 0, 1, page.shift_x, page.shift_y}, "", "cm\n");
+    return start;
+}
+
 constexpr char hex_digits[] = "0123456789abcdef";
 
 void append_hex_byte(std::string& to, std::uint8_t byte) {
@@ -102,7 +136,10 @@ constexpr std::string_view fill_colours[] = {"0 g\n", "0.98 g\n", "0.8 0 0 rg\n"
 }  // namespace
 
 PdfDevice::PdfDevice(OutputWriter& out, const PageSetup& page, const FontSource* font)
-    : DrawingDevice(font), file_(out), page_(page) {
+    : DrawingDevice(font),
+      file_(out),
+      page_(page),
+      page_starts_{page_start(page, Orientation::portrait), page_start(page, Orientation::landscape)} {
     if (font != nullptr) outline_fonts_.emplace(*font);
 }
 
@@ -269,40 +306,21 @@ void PdfDevice::begin_document(const DocumentInfo& document) {
     page_tree_ = file_.reserve();
     fonts_ = file_.reserve();
     page_resources_ = file_.reserve();
-}
-
-// A named sheet is the size the PostScript document asks for; otherwise the
-// paper the resource files give, in points.
-std::string PdfDevice::paper_box() const {
-    std::string box = "[0 0 ";
-    if (const PaperSize* paper = page_.paper) {
-        append_number(box, paper->width_points);
-        box += ' ';
-        append_number(box, paper->length_points);
-    } else {
-        append_decimal(box, page_.paper_width * 0.24, 2);
-        box += ' ';
-        append_decimal(box, page_.paper_length * 0.24, 2);
-    }
-    return box + ']';
+    // Every page's dictionary is the same up to its contents.
+    page_head_ = "<</Type/Page/Parent ";
+    append_number(page_head_, page_tree_);
+    page_head_ += " 0 R/MediaBox";
+    append_paper_box(page_head_, page_);
+    page_head_ += "/Resources ";
+    append_number(page_head_, page_resources_);
+    page_head_ += " 0 R/Contents ";
 }
 
 void PdfDevice::begin_page(Orientation orientation) {
     page_content_.clear();
     content_ = &page_content_;
     stream_ = {};
-    // Landscape: the origin goes to the lower-right corner of the portrait
-    // sheet, x running up the sheet.
-    if (orientation == Orientation::landscape) {
-        page_content_ += "0 0.24 -0.24 0 ";
-        append_decimal(page_content_, page_.paper_width * 0.24, 0);
-        page_content_ += " 0 cm\n";
-    } else {
-        page_content_ += "0.24 0 0 0.24 0 0 cm\n";
-    }
-    // On a named sheet the pages stand centred, moved as the layouts' dots run.
-    if (page_.shift_x != 0 || page_.shift_y != 0)
-        append_line(page_content_, {1, 0, 0, 1, page_.shift_x, page_.shift_y}, "", "cm\n");
+    page_content_ += page_starts_[static_cast<std::size_t>(orientation == Orientation::landscape)];
     select_page_start_font();
     move_to(0, 0);
 }
@@ -312,16 +330,7 @@ void PdfDevice::end_page() {
     const int contents = file_.reserve();
     file_.compressed_stream(contents, "", page_content_);
     const int page = file_.reserve();
-    std::string entries = "<</Type/Page/Parent ";
-    append_number(entries, page_tree_);
-    entries += " 0 R/MediaBox";
-    entries += paper_box();
-    entries += "/Resources ";
-    append_number(entries, page_resources_);
-    entries += " 0 R/Contents ";
-    append_number(entries, contents);
-    entries += " 0 R>>";
-    file_.begin_object(page).literal(entries);
+    file_.begin_object(page).literal(page_head_).number(contents).literal(" 0 R>>");
     file_.end_object();
     pages_.push_back(page);
 }
@@ -368,23 +377,26 @@ void PdfDevice::write_glyph_font(int number) {
     int first = 0;
     int last = 0;
     int mapped = 0;
+    constexpr std::size_t procedure_length = glyph_procedure_head.size() + 2 * glyph_bitmap_bytes + glyph_procedure_tail.size();
     for_each_glyph([&](int glyph, const GlyphRecord& record) {
         if (!used_glyphs_.test(static_cast<std::size_t>(glyph))) return;
         if (first == 0) first = glyph;
         last = glyph;
-        std::string body(glyph_procedure_head);
-        for (const std::uint8_t byte : record.bitmap) append_hex_byte(body, byte);
-        body += glyph_procedure_tail;
         const int procedure = file_.reserve();
         OutputWriter& out = file_.begin_object(procedure);
-        out.literal("<</Length ").number(static_cast<long long>(body.size())).literal(">>\nstream\n");
-        out.literal(body).literal("endstream");
+        out.literal("<</Length ").number(static_cast<long long>(procedure_length)).literal(">>\nstream\n");
+        out.literal(glyph_procedure_head).hex_bytes(record.bitmap).literal(glyph_procedure_tail).literal("endstream");
         file_.end_object();
-        const std::string name = "/g" + std::to_string(glyph);
         // Eight entries a line keep the lines short, as the other devices' are.
-        const char separator = mapped % 8 == 7 ? '\n' : ' ';
-        procedures += name + ' ' + std::to_string(procedure) + " 0 R" + separator;
-        differences += std::to_string(glyph) + name + separator;
+        const bool line_ends = mapped % 8 == 7;
+        append_line(procedures, {glyph, procedure}, "/g", line_ends ? "0 R\n" : "0 R ");
+        char entry[2 * output_writer_detail::longest_number + 4];
+        char* end = put_number(entry, glyph);
+        *end++ = '/';
+        *end++ = 'g';
+        end = put_number(end, glyph);
+        *end++ = line_ends ? '\n' : ' ';
+        differences.append(entry, end);
         unicode.emplace_back(glyph, record.character);
         ++mapped;
     });

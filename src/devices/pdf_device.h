@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <optional>
@@ -77,10 +78,11 @@ private:
 
     void write_glyph_font(int number);
     void write_fonts();
-    std::string paper_box() const;
 
     PdfFile file_;
     PageSetup page_;
+    std::array<std::string, 2> page_starts_;  // portrait, landscape
+    std::string page_head_;  // a page's dictionary up to the number of its contents
     std::string title_;
     std::int64_t created_ = 0;
     // Objects numbered before the pages that name them are written.
