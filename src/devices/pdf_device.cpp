@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "base/run_time.h"
+#include "base/text_buffer.h"
+#include "devices/string_bytes.h"
 
 namespace moonleaf {
 namespace {
@@ -29,66 +30,67 @@ constexpr std::string_view glyph_procedure_head =
     "1000 0 0 0 1000 1000 d1\nq 1000 0 0 1000 0 0 cm\nBI/W 24/H 24/IM true/D[1 0]/F/AHx ID\n";
 constexpr std::string_view glyph_procedure_tail = ">\nEI Q\n";
 
-// The numbers of an operator (six at most) between a head and the operator,
-// each of those short, made in place and appended whole: the streams are
-// thousands of them.
-void append_line(std::string& to, std::initializer_list<int> numbers, std::string_view head,
+// The numbers of an operator between a head and the operator, made in
+// place: the streams are thousands of them.
+void append_line(TextBuffer& to, std::initializer_list<int> numbers, std::string_view head,
                  std::string_view operation) {
-    if (numbers.size() > 6 || head.size() > 8 || operation.size() > 8) throw std::length_error("a stream line");
-    char line[8 + 6 * (output_writer_detail::longest_number + 1) + 8];
-    char* end = line;
+    char* end = to.room(head.size() + numbers.size() * (output_writer_detail::longest_number + 1) + operation.size());
     end = std::copy(head.begin(), head.end(), end);
     for (const int n : numbers) {
         end = put_number(end, n);
         *end++ = ' ';
     }
-    end = std::copy(operation.begin(), operation.end(), end);
-    to.append(line, end);
+    to.commit(std::copy(operation.begin(), operation.end(), end));
 }
 
 // A number with up to that many decimals, without trailing zeros.
-void append_decimal(std::string& to, double value, int decimals) {
+void append_decimal(TextBuffer& to, double value, int decimals) {
     char digits[64];
     char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
     if (decimals > 0) {
         while (end[-1] == '0') --end;
         if (end[-1] == '.') --end;
     }
-    to.append(digits, end);
+    to.literal(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-// A size in points as dots, to four decimals without trailing zeros: 8
-// points are 33.3333 dots. Made of whole numbers, as fonts change often.
-void append_points_in_dots(std::string& to, int points) {
-    const long long ten_thousandths = (points * 300LL * 10000 * 2 + 72) / (72 * 2);
-    append_number(to, ten_thousandths / 10000);
-    long long fraction = ten_thousandths % 10000;
-    if (fraction == 0) return;
-    int digits = 4;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --digits;
+// Room for what put_fraction writes.
+constexpr std::size_t longest_fraction = output_writer_detail::longest_number + 2;
+
+// A whole number of ten-thousandths as a decimal without trailing zeros,
+// made of whole numbers, as fonts and rises change often: 333333 is 33.3333.
+char* put_ten_thousandths(char* to, long long value) {
+    if (value < 0) {
+        *to++ = '-';
+        value = -value;
     }
-    char text[5];
-    for (int i = digits - 1; i >= 0; --i, fraction /= 10) text[i] = static_cast<char>('0' + fraction % 10);
-    to += '.';
-    to.append(text, static_cast<std::size_t>(digits));
+    to = put_number(to, value / 10000);
+    int fraction = static_cast<int>(value % 10000);
+    if (fraction == 0) return to;
+    *to++ = '.';
+    to = std::copy_n(output_writer_detail::digit_pairs[fraction / 100].data(), 2, to);
+    to = std::copy_n(output_writer_detail::digit_pairs[fraction % 100].data(), 2, to);
+    while (to[-1] == '0') --to;  // a digit is not 0
+    return to;
+}
+
+// A size in points as dots, to four decimals: 8 points are 33.3333 dots.
+char* put_points_in_dots(char* to, int points) {
+    return put_ten_thousandths(to, (points * 300LL * 10000 * 2 + 72) / (72 * 2));
 }
 
 // A named sheet is the size the PostScript document asks for; otherwise the
 // paper the resource files give, in points.
-void append_paper_box(std::string& to, const PageSetup& page) {
-    to += "[0 0 ";
+void append_paper_box(TextBuffer& to, const PageSetup& page) {
+    to.literal("[0 0 ");
     if (const PaperSize* paper = page.paper) {
-        append_number(to, paper->width_points);
-        to += ' ';
-        append_number(to, paper->length_points);
+        to.number(paper->width_points).character(' ').number(paper->length_points);
     } else {
         append_decimal(to, page.paper_width * 0.24, 2);
-        to += ' ';
+        to.character(' ');
         append_decimal(to, page.paper_length * 0.24, 2);
     }
-    to += ']';
+    to.character(']');
 }
 
 // What a page's stream begins with: points scaled to dots; on a landscape
@@ -96,30 +98,36 @@ void append_paper_box(std::string& to, const PageSetup& page) {
 // running up the sheet. On a named sheet the pages stand centred, moved as
 // the layouts' dots run.
 std::string page_start(const PageSetup& page, Orientation orientation) {
-    std::string start;
+    TextBuffer start;
     if (orientation == Orientation::landscape) {
-        start += "0 0.24 -0.24 0 ";
+        start.literal("0 0.24 -0.24 0 ");
         append_decimal(start, page.paper_width * 0.24, 0);
-        start += " 0 cm\n";
+        start.literal(" 0 cm\n");
     } else {
-        start += "0.24 0 0 0.24 0 0 cm\n";
+        start.literal("0.24 0 0 0.24 0 0 cm\n");
     }
     if (page.shift_x != 0 || page.shift_y != 0)
         append_line(start, {1, 0, 0, 1, page.shift_x, page.shift_y}, "", "cm\n");
-    return start;
+    return std::string(start.view());
 }
 
-constexpr char hex_digits[] = "0123456789abcdef";
-
-void append_hex_byte(std::string& to, std::uint8_t byte) {
-    to += hex_digits[byte >> 4];
-    to += hex_digits[byte & 15];
-}
-
-std::string pdf_string(std::string_view text) {
-    std::string s = "(";
-    append_pdf_string_body(s, text);
-    return s + ')';
+// The text as a PDF string, its parentheses around it: runs of plain bytes
+// copied whole.
+void append_pdf_string(TextBuffer& to, std::string_view text) {
+    char* end = to.room(2 * text.size() + 2);
+    *end++ = '(';
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const StringByte kind = string_byte(text[i]);
+        if (kind == StringByte::plain) continue;
+        end = std::copy(text.data() + start, text.data() + i, end);
+        if (kind == StringByte::escaped) *end++ = '\\';
+        *end++ = kind == StringByte::escaped ? text[i] : ' ';
+        start = i + 1;
+    }
+    end = std::copy(text.data() + start, text.data() + text.size(), end);
+    *end++ = ')';
+    to.commit(end);
 }
 
 // The encoding of the text fonts: Latin-1 as WinAnsi has it, with the two
@@ -154,32 +162,32 @@ void PdfDevice::select_font(int font, int size) {
     if (stream_.font == font && stream_.size == size) return;
     stream_.font = font;
     stream_.size = size;
+    char* end = content_->room(2 + longest_fraction + longest_fraction + 4);
     if (font >= first_outline_font) {
-        *content_ += "/C";
-        append_number(*content_, font - first_outline_font);
-        *content_ += ' ';
+        *end++ = '/';
+        *end++ = 'C';
+        end = put_number(end, font - first_outline_font);
+        *end++ = ' ';
     } else {
-        *content_ += font_names[font];
+        end = std::copy(font_names[font].begin(), font_names[font].end(), end);
     }
-    if (font != regular_font && font != bold_font) {
-        append_number(*content_, size);
-    } else {
-        append_points_in_dots(*content_, size);
-    }
-    *content_ += " Tf\n";
+    end = font == regular_font || font == bold_font ? put_points_in_dots(end, size) : put_number(end, size);
+    for (const char c : {' ', 'T', 'f', '\n'}) *end++ = c;
+    content_->commit(end);
 }
 
 void PdfDevice::select_rise(int thousandths) {
     if (stream_.rise == thousandths) return;
     stream_.rise = thousandths;
-    append_decimal(*content_, thousandths / 1000.0, 3);
-    *content_ += " Ts\n";
+    char* end = put_ten_thousandths(content_->room(longest_fraction + 4), thousandths * 10LL);
+    for (const char c : {' ', 'T', 's', '\n'}) *end++ = c;
+    content_->commit(end);
 }
 
 void PdfDevice::select_fill(Fill fill) {
     if (stream_.fill == static_cast<int>(fill)) return;
     stream_.fill = static_cast<int>(fill);
-    *content_ += fill_colours[static_cast<std::size_t>(fill)];
+    content_->literal(fill_colours[static_cast<std::size_t>(fill)]);
 }
 
 // Texts and glyphs that follow each other share one text object, each
@@ -198,7 +206,7 @@ void PdfDevice::begin_text_at(int x, int y) {
 
 void PdfDevice::end_text() {
     if (!stream_.in_text) return;
-    *content_ += "ET\n";
+    content_->literal("ET\n");
     stream_.in_text = false;
 }
 
@@ -231,17 +239,17 @@ void PdfDevice::show_glyphs(GlyphString glyphs) {
     select_fill(Fill::black);
     select_rise(0);
     select_font(glyph_font, page_.glyph_size);
-    std::string& c = *content_;
     begin_text_at(pen_x_, pen_y_);
-    c += '<';
+    TextBuffer& c = *content_;
+    c.character('<');
     for (GlyphString g = glyphs; *g != 0; ++g) {
         // A number the glyph table lacks would name no glyph procedure.
         if (*g > glyph_count) continue;
-        append_hex_byte(c, *g);
+        c.commit(put_hex_byte(c.room(2), *g));
         used_glyphs_.set(*g);
         pen_x_ += page_.glyph_size;
     }
-    c += ">Tj\n";
+    c.literal(">Tj\n");
 }
 
 void PdfDevice::select_outline(bool outline) {
@@ -249,9 +257,9 @@ void PdfDevice::select_outline(bool outline) {
     stream_.outline = outline;
     if (outline && !stream_.thin_line) {
         stream_.thin_line = true;
-        *content_ += thin_line;
+        content_->literal(thin_line);
     }
-    *content_ += outline ? "1 Tr\n" : "0 Tr\n";
+    content_->literal(outline ? "1 Tr\n" : "0 Tr\n");
 }
 
 void PdfDevice::draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) {
@@ -266,17 +274,19 @@ void PdfDevice::show_font_characters(std::u32string_view text, int size, int ris
     select_outline(false);  // filled, as the PostScript pages show them
     select_rise(rise);
     if (!pen_follows_text_ || !stream_.in_text) begin_text_at(pen_x_, pen_y_);
-    std::string& c = *content_;
     long long advance = 0;  // thousandths of a dot
     for (std::size_t i = 0; i < text.size();) {
         const int font = outline_fonts_->code_of(text[i]).font;
         select_font(first_outline_font + font, size);
-        c += '<';
-        for (; i < text.size() && outline_fonts_->code_of(text[i]).font == font; ++i) {
-            append_hex_byte(c, outline_fonts_->code_of(text[i]).code);
+        TextBuffer& c = *content_;
+        c.character('<');
+        for (; i < text.size(); ++i) {
+            const PdfOutlineFonts::Code code = outline_fonts_->code_of(text[i]);
+            if (code.font != font) break;
+            c.commit(put_hex_byte(c.room(2), code.code));
             advance += static_cast<long long>(outline_fonts_->advance(text[i])) * size;
         }
-        c += ">Tj\n";
+        c.literal(">Tj\n");
     }
     pen_x_ += static_cast<int>((advance + 500) / 1000);
     pen_follows_text_ = true;
@@ -292,11 +302,9 @@ void PdfDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
     select_rise(0);
     select_font(look.weight == FontWeight::bold ? bold_font : regular_font, look.size);
     select_outline(outline);
-    std::string& c = *content_;
     begin_text_at(pen_x_, pen_y_);
-    c += '(';
-    append_pdf_string_body(c, text);
-    c += ")Tj\n";
+    append_pdf_string(*content_, text);
+    content_->literal("Tj\n");
 }
 
 void PdfDevice::begin_document(const DocumentInfo& document) {
@@ -307,20 +315,18 @@ void PdfDevice::begin_document(const DocumentInfo& document) {
     fonts_ = file_.reserve();
     page_resources_ = file_.reserve();
     // Every page's dictionary is the same up to its contents.
-    page_head_ = "<</Type/Page/Parent ";
-    append_number(page_head_, page_tree_);
-    page_head_ += " 0 R/MediaBox";
-    append_paper_box(page_head_, page_);
-    page_head_ += "/Resources ";
-    append_number(page_head_, page_resources_);
-    page_head_ += " 0 R/Contents ";
+    TextBuffer head;
+    head.literal("<</Type/Page/Parent ").number(page_tree_).literal(" 0 R/MediaBox");
+    append_paper_box(head, page_);
+    head.literal("/Resources ").number(page_resources_).literal(" 0 R/Contents ");
+    page_head_ = head.view();
 }
 
 void PdfDevice::begin_page(Orientation orientation) {
     page_content_.clear();
     content_ = &page_content_;
     stream_ = {};
-    page_content_ += page_starts_[static_cast<std::size_t>(orientation == Orientation::landscape)];
+    page_content_.literal(page_starts_[static_cast<std::size_t>(orientation == Orientation::landscape)]);
     select_page_start_font();
     move_to(0, 0);
 }
@@ -328,7 +334,7 @@ void PdfDevice::begin_page(Orientation orientation) {
 void PdfDevice::end_page() {
     end_text();
     const int contents = file_.reserve();
-    file_.compressed_stream(contents, "", page_content_);
+    file_.compressed_stream(contents, "", page_content_.view());
     const int page = file_.reserve();
     file_.begin_object(page).literal(page_head_).number(contents).literal(" 0 R>>");
     file_.end_object();
@@ -346,15 +352,11 @@ void PdfDevice::begin_kept_figure(std::size_t) {
 void PdfDevice::end_kept_figure(std::size_t index) {
     end_text();
     const int form = file_.reserve();
-    std::string entries = "/Type/XObject/Subtype/Form/BBox[0 0 ";
     const int side = std::max(page_.paper_width, page_.paper_length);
-    append_number(entries, side);
-    entries += ' ';
-    append_number(entries, side);
-    entries += "]/Resources<</Font ";
-    append_number(entries, fonts_);
-    entries += " 0 R/ProcSet[/PDF/Text]>>";
-    file_.compressed_stream(form, entries, form_content_);
+    TextBuffer entries;
+    entries.literal("/Type/XObject/Subtype/Form/BBox[0 0 ").number(side).character(' ').number(side);
+    entries.literal("]/Resources<</Font ").number(fonts_).literal(" 0 R/ProcSet[/PDF/Text]>>");
+    file_.compressed_stream(form, entries.view(), form_content_.view());
     forms_.push_back(form);
     content_ = &page_content_;
     stream_ = page_stream_;
@@ -363,16 +365,14 @@ void PdfDevice::end_kept_figure(std::size_t index) {
 
 void PdfDevice::call_kept_figure(std::size_t index) {
     end_text();
-    *content_ += "/X";
-    append_number(*content_, static_cast<long long>(index));
-    *content_ += " Do\n";
+    content_->character('/').character('X').number(static_cast<long long>(index)).literal(" Do\n");
 }
 
 // The glyph font: a procedure for each glyph shown, its character for text
 // extraction, and the glyph numbers as the codes.
 void PdfDevice::write_glyph_font(int number) {
-    std::string procedures;
-    std::string differences;
+    TextBuffer procedures;
+    TextBuffer differences;
     std::vector<std::pair<int, char32_t>> unicode;
     int first = 0;
     int last = 0;
@@ -390,28 +390,22 @@ void PdfDevice::write_glyph_font(int number) {
         // Eight entries a line keep the lines short, as the other devices' are.
         const bool line_ends = mapped % 8 == 7;
         append_line(procedures, {glyph, procedure}, "/g", line_ends ? "0 R\n" : "0 R ");
-        char entry[2 * output_writer_detail::longest_number + 4];
-        char* end = put_number(entry, glyph);
-        *end++ = '/';
-        *end++ = 'g';
-        end = put_number(end, glyph);
-        *end++ = line_ends ? '\n' : ' ';
-        differences.append(entry, end);
+        differences.number(glyph).literal("/g").number(glyph).character(line_ends ? '\n' : ' ');
         unicode.emplace_back(glyph, record.character);
         ++mapped;
     });
     const std::string cmap = to_unicode_cmap(unicode);
     const int to_unicode = file_.reserve();
     file_.compressed_stream(to_unicode, "", cmap);
-    std::string widths;
+    TextBuffer widths;
     for (int g = first; g <= last; ++g) {
-        widths += used_glyphs_.test(static_cast<std::size_t>(g)) ? "1000" : "0";
-        widths += (g - first) % 16 == 15 ? '\n' : ' ';
+        widths.literal(used_glyphs_.test(static_cast<std::size_t>(g)) ? "1000" : "0");
+        widths.character((g - first) % 16 == 15 ? '\n' : ' ');
     }
     OutputWriter& out = file_.begin_object(number);
     out.literal("<</Type/Font/Subtype/Type3/FontBBox[0 0 1000 1000]/FontMatrix[0.001 0 0 0.001 0 0]\n/CharProcs<<");
-    out.literal(procedures).literal(">>\n/Encoding<</Type/Encoding/Differences[").literal(differences);
-    out.literal("]>>\n/FirstChar ").number(first).literal("/LastChar ").number(last).literal("/Widths[").literal(widths);
+    out.literal(procedures.view()).literal(">>\n/Encoding<</Type/Encoding/Differences[").literal(differences.view());
+    out.literal("]>>\n/FirstChar ").number(first).literal("/LastChar ").number(last).literal("/Widths[").literal(widths.view());
     out.literal("]\n/ToUnicode ").number(to_unicode).literal(" 0 R/Resources<</ProcSet[/PDF/ImageB]>>>>");
     file_.end_object();
 }
@@ -461,19 +455,18 @@ void PdfDevice::end_document() {
     file_.begin_object(catalog_).literal("<</Type/Catalog/Pages ").number(page_tree_).literal(" 0 R>>");
     file_.end_object();
 
+    TextBuffer entries;
+    entries.literal("<</Title");
+    append_pdf_string(entries, title_);
+    entries.literal("/Author");
+    append_pdf_string(entries, author_text);
+    entries.literal("/Creator");
+    append_pdf_string(entries, creator_text);
+    entries.literal("/Producer");
+    append_pdf_string(entries, creator_text);
+    entries.literal("/CreationDate(D:").literal(utc_digits(created_)).literal("Z)>>");
     const int info = file_.reserve();
-    file_.begin_object(info)
-        .literal("<</Title")
-        .literal(pdf_string(title_))
-        .literal("/Author")
-        .literal(pdf_string(author_text))
-        .literal("/Creator")
-        .literal(pdf_string(creator_text))
-        .literal("/Producer")
-        .literal(pdf_string(creator_text))
-        .literal("/CreationDate(D:")
-        .literal(utc_digits(created_))
-        .literal("Z)>>");
+    file_.begin_object(info).literal(entries.view());
     file_.end_object();
     file_.finish(catalog_, info);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/output_writer.h"
+#include "base/text_buffer.h"
 #include "devices/drawing_device.h"
 #include "devices/pdf_file.h"
 #include "devices/pdf_outline_fonts.h"
@@ -92,9 +93,9 @@ private:
     int page_resources_ = 0;
     std::vector<int> pages_;
     std::vector<int> forms_;  // by figure index
-    std::string page_content_;
-    std::string form_content_;
-    std::string* content_ = &page_content_;
+    TextBuffer page_content_;
+    TextBuffer form_content_;
+    TextBuffer* content_ = &page_content_;
     StreamState stream_;
     StreamState page_stream_;  // while a form is drawn
     std::bitset<256> used_glyphs_;

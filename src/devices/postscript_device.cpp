@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "devices/printer_control.h"
+#include "devices/string_bytes.h"
 
 namespace moonleaf {
 namespace {
@@ -50,23 +50,6 @@ constexpr char end_of_job = 0x04;
 // The longest line the document-structuring conventions allow, its line end
 // not counted.
 constexpr std::size_t longest_line = 255;
-
-// A backslash or a parenthesis would end the string or start an escape.
-constexpr bool needs_escape(char c) { return c == '\\' || c == '(' || c == ')'; }
-
-// What a byte of a text is inside a PostScript string, looked up once a byte:
-// plain, escaped with a backslash, or a printer control printed as a blank.
-enum class StringByte : std::uint8_t { plain, escaped, control };
-constexpr std::array<StringByte, 256> string_bytes = [] {
-    std::array<StringByte, 256> table{};
-    for (int b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        table[static_cast<std::size_t>(b)] = needs_escape(c)                                       ? StringByte::escaped
-                                             : is_printer_control(static_cast<unsigned char>(b)) ? StringByte::control
-                                                                                                : StringByte::plain;
-    }
-    return table;
-}();
 
 void write_glyph_procedures(OutputWriter& out) {
     for_each_glyph([&out](int number, const GlyphRecord& glyph) {
@@ -152,7 +135,7 @@ void PostScriptDevice::write_string(std::string_view text, std::string_view clos
     std::size_t length = close.size();  // the "(" and the close, its line end not counted
     bool plain = true;                  // nothing to escape or blank out
     for (const char c : text) {
-        const StringByte kind = string_bytes[static_cast<unsigned char>(c)];
+        const StringByte kind = string_byte(c);
         length += kind == StringByte::escaped ? 2 : 1;
         plain = plain && kind == StringByte::plain;
     }
@@ -175,12 +158,13 @@ void PostScriptDevice::write_string(std::string_view text, std::string_view clos
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool escaped = needs_escape(c);
+        const StringByte kind = string_byte(c);
+        const bool escaped = kind == StringByte::escaped;
         const std::size_t width = escaped ? 2 : 1;
         // Room is left for the backslash that continues the string.
         if (column + width + 1 > longest_line) continue_string(i);
         column += width;
-        if (!escaped && !is_printer_control(static_cast<unsigned char>(c))) continue;
+        if (kind == StringByte::plain) continue;
         out_.literal(text.substr(start, i - start));
         if (escaped) {
             out_.character('\\').character(c);
