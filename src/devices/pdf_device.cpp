@@ -31,16 +31,18 @@ constexpr std::string_view glyph_procedure_head =
 constexpr std::string_view glyph_procedure_tail = ">\nEI Q\n";
 
 // The numbers of an operator between a head and the operator, made in
-// place: the streams are thousands of them.
-void append_line(TextBuffer& to, std::initializer_list<int> numbers, std::string_view head,
-                 std::string_view operation) {
-    char* end = to.room(head.size() + numbers.size() * (output_writer_detail::longest_number + 1) + operation.size());
-    end = std::copy(head.begin(), head.end(), end);
+// place: the streams are thousands of them. The head and the operator are
+// literals, so that each copy is of a size known where it is compiled.
+template <std::size_t head_size, std::size_t operation_size>
+void append_line(TextBuffer& to, std::initializer_list<int> numbers, const char (&head)[head_size],
+                 const char (&operation)[operation_size]) {
+    char* end = to.room(head_size + numbers.size() * (output_writer_detail::longest_number + 1) + operation_size);
+    end = std::copy_n(head, head_size - 1, end);
     for (const int n : numbers) {
         end = put_number(end, n);
         *end++ = ' ';
     }
-    to.commit(std::copy(operation.begin(), operation.end(), end));
+    to.commit(std::copy_n(operation, operation_size - 1, end));
 }
 
 // A number with up to that many decimals, without trailing zeros.
@@ -389,7 +391,8 @@ void PdfDevice::write_glyph_font(int number) {
         file_.end_object();
         // Eight entries a line keep the lines short, as the other devices' are.
         const bool line_ends = mapped % 8 == 7;
-        append_line(procedures, {glyph, procedure}, "/g", line_ends ? "0 R\n" : "0 R ");
+        append_line(procedures, {glyph, procedure}, "/g", "0 R");
+        procedures.character(line_ends ? '\n' : ' ');
         differences.number(glyph).literal("/g").number(glyph).character(line_ends ? '\n' : ' ');
         unicode.emplace_back(glyph, record.character);
         ++mapped;
