@@ -1,6 +1,6 @@
 #include "base/output_writer.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -87,13 +87,12 @@ char* output_writer_detail::put_any_number(char* to, long long value) {
 
 OutputWriter& OutputWriter::number(long long value, FieldWidth width, Fill fill) {
     char digits[longest_number];
-    const char* end = std::to_chars(digits, digits + longest_number, value).ptr;
-    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    const std::string_view text(digits, static_cast<std::size_t>(put_number(digits, value) - digits));
     if (fill == Fill::spaces || text.size() >= width.bytes) return field(text, width, Align::right);
     // Zeros go between the sign and the digits.
     const bool negative = value < 0;
     if (negative) character('-');
-    for (std::size_t pad = width.bytes - text.size(); pad > 0; --pad) character('0');
+    repeat('0', width.bytes - text.size());
     return literal(text.substr(negative ? 1 : 0));
 }
 
@@ -123,9 +122,19 @@ OutputWriter& OutputWriter::hex_bytes(std::span<const std::uint8_t> data) {
 OutputWriter& OutputWriter::field(std::string_view text, FieldWidth width, Align align) {
     const std::size_t pad = width.bytes > text.size() ? width.bytes - text.size() : 0;
     if (align == Align::left) literal(text);
-    for (std::size_t left = pad; left > 0; --left) character(' ');
+    repeat(' ', pad);
     if (align == Align::right) literal(text);
     return *this;
+}
+
+void OutputWriter::repeat(char c, std::size_t count) {
+    while (count > 0) {
+        if (used_ == buffer_size) flush();
+        const std::size_t fits = std::min(count, buffer_size - used_);
+        std::memset(buffer_.get() + used_, c, fits);
+        used_ += fits;
+        count -= fits;
+    }
 }
 
 }  // namespace moonleaf

@@ -152,6 +152,7 @@ public:
 
 private:
     char* room(std::size_t count);  // count free bytes at the end of the buffer
+    void repeat(char c, std::size_t count);  // the byte count times
     OutputWriter& append(const char* data, std::size_t count);
     void hand_over(const char* data, std::size_t count);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -164,18 +165,28 @@ void PdfDevice::select_font(int font, int size) {
     if (stream_.font == font && stream_.size == size) return;
     stream_.font = font;
     stream_.size = size;
-    char* end = content_->room(2 + longest_fraction + longest_fraction + 4);
-    if (font >= first_outline_font) {
-        *end++ = '/';
-        *end++ = 'C';
-        end = put_number(end, font - first_outline_font);
-        *end++ = ' ';
-    } else {
-        end = std::copy(font_names[font].begin(), font_names[font].end(), end);
+    // The pages change between a few fonts and sizes all the time: each one's
+    // text is made once and kept, in a slot of its own as long as no other
+    // takes it.
+    FontSelection& known = font_selections_[static_cast<unsigned>(font * 31 + size) % font_selections_.size()];
+    if (known.font != font || known.size != size) {
+        char* end = known.text.data();
+        if (font >= first_outline_font) {
+            *end++ = '/';
+            *end++ = 'C';
+            end = put_number(end, font - first_outline_font);
+            *end++ = ' ';
+        } else {
+            end = std::copy(font_names[font].begin(), font_names[font].end(), end);
+        }
+        end = font == regular_font || font == bold_font ? put_points_in_dots(end, size) : put_number(end, size);
+        for (const char c : {' ', 'T', 'f', '\n'}) *end++ = c;
+        known = {font, size, static_cast<std::size_t>(end - known.text.data()), known.text};
     }
-    end = font == regular_font || font == bold_font ? put_points_in_dots(end, size) : put_number(end, size);
-    for (const char c : {' ', 'T', 'f', '\n'}) *end++ = c;
-    content_->commit(end);
+    // The whole slot is copied, a size known here, and only the text kept.
+    char* const to = content_->room(known.text.size());
+    std::memcpy(to, known.text.data(), known.text.size());
+    content_->commit(to + known.length);
 }
 
 void PdfDevice::select_rise(int thousandths) {

@@ -60,6 +60,14 @@ private:
     enum Font { regular_font, bold_font, glyph_font, first_outline_font };
     enum class Fill { black, shade, red };
 
+    // A font selection's text, "/F1 33.3333 Tf\n", as it was made.
+    struct FontSelection {
+        int font = -1;
+        int size = -1;
+        std::size_t length = 0;
+        std::array<char, 56> text{};
+    };
+
     void select_font(int font, int size);
     void select_fill(Fill fill);
     // The text render mode: outlined (a thin line stroked) or filled.
@@ -96,6 +104,7 @@ private:
     TextBuffer page_content_;
     TextBuffer form_content_;
     TextBuffer* content_ = &page_content_;
+    std::array<FontSelection, 8> font_selections_;
     StreamState stream_;
     StreamState page_stream_;  // while a form is drawn
     std::bitset<256> used_glyphs_;
