@@ -83,12 +83,6 @@ inline char* put_hex_byte(char* to, std::uint8_t byte) {
     return to + 2;
 }
 
-// Appends the value in decimal to a text that is built before it is written.
-inline void append_number(std::string& to, long long value) {
-    char digits[output_writer_detail::longest_number];
-    to.append(digits, put_number(digits, value));
-}
-
 enum class Fill { spaces, zeros };
 
 class OutputWriter {

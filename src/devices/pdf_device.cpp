@@ -428,21 +428,22 @@ void PdfDevice::write_fonts() {
     const int encoding = file_.reserve();
     file_.begin_object(encoding).literal(text_encoding);
     file_.end_object();
-    std::string fonts = "<<";
+    TextBuffer fonts;
+    fonts.literal("<<");
     for (const auto& [name, base_font] : {std::pair{"/F1 ", "Helvetica"}, std::pair{"/F2 ", "Helvetica-Bold"}}) {
         const int font = file_.reserve();
         file_.begin_object(font).literal("<</Type/Font/Subtype/Type1/BaseFont/").literal(base_font).literal("/Encoding ")
             .number(encoding).literal(" 0 R>>");
         file_.end_object();
-        fonts += name + std::to_string(font) + " 0 R";
+        fonts.literal(name).number(font).literal(" 0 R");
     }
-    if (outline_fonts_) fonts += outline_fonts_->write(file_);
+    if (outline_fonts_) fonts.literal(outline_fonts_->write(file_));
     if (used_glyphs_.any()) {
         const int glyphs = file_.reserve();
         write_glyph_font(glyphs);
-        fonts += "/G " + std::to_string(glyphs) + " 0 R";
+        fonts.literal("/G ").number(glyphs).literal(" 0 R");
     }
-    file_.begin_object(fonts_).literal(fonts).literal(">>");
+    file_.begin_object(fonts_).literal(fonts.view()).literal(">>");
     file_.end_object();
 }
 

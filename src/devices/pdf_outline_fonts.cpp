@@ -3,34 +3,27 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/text_buffer.h"
 #include "devices/outline_glyphs.h"
 
 namespace moonleaf {
 namespace {
 
 // The glyph's procedure: its width and box, then its contours filled.
-std::string glyph_procedure(const CharacterOutline& outline) {
-    std::string body;
-    append_number(body, outline.advance);
-    body += " 0";
-    for (const int edge : outline.box) {
-        body += ' ';
-        append_number(body, edge);
-    }
-    body += " d1\n";
+void write_glyph_procedure(TextBuffer& body, const CharacterOutline& outline) {
+    body.number(outline.advance).literal(" 0");
+    for (const int edge : outline.box) body.character(' ').number(edge);
+    body.literal(" d1\n");
     constexpr std::string_view operators[] = {" m\n", " l\n", " c\n"};
     for (const OutlineStep& step : outline.steps) {
         const int count = step.kind == OutlineStep::Kind::curve ? 3 : 1;
         for (int i = 0; i < count; ++i) {
-            if (i != 0) body += ' ';
-            append_number(body, step.points[i].x);
-            body += ' ';
-            append_number(body, step.points[i].y);
+            if (i != 0) body.character(' ');
+            body.number(step.points[i].x).character(' ').number(step.points[i].y);
         }
-        body += operators[static_cast<int>(step.kind)];
+        body.literal(operators[static_cast<int>(step.kind)]);
     }
-    if (!outline.steps.empty()) body += "f\n";
-    return body;
+    if (!outline.steps.empty()) body.literal("f\n");
 }
 
 }  // namespace
@@ -42,10 +35,11 @@ PdfOutlineFonts::Code PdfOutlineFonts::code_of(char32_t character) {
 }
 
 std::string PdfOutlineFonts::write(PdfFile& file) const {
-    std::string entries;
+    TextBuffer entries;
     for (std::size_t first = 0; first < characters_.size(); first += font_size) {
         const std::size_t count = std::min<std::size_t>(font_size, characters_.size() - first);
-        std::string procedures, differences = "0 ", widths;
+        TextBuffer procedures, differences, widths, body;
+        differences.literal("0 ");
         std::vector<std::pair<int, char32_t>> unicode;
         const OutlineSet set = outlines_of(font_, std::u32string_view(characters_.data() + first, count));
         const int* box = set.box;
@@ -53,16 +47,15 @@ std::string PdfOutlineFonts::write(PdfFile& file) const {
             const char32_t character = characters_[first + i];
             const CharacterOutline& outline = set.outlines[i];
             const int procedure = file.reserve();
-            file.compressed_stream(procedure, "", glyph_procedure(outline));
+            body.clear();
+            write_glyph_procedure(body, outline);
+            file.compressed_stream(procedure, "", body.view());
             // Eight entries a line keep the lines short.
             const char separator = i % 8 == 7 ? '\n' : ' ';
             const std::string name = glyph_name(character);
-            procedures.append("/").append(name).append(" ");
-            append_number(procedures, procedure);
-            procedures.append(" 0 R").push_back(separator);
-            differences.append("/").append(name).push_back(separator);
-            append_number(widths, outline.advance);
-            widths.push_back(separator);
+            procedures.character('/').literal(name).character(' ').number(procedure).literal(" 0 R").character(separator);
+            differences.character('/').literal(name).character(separator);
+            widths.number(outline.advance).character(separator);
             unicode.emplace_back(static_cast<int>(i), character);
         }
         const int to_unicode = file.reserve();
@@ -71,19 +64,15 @@ std::string PdfOutlineFonts::write(PdfFile& file) const {
         OutputWriter& out = file.begin_object(font);
         out.literal("<</Type/Font/Subtype/Type3/FontBBox[");
         for (int i = 0; i < 4; ++i) out.number(box[i]).character(i < 3 ? ' ' : ']');
-        out.literal("/FontMatrix[0.001 0 0 0.001 0 0]\n/CharProcs<<").literal(procedures);
-        out.literal(">>\n/Encoding<</Type/Encoding/Differences[").literal(differences);
+        out.literal("/FontMatrix[0.001 0 0 0.001 0 0]\n/CharProcs<<").literal(procedures.view());
+        out.literal(">>\n/Encoding<</Type/Encoding/Differences[").literal(differences.view());
         out.literal("]>>\n/FirstChar 0/LastChar ").number(static_cast<long long>(count - 1));
-        out.literal("/Widths[").literal(widths).literal("]\n/ToUnicode ").number(to_unicode);
+        out.literal("/Widths[").literal(widths.view()).literal("]\n/ToUnicode ").number(to_unicode);
         out.literal(" 0 R/Resources<<>>>>");
         file.end_object();
-        entries.append("/C");
-        append_number(entries, static_cast<long long>(first / font_size));
-        entries.append(" ");
-        append_number(entries, font);
-        entries.append(" 0 R");
+        entries.literal("/C").number(static_cast<long long>(first / font_size)).character(' ').number(font).literal(" 0 R");
     }
-    return entries;
+    return std::string(entries.view());
 }
 
 }  // namespace moonleaf
