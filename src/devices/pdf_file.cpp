@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "devices/printer_control.h"
-
 namespace moonleaf {
 
 PdfFile::PdfFile(OutputWriter& out) : out_(out) {
@@ -39,19 +37,7 @@ void PdfFile::finish(int catalog, int info) {
     out_.number(static_cast<long long>(table)).literal("\n%%EOF\n");
 }
 
-void append_pdf_string_body(std::string& to, std::string_view text) {
-    for (const char c : text) {
-        if (c == '\\' || c == '(' || c == ')') {
-            to += '\\';
-            to += c;
-        } else {
-            to += is_printer_control(static_cast<unsigned char>(c)) ? ' ' : c;
-        }
-    }
-}
-
 std::string to_unicode_cmap(const std::vector<std::pair<int, char32_t>>& codes) {
-    static constexpr char hex[] = "0123456789abcdef";
     std::string map =
         "/CIDInit/ProcSet findresource begin 12 dict begin begincmap\n"
         "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
@@ -63,7 +49,10 @@ std::string to_unicode_cmap(const std::vector<std::pair<int, char32_t>>& codes) 
         map += std::to_string(end - first) + " beginbfchar\n";
         for (std::size_t i = first; i < end; ++i) {
             const auto [code, character] = codes[i];
-            map += {'<', hex[(code >> 4) & 15], hex[code & 15], '>', '<'};
+            char hex[4];
+            map += '<';
+            map.append(hex, put_hex_byte(hex, static_cast<std::uint8_t>(code)));
+            map += "><";
             // UTF-16: a character beyond the first plane as its two surrogates.
             std::uint32_t units[2] = {character, 0};
             if (character > 0xFFFF) {
@@ -72,7 +61,8 @@ std::string to_unicode_cmap(const std::vector<std::pair<int, char32_t>>& codes) 
             }
             for (const std::uint32_t unit : units) {
                 if (unit == 0) continue;
-                for (const int shift : {12, 8, 4, 0}) map += hex[(unit >> shift) & 15];
+                char* end = put_hex_byte(hex, static_cast<std::uint8_t>(unit >> 8));
+                map.append(hex, put_hex_byte(end, static_cast<std::uint8_t>(unit)));
             }
             map += ">\n";
         }

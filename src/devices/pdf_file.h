@@ -41,11 +41,6 @@ private:
     FlateEncoder encoder_;
 };
 
-// The inside of a PDF string, between its parentheses: backslash and the
-// parentheses escaped, and each control byte a blank, as the other devices
-// print it; the other bytes as they are.
-void append_pdf_string_body(std::string& to, std::string_view text);
-
 // A ToUnicode map of a font's one-byte codes to the characters they show,
 // by which readers extract and search the text.
 std::string to_unicode_cmap(const std::vector<std::pair<int, char32_t>>& codes);
