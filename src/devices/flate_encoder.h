@@ -2,21 +2,21 @@
 // filter reads, as one deflate block of the fixed codes.
 //
 // A page stream is a few hundred to a few thousand bytes of short, repeated
-// lines, and a document holds up to a hundred of them. zlib's deflate, even
+// lines, and a document may hold a hundred of them. zlib's deflate, even
 // at its fastest level and told to use the fixed codes, builds the Huffman
 // trees of every block it ends (some 33,000 instructions) and spends about
 // 40 instructions a byte on top; on a desk year of 105 pages that was 8.6 of
 // the run's 10.9 million instructions, eight times what the PostScript of
-// the same pages costs. The block written here is the one zlib chose (fixed
-// codes, the longest match at the last place the same three bytes were
-// seen) without building what it then discards, and the table of places is
-// never cleared: each stream counts its places on from the last one's, so
-// the places of earlier streams are simply too early to use. zlib still
-// computes the checksum, and is what the tests and readers inflate with.
+// the same pages costs. The block written here is of the kind zlib wrote
+// (fixed codes, matches taken as they are found), without building what it
+// then discarded: a match is sought only at the last place the same three
+// bytes were seen, and the table of places is never cleared, as each stream
+// counts its places on from the last one's, so that the places of earlier
+// streams are simply too early to use. zlib computes the checksum, and is
+// what the tests and the readers inflate with.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
