@@ -53,7 +53,8 @@ protected:
             const std::size_t data = body.find(">>\nstream\n");
             if (data != std::string::npos && body.find("/FlateDecode") != std::string::npos) {
                 const std::size_t from = data + 10;
-                body = body.substr(0, data) + ">>\n" + testing::inflated(body.substr(from, body.rfind("\nendstream") - from)).value_or("(not one zlib stream)");
+                const std::string stream = body.substr(from, body.rfind("\nendstream") - from);
+                body = body.substr(0, data) + ">>\n" + testing::inflated(stream).value_or("(not one zlib stream)");
             }
             found[std::stoi((*it)[1])] = body;
         }

@@ -211,7 +211,8 @@ std::string_view FlateEncoder::compress(std::string_view data) {
                 // others would make the streams 1 % shorter and the encoder
                 // half as fast again.
                 i += length;
-                if (i - 1 <= last) last_seen_[place_hash(three_bytes(in + i - 1))] = start + static_cast<std::uint32_t>(i - 1);
+                if (const std::size_t end = i - 1; end <= last)
+                    last_seen_[place_hash(three_bytes(in + end))] = start + static_cast<std::uint32_t>(end);
             } else {
                 bits.put(literal_codes[in[i]]);
                 ++i;
