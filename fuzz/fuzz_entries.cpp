@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/main_routine.h"
-#include "driver/note_rules.h"
+#include "notes/note_rules.h"
 #include "driver/options.h"
 #include "driver/resource_file.h"
 #include "devices/flate_encoder.h"
@@ -59,8 +59,13 @@ void command_line(const std::uint8_t* data, std::size_t size) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    const RunOrEnd read =
+    DraftOrEnd parsed =
         parse_command_line(static_cast<int>(words.size()), argv.data(), RunDraft{}, platform, platform.diagnostics());
+    if (const RunEnd* end = std::get_if<RunEnd>(&parsed)) {
+        end_run(*end, platform);
+        return;
+    }
+    const RunOrEnd read = finish_settings(std::get<RunDraft>(std::move(parsed)), argv[0], platform, platform.diagnostics());
     if (const RunEnd* end = std::get_if<RunEnd>(&read)) end_run(*end, platform);
 }
 

@@ -9,11 +9,11 @@
 #include <tuple>
 #include <vector>
 
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "calendar/gregorian.h"
-#include "calendar/lunar_notes.h"
+#include "notes/lunar_notes.h"
 #include "calendar/lunar_year_record.h"
-#include "driver/note_line.h"
+#include "notes/note_line.h"
 #include "support/fake_platform.h"
 #include "support/lunar_fixture.h"
 

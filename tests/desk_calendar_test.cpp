@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calendar/day_info.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "calendar/gregorian.h"
 #include "glyphs/phrases.h"
 #include "layouts/desk_calendar.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "calendar/year_cycle.h"
 #include "driver/run_settings.h"
 #include "glyphs/phrases.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calendar/day_info.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "calendar/gregorian.h"
 #include "devices/drawing_device.h"
 #include "glyphs/phrases.h"

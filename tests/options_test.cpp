@@ -7,6 +7,7 @@
 
 #include "driver/main_routine.h"
 #include "driver/options.h"
+#include "driver/startup.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -83,7 +84,9 @@ protected:
     int parse(Words words) {
         Platform& p = platform();
         Diagnostics diagnostics(p.error_stream());
-        RunOrEnd read = parse_command_line(words.argc(), words.argv(), draft, p, diagnostics);
+        DraftOrEnd parsed = parse_command_line(words.argc(), words.argv(), draft, p, diagnostics);
+        if (const RunEnd* end = std::get_if<RunEnd>(&parsed)) return end_run(*end, p);
+        RunOrEnd read = finish_settings(std::get<RunDraft>(std::move(parsed)), words.argv()[0], p, diagnostics);
         if (const RunEnd* end = std::get_if<RunEnd>(&read)) return end_run(*end, p);
         settings = std::get<moonleaf::Run>(read).settings;
         return -1;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "calendar/gregorian.h"
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"

@@ -93,7 +93,9 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
     if (argc <= 1) return usage_end();
     RunDraft draft;
     load_startup_defaults(draft, platform, diagnostics);
-    return parse_command_line(argc, argv, std::move(draft), platform, diagnostics);
+    DraftOrEnd parsed = parse_command_line(argc, argv, std::move(draft), platform, diagnostics);
+    if (RunEnd* end = std::get_if<RunEnd>(&parsed)) return std::move(*end);
+    return finish_settings(std::get<RunDraft>(std::move(parsed)), argv[0], platform, diagnostics);
 }
 
 // The years of a range follow each other in one document. With Ba Zi the

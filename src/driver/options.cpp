@@ -303,7 +303,7 @@ void pause_at_terminal(Platform& platform) {
 
 RunEnd usage_end() { return {255, usage_text, EndStream::error_stream}; }
 
-RunOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& platform, Diagnostics& diagnostics) {
+DraftOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& platform, Diagnostics& diagnostics) {
     OptionScanner scanner;
     int errors = 0;
     for (;;) {
@@ -323,7 +323,7 @@ RunOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& pla
         pause_at_terminal(platform);
         return usage_end();
     }
-    return finish_settings(std::move(draft), argv[0], platform, diagnostics);
+    return draft;
 }
 
 }  // namespace moonleaf

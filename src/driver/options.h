@@ -1,10 +1,12 @@
 // The command line: a getopt-style scanner and the options applied to the run settings.
 #pragma once
 
+#include <variant>
+
 #include "base/diagnostics.h"
 #include "base/platform.h"
 #include "driver/run.h"
-#include "driver/startup.h"
+#include "driver/run_draft.h"
 
 namespace moonleaf {
 
@@ -25,11 +27,12 @@ struct OptionScanner {
 // the scanner's opterr is set), or end_of_options.
 int next_option(int argc, char** argv, const char* letters, OptionScanner& scanner, Diagnostics& diagnostics);
 
-// Applies every option in order to the draft, then finish_settings. --help
-// and --version end the run with their text for standard output and status
-// 0; option errors end it with the usage text, after a pause for a key when
-// someone is at a terminal.
-RunOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& platform, Diagnostics& diagnostics);
+// The draft with every option applied in order, or the end they came to:
+// --help and --version end the run with their text for standard output and
+// status 0; option errors end it with the usage text, after a pause for a key
+// when someone is at a terminal.
+using DraftOrEnd = std::variant<RunDraft, RunEnd>;
+DraftOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& platform, Diagnostics& diagnostics);
 
 // The end of a run that was given no options or wrong ones: the usage text
 // on the error stream, status 255.

@@ -9,7 +9,7 @@
 #include "base/decimal.h"
 #include "devices/paper_size.h"
 #include "layouts/cell_layout.h"
-#include "driver/note_line.h"
+#include "notes/note_line.h"
 #include "driver/resource_lines.h"
 
 namespace moonleaf {

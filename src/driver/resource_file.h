@@ -6,7 +6,7 @@
 #include "base/diagnostics.h"
 #include "base/platform.h"
 #include "base/regular_file.h"
-#include "driver/startup.h"
+#include "driver/run_draft.h"
 
 namespace moonleaf {
 

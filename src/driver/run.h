@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "driver/run_settings.h"
 #include "glyphs/font_source.h"
 #include "text/agenda.h"

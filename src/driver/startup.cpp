@@ -6,7 +6,7 @@
 
 #include "base/run_time.h"
 #include "calendar/lunar_year_record.h"
-#include "driver/note_rules.h"
+#include "notes/note_rules.h"
 #include "driver/reader_locale.h"
 #include "driver/resource_file.h"
 #include "driver/today_mark.h"

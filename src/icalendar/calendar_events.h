@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/date.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "calendar/lunar_date.h"
 
 namespace moonleaf {

@@ -7,7 +7,7 @@
 #include "base/output_mode.h"
 #include "calendar/day_computation.h"
 #include "calendar/day_info.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
 #include "calendar/month_names.h"

@@ -6,7 +6,7 @@
 
 #include "base/output_mode.h"
 #include "calendar/day_info.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/page_layout.h"
 

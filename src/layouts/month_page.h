@@ -7,7 +7,7 @@
 #include <span>
 
 #include "calendar/day_info.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/cell_layout.h"
 #include "layouts/page_layout.h"

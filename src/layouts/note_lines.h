@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 
 namespace moonleaf {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 
 namespace moonleaf {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/month_page.h"
 #include "layouts/page_layout.h"

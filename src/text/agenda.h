@@ -9,7 +9,7 @@
 #include "base/date.h"
 #include "base/output_mode.h"
 #include "base/output_writer.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 
 namespace moonleaf {
 

@@ -8,7 +8,7 @@
 
 #include "base/output_mode.h"
 #include "base/output_writer.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "calendar/lunar_date.h"
 #include "glyphs/note_encoding.h"
 #include "glyphs/glyph_table.h"

@@ -6,7 +6,7 @@
 
 #include "base/output_mode.h"
 #include "base/output_writer.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "glyphs/note_encoding.h"
 
 namespace moonleaf {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/output_writer.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 #include "glyphs/note_encoding.h"
 #include "text/text_style.h"
 

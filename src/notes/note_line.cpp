@@ -1,4 +1,4 @@
-#include "driver/note_line.h"
+#include "notes/note_line.h"
 
 #include <chrono>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include "calendar/gregorian.h"
-#include "calendar/lunar_notes.h"
+#include "notes/lunar_notes.h"
 
 namespace moonleaf {
 namespace {

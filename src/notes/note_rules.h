@@ -10,7 +10,7 @@
 
 #include "base/diagnostics.h"
 #include "base/output_mode.h"
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 
 namespace moonleaf {
 

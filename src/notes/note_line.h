@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "calendar/day_notes.h"
+#include "notes/day_notes.h"
 
 namespace moonleaf {
 

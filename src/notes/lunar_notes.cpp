@@ -1,4 +1,4 @@
-#include "calendar/lunar_notes.h"
+#include "notes/lunar_notes.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "driver/note_rules.h"
+#include "notes/note_rules.h"
 
 namespace moonleaf {
 namespace {
