@@ -1,11 +1,12 @@
 // Reading UTF-8: the decoder on every length and every kind of ill-formed
-// sequence.
+// sequence, and what its users write for bytes that are not UTF-8.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
 #include "base/utf8.h"
+#include "glyphs/note_encoding.h"
 
 namespace moonleaf {
 namespace {
@@ -74,6 +75,32 @@ TEST(Utf8Decoder, ReadsBackWhatIsWritten) {
         EXPECT_TRUE(read.valid) << static_cast<unsigned>(code);
         EXPECT_EQ(read.code, code);
         EXPECT_EQ(read.length, text.size()) << static_cast<unsigned>(code);
+    }
+}
+
+// The notes reach the encoder as UTF-8 written by the resource reader; a byte
+// that is not UTF-8 is one "?" and takes nothing after it along.
+TEST(Utf8Decoder, NoteEncoderWritesEachCharacterOrAQuestionMark) {
+    const std::string_view spring = "\xe6\x98\xa5\xe8\x8a\x82 a~";  // 春节 a~
+    const std::string_view broken = "\x80" "A\xe6\x98" "B\xe6";
+    const struct {
+        OutputMode mode;
+        std::string_view text;
+        std::string_view codes;
+    } cases[] = {
+        {OutputMode::ascii, spring, "?? a~"},
+        {OutputMode::gb, spring, "\xb4\xba\xbd\xda a~"},
+        {OutputMode::hz, spring, "~{4:=Z~} a~~"},
+        {OutputMode::big5, spring, "\xac\x4b? a~"},  // BIG-5 has 節, not 节
+        {OutputMode::utf8_simplified, spring, spring},
+    };
+    for (const auto& c : cases) {
+        NoteEncoder encoder(c.mode);
+        EXPECT_EQ(encoder.text(c.text), c.codes) << static_cast<int>(c.mode);
+    }
+    for (const OutputMode mode : {OutputMode::ascii, OutputMode::gb, OutputMode::hz, OutputMode::big5}) {
+        NoteEncoder encoder(mode);
+        EXPECT_EQ(encoder.text(broken), "?A??B?") << static_cast<int>(mode);
     }
 }
 
