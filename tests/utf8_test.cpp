@@ -7,6 +7,7 @@
 
 #include "base/utf8.h"
 #include "glyphs/note_encoding.h"
+#include "icalendar/ical_text.h"
 
 namespace moonleaf {
 namespace {
@@ -101,6 +102,28 @@ TEST(Utf8Decoder, NoteEncoderWritesEachCharacterOrAQuestionMark) {
     for (const OutputMode mode : {OutputMode::ascii, OutputMode::gb, OutputMode::hz, OutputMode::big5}) {
         NoteEncoder encoder(mode);
         EXPECT_EQ(encoder.text(broken), "?A??B?") << static_cast<int>(mode);
+    }
+}
+
+// A fold falls between characters; bytes that are not UTF-8 are characters of
+// one byte, so a line of them folds at 75 octets and unfolds to itself.
+TEST(Utf8Decoder, FoldedLinesKeepEveryByte) {
+    const struct {
+        std::string line;
+        std::size_t first_piece;  // octets before the first CR LF
+    } cases[] = {
+        {std::string(74, 'a') + "\xe6\x98\xa5", 74},  // 春 would end at octet 77
+        {std::string(72, 'a') + "\xe6\x98\xa5" "b", 75},
+        {std::string(73, 'a') + "\xf0\x9f\x8c\x99", 73},
+        {std::string(100, '\x80'), 75},
+        {std::string(74, 'a') + "\xe6\x98" + std::string(10, 'b'), 75},  // a cut-short 春 is two bytes of its own
+    };
+    for (const auto& c : cases) {
+        const std::string folded = folded_line(c.line);
+        EXPECT_EQ(folded.find("\r\n"), c.first_piece) << testing::PrintToString(c.line);
+        std::string unfolded = folded;
+        for (std::size_t at; (at = unfolded.find("\r\n ")) != std::string::npos;) unfolded.erase(at, 3);
+        EXPECT_EQ(unfolded, c.line + "\r\n");
     }
 }
 
