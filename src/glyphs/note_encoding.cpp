@@ -6,19 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "base/utf8.h"
+
 namespace moonleaf {
-namespace {
-
-// The characters of a UTF-8 text one at a time, as their bytes. The texts
-// come from the resource files' reader, which writes valid UTF-8 only.
-std::size_t sequence_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    return 2;
-}
-
-}  // namespace
 
 // A converter from UTF-8 to the codes of one Chinese encoding, closed at the end.
 class EncodingConverter {
@@ -67,18 +57,20 @@ std::string NoteEncoder::text(std::string_view utf8) {
     std::string text;
     bool in_codes = false;  // HZ: between "~{" and "~}"
     for (std::size_t at = 0; at < utf8.size();) {
-        const std::size_t length = std::min(sequence_length(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
-        const std::string_view character = utf8.substr(at, length);
-        at += length;
+        // The texts come from the resource files' reader, which writes valid
+        // UTF-8 only; a byte that is not UTF-8 would be one "?".
+        const Utf8Character decoded = decode_utf8(utf8, at);
+        const std::string_view character = utf8.substr(at, decoded.length);
+        at += decoded.length;
         std::optional<std::string> codes;
-        if (length == 1) {
-            codes = std::string(character);
-        } else if (EncodingConverter* converter = this->converter()) {
+        if (decoded.valid && decoded.length == 1) {
+            codes = std::string(1, static_cast<char>(decoded.code));  // ASCII
+        } else if (EncodingConverter* converter = decoded.valid ? this->converter() : nullptr) {
             // Opened at the first character beyond ASCII: ASCII notes never load the tables.
             codes = converter->convert(character);
             if (codes && codes->size() != 2) codes.reset();  // one character, one code of two bytes
         }
-        const bool wide = codes && length > 1;
+        const bool wide = codes && decoded.length > 1;
         if (hz && wide != in_codes) {
             text += wide ? "~{" : "~}";
             in_codes = wide;

@@ -4,13 +4,9 @@
 #include <chrono>
 
 #include "base/run_time.h"
+#include "base/utf8.h"
 
 namespace moonleaf {
-namespace {
-
-constexpr bool continues_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u; }
-
-}  // namespace
 
 std::string escaped_text(std::string_view text) {
     std::string escaped;
@@ -30,9 +26,9 @@ std::string folded_line(std::string_view line) {
     std::string folded;
     std::size_t room = folded_line_octets;
     while (line.size() > room) {
-        std::size_t cut = room;
-        while (cut > 0 && continues_character(line[cut])) --cut;
-        if (cut == 0) cut = room;  // no character starts in reach: not UTF-8, cut anyway
+        // After the last character that ends in reach.
+        std::size_t cut = 0;
+        for (std::size_t next; (next = cut + decode_utf8(line, cut).length) <= room;) cut = next;
         folded.append(line.substr(0, cut));
         folded += "\r\n ";
         line.remove_prefix(cut);

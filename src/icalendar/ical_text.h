@@ -21,7 +21,7 @@ std::string escaped_text(std::string_view text);
 // One content line as it goes out: cut into physical lines of at most
 // folded_line_octets octets, each ending in CR LF, every one after the first
 // starting with the space that marks it as a continuation. A cut never falls
-// inside a UTF-8 character.
+// inside a UTF-8 character; a byte that is not UTF-8 is a character of its own.
 std::string folded_line(std::string_view line);
 
 // Appends the digits of value in the base, with zeros in front up to width.
