@@ -2,12 +2,14 @@
 // parser (Debian's python3-icalendar): the documents of a year with a leap
 // month (2023) and of 2033, month by month and whole, on the lunar table's
 // days; a note's text through escaping and folding; UIDs that stay and a
-// DTSTAMP from the run's time.
+// DTSTAMP from the run's time; pages or a desk calendar asked beside -i.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -532,6 +534,61 @@ TEST(IcalendarRunTime, ModeLetterAndWriteFailures) {
     ASSERT_EQ(to_file.status, 0) << to_file.err;
     EXPECT_EQ(to_file.out, "");
     EXPECT_EQ(dir.read("c.ics"), run_moonleaf({"-i", "-y", "2033", "-m", "3"}, pinned_run()).out);
+}
+
+// An iCalendar file and pages (or a desk calendar) are two outputs: asked for
+// together, by options in either order or by a "Mode:" key of a -r file and
+// an option, the run is refused before -o creates anything. A text mode asked
+// after both overrides them, and moonleaf.ini's mode is a default that any
+// option overrides.
+TEST(IcalendarConflicts, PagesOrADeskWithIcalendarAreRefused) {
+    const std::string refusal = "-i writes an iCalendar file; it does not go with -p, -l, -P or -d\n";
+    const std::vector<std::vector<std::string>> refused = {
+        {"-i", "-p"}, {"-p", "-i"}, {"-i", "-l"}, {"-l", "-i"}, {"-i", "-P"}, {"-P", "-i"},
+        {"-i", "-d", "0"}, {"-d", "0", "-i"}, {"-i", "-d", "3"}, {"-d", "1", "-i"},
+        {"-i", "-p", "-m", "13"}, {"-pi"},
+        {"-r", "feed.ini", "-p"}, {"-p", "-r", "feed.ini"}, {"-r", "feed.ini", "-d", "2"},
+        {"-i", "-r", "pages.ini"}, {"-r", "pages.ini", "-i"}, {"-r", "pdf.ini", "-i"},
+    };
+    const std::map<std::string, std::string> keys = {
+        {"feed.ini", "Mode: I\n"}, {"pages.ini", "Mode: P\n"}, {"pdf.ini", "Mode: F\n"}};
+    for (std::vector<std::string> arguments : refused) {
+        std::string words;
+        for (const std::string& word : arguments) words += word + " ";
+        SCOPED_TRACE(words);
+        TempDir dir;
+        RunOptions in_dir = pinned_run(keys);
+        in_dir.working_directory = dir.path().string();
+        for (const auto& [name, text] : keys) dir.write(name, text);
+        arguments.insert(arguments.end(), {"-y", "2027", "-o", "cal.ics"});
+        const RunResult run = run_moonleaf(arguments, in_dir);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, refusal);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "cal.ics"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);  // the keys' files alone
+    }
+
+    const struct {
+        std::vector<std::string> arguments;
+        bool startup_file;  // startup.ini as moonleaf.ini
+        const char* begins;
+    } go_on[] = {
+        {{"-i", "-p", "-a", "-m", "1"}, false, "\n\n                            January 2027\n"},
+        {{"-i", "-a", "-d", "0"}, false, "%!PS"},
+        {{"-i"}, true, "BEGIN:VCALENDAR\r\n"},       // moonleaf.ini: Mode: P
+        {{"-d", "0"}, true, "%!PS"},                   // moonleaf.ini: Mode: I
+    };
+    for (const auto& c : go_on) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.begins);
+        RunOptions options = pinned_run();
+        if (c.startup_file) options.files["moonleaf.ini"] = c.arguments.front() == "-i" ? "Mode: P\n" : "Mode: I\n";
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"-y", "2027"});
+        const RunResult run = run_moonleaf(arguments, options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out.starts_with(c.begins)) << run.out.substr(0, 80);
+    }
 }
 
 // A family note on the festival's day is an event of its own beside the

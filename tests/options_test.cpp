@@ -319,6 +319,48 @@ TEST_F(CommandLine, YearAndMonthWordsAfterTheOptions) {
     }
 }
 
+// The month of the clock stands for a single year's calendar; a range of
+// years, or an iCalendar file, holds whole years instead. A month that -m, a
+// "Month:" key or the words after the options gave stands for every year.
+TEST_F(CommandLine, TheClocksMonthOnlyForOneYear) {
+    const testing::TempDir dir;
+    const std::string month_key = dir.write("month.ini", "Month: 7\n").string();
+    const std::string year_key = dir.write("year.ini", "Year: 2030\n").string();
+    const std::string feed_key = dir.write("feed.ini", "Mode: I\n").string();
+    const struct {
+        Words words;
+        int month;
+    } cases[] = {
+        {{"ml", "-y", "2027"}, 4},
+        {{"ml", "-p", "-y", "2027"}, 4},
+        {{"ml", "-y", "2027-2028"}, 0},
+        {{"ml", "-p", "-y", "2027-2028"}, 0},
+        {{"ml", "-y", "2027-2027"}, 0},
+        {{"ml", "-y", "2027-2028", "-m", "5"}, 5},
+        {{"ml", "-m", "5", "-y", "2027-2028"}, 5},
+        {{"ml", "-p", "-m", "13", "-y", "2027-2028"}, 13},
+        {{"ml", "-r", month_key, "-y", "2027-2028"}, 7},
+        {{"ml", "-y", "2027-2028", "-r", year_key}, 4},  // the key replaced the range
+        {{"ml", "-i", "-y", "2027"}, 0},
+        {{"ml", "-i"}, 0},
+        {{"ml", "-y", "2027", "-r", feed_key}, 0},
+        {{"ml", "-i", "-m", "3"}, 3},
+        {{"ml", "-i", "-a", "-y", "2027"}, 4},
+        {{"ml", "-a", "9", "2027"}, 9},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(++row));
+        FakePlatform run;
+        draft = RunDraft{};
+        draft.settings.year = 2026;  // as from the clock
+        draft.settings.month = 4;
+        draft.month_from_clock = true;
+        EXPECT_EQ(parse(c.words), -1) << run.errors();
+        EXPECT_EQ(settings.month, c.month);
+    }
+}
+
 // -n takes a positive number of days and nothing else; a count beyond the
 // table is no fault of the option (the run clamps it).
 TEST_F(CommandLine, AgendaDays) {

@@ -87,19 +87,36 @@ OptionNumber read_option_number(const char* text) {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// "2025-2045", as -y names a range of years: digits, a hyphen, digits, both
-// numbers fitting 16 bits; blanks may lead, as before a year. Anything else
-// is read as one year.
+// The digits from p on, without leading zeros ("0" for zeros only); p is
+// left after them.
+std::string read_digits(const char*& p) {
+    while (*p == '0' && is_digit(p[1])) ++p;
+    const char* start = p;
+    while (is_digit(*p)) ++p;
+    return {start, p};
+}
+
+// "2025-2045", as -y names a range of years: digits, a hyphen, digits, and
+// blanks at most around them, as around a year. The numbers may have any
+// number of digits: the range is clamped to the table. Anything else is read
+// as one year.
 std::optional<YearRange> read_year_range(const char* text) {
     const char* p = text;
     while (*p == ' ' || *p == '\t') ++p;
-    const char* digits = p;
-    while (is_digit(*p)) ++p;
-    if (p == digits || *p != '-' || !is_digit(p[1])) return std::nullopt;
-    const DecimalText first = scan_decimal(std::string(text, p).c_str());
-    const DecimalText last = scan_decimal(p + 1);
-    if (!first.fits || !last.whole || !last.fits) return std::nullopt;
-    return YearRange{*first.value, *last.value};
+    if (!is_digit(*p)) return std::nullopt;
+    std::string first = read_digits(p);
+    if (*p != '-' || !is_digit(p[1])) return std::nullopt;
+    ++p;
+    std::string last = read_digits(p);
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    if (*p != '\0') return std::nullopt;
+    return YearRange{std::move(first), std::move(last)};
+}
+
+// Whether the year written as these digits (no leading zeros) comes before
+// the other: the shorter number is the smaller.
+bool year_before(const std::string& digits, const std::string& other) {
+    return digits.size() != other.size() ? digits.size() < other.size() : digits < other;
 }
 
 // The number of -m or -d, warned about at once. The year's warning waits for
@@ -135,7 +152,7 @@ OptionResult apply_option(int option, const char* argument, const char* program,
     std::optional<MisreadYear>& misread_year = draft.misread_year;
     for (const ModeOption& m : mode_options) {
         if (option == m.letter) {
-            settings.output_mode = m.mode;
+            ask_output_mode(draft, m.mode);
             return OptionResult::applied;
         }
     }
@@ -145,12 +162,11 @@ OptionResult apply_option(int option, const char* argument, const char* program,
             draft.date_given = true;
             draft.year_range = read_year_range(argument);
             if (const std::optional<YearRange>& range = draft.year_range) {
-                if (range->last < range->first) {
+                if (year_before(range->last, range->first)) {
                     diagnostics.warn("%s: -y %s: the last year comes before the first\n", program, argument);
                     draft.year_range.reset();
                     return OptionResult::error;
                 }
-                settings.year = range->first;
                 return OptionResult::applied;
             }
             const OptionNumber year = read_option_number(argument);
@@ -162,6 +178,7 @@ OptionResult apply_option(int option, const char* argument, const char* program,
         case 'm':
             settings.month = option_number(option, argument, program, diagnostics);
             draft.date_given = true;
+            draft.month_from_clock = false;
             return OptionResult::applied;
         case 'n': {
             const std::optional<std::int64_t> days = read_day_count(argument);
@@ -281,6 +298,7 @@ int apply_date_words(int argc, char** argv, int first, RunDraft& draft, Platform
     if (count == 1) {
         draft.settings.month = 0;
         draft.date_given = true;
+        draft.month_from_clock = false;
     } else {
         apply_option('m', argv[first], argv[0], draft, platform, diagnostics);
     }

@@ -209,7 +209,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
                RunDraft& draft, Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
     if (key.kind == KeyKind::mode) {
-        settings.output_mode = mode_of_letter(*skip_blanks(value));
+        ask_output_mode(draft, mode_of_letter(*skip_blanks(value)));
         return;
     }
     if (key.kind == KeyKind::paper) return apply_paper(value, path, line_number, settings, diagnostics);
@@ -239,6 +239,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         if (const char* problem = decimal_problem(number))
             draft.misread_year = misread_year_key(value, problem, *number.value, path);
     }
+    if (key.number == &RunSettings::month) draft.month_from_clock = false;
     std::int32_t stored = *number.value;
     // Percentages are of a month page's cell, the only cell these keys place things in.
     if (key.kind == KeyKind::percent_of_width) stored = stored * month_page_cell_size.width / 100;

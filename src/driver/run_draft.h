@@ -22,11 +22,22 @@ struct MisreadYear {
     std::int16_t year;
 };
 
-// The years of the last -y when it named a range, "-y 2025-2045"; first is
-// never after last.
+// The years of the last -y when it named a range, "-y 2025-2045": each end
+// as its digits without leading zeros, however many, since a range clamps to
+// the table as far as it reaches (2000-99999 as 2000-3000) and its warning
+// names the years as written. first is never after last.
 struct YearRange {
-    std::int16_t first;
-    std::int16_t last;
+    std::string first;
+    std::string last;
+};
+
+// Which kinds of output the modes of the command line and its -r files asked
+// for: an iCalendar file goes neither with pages, in whichever order the two
+// were asked, nor with a desk calendar (-d). A text mode asked later
+// overrides both, as any later mode an earlier one.
+struct OutputKindsAsked {
+    bool icalendar = false;
+    bool pages = false;
 };
 
 // What start-up has gathered before the settings are complete: the settings
@@ -40,6 +51,23 @@ struct RunDraft {
     std::optional<MisreadYear> misread_year;
     bool date_given = false;  // -y or -m, or the words for them: the agenda starts there, not today
     std::optional<YearRange> year_range;
+    // The month is the clock's, not one that -m, a "Month:" key or the words
+    // after the options gave: a range of years, or an iCalendar file, then
+    // holds whole years.
+    bool month_from_clock = false;
+    OutputKindsAsked kinds_asked;
 };
+
+// The output mode that an option or a "Mode:" key asks for, recorded as asked.
+inline void ask_output_mode(RunDraft& draft, OutputMode mode) {
+    draft.settings.output_mode = mode;
+    if (mode == OutputMode::icalendar) {
+        draft.kinds_asked.icalendar = true;
+    } else if (is_page_mode(mode)) {
+        draft.kinds_asked.pages = true;
+    } else {
+        draft.kinds_asked = {};
+    }
+}
 
 }  // namespace moonleaf

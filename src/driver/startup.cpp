@@ -34,11 +34,15 @@ int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diag
     const Date today = platform.local_date();
     draft.settings.year = static_cast<std::int16_t>(year_of(today));
     draft.settings.month = static_cast<std::int16_t>(month_of(today));
+    draft.month_from_clock = true;
     for (const std::string& candidate : resource_search_candidates(platform.environment("PATH"))) {
         // Whatever is not a readable regular file is passed over.
         const ResourceFileResult read = read_resource_file(candidate, draft, platform, diagnostics);
         if (read.problem != OpenProblem::none) continue;
         warn_unread_resource_file(candidate, read, diagnostics);
+        // Its mode is a default that any option overrides, not a kind of
+        // output that the run asks for beside another.
+        draft.kinds_asked = {};
         return 0;
     }
     return 1;
@@ -72,29 +76,42 @@ AgendaDays agenda_days_of(const RunSettings& s, std::int16_t year, bool date_giv
     return {Date{first}, Date{first + std::chrono::days{days - 1}}, {}};
 }
 
+// The years a run prints, first to last.
+struct PrintedYears {
+    std::int16_t first;
+    std::int16_t last;
+};
+
+// A year of a range as a number: one of more digits than five lies past the
+// table as surely as 99999 does.
+int range_year(const std::string& digits) { return digits.size() > 5 ? 99999 : std::stoi(digits); }
+
 // Where the ends of a range lie outside the years printed: "before 1841",
 // "past 2100", or both.
-std::string range_overshoot(const YearRange& asked) {
+std::string range_overshoot(int first, int last) {
     std::string where;
-    if (asked.first < first_year) where = "before " + std::to_string(first_year);
-    if (asked.last > last_year) where += (where.empty() ? "past " : " and past ") + std::to_string(last_year);
+    if (first < first_year) where = "before " + std::to_string(first_year);
+    if (last > last_year) where += (where.empty() ? "past " : " and past ") + std::to_string(last_year);
     return where;
 }
 
+std::int16_t clamped_year(int year) { return static_cast<std::int16_t>(std::clamp<int>(year, first_year, last_year)); }
+
 // The years of the run, clamped to the table; one warning says so, naming
 // the -y text the year was read from when that text was faulty.
-YearRange clamp_years(std::int16_t asked, const RunDraft& draft, const char* program, Diagnostics& diagnostics) {
+PrintedYears clamp_years(std::int16_t asked, const RunDraft& draft, const char* program, Diagnostics& diagnostics) {
     if (draft.year_range) {
-        const YearRange range = *draft.year_range;
-        const YearRange years{std::clamp(range.first, first_year, last_year),
-                              std::clamp(range.last, first_year, last_year)};
-        if (years.first != range.first || years.last != range.last) {
-            diagnostics.warn("%s: years %d-%d reach %s; printing %d-%d\n", program, range.first, range.last,
-                             range_overshoot(range).c_str(), years.first, years.last);
+        const YearRange& range = *draft.year_range;
+        const int first = range_year(range.first);
+        const int last = range_year(range.last);
+        const PrintedYears years{clamped_year(first), clamped_year(last)};
+        if (years.first != first || years.last != last) {
+            diagnostics.warn("%s: years %s-%s reach %s; printing %d-%d\n", program, range.first.c_str(),
+                             range.last.c_str(), range_overshoot(first, last).c_str(), years.first, years.last);
         }
         return years;
     }
-    const std::int16_t year = std::clamp(asked, first_year, last_year);
+    const std::int16_t year = clamped_year(asked);
     const bool clamped = year != asked;
     const std::optional<MisreadYear>& misread_year = draft.misread_year;
     if (misread_year && misread_year->year == asked) {
@@ -120,12 +137,19 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
     }
     // Desk calendars exist only as pages.
     if (s.desk != DeskMode::none && !is_page_mode(s.output_mode)) s.output_mode = OutputMode::postscript;
-    const YearRange years = clamp_years(s.year, draft, program, diagnostics);
+    // A range is years, and an iCalendar file is one of whole years: every
+    // month unless -m or "Month:" gave one. A single year's text calendar or
+    // pages are the clock's month, as ever.
+    if (draft.month_from_clock && (draft.year_range || s.output_mode == OutputMode::icalendar)) s.month = 0;
+    const PrintedYears years = clamp_years(s.year, draft, program, diagnostics);
     s.year = years.first;
     // The agenda is a text: a page document or an iCalendar file is another
     // output, and the run does not guess which of the two was meant.
     if (s.agenda_days > 0 && (is_page_mode(s.output_mode) || s.output_mode == OutputMode::icalendar))
         return failure("-n lists the days as text; it does not go with -p, -l, -P, -i or -d");
+    // Nor between an iCalendar file and pages, whichever was asked last.
+    if (draft.kinds_asked.icalendar && (draft.kinds_asked.pages || s.desk != DeskMode::none))
+        return failure("-i writes an iCalendar file; it does not go with -p, -l, -P or -d");
     // Before -o truncates a file, so that such a run leaves it as it was.
     if (s.output_mode == OutputMode::icalendar || s.output_mode == OutputMode::pdf) {
         const std::optional<std::int64_t> stamp = run_time_utc(platform);
