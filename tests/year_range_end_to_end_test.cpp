@@ -129,7 +129,7 @@ TEST(YearRange, ACalendarHoldsTheEventsOfEveryYear) {
 }
 
 TEST(YearRange, ClampedLikeAYearAndRefusedBackwards) {
-    const std::string name = MOONLEAF_BINARY;
+    const std::string name = "moonleaf";  // the name without its directory
     const struct {
         const char* asked;
         const char* printed;

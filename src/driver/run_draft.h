@@ -17,7 +17,7 @@ namespace moonleaf {
 // 16 bits, and the year read from it. Its warning waits for the year's clamp,
 // so that one line says what was written and what is printed.
 struct MisreadYear {
-    std::string what;  // as the warning names it: -y "99999", or the key, its text and its file
+    std::string what;  // as the warning names it: -y "99999", or notes.ini:3: Year: "99999"
     const char* problem;  // "is not a number", "does not fit 16 bits"
     std::int16_t year;
 };
@@ -40,6 +40,7 @@ struct RunDraft {
     std::optional<MisreadYear> misread_year;
     bool date_given = false;  // -y or -m, or the words for them: the agenda starts there, not today
     std::optional<YearRange> year_range;
+    bool unread_input = false;  // a -r file (or moonleaf.ini, partway) could not be read
 };
 
 }  // namespace moonleaf
