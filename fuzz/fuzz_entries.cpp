@@ -62,11 +62,11 @@ void command_line(const std::uint8_t* data, std::size_t size) {
     DraftOrEnd parsed =
         parse_command_line(static_cast<int>(words.size()), argv.data(), RunDraft{}, platform, platform.diagnostics());
     if (const RunEnd* end = std::get_if<RunEnd>(&parsed)) {
-        end_run(*end, platform);
+        end_run(*end, platform, platform.diagnostics());
         return;
     }
-    const RunOrEnd read = finish_settings(std::get<RunDraft>(std::move(parsed)), argv[0], platform, platform.diagnostics());
-    if (const RunEnd* end = std::get_if<RunEnd>(&read)) end_run(*end, platform);
+    const RunOrEnd read = finish_settings(std::get<RunDraft>(std::move(parsed)), platform, platform.diagnostics());
+    if (const RunEnd* end = std::get_if<RunEnd>(&read)) end_run(*end, platform, platform.diagnostics());
 }
 
 void resource_file(const std::uint8_t* data, std::size_t size) {
@@ -111,10 +111,11 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     read_as_resource_file(data, size, draft, platform);
     settings.year = year;  // the run stays the one chosen above
     settings.month = month;
-    const RunOrEnd finished = finish_settings(std::move(draft), "moonleaf", platform, platform.diagnostics());
-    const RunEnd end = std::holds_alternative<Run>(finished) ? write_run(std::get<Run>(finished), platform)
-                                                             : std::get<RunEnd>(finished);
-    end_run(end, platform);
+    const RunOrEnd finished = finish_settings(std::move(draft), platform, platform.diagnostics());
+    const RunEnd end = std::holds_alternative<Run>(finished)
+                           ? write_run(std::get<Run>(finished), platform, platform.diagnostics())
+                           : std::get<RunEnd>(finished);
+    end_run(end, platform, platform.diagnostics());
 }
 
 void flate_round_trip(const std::uint8_t* data, std::size_t size) {

@@ -83,8 +83,8 @@ TEST(BadInput, NumbersThatDoNotFitSixteenBits) {
 
     const auto desk = run_moonleaf({"-d", "40000", "-y", "2000", "-m", "1"});
     EXPECT_EQ(desk.status, 255);
-    EXPECT_EQ(desk.err.rfind(std::string(MOONLEAF_BINARY) + ": -d \"40000\" does not fit 16 bits; taking -25536\n" +
-                                 MOONLEAF_BINARY + ": illegal desk mode -- -25536\n",
+    EXPECT_EQ(desk.err.rfind("moonleaf: -d \"40000\" does not fit 16 bits; taking -25536\n"
+                             "moonleaf: illegal desk mode -- -25536\n",
                              0),
               0u)
         << desk.err;
@@ -107,9 +107,11 @@ TEST(BadInput, OutputThatCannotBeWritten) {
         std::vector<std::string> arguments;
         const char* message;
     } cases[] = {
-        {{"-p", "-y", "2000", "-m", "0", "-o", "."}, "cannot create file .\n"},
-        {{"-p", "-y", "2000", "-m", "0", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
-        {{"-l", "-d", "3", "-y", "2000", "-m", "0", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
+        {{"-p", "-y", "2000", "-m", "0", "-o", "."}, "moonleaf: cannot create .: Is a directory\n"},
+        {{"-p", "-y", "2000", "-m", "0", "-o", "/dev/full"},
+         "moonleaf: cannot write /dev/full: No space left on device\n"},
+        {{"-l", "-d", "3", "-y", "2000", "-m", "0", "-o", "/dev/full"},
+         "moonleaf: cannot write /dev/full: No space left on device\n"},
     };
     for (const auto& c : cases) {
         const auto result = run_moonleaf(c.arguments);
@@ -126,10 +128,10 @@ TEST(BadInput, SizesNoPageCanHold) {
     const auto page = run_moonleaf({"-p", "-y", "2000", "-m", "5", "-r", "sizes.ini"}, options);
     EXPECT_EQ(page.status, 0);
     EXPECT_EQ(page.err,
-              "File 'sizes.ini': mc.dfs in line 1 must be 1 to 594; keeping 25\n"
-              "File 'sizes.ini': mc.cfs in line 2 must be 1 to 2475; keeping 24\n"
-              "File 'sizes.ini': mc.dfs in line 3 must be 1 to 594; keeping 25\n"
-              "File 'sizes.ini': mc.cfs in line 4 must be 1 to 2475; keeping 24\n");
+              "moonleaf: sizes.ini:1: mc.dfs must be 1 to 594; keeping 25\n"
+              "moonleaf: sizes.ini:2: mc.cfs must be 1 to 2475; keeping 24\n"
+              "moonleaf: sizes.ini:3: mc.dfs must be 1 to 594; keeping 25\n"
+              "moonleaf: sizes.ini:4: mc.cfs must be 1 to 2475; keeping 24\n");
     EXPECT_EQ(page.out, run_moonleaf({"-p", "-y", "2000", "-m", "5"}).out);
     if (testing::ghostscript_available()) {
         const auto gs = testing::interpret_postscript(page.out);
@@ -145,8 +147,8 @@ TEST(BadInput, FileSizeLimitIsAWriteFailure) {
         const char* redirection;
         const char* message;
     } cases[] = {
-        {"-o f.out", "cannot write file f.out\n"},
-        {">f.out", "cannot write standard output\n"},
+        {"-o f.out", "moonleaf: cannot write f.out: File too large\n"},
+        {">f.out", "moonleaf: cannot write standard output: File too large\n"},
     };
     for (const char* mode : {"-p", "-l"}) {
         const std::string whole = run_moonleaf({mode, "-d", "3", "-y", "2000", "-m", "0"}).out;
@@ -190,7 +192,7 @@ TEST(BadInput, TwoGigabyteLineUnderAMemoryLimit) {
          limit + "PATH=/nonexistent \"" + MOONLEAF_BINARY + "\" -y 2000 -m 12 -r big.ini -o out 2>err.txt; echo $?; cat err.txt"},
         "", dir.path().string());
     const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_EQ(run.out, "0\nFile 'big.ini': Unknown command in line 2\nFile 'big.ini': line 3: month out of range\n");
+    EXPECT_EQ(run.out, "0\nmoonleaf: big.ini:2: unknown command\nmoonleaf: big.ini:3: month out of range\n");
     EXPECT_LT(took, std::chrono::seconds(1));
     EXPECT_TRUE(dir.read("out").starts_with("%!PS-Adobe-2.0\n"));
     EXPECT_NE(dir.read("out").find("(Christmas)S"), std::string::npos);
@@ -211,14 +213,15 @@ TEST(BadInput, MemoryThatRunsOut) {
          std::string("ulimit -v 40000; PATH=/nonexistent \"") + MOONLEAF_BINARY +
              "\" -p -y 2000 -m 1 -r many.ini -o out 2>err.txt; echo $?; cat err.txt"},
         "", dir.path().string());
-    EXPECT_EQ(run.out, std::string("1\n") + MOONLEAF_BINARY + ": out of memory\n");
+    EXPECT_EQ(run.out, "1\nmoonleaf: out of memory\n");
 }
 
-// A read that fails partway is told, and what came before it stays.
+// A read that fails partway is told, what came before it stays, and the
+// status says that a file could not be read.
 TEST(BadInput, ResourceFileWhoseReadFails) {
     const auto run = run_moonleaf({"-y", "2000", "-m", "1", "-r", "/proc/self/mem"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "Warn: cannot read resource file /proc/self/mem: Input/output error\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "moonleaf: cannot read resource file /proc/self/mem: Input/output error\n");
     EXPECT_EQ(run.out, run_moonleaf({"-y", "2000", "-m", "1"}).out);
 }
 
@@ -231,7 +234,7 @@ TEST(BadInput, OutputPipeThatClosesEarly) {
          std::string("\"") + MOONLEAF_BINARY + "\" -l -d 3 -y 2000 -m 0 2>err.txt | head -c 100 >/dev/null; "
                                                "echo ${PIPESTATUS[0]}; cat err.txt; rm -f err.txt"},
         "", dir.path().string());
-    EXPECT_EQ(piped.out, "1\ncannot write standard output\n");
+    EXPECT_EQ(piped.out, "1\nmoonleaf: cannot write standard output: Broken pipe\n");
 }
 
 }  // namespace

@@ -46,10 +46,13 @@ bool icalendar_accepts(const std::string& document) {
 bool icalendar_module_present() { return run_command({"/usr/bin/python3", "-c", "import icalendar"}).status == 0; }
 
 TEST(ClosedStreams, TheDocumentIsOnlyTheDocument) {
-    const char* const warnings[] = {
-        "-y 2001 -m 1 -r bad.ini",      // note lines out of range
-        "-y 1700 -m 1",                 // a year before the table
-        "-y 2000 -m 1 -r missing.ini",  // a resource file not found
+    const struct {
+        const char* arguments;
+        int status;
+    } warnings[] = {
+        {"-y 2001 -m 1 -r bad.ini", 0},      // note lines out of range
+        {"-y 1700 -m 1", 0},                 // a year before the table
+        {"-y 2000 -m 1 -r missing.ini", 2},  // a resource file not found
     };
     const struct {
         const char* mode;
@@ -59,10 +62,10 @@ TEST(ClosedStreams, TheDocumentIsOnlyTheDocument) {
     };
     const char* const closed[] = {"0<&-", ">&-", "2>&-", "0<&- >&- 2>&-"};
     for (const auto& m : modes) {
-        for (const char* warning : warnings) {
-            const std::string arguments = std::string(m.mode) + " " + warning;
+        for (const auto& warning : warnings) {
+            const std::string arguments = std::string(m.mode) + " " + warning.arguments;
             const ShellRun open = run_in_shell(arguments, "");
-            ASSERT_EQ(open.status, 0) << arguments;
+            ASSERT_EQ(open.status, warning.status) << arguments;
             ASSERT_TRUE(open.document.starts_with(m.header)) << arguments;
             const std::string mode = m.mode;
             if (mode == "-i" && icalendar_module_present()) {
@@ -78,7 +81,7 @@ TEST(ClosedStreams, TheDocumentIsOnlyTheDocument) {
             // With any stream closed the file is the same, byte for byte.
             for (const char* redirection : closed) {
                 const ShellRun run = run_in_shell(arguments, redirection);
-                EXPECT_EQ(run.status, 0) << arguments << " " << redirection;
+                EXPECT_EQ(run.status, warning.status) << arguments << " " << redirection;
                 EXPECT_TRUE(run.document == open.document)
                     << arguments << " " << redirection << ", which begins: " << run.document.substr(0, 60);
             }

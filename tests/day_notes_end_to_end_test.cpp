@@ -72,7 +72,7 @@ TEST(DayNotesRun, WeekdayRulesFollowThePrintedYear) {
         {"", "Year: 2026\n05+20 Mother's Day\n", {"-p", "-m", "5", "-r", "notes.ini", "-y", "2027"}, "9"},
         {"", "Year: 2030\n05+20 Mother's Day\n", {"-p", "-y", "2027", "-m", "5", "-r", "notes.ini"}, "12"},
         {"", "05+20 Mother's Day\n", {"-p", "-y", "2027", "-m", "5", "-r", "notes.ini", "-y", "1840"}, "9",  // 1841
-         ": year 1840 is before 1841; printing 1841\n"},
+         "moonleaf: year 1840 is before 1841; printing 1841\n"},
     };
     for (const auto& c : cases) {
         RunOptions options;
@@ -80,7 +80,7 @@ TEST(DayNotesRun, WeekdayRulesFollowThePrintedYear) {
         if (!c.notes_ini.empty()) options.files["notes.ini"] = c.notes_ini;
         const auto result = run_moonleaf(c.arguments, options);
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, c.warning.empty() ? "" : MOONLEAF_BINARY + c.warning);
+        EXPECT_EQ(result.err, c.warning);
         EXPECT_EQ(day_numbers(days_of_note(result.out, "Mother's Day")), Days{c.day}) << c.moonleaf_ini << c.notes_ini;
     }
 }
@@ -91,14 +91,14 @@ TEST(DayNotesRun, RulesWithoutSuchDayAreReportedOnceTheYearIsKnown) {
     RunOptions options;
     options.files["notes.ini"] = "02+54 Fifth Thursday\nbad\n02+54*\n";
     const auto in_2015 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-r", "missing.ini", "-y", "2015"}, options);
-    EXPECT_EQ(in_2015.status, 0);
+    EXPECT_EQ(in_2015.status, 2);  // missing.ini
     EXPECT_EQ(in_2015.err,
-              "File 'notes.ini': Unknown command in line 2\n"
-              "Warn: resource file missing.ini not found\n"
-              "File 'notes.ini': line 1: no such day in 2015\n"
-              "File 'notes.ini': line 3: no such day in 2015\n");
+              "moonleaf: notes.ini:2: unknown command\n"
+              "moonleaf: resource file missing.ini not found\n"
+              "moonleaf: notes.ini:1: no such day in 2015\n"
+              "moonleaf: notes.ini:3: no such day in 2015\n");
     const auto in_2024 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-y", "2024"}, options);
-    EXPECT_EQ(in_2024.err, "File 'notes.ini': Unknown command in line 2\n");
+    EXPECT_EQ(in_2024.err, "moonleaf: notes.ini:2: unknown command\n");
     const auto days = days_of_note(in_2024.out, "Fifth Thursday");
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].day, "29");
@@ -148,7 +148,7 @@ TEST(DayNotesRun, FamilyNoteJoinsTheFestivalOnThePage) {
     const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
     const auto result = run_moonleaf({"-p", "-y", "2027", "-m", "9", "-r", festivals, "-r", "family.ini"}, options);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "File 'family.ini': line 2: no such day in 2027\n");
+    EXPECT_EQ(result.err, "moonleaf: family.ini:2: no such day in 2027\n");
     // 15 September 2027, a Wednesday, outlined as the festival's holiday.
     const auto festival = days_of_note(result.out, "Mid-Autumn Festival");
     const auto birthday = days_of_note(result.out, "Auntie Lan turns 60");
@@ -186,7 +186,7 @@ TEST(DayNotesRun, Latin1NotesOnBothPrinters) {
         "05/04 Wei\xc3\x9f\n"
         "05/05 \xe6\x98\xa5\xe8\x8a\x82 Spring\n"
         "05/06 M\xfcller (Latin-1)\n";
-    const std::string warning = "File 'notes.ini': line 3: note characters beyond Latin-1 print as ?\n";
+    const std::string warning = "moonleaf: notes.ini:3: note characters beyond Latin-1 print as ?\n";
 
     const auto postscript = run_moonleaf({"-p", "-y", "2027", "-m", "5", "-r", "notes.ini"}, options);
     EXPECT_EQ(postscript.status, 0);
@@ -252,15 +252,15 @@ TEST(DayNotesRun, ResourceFilesThatAreNotRegularFiles) {
         std::string path;
         std::string message;
     } cases[] = {
-        {"moonleaf.ini", "Warn: resource file moonleaf.ini is not a regular file\n"},
-        {fifo, "Warn: resource file " + fifo + " is not a regular file\n"},
-        {"/dev/null", "Warn: resource file /dev/null is not a regular file\n"},
-        {"loop.ini", "Warn: cannot read resource file loop.ini: Too many levels of symbolic links\n"},
-        {"absent.ini", "Warn: resource file absent.ini not found\n"},
+        {"moonleaf.ini", "moonleaf: resource file moonleaf.ini is not a regular file\n"},
+        {fifo, "moonleaf: resource file " + fifo + " is not a regular file\n"},
+        {"/dev/null", "moonleaf: resource file /dev/null is not a regular file\n"},
+        {"loop.ini", "moonleaf: cannot read resource file loop.ini: Too many levels of symbolic links\n"},
+        {"absent.ini", "moonleaf: resource file absent.ini not found\n"},
     };
     for (const auto& c : cases) {
         const auto result = run_moonleaf({"-a", "-y", "2000", "-m", "5", "-r", c.path}, options);
-        EXPECT_EQ(result.status, 0) << c.path;
+        EXPECT_EQ(result.status, 2) << c.path;
         EXPECT_EQ(result.err, c.message);
         EXPECT_NE(result.out.find("May 2000"), std::string::npos) << c.path;
     }
@@ -281,8 +281,8 @@ TEST(DayNotesRun, UnreadableResourceFile) {
     options.unprivileged = true;
     const auto unreadable = run_moonleaf({"-a", "-y", "2000", "-m", "5", "-r", "secret.ini"}, options);
     if (unreadable.status == testing::cannot_switch_user) GTEST_SKIP() << unreadable.err;
-    EXPECT_EQ(unreadable.status, 0) << (as_root ? "run as user 65534; 127: it cannot run the program" : "");
-    EXPECT_EQ(unreadable.err, "Warn: cannot read resource file secret.ini: Permission denied\n");
+    EXPECT_EQ(unreadable.status, 2) << (as_root ? "run as user 65534; 127: it cannot run the program" : "");
+    EXPECT_EQ(unreadable.err, "moonleaf: cannot read resource file secret.ini: Permission denied\n");
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST(Program, OptionErrorWithoutATerminalShowsUsageAtOnce) {
     const auto result = run_moonleaf({"-y", "2000", "-m", "5", "-x"});  // standard input is a file
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.rfind(std::string(MOONLEAF_BINARY) + ": illegal option -- x\n" + usage_head, 0), 0u)
+    // The program's name without its directory, as the GNU tools give it.
+    EXPECT_EQ(result.err.rfind(std::string("moonleaf: illegal option -- x\n") + usage_head, 0), 0u)
         << result.err;
 }
 
@@ -43,13 +44,13 @@ TEST(Program, HelpAndVersionOnStandardOutput) {
     const auto full = testing::run_command(
         {"/bin/sh", "-c", std::string("\"") + MOONLEAF_BINARY + "\" --version >/dev/full; echo $?"});
     EXPECT_EQ(full.out, "1\n");
-    EXPECT_EQ(full.err, "cannot write standard output\n");
+    EXPECT_EQ(full.err, "moonleaf: cannot write standard output: No space left on device\n");
 }
 
 // The output and the status stay those of the run; a line on the error stream
 // tells what was changed or ignored.
 TEST(Program, WarningsChangeNeitherOutputNorStatus) {
-    const std::string name = MOONLEAF_BINARY;
+    const std::string name = "moonleaf";
     const struct {
         std::vector<std::string> arguments, same_as;
         std::string errors;
@@ -100,7 +101,7 @@ TEST(Program, CurrentDirectoryComesFirstAndPathMayBeUnset) {
     const auto result = run_moonleaf({"-a"}, options);
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("July 1995"), std::string::npos);
-    EXPECT_EQ(result.err, "File './moonleaf.ini': Unknown command in line 3\n");
+    EXPECT_EQ(result.err, "moonleaf: ./moonleaf.ini:3: unknown command\n");
 }
 
 // moonleaf.ini's faulty "Year:" is told as a faulty -y is, at the year's
@@ -111,7 +112,7 @@ TEST(Program, FaultyYearKeyOfTheStartupFile) {
     const auto result = run_moonleaf({"-a", "-m", "5"}, options);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err,
-              std::string(MOONLEAF_BINARY) + ": Year: \"99999\" in ./moonleaf.ini does not fit 16 bits; printing 1841\n");
+              "moonleaf: ./moonleaf.ini:1: Year: \"99999\" does not fit 16 bits; printing 1841\n");
     EXPECT_EQ(result.out, run_moonleaf({"-a", "-y", "1841", "-m", "5"}).out);
     const auto overridden = run_moonleaf({"-a", "-y", "2001", "-m", "5"}, options);
     EXPECT_EQ(overridden.err, "");
@@ -142,13 +143,17 @@ TEST(Program, OutputFailures) {
         std::vector<std::string> arguments;
         const char* message;
     } cases[] = {
-        {{"-y", "2000", "-m", "5", "-o", "/nonexistent/out.txt"}, "cannot create file /nonexistent/out.txt\n"},
-        {{"-y", "2000", "-m", "5", "-o", "/tmp"}, "cannot create file /tmp\n"},
-        {{"-y", "2000", "-m", "5", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
+        {{"-y", "2000", "-m", "5", "-o", "/nonexistent/out.txt"},
+         "moonleaf: cannot create /nonexistent/out.txt: No such file or directory\n"},
+        {{"-y", "2000", "-m", "5", "-o", "/tmp"}, "moonleaf: cannot create /tmp: Is a directory\n"},
+        {{"-y", "2000", "-m", "5", "-o", "/dev/full"}, "moonleaf: cannot write /dev/full: No space left on device\n"},
         // The Ba Zi table after a text calendar or after a page document.
-        {{"-u", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
-        {{"-p", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
-        {{"-P", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"}, "cannot write file /dev/full\n"},
+        {{"-u", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"},
+         "moonleaf: cannot write /dev/full: No space left on device\n"},
+        {{"-p", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"},
+         "moonleaf: cannot write /dev/full: No space left on device\n"},
+        {{"-P", "-8", "-y", "2000", "-m", "5", "-o", "/dev/full"},
+         "moonleaf: cannot write /dev/full: No space left on device\n"},
     };
     for (const auto& c : cases) {
         const auto result = run_moonleaf(c.arguments);
@@ -162,7 +167,7 @@ TEST(Program, StandardOutputThatCannotBeWritten) {
     const auto result = testing::run_command(
         {"/bin/sh", "-c", std::string("exec \"") + MOONLEAF_BINARY + "\" -y 2000 -m 0 >/dev/full"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "cannot write standard output\n");
+    EXPECT_EQ(result.err, "moonleaf: cannot write standard output: No space left on device\n");
 }
 
 }  // namespace

@@ -298,7 +298,8 @@ TEST(FontPages, PclNotesPrintFromTheFont) {
 }
 
 // The same font through "Font:" in a resource file, or a font that cannot be
-// used: a warning naming it, and the document of a run without a font.
+// used: a warning naming it, the document of a run without a font, and
+// status 2, as for a -r file that cannot be read.
 TEST(FontPages, AFontThatCannotBeReadLeavesTodaysDocument) {
     const std::string latin_only = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     struct Case {
@@ -317,8 +318,8 @@ TEST(FontPages, AFontThatCannotBeReadLeavesTodaysDocument) {
                 options.files["font.ini"] = "Font: " + c.font + "  # the family's font\n";
                 const auto run = by_key ? run_moonleaf({mode, "-y", "2025", "-m", "10", "-r", "font.ini"}, options)
                                         : run_moonleaf({mode, "-y", "2025", "-m", "10", "-f", c.font}, pinned);
-                EXPECT_EQ(run.status, 0) << c.font;
-                EXPECT_TRUE(run.err.ends_with(": " + c.message + "; drawing the built-in glyphs\n")) << run.err;
+                EXPECT_EQ(run.status, 2) << c.font;
+                EXPECT_EQ(run.err, "moonleaf: " + c.message + "; drawing the built-in glyphs\n");
                 EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
                 EXPECT_TRUE(run.out == plain.out) << mode << " " << c.font;
             }
@@ -326,6 +327,7 @@ TEST(FontPages, AFontThatCannotBeReadLeavesTodaysDocument) {
     }
     // The text calendars draw nothing from a font, and say nothing of one.
     const auto text = run_moonleaf({"-a", "-y", "2025", "-m", "10", "-f", "missing.ttc"});
+    EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.err, "");
     EXPECT_EQ(text.out, run_moonleaf({"-a", "-y", "2025", "-m", "10"}).out);
 }

@@ -436,7 +436,7 @@ TEST(IcalendarFeedKeys, KindsAndReminders) {
     RunOptions options = pinned_run({{"feed.ini", "ical.events: terms, bogus\nical.alarm: 3\nL08/15 Moon\n"}});
     const RunResult terms = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", "feed.ini"}, options);
     EXPECT_EQ(terms.status, 0);
-    EXPECT_EQ(terms.err, "File 'feed.ini': ical.events in line 1: no such kind of event 'bogus' (terms, starts, notes, days)\n");
+    EXPECT_EQ(terms.err, "moonleaf: feed.ini:1: ical.events: no such kind of event 'bogus' (terms, starts, notes, days)\n");
     EXPECT_EQ(terms.out.find("lunar-month@"), std::string::npos);
     EXPECT_EQ(terms.out.find("SUMMARY:Moon"), std::string::npos);
     EXPECT_NE(terms.out.find("solar-term@"), std::string::npos);
@@ -454,8 +454,8 @@ TEST(IcalendarFeedKeys, KindsAndReminders) {
     options.files["feed.ini"] = "ical.alarm: 400\nical.events: nothing\n";
     const RunResult refused = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", "feed.ini"}, options);
     EXPECT_EQ(refused.err,
-              "File 'feed.ini': ical.alarm in line 1 must be 1 to 366; keeping 0\n"
-              "File 'feed.ini': ical.events in line 2: no such kind of event 'nothing' (terms, starts, notes, days)\n");
+              "moonleaf: feed.ini:1: ical.alarm must be 1 to 366; keeping 0\n"
+              "moonleaf: feed.ini:2: ical.events: no such kind of event 'nothing' (terms, starts, notes, days)\n");
     EXPECT_EQ(refused.out, run_moonleaf({"-i", "-y", "2027", "-m", "9"}, pinned_run()).out);
 }
 
@@ -511,7 +511,7 @@ TEST(IcalendarRunTime, UidsStayAndDtstampIsTheRunsTime) {
     const RunResult refused = run_moonleaf({"-i", "-y", "2033", "-m", "1", "-o", "c.ics"}, broken);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "SOURCE_DATE_EPOCH is not a number of seconds.\n");
+    EXPECT_EQ(refused.err, "moonleaf: SOURCE_DATE_EPOCH is not a number of seconds.\n");
     EXPECT_EQ(dir.read("c.ics"), "an earlier calendar\n");
 }
 
@@ -524,7 +524,7 @@ TEST(IcalendarRunTime, ModeLetterAndWriteFailures) {
 
     const RunResult full = run_moonleaf({"-i", "-y", "2033", "-m", "0", "-o", "/dev/full"}, pinned_run());
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, "cannot write file /dev/full\n");
+    EXPECT_EQ(full.err, "moonleaf: cannot write /dev/full: No space left on device\n");
 
     // -o writes the same document as standard output.
     TempDir dir;
@@ -542,7 +542,7 @@ TEST(IcalendarRunTime, ModeLetterAndWriteFailures) {
 // after both overrides them, and moonleaf.ini's mode is a default that any
 // option overrides.
 TEST(IcalendarConflicts, PagesOrADeskWithIcalendarAreRefused) {
-    const std::string refusal = "-i writes an iCalendar file; it does not go with -p, -l, -P or -d\n";
+    const std::string refusal = "moonleaf: -i writes an iCalendar file; it does not go with -p, -l, -P or -d\n";
     const std::vector<std::vector<std::string>> refused = {
         {"-i", "-p"}, {"-p", "-i"}, {"-i", "-l"}, {"-l", "-i"}, {"-i", "-P"}, {"-P", "-i"},
         {"-i", "-d", "0"}, {"-d", "0", "-i"}, {"-i", "-d", "3"}, {"-d", "1", "-i"},

@@ -37,7 +37,7 @@ private:
 // Every option the scanner returns, with its argument, as one text.
 std::string scan(Words words) {
     OptionScanner scanner;
-    Diagnostics diagnostics(platform().error_stream());
+    Diagnostics diagnostics(platform().error_stream(), program_name(words.argv()[0]));
     std::string seen;
     for (int c; (c = next_option(words.argc(), words.argv(), option_letters, scanner, diagnostics)) != end_of_options;) {
         seen += static_cast<char>(c);
@@ -68,9 +68,10 @@ TEST(OptionScanner, GroupsArgumentsAndEnds) {
     for (const auto& c : cases) EXPECT_EQ(scan(c.words), c.options);
 }
 
+// The name is the last part of the command's path, as the GNU tools give it.
 TEST(OptionScanner, ReportsErrorsWithTheProgramName) {
     FakePlatform fake;
-    scan({"moonleaf", "-xa", "-y"});
+    scan({"/usr/local/bin/moonleaf", "-xa", "-y"});
     EXPECT_EQ(fake.errors(),
               "moonleaf: illegal option -- x\n"
               "moonleaf: option requires an argument -- y\n");
@@ -83,11 +84,11 @@ protected:
     // on, its settings then in settings.
     int parse(Words words) {
         Platform& p = platform();
-        Diagnostics diagnostics(p.error_stream());
+        Diagnostics diagnostics(p.error_stream(), program_name(words.argv()[0]));
         DraftOrEnd parsed = parse_command_line(words.argc(), words.argv(), draft, p, diagnostics);
-        if (const RunEnd* end = std::get_if<RunEnd>(&parsed)) return end_run(*end, p);
-        RunOrEnd read = finish_settings(std::get<RunDraft>(std::move(parsed)), words.argv()[0], p, diagnostics);
-        if (const RunEnd* end = std::get_if<RunEnd>(&read)) return end_run(*end, p);
+        if (const RunEnd* end = std::get_if<RunEnd>(&parsed)) return end_run(*end, p, diagnostics);
+        RunOrEnd read = finish_settings(std::get<RunDraft>(std::move(parsed)), p, diagnostics);
+        if (const RunEnd* end = std::get_if<RunEnd>(&read)) return end_run(*end, p, diagnostics);
         settings = std::get<moonleaf::Run>(read).settings;
         return -1;
     }
@@ -169,7 +170,12 @@ constexpr const char* usage_text =
     "\t-n nn   - list the terms, months and notes of nn days [NO]\n"
     "\t          from today or -m/-y; not with -p, -l, -P, -i or -d\n"
     "\tmm yyyy - after the options: as -m mm -y yyyy\n"
-    "\tyyyy    - after the options: as -m 0 -y yyyy\n\n";
+    "\tyyyy    - after the options: as -m 0 -y yyyy\n"
+    "Exit status:\n"
+    "\t0       - the calendar was printed\n"
+    "\t1       - a failure, told on the error stream\n"
+    "\t2       - a -r file or the font could not be read; printed without it\n"
+    "\t255     - this text: for -h, no options or wrong ones\n\n";
 
 // The pause only when someone is at a terminal to see the prompt and answer it;
 // otherwise the usage follows the messages at once.
@@ -408,13 +414,13 @@ TEST_F(CommandLine, YearFromAResourceFileAfterAFaultyYearOption) {
         {{"ml", "-y", "67536", "-r", file, "-m", "5"}, 1841, "ml: year 1700 is before 1841; printing 1841\n"},
         {{"ml", "-r", file, "-y", "abc", "-m", "5"}, 1841, "ml: -y \"abc\" is not a number; printing 1841\n"},
         {{"ml", "-r", file, "-y", "2000", "-m", "5"}, 2000, ""},
-        {{"ml", "-r", huge, "-m", "5"}, 1841, "ml: Year: \"99999\" in " + huge + " does not fit 16 bits; printing 1841\n"},
-        {{"ml", "-r", wraps}, 2000, "ml: Year: \"67536\" in " + wraps + " does not fit 16 bits; taking 2000\n"},
-        {{"ml", "-r", wordy}, 2000, "ml: Year: \"2000 or so\" in " + wordy + " is not a number; taking 2000\n"},
-        {{"ml", "-y", "abc", "-r", wraps}, 2000, "ml: Year: \"67536\" in " + wraps + " does not fit 16 bits; taking 2000\n"},
+        {{"ml", "-r", huge, "-m", "5"}, 1841, "ml: " + huge + ":1: Year: \"99999\" does not fit 16 bits; printing 1841\n"},
+        {{"ml", "-r", wraps}, 2000, "ml: " + wraps + ":2: Year: \"67536\" does not fit 16 bits; taking 2000\n"},
+        {{"ml", "-r", wordy}, 2000, "ml: " + wordy + ":1: Year: \"2000 or so\" is not a number; taking 2000\n"},
+        {{"ml", "-y", "abc", "-r", wraps}, 2000, "ml: " + wraps + ":2: Year: \"67536\" does not fit 16 bits; taking 2000\n"},
         {{"ml", "-r", huge, "-y", "2000"}, 2000, ""},
         {{"ml", "-r", wraps, "-r", file}, 1841, "ml: year 1700 is before 1841; printing 1841\n"},
-        {{"ml", "-r", file, "-r", huge}, 1841, "ml: Year: \"99999\" in " + huge + " does not fit 16 bits; printing 1841\n"},
+        {{"ml", "-r", file, "-r", huge}, 1841, "ml: " + huge + ":1: Year: \"99999\" does not fit 16 bits; printing 1841\n"},
     };
     for (const auto& c : cases) {
         FakePlatform run;
@@ -427,7 +433,7 @@ TEST_F(CommandLine, YearFromAResourceFileAfterAFaultyYearOption) {
 
 TEST_F(CommandLine, MissingResourceFileWarnsAndGoesOn) {
     EXPECT_EQ(parse({"ml", "-r", "/nonexistent/my.ini", "-y", "2001"}), -1);
-    EXPECT_EQ(fake.errors(), "Warn: resource file /nonexistent/my.ini not found\n");
+    EXPECT_EQ(fake.errors(), "ml: resource file /nonexistent/my.ini not found\n");
     EXPECT_EQ(settings.year, 2001);
 }
 

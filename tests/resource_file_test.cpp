@@ -140,9 +140,9 @@ TEST_F(ResourceFile, PaperNamesASheet) {
         {"paper:\ta3 \n", "A3", 3508, 4961, ""},
         {"PAPER: LETTER\r\n", "Letter", 2550, 3300, ""},
         {"Paper: legal # for the long wall\n", "Legal", 2550, 4200, ""},
-        {"Paper: B5\n", nullptr, 2475, 3507, "File 'my.ini': Paper in line 1 must be A4, A3, Letter or Legal\n"},
-        {"Paper: A44\n", nullptr, 2475, 3507, "File 'my.ini': Paper in line 1 must be A4, A3, Letter or Legal\n"},
-        {"Paper:\n", nullptr, 2475, 3507, "File 'my.ini': Paper in line 1 must be A4, A3, Letter or Legal\n"},
+        {"Paper: B5\n", nullptr, 2475, 3507, "moonleaf: my.ini:1: Paper must be A4, A3, Letter or Legal\n"},
+        {"Paper: A44\n", nullptr, 2475, 3507, "moonleaf: my.ini:1: Paper must be A4, A3, Letter or Legal\n"},
+        {"Paper:\n", nullptr, 2475, 3507, "moonleaf: my.ini:1: Paper must be A4, A3, Letter or Legal\n"},
     };
     for (const auto& c : cases) {
         draft = RunDraft{};
@@ -171,8 +171,8 @@ TEST_F(ResourceFile, ColourIsRedOrNone) {
         {"Colour: red\n", HolidayMark::red, ""},
         {"COLOUR:RED # Chinese style\n", HolidayMark::red, ""},
         {"colour: none\n", HolidayMark::outline, ""},
-        {"Colour: blue\n", HolidayMark::outline, "File 'my.ini': Colour in line 1 must be red or none\n"},
-        {"Colour: reddish\n", HolidayMark::outline, "File 'my.ini': Colour in line 1 must be red or none\n"},
+        {"Colour: blue\n", HolidayMark::outline, "moonleaf: my.ini:1: Colour must be red or none\n"},
+        {"Colour: reddish\n", HolidayMark::outline, "moonleaf: my.ini:1: Colour must be red or none\n"},
     };
     for (const auto& c : cases) {
         draft = RunDraft{};
@@ -197,9 +197,9 @@ TEST_F(ResourceFile, CommentsBlankLinesAndUnknownCommands) {
                    "Year: 1996\n"
                    "12/25 Christmas\n"
                    "   "),
-              "File 'my.ini': Unknown command in line 5\n"
-              "File 'my.ini': Unknown command in line 6\n"
-              "File 'my.ini': Unknown command in line 9\n");
+              "moonleaf: my.ini:5: unknown command\n"
+              "moonleaf: my.ini:6: unknown command\n"
+              "moonleaf: my.ini:9: unknown command\n");
     EXPECT_EQ(settings.year, 1996);
     ASSERT_EQ(note_rules.size(), 1u);
     EXPECT_EQ(note_rules[0].text, "Christmas");
@@ -210,7 +210,7 @@ TEST_F(ResourceFile, LinesAreReadWhole) {
     // line numbers count lines.
     const std::string comment = "#" + std::string(199, '#') + "Mode: L\n";
     EXPECT_EQ(read(comment + "   # " + std::string(300, 'x') + " Year: 1980\n" + "bad\n"),
-              "File 'my.ini': Unknown command in line 3\n");
+              "moonleaf: my.ini:3: unknown command\n");
     EXPECT_EQ(settings.output_mode, OutputMode::ascii);
     EXPECT_EQ(settings.year, 0);
     // A key or a note takes what it needs from the start of a long line.
@@ -232,7 +232,7 @@ TEST_F(ResourceFile, LongLinesCountAsOneLine) {
             draft = RunDraft{};
             const std::string line = "Q" + std::string(length - 1, 'x');
             EXPECT_EQ(read(line + end + "12/25 Christmas" + end + "Year: 2027" + end),
-                      "File 'my.ini': Unknown command in line 1\n")
+                      "moonleaf: my.ini:1: unknown command\n")
                 << length;
             ASSERT_EQ(note_rules.size(), 1u) << length;
             EXPECT_EQ(note_rules[0].text, "Christmas") << length;
@@ -248,7 +248,7 @@ TEST_F(ResourceFile, LongLinesCountAsOneLine) {
 // A byte-order mark, which some editors put at the start of a UTF-8 file, is
 // no part of the first line; anywhere else it is text.
 TEST_F(ResourceFile, ByteOrderMarkAtTheStartIsSkipped) {
-    EXPECT_EQ(read("\xef\xbb\xbfYear: 1999\n\xef\xbb\xbfMonth: 3\n"), "File 'my.ini': Unknown command in line 2\n");
+    EXPECT_EQ(read("\xef\xbb\xbfYear: 1999\n\xef\xbb\xbfMonth: 3\n"), "moonleaf: my.ini:2: unknown command\n");
     EXPECT_EQ(settings.year, 1999);
     EXPECT_EQ(settings.month, 0);
     EXPECT_EQ(read("\xef\xbb\xbf"), "");
@@ -283,8 +283,8 @@ TEST_F(ResourceFile, ReadErrorKeepsWhatCameBefore) {
         EXPECT_EQ(read.settings.year, c.year) << c.good_bytes;
         EXPECT_EQ(read.settings.month, 0) << c.good_bytes;
         EXPECT_EQ(read.note_rules.size(), c.notes) << c.good_bytes;
-        warn_unread_resource_file("failing.ini", result, run.diagnostics());
-        EXPECT_EQ(run.errors(), "Warn: cannot read resource file failing.ini: Input/output error\n");
+        EXPECT_TRUE(warn_unread_resource_file("failing.ini", result, run.diagnostics()));
+        EXPECT_EQ(run.errors(), "moonleaf: cannot read resource file failing.ini: Input/output error\n");
     }
     // With room for every byte the reads reach the end of the file.
     fake.reads_failing_after[path] = text.size();
@@ -307,7 +307,7 @@ TEST_F(ResourceFile, LineEnds) {
     };
     for (const auto& c : cases) {
         draft = RunDraft{};
-        EXPECT_EQ(read(c.text), "File 'my.ini': Unknown command in line 4\n") << c.name;
+        EXPECT_EQ(read(c.text), "moonleaf: my.ini:4: unknown command\n") << c.name;
         EXPECT_EQ(settings.year, 2027) << c.name;
         EXPECT_EQ(settings.month, 5) << c.name;
         ASSERT_EQ(note_rules.size(), 1u) << c.name;
@@ -318,7 +318,7 @@ TEST_F(ResourceFile, LineEnds) {
 
 TEST_F(ResourceFile, NulBytesEndTheLineText) {
     EXPECT_EQ(read(std::string("Year: 19\0" "99\n", 12) + std::string("\0garbage\n", 9)),
-              "File 'my.ini': Unknown command in line 2\n");
+              "moonleaf: my.ini:2: unknown command\n");
     EXPECT_EQ(settings.year, 19);
 }
 
@@ -331,17 +331,17 @@ TEST_F(ResourceFile, RefusesSizesNoPageCanHold) {
         int value;
         const char* message;
     } cases[] = {
-        {"mc.dfs: 0\n", &RunSettings::date_size, 25, "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 25\n"},
-        {"MC.DFS: -3\n", &RunSettings::date_size, 25, "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 25\n"},
-        {"mc.dfs: 595\n", &RunSettings::date_size, 25, "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 25\n"},
-        {"mc.dfs: 40000\n", &RunSettings::date_size, 25, "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 25\n"},
+        {"mc.dfs: 0\n", &RunSettings::date_size, 25, "moonleaf: my.ini:2: mc.dfs must be 1 to 594; keeping 25\n"},
+        {"MC.DFS: -3\n", &RunSettings::date_size, 25, "moonleaf: my.ini:2: mc.dfs must be 1 to 594; keeping 25\n"},
+        {"mc.dfs: 595\n", &RunSettings::date_size, 25, "moonleaf: my.ini:2: mc.dfs must be 1 to 594; keeping 25\n"},
+        {"mc.dfs: 40000\n", &RunSettings::date_size, 25, "moonleaf: my.ini:2: mc.dfs must be 1 to 594; keeping 25\n"},
         {"mc.dfs: 65561\n", &RunSettings::date_size, 25,  // would wrap to 25: refused all the same
-         "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 25\n"},
+         "moonleaf: my.ini:2: mc.dfs must be 1 to 594; keeping 25\n"},
         {"mc.dfs: 1\n", &RunSettings::date_size, 1, ""},
         {"mc.dfs: 594\n", &RunSettings::date_size, 594, ""},
         {"mc.dfs: x\n", &RunSettings::date_size, 25, ""},  // no number: unchanged, as for every key
-        {"mc.cfs: 0\n", &RunSettings::glyph_size, 24, "File 'my.ini': mc.cfs in line 2 must be 1 to 2475; keeping 24\n"},
-        {"mc.cfs: 2476\n", &RunSettings::glyph_size, 24, "File 'my.ini': mc.cfs in line 2 must be 1 to 2475; keeping 24\n"},
+        {"mc.cfs: 0\n", &RunSettings::glyph_size, 24, "moonleaf: my.ini:2: mc.cfs must be 1 to 2475; keeping 24\n"},
+        {"mc.cfs: 2476\n", &RunSettings::glyph_size, 24, "moonleaf: my.ini:2: mc.cfs must be 1 to 2475; keeping 24\n"},
         {"mc.cfs: 2475\n", &RunSettings::glyph_size, 2475, ""},
     };
     for (const auto& c : cases) {
@@ -354,8 +354,8 @@ TEST_F(ResourceFile, RefusesSizesNoPageCanHold) {
 // The earlier value is the one kept: a good line before the bad one stands.
 TEST_F(ResourceFile, RefusedSizeKeepsTheEarlierValue) {
     EXPECT_EQ(read("mc.dfs: 30\nmc.dfs: 0\nmc.cfs: 40\nmc.cfs: -1\n"),
-              "File 'my.ini': mc.dfs in line 2 must be 1 to 594; keeping 30\n"
-              "File 'my.ini': mc.cfs in line 4 must be 1 to 2475; keeping 40\n");
+              "moonleaf: my.ini:2: mc.dfs must be 1 to 594; keeping 30\n"
+              "moonleaf: my.ini:4: mc.cfs must be 1 to 2475; keeping 40\n");
     EXPECT_EQ(settings.date_size, 30);
     EXPECT_EQ(settings.glyph_size, 40);
 }
@@ -367,9 +367,9 @@ TEST_F(ResourceFile, NoteLineMessages) {
                    "L08/15* Mid-Autumn\n"
                    "Lx\n"
                    "03/19 Jos\xc3\xa9 \xe6\x98\xa5\xe8\x8a\x82\n"),
-              "File 'my.ini': line 2: month out of range\n"
-              "File 'my.ini': line 3: the day needs two digits (03/08, L08/15)\n"
-              "File 'my.ini': Unknown command in line 5\n");
+              "moonleaf: my.ini:2: month out of range\n"
+              "moonleaf: my.ini:3: the day needs two digits (03/08, L08/15)\n"
+              "moonleaf: my.ini:5: unknown command\n");
     ASSERT_EQ(note_rules.size(), 3u);
     EXPECT_EQ(note_rules[1].kind, NoteDateKind::lunar);
     EXPECT_EQ(note_rules[2].text, "Jos\xe9 ??");
@@ -439,7 +439,7 @@ TEST_F(ResourceFile, NoteLineMessageTable) {
         {"2026/02/4 x", "the day needs two digits (03/08, L08/15)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(read(std::string("# notes\n") + c.line + "\n"), std::string("File 'my.ini': line 2: ") + c.problem + "\n")
+        EXPECT_EQ(read(std::string("# notes\n") + c.line + "\n"), std::string("moonleaf: my.ini:2: ") + c.problem + "\n")
             << c.line;
     }
     EXPECT_TRUE(note_rules.empty());
@@ -486,14 +486,15 @@ TEST_F(ResourceFile, WarningsForFilesNotRead) {
         const char* message;
     } cases[] = {
         {{OpenProblem::none, ""}, ""},
-        {{OpenProblem::missing, ""}, "Warn: resource file x.ini not found\n"},
-        {{OpenProblem::not_regular, ""}, "Warn: resource file x.ini is not a regular file\n"},
-        {{OpenProblem::unreadable, "Permission denied"}, "Warn: cannot read resource file x.ini: Permission denied\n"},
-        {{OpenProblem::none, "Input/output error"}, "Warn: cannot read resource file x.ini: Input/output error\n"},
+        {{OpenProblem::missing, ""}, "moonleaf: resource file x.ini not found\n"},
+        {{OpenProblem::not_regular, ""}, "moonleaf: resource file x.ini is not a regular file\n"},
+        {{OpenProblem::unreadable, "Permission denied"}, "moonleaf: cannot read resource file x.ini: Permission denied\n"},
+        {{OpenProblem::none, "Input/output error"}, "moonleaf: cannot read resource file x.ini: Input/output error\n"},
     };
     std::size_t seen = 0;
     for (const auto& c : cases) {
-        warn_unread_resource_file("x.ini", c.result, fake.diagnostics());
+        // Whatever is told makes the run's status 2.
+        EXPECT_EQ(warn_unread_resource_file("x.ini", c.result, fake.diagnostics()), *c.message != '\0');
         const std::string all = fake.errors();
         EXPECT_EQ(all.substr(seen), c.message);
         seen = all.size();

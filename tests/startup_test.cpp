@@ -67,8 +67,8 @@ protected:
     int finish() {
         RunDraft draft;
         draft.settings = settings;
-        RunOrEnd finished = finish_settings(std::move(draft), "ml", fake, fake.diagnostics());
-        if (const RunEnd* end = std::get_if<RunEnd>(&finished)) return end_run(*end, fake);
+        RunOrEnd finished = finish_settings(std::move(draft), fake, fake.diagnostics());
+        if (const RunEnd* end = std::get_if<RunEnd>(&finished)) return end_run(*end, fake, fake.diagnostics());
         settings = std::get<moonleaf::Run>(finished).settings;
         return -1;
     }
@@ -116,12 +116,12 @@ TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
         {date_of(2026, 12, 25), true, 2027, 9, 30, date_of(2027, 9, 1), date_of(2027, 9, 30), ""},
         {date_of(2026, 12, 25), true, 2027, 0, 1, date_of(2027, 1, 1), date_of(2027, 1, 1), ""},
         {date_of(2100, 12, 30), false, 2100, 12, 5, date_of(2100, 12, 30), date_of(2100, 12, 31),
-         "ml: -n: the days end with the lunar table, on 31 December 2100\n"},
+         "moonleaf: -n: the days end with the lunar table, on 31 December 2100\n"},
         {date_of(2100, 12, 1), true, 2100, 12, std::numeric_limits<std::int64_t>::max(), date_of(2100, 12, 1),
-         date_of(2100, 12, 31), "ml: -n: the days end with the lunar table, on 31 December 2100\n"},
+         date_of(2100, 12, 31), "moonleaf: -n: the days end with the lunar table, on 31 December 2100\n"},
         // A clock past the table lists its last day.
         {date_of(2150, 6, 1), false, 2100, 6, 3, date_of(2100, 12, 31), date_of(2100, 12, 31),
-         "ml: -n: the days end with the lunar table, on 31 December 2100\n"},
+         "moonleaf: -n: the days end with the lunar table, on 31 December 2100\n"},
     };
     for (const auto& c : cases) {
         FakePlatform fake;
@@ -138,7 +138,7 @@ TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
                                     .utf8_text = "Leap day",
                                     .line_number = 7});
         draft.note_files.push_back("leap.ini");
-        RunOrEnd finished = finish_settings(std::move(draft), "ml", fake, fake.diagnostics());
+        RunOrEnd finished = finish_settings(std::move(draft), fake, fake.diagnostics());
         ASSERT_TRUE(std::holds_alternative<moonleaf::Run>(finished));
         const moonleaf::Run& run = std::get<moonleaf::Run>(finished);
         ASSERT_EQ(run.agendas.size(), 1u);
@@ -153,7 +153,7 @@ TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
             const DayNotes& notes = *agenda.notes[static_cast<std::size_t>(year - year_of(c.first))];
             const bool leap = std::chrono::year{year}.is_leap();
             EXPECT_EQ(notes.notes_of(2, 29).size(), leap ? 1u : 0u) << year;
-            if (!leap) errors += "File 'leap.ini': line 7: no such day in " + std::to_string(year) + "\n";
+            if (!leap) errors += "moonleaf: leap.ini:7: no such day in " + std::to_string(year) + "\n";
         }
         EXPECT_EQ(fake.errors(), errors);
     }
@@ -170,7 +170,7 @@ TEST_F(FinishSettings, AgendaIsNoPageDocument) {
         settings.agenda_days = 10;
         settings.output_path = "/nonexistent/out";
         EXPECT_EQ(finish(), 1);
-        errors += "-n lists the days as text; it does not go with -p, -l, -P, -i or -d\n";
+        errors += "moonleaf: -n lists the days as text; it does not go with -p, -l, -P, -i or -d\n";
     }
     EXPECT_EQ(fake.errors(), errors);
 }
@@ -239,7 +239,7 @@ TEST_F(FinishSettings, OutputFileThatCannotBeCreated) {
     settings.year = 2000;
     settings.output_path = "/nonexistent/dir/out.txt";
     EXPECT_EQ(finish(), 1);
-    EXPECT_EQ(fake.errors(), "cannot create file /nonexistent/dir/out.txt\n");
+    EXPECT_EQ(fake.errors(), "moonleaf: cannot create /nonexistent/dir/out.txt: No such file or directory\n");
 }
 
 }  // namespace

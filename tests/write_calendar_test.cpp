@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "driver/main_routine.h"
@@ -44,8 +45,9 @@ protected:
         settings.month = run.month;
         settings.bazi = run.bazi;
         if (path != nullptr) settings.output_path = path;
-        RunOrEnd finished = finish_settings(std::move(draft), "moonleaf", platform_, platform_.diagnostics());
-        return end_run(write_run(std::get<moonleaf::Run>(finished), platform_), platform_);
+        RunOrEnd finished = finish_settings(std::move(draft), platform_, platform_.diagnostics());
+        return end_run(write_run(std::get<moonleaf::Run>(finished), platform_, platform_.diagnostics()), platform_,
+                       platform_.diagnostics());
     }
 
     // What the run printed, from the end of what was printed before it.
@@ -113,12 +115,17 @@ TEST_F(WriteCalendarTest, ShortWritesLoseNothingAndFailedOnesAreReported) {
             };
             const std::size_t errors_before = platform_.errors().size();
             EXPECT_EQ(write(run), 1) << run.name;
-            EXPECT_EQ(platform_.errors().substr(errors_before), "cannot write standard output\n") << run.name;
+            // The reason is the write's own.
+            const std::string reason = std::strerror(error);
+            EXPECT_EQ(platform_.errors().substr(errors_before),
+                      "moonleaf: cannot write standard output: " + reason + "\n")
+                << run.name;
             EXPECT_EQ(received, whole.substr(0, room)) << run.name;
 
             const std::string path = ::testing::TempDir() + "write_calendar_test.out";
             EXPECT_EQ(write(run, path.c_str()), 1) << run.name;
-            EXPECT_TRUE(platform_.errors().ends_with("cannot write file " + path + "\n")) << run.name;
+            EXPECT_TRUE(platform_.errors().ends_with("moonleaf: cannot write " + path + ": " + reason + "\n"))
+                << run.name;
         }
         platform_.raw_writes = nullptr;
     }

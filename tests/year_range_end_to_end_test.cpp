@@ -273,7 +273,7 @@ TEST(YearRange, WithoutAMonthEveryModePrintsEveryMonthOfEachYear) {
 }
 
 TEST(YearRange, ClampedLikeAYearAndRefusedBackwards) {
-    const std::string name = MOONLEAF_BINARY;
+    const std::string name = "moonleaf";  // the name without its directory
     const struct {
         const char* asked;
         const char* printed;

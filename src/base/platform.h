@@ -29,9 +29,11 @@ public:
     virtual std::optional<std::string> environment(const char* name) = 0;
     virtual std::int64_t utc_seconds() = 0;  // now, in seconds since 1970-01-01 00:00 UTC
     virtual OpenedTextFile open_text_file(const std::string& path) = 0;  // regular files only
-    // Creates or truncates the file for writing; its descriptor, or -1.
+    // Creates or truncates the file for writing; its descriptor, or -1 with
+    // errno saying why.
     virtual int create_output_file(const std::string& path) = 0;
-    // Closes a file create_output_file opened; false when that failed.
+    // Closes a file create_output_file opened; false, errno saying why, when
+    // that failed.
     virtual bool close_output_file(int descriptor) = 0;
     virtual std::FILE* standard_output() = 0;
     // The descriptor under standard_output, for writes that bypass stdio.

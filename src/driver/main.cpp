@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
     // run reports "cannot write file" with status 1.
     std::signal(SIGXFSZ, SIG_IGN);
     moonleaf::Platform& platform = moonleaf::platform();
+    // Every message starts with the program's name, as the command line gave it.
+    moonleaf::Diagnostics diagnostics(platform.error_stream(), moonleaf::program_name(argc > 0 ? argv[0] : nullptr));
     // The one exit of the process: every end of a run, the usage and the
     // failures included, comes back here as a value.
-    return moonleaf::end_run(moonleaf::run_program(argc, argv, platform), platform);
+    return moonleaf::end_run(moonleaf::run_program(argc, argv, platform, diagnostics), platform, diagnostics);
 }

@@ -1,7 +1,9 @@
 #include "driver/main_routine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -79,12 +81,17 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
     }
 }
 
-// A run whose output could not be written has failed, whatever it printed.
-RunEnd close_output(OutputWriter& out, const RunSettings& s, Platform& platform) {
-    bool failed = !out.flush();
-    if (s.output_path) failed = !platform.close_output_file(s.output_file) || failed;
-    if (!failed) return {};
-    return failure(s.output_path ? "cannot write file " + *s.output_path : "cannot write standard output");
+// A run whose output could not be written has failed, whatever it printed;
+// the message says why, by the first error.
+RunEnd close_output(OutputWriter& out, const RunSettings& s, Platform& platform, const Diagnostics& diagnostics) {
+    int error = out.flush() ? 0 : out.error();
+    if (s.output_path) {
+        errno = 0;
+        if (!platform.close_output_file(s.output_file) && error == 0) error = errno != 0 ? errno : EIO;
+    }
+    if (error == 0) return {};
+    return failure(diagnostics, "cannot write " + (s.output_path ? *s.output_path : "standard output") + ": " +
+                                    std::strerror(error));
 }
 
 }  // namespace
@@ -95,7 +102,7 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
     load_startup_defaults(draft, platform, diagnostics);
     DraftOrEnd parsed = parse_command_line(argc, argv, std::move(draft), platform, diagnostics);
     if (RunEnd* end = std::get_if<RunEnd>(&parsed)) return std::move(*end);
-    return finish_settings(std::get<RunDraft>(std::move(parsed)), argv[0], platform, diagnostics);
+    return finish_settings(std::get<RunDraft>(std::move(parsed)), platform, diagnostics);
 }
 
 // The years of a range follow each other in one document. With Ba Zi the
@@ -123,40 +130,42 @@ void write_calendar(const Run& run, OutputWriter& out) {
     }
 }
 
-RunEnd write_run(const Run& run, Platform& platform) {
+RunEnd write_run(const Run& run, Platform& platform, const Diagnostics& diagnostics) {
     const RunSettings& s = run.settings;
     OutputWriter out(s.output_path ? s.output_file : platform.standard_output_descriptor());
     write_calendar(run, out);
-    return close_output(out, s, platform);
+    RunEnd end = close_output(out, s, platform, diagnostics);
+    if (end.status == status_done && run.unread_input) end.status = status_unread_input;
+    return end;
 }
 
-RunEnd run_program(int argc, char** argv, Platform& platform) {
-    Diagnostics diagnostics(platform.error_stream());
+RunEnd run_program(int argc, char** argv, Platform& platform, Diagnostics& diagnostics) {
     try {
         RunOrEnd read = read_run(argc, argv, platform, diagnostics);
         if (RunEnd* end = std::get_if<RunEnd>(&read)) return std::move(*end);
-        return write_run(std::get<Run>(read), platform);
+        return write_run(std::get<Run>(read), platform, diagnostics);
     } catch (const DateOutOfRange& fault) {
         // The years the driver hands the calendar lie inside its range, so
         // this is a fault of the program, and the run fails with its message.
-        return failure(fault.what());
+        return failure(diagnostics, fault.what());
     } catch (const std::bad_alloc&) {
         // A memory limit (ulimit -v) ends the run with a message, not an abort.
-        return failure(std::string(argv[0]) + ": out of memory");
+        return failure(diagnostics, "out of memory");
     }
 }
 
-int end_run(const RunEnd& end, Platform& platform) {
+int end_run(const RunEnd& end, Platform& platform, Diagnostics& diagnostics) {
     if (end.text.empty()) return end.status;
     if (end.stream == EndStream::error_stream) {
         std::fputs(end.text.c_str(), platform.error_stream());
         return end.status;
     }
     std::FILE* out = platform.standard_output();
+    errno = 0;
     std::fputs(end.text.c_str(), out);
     if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-        std::fputs("cannot write standard output\n", platform.error_stream());
-        return 1;
+        diagnostics.warn("cannot write standard output: %s", std::strerror(errno != 0 ? errno : EIO));
+        return status_failure;
     }
     return end.status;
 }

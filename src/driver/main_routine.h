@@ -16,15 +16,18 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 // when the run asks for it.
 void write_calendar(const Run& run, OutputWriter& out);
 
-// Writes the calendar to the run's output and closes it: status 0, or 1 with
-// the message when the output could not be written.
-RunEnd write_run(const Run& run, Platform& platform);
+// Writes the calendar to the run's output and closes it: status 0, 2 when an
+// input named to be read could not be, or 1 with the message (for
+// diagnostics' frame) when the output could not be written.
+RunEnd write_run(const Run& run, Platform& platform, const Diagnostics& diagnostics);
 
-// One whole run over the command-line words, and how it ended.
-RunEnd run_program(int argc, char** argv, Platform& platform);
+// One whole run over the command-line words, its messages told to the
+// diagnostics, and how it ended.
+RunEnd run_program(int argc, char** argv, Platform& platform, Diagnostics& diagnostics);
 
 // Writes the end's text on its stream; returns the status the process ends
-// with, 1 when a text for standard output could not be written.
-int end_run(const RunEnd& end, Platform& platform);
+// with, 1 when a text for standard output could not be written (told to the
+// diagnostics).
+int end_run(const RunEnd& end, Platform& platform, Diagnostics& diagnostics);
 
 }  // namespace moonleaf

@@ -27,7 +27,7 @@ int next_option(int argc, char** argv, const char* letters, OptionScanner& s, Di
     s.optopt = static_cast<unsigned char>(ch);
     const char* letter = ch == ':' ? nullptr : std::strchr(letters, ch);
     if (letter == nullptr) {
-        if (s.opterr) diagnostics.warn("%s%s%c\n", argv[0], ": illegal option -- ", ch);
+        if (s.opterr) diagnostics.warn("illegal option -- %c", ch);
         if (word[++s.position] == '\0') {
             ++s.optind;
             s.position = 1;
@@ -39,7 +39,7 @@ int next_option(int argc, char** argv, const char* letters, OptionScanner& s, Di
             s.optarg = word + s.position + 1;
             ++s.optind;
         } else if (++s.optind >= argc) {
-            if (s.opterr) diagnostics.warn("%s%s%c\n", argv[0], ": option requires an argument -- ", ch);
+            if (s.opterr) diagnostics.warn("option requires an argument -- %c", ch);
             s.position = 1;
             return '?';
         } else {
@@ -121,10 +121,10 @@ bool year_before(const std::string& digits, const std::string& other) {
 
 // The number of -m or -d, warned about at once. The year's warning waits for
 // its clamp (see finish_settings).
-std::int16_t option_number(int option, const char* text, const char* program, Diagnostics& diagnostics) {
+std::int16_t option_number(int option, const char* text, Diagnostics& diagnostics) {
     const OptionNumber number = read_option_number(text);
     if (number.problem != nullptr)
-        diagnostics.warn("%s: -%c \"%s\" %s; taking %d\n", program, option, text, number.problem, number.value);
+        diagnostics.warn("-%c \"%s\" %s; taking %d", option, text, number.problem, number.value);
     return number.value;
 }
 
@@ -146,7 +146,7 @@ enum class OptionResult { applied, error, help };
 // Applies one option to the draft. A -y whose text was faulty is kept as the
 // draft's misread year, a range as its year range, and any -y clears what an
 // earlier one left: only the last -y counts.
-OptionResult apply_option(int option, const char* argument, const char* program, RunDraft& draft, Platform& platform,
+OptionResult apply_option(int option, const char* argument, RunDraft& draft, Platform& platform,
                           Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
     std::optional<MisreadYear>& misread_year = draft.misread_year;
@@ -163,7 +163,7 @@ OptionResult apply_option(int option, const char* argument, const char* program,
             draft.year_range = read_year_range(argument);
             if (const std::optional<YearRange>& range = draft.year_range) {
                 if (year_before(range->last, range->first)) {
-                    diagnostics.warn("%s: -y %s: the last year comes before the first\n", program, argument);
+                    diagnostics.warn("-y %s: the last year comes before the first", argument);
                     draft.year_range.reset();
                     return OptionResult::error;
                 }
@@ -176,25 +176,25 @@ OptionResult apply_option(int option, const char* argument, const char* program,
             return OptionResult::applied;
         }
         case 'm':
-            settings.month = option_number(option, argument, program, diagnostics);
+            settings.month = option_number(option, argument, diagnostics);
             draft.date_given = true;
             draft.month_from_clock = false;
             return OptionResult::applied;
         case 'n': {
             const std::optional<std::int64_t> days = read_day_count(argument);
             if (!days) {
-                diagnostics.warn("%s: -n \"%s\" is not a positive number of days\n", program, argument);
+                diagnostics.warn("-n \"%s\" is not a positive number of days", argument);
                 return OptionResult::error;
             }
             settings.agenda_days = *days;
             return OptionResult::applied;
         }
         case 'd': {
-            const std::int16_t desk = option_number(option, argument, program, diagnostics);
+            const std::int16_t desk = option_number(option, argument, diagnostics);
             // Only the four kinds of desk calendar exist; any other number is refused here.
             const std::optional<DeskMode> mode = desk_mode_of_option(desk);
             if (!mode) {
-                diagnostics.warn("%s: illegal desk mode -- %d\n", program, desk);
+                diagnostics.warn("illegal desk mode -- %d", desk);
                 return OptionResult::error;
             }
             settings.desk = *mode;
@@ -210,7 +210,11 @@ OptionResult apply_option(int option, const char* argument, const char* program,
             settings.font_name = argument;
             return OptionResult::applied;
         case 'r':
-            warn_unread_resource_file(argument, read_resource_file(argument, draft, platform, diagnostics), diagnostics);
+            // The calendar is printed without a file that cannot be read,
+            // and the run's status says so.
+            if (warn_unread_resource_file(argument, read_resource_file(argument, draft, platform, diagnostics),
+                                          diagnostics))
+                draft.unread_input = true;
             return OptionResult::applied;
         case 'h':
             return OptionResult::help;
@@ -248,7 +252,12 @@ constexpr const char* usage_text =
     "\t-n nn   - list the terms, months and notes of nn days [NO]\n"
     "\t          from today or -m/-y; not with -p, -l, -P, -i or -d\n"
     "\tmm yyyy - after the options: as -m mm -y yyyy\n"
-    "\tyyyy    - after the options: as -m 0 -y yyyy\n\n";
+    "\tyyyy    - after the options: as -m 0 -y yyyy\n"
+    "Exit status:\n"
+    "\t0       - the calendar was printed\n"
+    "\t1       - a failure, told on the error stream\n"
+    "\t2       - a -r file or the font could not be read; printed without it\n"
+    "\t255     - this text: for -h, no options or wrong ones\n\n";
 
 // The two words that a script or a package tool asks every program: the usage
 // and the version, on standard output, as a successful run.
@@ -275,9 +284,9 @@ const char* long_option_text(const char* word) {
 // should be told.
 void warn_about_ignored_words(int argc, char** argv, int first_ignored, Diagnostics& diagnostics) {
     if (first_ignored >= argc) return;
-    diagnostics.warn("%s: ignoring the words after the options:", argv[0]);
-    for (int i = first_ignored; i < argc; ++i) diagnostics.warn(" %s", argv[i]);
-    diagnostics.warn("\n");
+    std::string words;
+    for (int i = first_ignored; i < argc; ++i) words.append(" ").append(argv[i]);
+    diagnostics.warn("ignoring the words after the options:%s", words.c_str());
 }
 
 bool is_number_word(const char* word) {
@@ -300,9 +309,9 @@ int apply_date_words(int argc, char** argv, int first, RunDraft& draft, Platform
         draft.date_given = true;
         draft.month_from_clock = false;
     } else {
-        apply_option('m', argv[first], argv[0], draft, platform, diagnostics);
+        apply_option('m', argv[first], draft, platform, diagnostics);
     }
-    apply_option('y', argv[argc - 1], argv[0], draft, platform, diagnostics);
+    apply_option('y', argv[argc - 1], draft, platform, diagnostics);
     return argc;
 }
 
@@ -319,7 +328,7 @@ void pause_at_terminal(Platform& platform) {
 
 }  // namespace
 
-RunEnd usage_end() { return {255, usage_text, EndStream::error_stream}; }
+RunEnd usage_end() { return {status_usage, usage_text, EndStream::error_stream}; }
 
 DraftOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& platform, Diagnostics& diagnostics) {
     OptionScanner scanner;
@@ -331,7 +340,7 @@ DraftOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& p
         }
         const int option = next_option(argc, argv, option_letters, scanner, diagnostics);
         if (option == end_of_options) break;
-        const OptionResult result = apply_option(option, scanner.optarg, argv[0], draft, platform, diagnostics);
+        const OptionResult result = apply_option(option, scanner.optarg, draft, platform, diagnostics);
         if (result == OptionResult::help) return usage_end();
         if (result == OptionResult::error) ++errors;
     }

@@ -121,20 +121,22 @@ bool size_accepted(const ResourceKey& key, const DecimalText& number, const std:
         if (limit.field != key.number) continue;
         if (number.fits && *number.value >= 1 && *number.value <= limit.most) return true;
         const int key_length = static_cast<int>(std::strlen(key.key)) - 1;  // without its colon
-        diagnostics.warn("File '%s': %.*s in line %ld must be 1 to %d; keeping %d\n", path.c_str(), key_length, key.key,
-                         line_number, limit.most, settings.*key.number);
+        diagnostics.warn_at(path, line_number, "%.*s must be 1 to %d; keeping %d", key_length, key.key, limit.most,
+                            settings.*key.number);
         return false;
     }
     return true;
 }
 
 // The year's text, for a warning that waits for the year's clamp: the number
-// and whatever follows it on the line, without the blanks around them.
-MisreadYear misread_year_key(const char* value, const char* problem, std::int16_t year, const std::string& path) {
+// and whatever follows it on the line, without the blanks around them, after
+// the file and the line.
+MisreadYear misread_year_key(const char* value, const char* problem, std::int16_t year, const std::string& path,
+                             long line_number) {
     const char* begin = skip_blanks(value);
     const char* end = begin + std::strlen(begin);
     while (end > begin && (end[-1] == '\n' || end[-1] == ' ' || end[-1] == '\t')) --end;
-    return {"Year: \"" + std::string(begin, end) + "\" in " + path, problem, year};
+    return {path + ":" + std::to_string(line_number) + ": Year: \"" + std::string(begin, end) + "\"", problem, year};
 }
 
 // The first word of a value: up to a blank or the end of the line.
@@ -150,7 +152,7 @@ void apply_paper(const char* value, const std::string& path, long line_number, R
                  Diagnostics& diagnostics) {
     const PaperSize* paper = paper_of_name(first_word(value));
     if (paper == nullptr) {
-        diagnostics.warn("File '%s': Paper in line %ld must be A4, A3, Letter or Legal\n", path.c_str(), line_number);
+        diagnostics.warn_at(path, line_number, "Paper must be A4, A3, Letter or Legal");
         return;
     }
     settings.paper = paper;
@@ -173,7 +175,7 @@ void apply_colour(const char* value, const std::string& path, long line_number, 
             return;
         }
     }
-    diagnostics.warn("File '%s': Colour in line %ld must be red or none\n", path.c_str(), line_number);
+    diagnostics.warn_at(path, line_number, "Colour must be red or none");
 }
 
 // "terms, starts, notes, days": the kinds named, in any order, separated by
@@ -195,8 +197,9 @@ void apply_feed_contents(const char* value, const std::string& path, long line_n
         for (const FeedWord& w : feed_words)
             if (word == w.word) known = &w;
         if (known == nullptr) {
-            diagnostics.warn("File '%s': ical.events in line %ld: no such kind of event '%.*s' (terms, starts, notes, days)\n",
-                             path.c_str(), line_number, static_cast<int>(word.size()), word.data());
+            diagnostics.warn_at(path, line_number,
+                                "ical.events: no such kind of event '%.*s' (terms, starts, notes, days)",
+                                static_cast<int>(word.size()), word.data());
             continue;
         }
         contents.*known->kind = true;
@@ -237,7 +240,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         draft.misread_year.reset();
         draft.year_range.reset();
         if (const char* problem = decimal_problem(number))
-            draft.misread_year = misread_year_key(value, problem, *number.value, path);
+            draft.misread_year = misread_year_key(value, problem, *number.value, path, line_number);
     }
     if (key.number == &RunSettings::month) draft.month_from_clock = false;
     std::int32_t stored = *number.value;
@@ -265,7 +268,7 @@ void add_note_line(const char* line, const NoteSource& source, long line_number,
     while (*end != '\0' && *end != '\n') ++end;
     ParsedNoteLine parsed = parse_note_line(std::string_view(line, static_cast<std::size_t>(end - line)), line_number);
     if (parsed.error != NoteLineError::none) {
-        diagnostics.warn("File '%s': line %ld: %s\n", source.path.c_str(), line_number, note_line_problem(parsed.error));
+        diagnostics.warn_at(source.path, line_number, "%s", note_line_problem(parsed.error));
         return;
     }
     parsed.rule.source = source.index;
@@ -291,7 +294,7 @@ void read_resource_line(const char* line, const NoteSource& source, long line_nu
             return;
         }
     }
-    diagnostics.warn("File '%s': Unknown command in line %ld\n", path.c_str(), line_number);
+    diagnostics.warn_at(path, line_number, "unknown command");
 }
 
 ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, Platform& platform,
@@ -314,21 +317,22 @@ ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, 
     return result;
 }
 
-void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result, Diagnostics& diagnostics) {
+bool warn_unread_resource_file(const std::string& path, const ResourceFileResult& result, Diagnostics& diagnostics) {
     switch (result.problem) {
         case OpenProblem::missing:
-            diagnostics.warn("Warn: resource file %s not found\n", path.c_str());
-            break;
+            diagnostics.warn("resource file %s not found", path.c_str());
+            return true;
         case OpenProblem::not_regular:
-            diagnostics.warn("Warn: resource file %s is not a regular file\n", path.c_str());
-            break;
+            diagnostics.warn("resource file %s is not a regular file", path.c_str());
+            return true;
         case OpenProblem::none:
-            if (result.reason.empty()) break;
+            if (result.reason.empty()) return false;
             [[fallthrough]];  // a read that failed partway
         case OpenProblem::unreadable:
-            diagnostics.warn("Warn: cannot read resource file %s: %s\n", path.c_str(), result.reason.c_str());
-            break;
+            diagnostics.warn("cannot read resource file %s: %s", path.c_str(), result.reason.c_str());
+            return true;
     }
+    return false;
 }
 
 }  // namespace moonleaf

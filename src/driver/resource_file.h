@@ -24,8 +24,9 @@ ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, 
                                       Diagnostics& diagnostics);
 
 // The warning for a -r file that was not read, or not to its end; nothing
-// for one that was.
-void warn_unread_resource_file(const std::string& path, const ResourceFileResult& result, Diagnostics& diagnostics);
+// for one that was. True when it warned: the run then ends with status 2.
+[[nodiscard]] bool warn_unread_resource_file(const std::string& path, const ResourceFileResult& result,
+                                             Diagnostics& diagnostics);
 
 // The file a line comes from: its path for messages, and its place among the
 // files read (the draft's note_files), which its notes carry.

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "base/diagnostics.h"
 #include "notes/day_notes.h"
 #include "driver/run_settings.h"
 #include "glyphs/font_source.h"
@@ -37,7 +39,16 @@ struct Run {
     std::int64_t stamp = 0;  // seconds since 1970-01-01 00:00 UTC; iCalendar and PDF runs only
     // The font the pages draw Chinese from; none for the built-in bitmaps.
     std::unique_ptr<const FontSource> font;
+    // A -r file or the font could not be read: the calendar is printed
+    // without it, and a run that is otherwise done ends with status 2.
+    bool unread_input = false;
 };
+
+// The statuses a run ends with, as the usage text and the manual list them.
+inline constexpr int status_done = 0;
+inline constexpr int status_failure = 1;
+inline constexpr int status_unread_input = 2;  // grep's status for a file it could not read
+inline constexpr int status_usage = 255;
 
 enum class EndStream { standard_output, error_stream };
 
@@ -50,8 +61,11 @@ struct RunEnd {
     EndStream stream = EndStream::error_stream;
 };
 
-// A failure of the run, told on the error stream with status 1.
-inline RunEnd failure(std::string message) { return {1, std::move(message) + "\n", EndStream::error_stream}; }
+// A failure of the run, told in the frame of every message on the error
+// stream, with status 1.
+inline RunEnd failure(const Diagnostics& diagnostics, std::string_view message) {
+    return {status_failure, diagnostics.framed(message), EndStream::error_stream};
+}
 
 // The run to write, or the end start-up came to first.
 using RunOrEnd = std::variant<Run, RunEnd>;

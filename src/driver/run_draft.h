@@ -17,7 +17,7 @@ namespace moonleaf {
 // 16 bits, and the year read from it. Its warning waits for the year's clamp,
 // so that one line says what was written and what is printed.
 struct MisreadYear {
-    std::string what;  // as the warning names it: -y "99999", or the key, its text and its file
+    std::string what;  // as the warning names it: -y "99999", or notes.ini:3: Year: "99999"
     const char* problem;  // "is not a number", "does not fit 16 bits"
     std::int16_t year;
 };
@@ -56,6 +56,7 @@ struct RunDraft {
     // holds whole years.
     bool month_from_clock = false;
     OutputKindsAsked kinds_asked;
+    bool unread_input = false;  // a -r file (or moonleaf.ini, partway) could not be read
 };
 
 // The output mode that an option or a "Mode:" key asks for, recorded as asked.

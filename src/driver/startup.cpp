@@ -1,7 +1,9 @@
 #include "driver/startup.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include "base/run_time.h"
@@ -39,7 +41,7 @@ int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diag
         // Whatever is not a readable regular file is passed over.
         const ResourceFileResult read = read_resource_file(candidate, draft, platform, diagnostics);
         if (read.problem != OpenProblem::none) continue;
-        warn_unread_resource_file(candidate, read, diagnostics);
+        if (warn_unread_resource_file(candidate, read, diagnostics)) draft.unread_input = true;
         // Its mode is a default that any option overrides, not a kind of
         // output that the run asks for beside another.
         draft.kinds_asked = {};
@@ -60,8 +62,8 @@ using std::chrono::sys_days;
 // The agenda's first and last day: from today, or from the first day of the
 // month (January for a year) that -m and -y asked for; to the last day of
 // the table at most, with a warning.
-AgendaDays agenda_days_of(const RunSettings& s, std::int16_t year, bool date_given, const char* program,
-                          Platform& platform, Diagnostics& diagnostics) {
+AgendaDays agenda_days_of(const RunSettings& s, std::int16_t year, bool date_given, Platform& platform,
+                          Diagnostics& diagnostics) {
     const sys_days table_first{date_of(first_year, 1, 1)};
     const sys_days table_last{date_of(last_year, 12, 31)};
     const sys_days first = date_given ? sys_days{date_of(year, s.month == 0 ? 1 : s.month, 1)}
@@ -69,8 +71,7 @@ AgendaDays agenda_days_of(const RunSettings& s, std::int16_t year, bool date_giv
     const std::int64_t room = (table_last - first).count() + 1;
     std::int64_t days = s.agenda_days;
     if (days > room) {
-        diagnostics.warn("%s: -n: the days end with the lunar table, on 31 December %d\n", program,
-                         static_cast<int>(last_year));
+        diagnostics.warn("-n: the days end with the lunar table, on 31 December %d", static_cast<int>(last_year));
         days = room;
     }
     return {Date{first}, Date{first + std::chrono::days{days - 1}}, {}};
@@ -99,14 +100,14 @@ std::int16_t clamped_year(int year) { return static_cast<std::int16_t>(std::clam
 
 // The years of the run, clamped to the table; one warning says so, naming
 // the -y text the year was read from when that text was faulty.
-PrintedYears clamp_years(std::int16_t asked, const RunDraft& draft, const char* program, Diagnostics& diagnostics) {
+PrintedYears clamp_years(std::int16_t asked, const RunDraft& draft, Diagnostics& diagnostics) {
     if (draft.year_range) {
         const YearRange& range = *draft.year_range;
         const int first = range_year(range.first);
         const int last = range_year(range.last);
         const PrintedYears years{clamped_year(first), clamped_year(last)};
         if (years.first != first || years.last != last) {
-            diagnostics.warn("%s: years %s-%s reach %s; printing %d-%d\n", program, range.first.c_str(),
+            diagnostics.warn("years %s-%s reach %s; printing %d-%d", range.first.c_str(),
                              range.last.c_str(), range_overshoot(first, last).c_str(), years.first, years.last);
         }
         return years;
@@ -115,21 +116,21 @@ PrintedYears clamp_years(std::int16_t asked, const RunDraft& draft, const char* 
     const bool clamped = year != asked;
     const std::optional<MisreadYear>& misread_year = draft.misread_year;
     if (misread_year && misread_year->year == asked) {
-        diagnostics.warn("%s: %s %s; %s %d\n", program, misread_year->what.c_str(), misread_year->problem,
+        diagnostics.warn("%s %s; %s %d", misread_year->what.c_str(), misread_year->problem,
                          clamped ? "printing" : "taking", year);
     } else if (clamped) {
-        diagnostics.warn("%s: year %d is %s %d; printing %d\n", program, asked, asked < first_year ? "before" : "past",
-                         year, year);
+        diagnostics.warn("year %d is %s %d; printing %d", asked, asked < first_year ? "before" : "past", year, year);
     }
     return {year, year};
 }
 
 }  // namespace
 
-RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform, Diagnostics& diagnostics) {
+RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagnostics) {
     Run run;
     RunSettings& s = run.settings;
     s = std::move(draft.settings);
+    run.unread_input = draft.unread_input;
     if (s.month > 12 && is_page_mode(s.output_mode)) {
         s.month = year_page_month;
     } else if (s.month < 0 || s.month > 12) {
@@ -141,24 +142,25 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
     // month unless -m or "Month:" gave one. A single year's text calendar or
     // pages are the clock's month, as ever.
     if (draft.month_from_clock && (draft.year_range || s.output_mode == OutputMode::icalendar)) s.month = 0;
-    const PrintedYears years = clamp_years(s.year, draft, program, diagnostics);
+    const PrintedYears years = clamp_years(s.year, draft, diagnostics);
     s.year = years.first;
     // The agenda is a text: a page document or an iCalendar file is another
     // output, and the run does not guess which of the two was meant.
     if (s.agenda_days > 0 && (is_page_mode(s.output_mode) || s.output_mode == OutputMode::icalendar))
-        return failure("-n lists the days as text; it does not go with -p, -l, -P, -i or -d");
+        return failure(diagnostics, "-n lists the days as text; it does not go with -p, -l, -P, -i or -d");
     // Nor between an iCalendar file and pages, whichever was asked last.
     if (draft.kinds_asked.icalendar && (draft.kinds_asked.pages || s.desk != DeskMode::none))
-        return failure("-i writes an iCalendar file; it does not go with -p, -l, -P or -d");
+        return failure(diagnostics, "-i writes an iCalendar file; it does not go with -p, -l, -P or -d");
     // Before -o truncates a file, so that such a run leaves it as it was.
     if (s.output_mode == OutputMode::icalendar || s.output_mode == OutputMode::pdf) {
         const std::optional<std::int64_t> stamp = run_time_utc(platform);
-        if (!stamp) return failure("SOURCE_DATE_EPOCH is not a number of seconds.");
+        if (!stamp) return failure(diagnostics, "SOURCE_DATE_EPOCH is not a number of seconds.");
         run.stamp = *stamp;
     }
     if (s.output_path) {
         s.output_file = platform.create_output_file(*s.output_path);
-        if (s.output_file < 0) return failure("cannot create file " + *s.output_path);
+        if (s.output_file < 0)
+            return failure(diagnostics, "cannot create " + *s.output_path + ": " + std::strerror(errno));
     }
     s.today_mark = today_mark(s, platform);
     s.chinese_locale = locale_is_chinese(platform);
@@ -167,7 +169,7 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
         // year its days touch.
         for (int first = years.first; first <= years.last; ++first) {
             AgendaDays agenda =
-                agenda_days_of(s, static_cast<std::int16_t>(first), draft.date_given, program, platform, diagnostics);
+                agenda_days_of(s, static_cast<std::int16_t>(first), draft.date_given, platform, diagnostics);
             for (int year = year_of(agenda.first); year <= year_of(agenda.last); ++year) {
                 agenda.notes.push_back(
                     settle_day_notes(draft.note_rules, draft.note_files, static_cast<std::int16_t>(year), diagnostics));
@@ -177,14 +179,15 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
         return run;
     }
     // Only the pages draw from a font; one that cannot be read leaves the
-    // built-in glyphs, and the run goes on as without it.
+    // built-in glyphs, and the run goes on as without it, to status 2.
     if (s.font_name && is_page_mode(s.output_mode)) {
         FontOrError font = FontSource::open(
             *s.font_name, [&platform](const std::string& path) { return platform.open_text_file(path).file; });
         if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {
             run.font = std::move(*opened);
         } else {
-            diagnostics.warn("%s: %s; drawing the built-in glyphs\n", program, std::get<std::string>(font).c_str());
+            diagnostics.warn("%s; drawing the built-in glyphs", std::get<std::string>(font).c_str());
+            run.unread_input = true;
         }
     }
     warn_unprintable_notes(draft.note_rules, draft.note_files, s.output_mode, run.font != nullptr, years.first,

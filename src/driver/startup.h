@@ -26,9 +26,9 @@ int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diag
 
 // Validates and completes the settings, reads the iCalendar stamp, opens the
 // output and resolves the day notes for each year printed: the run, or the
-// failure that ends it. Warnings begin with the program's name; the misread
-// -y is told only while the year is still the one read from it (a later
-// "Year:" key may have set another).
-RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform, Diagnostics& diagnostics);
+// failure that ends it. The misread -y is told only while the year is still
+// the one read from it (a later "Year:" key may have set another). A font
+// that cannot be read, like a -r file before, makes the run's status 2.
+RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagnostics);
 
 }  // namespace moonleaf

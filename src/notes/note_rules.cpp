@@ -18,8 +18,7 @@ void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std
     for (const NoteRule& rule : rules) {
         const bool printed = rule.kind != NoteDateKind::one_year || (rule.year >= first && rule.year <= last);
         if (rule.beyond_latin1 && printed)
-            diagnostics.warn("File '%s': line %ld: note characters beyond Latin-1 print as ?\n", file_of(rule, files),
-                             rule.line_number);
+            diagnostics.warn_at(file_of(rule, files), rule.line_number, "note characters beyond Latin-1 print as ?");
     }
 }
 
@@ -28,7 +27,7 @@ std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules
     YearNotes resolved = resolve_day_notes(rules, year);
     for (const std::size_t index : resolved.rules_without_day) {
         const NoteRule& rule = rules[index];
-        diagnostics.warn("File '%s': line %ld: no such day in %d\n", file_of(rule, files), rule.line_number, year);
+        diagnostics.warn_at(file_of(rule, files), rule.line_number, "no such day in %d", year);
     }
     return std::make_unique<const DayNotes>(std::move(resolved.notes));
 }
