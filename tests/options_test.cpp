@@ -107,6 +107,17 @@ TEST_F(CommandLine, AppliesOptionsInOrder) {
     EXPECT_EQ(fake.errors(), "");
 }
 
+// -M starts the weeks on Monday, also among grouped letters; without it they start on Sunday.
+TEST_F(CommandLine, MondayOption) {
+    EXPECT_EQ(parse({"ml", "-y", "2000"}), -1);
+    EXPECT_EQ(settings.week_start, WeekStart::sunday);
+    draft = RunDraft{};
+    EXPECT_EQ(parse({"ml", "-aM", "-y", "2000"}), -1);
+    EXPECT_EQ(settings.week_start, WeekStart::monday);
+    EXPECT_EQ(settings.output_mode, OutputMode::ascii);
+    EXPECT_EQ(fake.errors(), "");
+}
+
 TEST_F(CommandLine, ModeLetters) {
     const struct {
         const char* option;
