@@ -108,6 +108,17 @@ TEST_F(CommandLine, AppliesOptionsInOrder) {
     EXPECT_EQ(fake.errors(), "");
 }
 
+// -M starts the weeks on Monday, also among grouped letters; without it they start on Sunday.
+TEST_F(CommandLine, MondayOption) {
+    EXPECT_EQ(parse({"ml", "-y", "2000"}), -1);
+    EXPECT_EQ(settings.week_start, WeekStart::sunday);
+    draft = RunDraft{};
+    EXPECT_EQ(parse({"ml", "-aM", "-y", "2000"}), -1);
+    EXPECT_EQ(settings.week_start, WeekStart::monday);
+    EXPECT_EQ(settings.output_mode, OutputMode::ascii);
+    EXPECT_EQ(fake.errors(), "");
+}
+
 TEST_F(CommandLine, ModeLetters) {
     const struct {
         const char* option;
@@ -163,6 +174,7 @@ constexpr const char* usage_text =
     "\t          0=one page per week,123=two pages per week\n"
     "\t          1-odd pages,2-even pages,3-all pages\n"
     "\t-8      - generate Ba Zi (8 Characters) [NO]\n"
+    "\t-M      - start the weeks on Monday [NO]\n"
     "\t-f font - draw the pages' Chinese from this font [NO]\n"
     "\t          file.ttc:N or file.ttc:family picks a face\n"
     "\t-r file - read this resource file [NO]\n"

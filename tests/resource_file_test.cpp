@@ -187,6 +187,35 @@ TEST_F(ResourceFile, ColourIsRedOrNone) {
     EXPECT_EQ(settings.holiday_mark, HolidayMark::red);
 }
 
+TEST_F(ResourceFile, WeekStartAndWeekNumbers) {
+    const struct {
+        const char* lines;
+        WeekStart start;
+        bool numbers;
+        const char* message;
+    } cases[] = {
+        {"Week: Monday\n", WeekStart::monday, false, ""},
+        {"WEEK:monday # as in Europe\n", WeekStart::monday, false, ""},
+        {"Week: Monday\nweek: SUNDAY\n", WeekStart::sunday, false, ""},
+        {"Week numbers: yes\n", WeekStart::sunday, true, ""},
+        {"week NUMBERS: Yes\nWeek: monday\n", WeekStart::monday, true, ""},
+        {"Week numbers: yes\nWeek numbers: no\n", WeekStart::sunday, false, ""},
+        // A wrong word is told and keeps what an earlier line set.
+        {"Week: Monday\nWeek: Tuesday\n", WeekStart::monday, false,
+         "File 'my.ini': Week in line 2 must be Monday or Sunday\n"},
+        {"Week: Mondays\n", WeekStart::sunday, false, "File 'my.ini': Week in line 1 must be Monday or Sunday\n"},
+        {"Week numbers: yes\nWeek numbers: 1\n", WeekStart::sunday, true,
+         "File 'my.ini': Week numbers in line 2 must be yes or no\n"},
+        {"Week numbers:\n", WeekStart::sunday, false, "File 'my.ini': Week numbers in line 1 must be yes or no\n"},
+    };
+    for (const auto& c : cases) {
+        draft = RunDraft{};
+        EXPECT_EQ(read(c.lines), c.message) << c.lines;
+        EXPECT_EQ(settings.week_start, c.start) << c.lines;
+        EXPECT_EQ(settings.week_numbers, c.numbers) << c.lines;
+    }
+}
+
 TEST_F(ResourceFile, CommentsBlankLinesAndUnknownCommands) {
     EXPECT_EQ(read("# a comment\n"
                    "   # indented comment\n"

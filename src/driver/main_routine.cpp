@@ -70,7 +70,7 @@ DocumentInfo document_info(const Run& run) {
 }
 
 void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed) {
-    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale};
+    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale, s.week_start};
     NoteEncoder encoder(s.output_mode);
     const DayNotes& notes = *printed.notes;
     if (s.month != 0) {

@@ -203,6 +203,9 @@ OptionResult apply_option(int option, const char* argument, RunDraft& draft, Pla
         case '8':
             settings.bazi = 1;
             return OptionResult::applied;
+        case 'M':
+            settings.week_start = WeekStart::monday;
+            return OptionResult::applied;
         case 'o':
             settings.output_path = argument;
             return OptionResult::applied;
@@ -245,6 +248,7 @@ constexpr const char* usage_text =
     "\t          0=one page per week,123=two pages per week\n"
     "\t          1-odd pages,2-even pages,3-all pages\n"
     "\t-8      - generate Ba Zi (8 Characters) [NO]\n"
+    "\t-M      - start the weeks on Monday [NO]\n"
     "\t-f font - draw the pages' Chinese from this font [NO]\n"
     "\t          file.ttc:N or file.ttc:family picks a face\n"
     "\t-r file - read this resource file [NO]\n"

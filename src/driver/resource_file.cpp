@@ -15,7 +15,7 @@
 namespace moonleaf {
 namespace {
 
-enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font, feed_contents };
+enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font, feed_contents, week };
 
 struct ResourceKey {
     const char* key;  // the colon belongs to the key
@@ -51,6 +51,8 @@ constexpr ResourceKey resource_keys[] = {
     {"mc.cy:", KeyKind::percent_of_height, &RunSettings::chinese_dy},
     {"ical.events:", KeyKind::feed_contents, nullptr},
     {"ical.alarm:", KeyKind::number, &RunSettings::ical_alarm_days},
+    {"Week:", KeyKind::week, nullptr},
+    {"Week numbers:", KeyKind::week, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold.
@@ -208,6 +210,32 @@ void apply_feed_contents(const char* value, const std::string& path, long line_n
     if (named) settings.ical_events = contents;
 }
 
+// "Week: Monday" or "Sunday", and "Week numbers: yes" or "no", in any case;
+// another word is told and changes nothing.
+struct WeekWord {
+    std::string_view key;
+    std::string_view word;
+    void (*apply)(RunSettings&);
+};
+constexpr WeekWord week_words[] = {
+    {"Week:", "monday", [](RunSettings& s) { s.week_start = WeekStart::monday; }},
+    {"Week:", "sunday", [](RunSettings& s) { s.week_start = WeekStart::sunday; }},
+    {"Week numbers:", "yes", [](RunSettings& s) { s.week_numbers = true; }},
+    {"Week numbers:", "no", [](RunSettings& s) { s.week_numbers = false; }},
+};
+
+void apply_week(std::string_view key, const char* value, const std::string& path, long line_number,
+                RunSettings& settings, Diagnostics& diagnostics) {
+    const std::string_view word = first_word(value);
+    for (const WeekWord& w : week_words) {
+        if (w.key == key && word.size() == w.word.size() && strncasecmp(word.data(), w.word.data(), word.size()) == 0)
+            return w.apply(settings);
+    }
+    const bool start = key == "Week:";
+    diagnostics.warn("File '%s': %s in line %ld must be %s\n", path.c_str(), start ? "Week" : "Week numbers",
+                     line_number, start ? "Monday or Sunday" : "yes or no");
+}
+
 void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
                RunDraft& draft, Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
@@ -232,6 +260,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         return;
     }
     if (key.kind == KeyKind::feed_contents) return apply_feed_contents(value, path, line_number, settings, diagnostics);
+    if (key.kind == KeyKind::week) return apply_week(key.key, value, path, line_number, settings, diagnostics);
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     // Like -y, the last year read tells its story, a sound one none, and it

@@ -8,6 +8,7 @@
 
 #include "base/date.h"
 #include "base/output_mode.h"
+#include "calendar/gregorian.h"
 #include "devices/drawing_device.h"
 #include "icalendar/calendar_events.h"
 #include "layouts/page_layout.h"
@@ -58,6 +59,10 @@ struct RunSettings {
     // many days before each note's event ("ical.alarm:"; 0 for none).
     FeedContents ical_events;
     std::int16_t ical_alarm_days = 0;
+    // "Week: Monday" or -M: every grid's weeks start on Monday; "Week
+    // numbers: yes" labels the month pages' weeks with their ISO numbers.
+    WeekStart week_start = WeekStart::sunday;
+    bool week_numbers = false;
 };
 
 // Month pages, the year page and week pages are landscape; the two-pages-per-week
@@ -95,6 +100,8 @@ inline PageLayout page_layout_of(const RunSettings& s) {
         s.week2_d,
         {month_page_cell_size, s.date_size, s.date_dx, s.date_dy, s.chinese_dx, s.chinese_dy, true},
         s.holiday_mark,
+        s.week_start,
+        s.week_numbers,
     };
 }
 

@@ -1,7 +1,7 @@
-// The month page: day cells of 7 columns (Sunday first) by 6 rows, row 0 at the
-// top, each cell with its day number, note and lunar annotation; the two bottom
-// right cells, which no month reaches, hold small calendars of the previous and
-// the next month. Positions are dots relative to the origin, the lower-left
+// The month page: day cells of 7 columns (Sunday or Monday first) by 6 rows,
+// row 0 at the top, each cell with its day number, note and lunar annotation;
+// the two bottom right cells, which no month reaches, hold small calendars of
+// the previous and the next month. Positions are dots relative to the origin, the lower-left
 // corner of the grid.
 #include "layouts/month_page.h"
 
@@ -50,6 +50,12 @@ constexpr int lunar_heading_size = 50;   // dots to the em
 constexpr int lunar_heading_pitch = 70;  // dots between the baselines of its two lines
 constexpr int lunar_heading_rise = 30;   // of its lower line above the title's baseline
 
+// The week numbers stand in the page's margin left of the grid, in the
+// weekday heads' row under a head of their own and on each row's day number
+// baseline.
+constexpr TextLook week_number_look = {10};
+constexpr int week_number_x = -80;
+
 int cell_x(const CellLayout& cells, int column) { return column * cells.size.width; }
 int cell_y(const CellLayout& cells, int row) { return (5 - row) * cells.size.height; }
 
@@ -62,10 +68,11 @@ const char* month_name(int month) {
 // cells mark weekends, and every day a note line marks as a holiday. A
 // weekend day that the official arrangement makes a working day is drawn as
 // the ordinary day it is, in any colour.
-bool is_holiday(const CellLayout& layout, const DayNotes& notes, int column, int month, int day) {
+bool is_holiday(const MonthCellStyle& style, const DayNotes& notes, int column, int month, int day) {
     if (notes.holiday_of(month, day)) return true;
-    const bool weekend = column == 0 || column == 6;
-    return layout.weekend_marks && weekend && !notes.working_day_of(month, day);
+    const int weekday = weekday_of_column(style.week_start, column);
+    const bool weekend = weekday == 0 || weekday == 6;
+    return style.cells.weekend_marks && weekend && !notes.working_day_of(month, day);
 }
 
 // A marked number is outlined, or solid red; in red its notes are red too.
@@ -99,14 +106,21 @@ MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mar
     return {cells, month_page_heading, true, true, holiday_mark};
 }
 
+MonthCellStyle month_page_style(const PageLayout& layout) {
+    MonthCellStyle style = month_page_style(layout.month_cells, layout.holiday_mark);
+    style.week_start = layout.week_start;
+    style.week_numbers = layout.week_numbers;
+    return style;
+}
+
 void print_month_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year,
                       std::int16_t month) {
     device.set_origin(layout.month_page.x, layout.month_page.y);
     device.begin_page(Orientation::landscape);
     const std::chrono::year_month shown{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
-    draw_small_month(device, 0, shown - std::chrono::months{1});
-    draw_small_month(device, 1, shown + std::chrono::months{1});
-    draw_month_cells(device, month_page_style(layout.month_cells, layout.holiday_mark), notes, year, month);
+    draw_small_month(device, 0, shown - std::chrono::months{1}, layout.week_start);
+    draw_small_month(device, 1, shown + std::chrono::months{1}, layout.week_start);
+    draw_month_cells(device, month_page_style(layout), notes, year, month);
     if (device.font() != nullptr) draw_lunar_heading(device, layout.month_cells, year, month);
     finish_page(device, PageKind::month_page);
 }
@@ -114,13 +128,27 @@ void print_month_page(DrawingDevice& device, const PageLayout& layout, const Day
 void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, std::int16_t year,
                       std::int16_t month) {
     draw_month_heading(device, style, year, month);
-    walk_month(month_shape(year, month), [&](const MonthCell& cell) { draw_cell(device, style, notes, cell); });
+    const MonthShape shape = month_shape(year, month, style.week_start);
+    walk_month(shape, [&](const MonthCell& cell) { draw_cell(device, style, notes, cell); });
+    if (style.week_numbers) draw_week_numbers(device, style, shape);
 }
 
-void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month shown) {
+void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const MonthShape& shape) {
+    const CellLayout& cells = style.cells;
+    device.draw_text(week_number_x, 6 * cells.size.height + style.heading.head_dy, week_number_look, "Wk");
+    const int monday = column_of_weekday(shape.week_start, 1);
+    for (int row = 0; row < 6; ++row) {
+        // A row shows a day of the month when its first or its last cell does.
+        if (shape.day_in_cell(row, 0) == 0 && shape.day_in_cell(row, 6) == 0) continue;
+        device.draw_text(week_number_x, cell_y(cells, row) + cells.date_dy, week_number_look,
+                         ShortText().number(iso_week_number(shape.date_in_cell(row, monday))));
+    }
+}
+
+void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month shown, WeekStart week_start) {
     const auto year = static_cast<std::int16_t>(static_cast<int>(shown.year()));
     const auto month = static_cast<std::int16_t>(static_cast<unsigned>(shown.month()));
-    const MonthShape shape = month_shape(year, month);
+    const MonthShape shape = month_shape(year, month, week_start);
     const int x0 = (slot + 5) * month_page_cell_size.width + 5;
     const int y0 = 5;
     device.draw_text(x0 + 105, y0 + 296, small_text_look,
@@ -150,7 +178,7 @@ void draw_month_heading(DrawingDevice& device, const MonthCellStyle& month_style
     device.draw_text(2 * cells.size.width, top + style.title_dy, style.title,
                      ShortText().text(month_name(month)).text("   ").number(year));
     for (int i = 0; i < 7; ++i) {
-        const char* head = style.weekday_heads[static_cast<std::size_t>(i)];
+        const char* head = style.weekday_heads[static_cast<std::size_t>(weekday_of_column(month_style.week_start, i))];
         device.draw_text(cell_x(cells, i) + style.head_dx, top + style.head_dy, style.head, head);
     }
 }
@@ -159,7 +187,7 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
                     int month, int day) {
     if (day > 0) {
         const CellLayout& layout = style.cells;
-        const TextLook look = number_look(style, is_holiday(layout, notes, column, month, day));
+        const TextLook look = number_look(style, is_holiday(style, notes, column, month, day));
         device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, look,
                          ShortText().number(day));
         const TextLook notes_look = {note_look.size, note_look.weight, false, look.ink};

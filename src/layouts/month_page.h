@@ -7,6 +7,7 @@
 #include <span>
 
 #include "calendar/day_info.h"
+#include "calendar/gregorian.h"
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/cell_layout.h"
@@ -21,7 +22,7 @@ struct HeadingStyle {
     int head_dx;  // from the left of each column
     int head_dy;
     TextLook head;
-    std::span<const char* const, 7> weekday_heads;  // Sunday first
+    std::span<const char* const, 7> weekday_heads;  // Sunday first, whatever the week's first day
 };
 
 // How a month's cells are drawn: on a page of its own, or as one of the
@@ -32,10 +33,14 @@ struct MonthCellStyle {
     bool notes;            // note texts under the day numbers
     bool small_calendars;  // the two bottom-right cells hold the neighbouring months, unshaded
     HolidayMark holiday_mark = HolidayMark::outline;
+    WeekStart week_start = WeekStart::sunday;  // the weekday of the first column
+    bool week_numbers = false;  // each week's ISO number left of its row
 };
 
 // The month page's style around its cells.
 MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mark = HolidayMark::outline);
+// The same as a run's layout has it: its cells, marks and weeks.
+MonthCellStyle month_page_style(const PageLayout& layout);
 
 // One landscape page for the month.
 void print_month_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year,
@@ -48,12 +53,17 @@ void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const 
 
 // The calendar of a month in the bottom-right cell of a month page: slot 0 the
 // left one, 1 the right one.
-void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month shown);
+void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month shown,
+                      WeekStart week_start = WeekStart::sunday);
 void draw_month_heading(DrawingDevice& device, const MonthCellStyle& style, std::int16_t year, std::int16_t month);
 // The day number of a cell, marked on a holiday as the style has it, and its
 // notes; a cell with day 0 is shaded, unless it holds a small calendar.
 void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, int row, int column,
                     int month, int day);
+// Left of each row of the grid that shows a day of the month, the ISO 8601
+// week of the row's Monday: in a Sunday-first row that is its second cell,
+// and the row's Sunday belongs to the week before.
+void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const MonthShape& shape);
 // The lunar text of a cell's day.
 void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day);
 

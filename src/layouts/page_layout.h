@@ -4,6 +4,7 @@
 // sheet.
 #pragma once
 
+#include "calendar/gregorian.h"
 #include "layouts/cell_layout.h"
 
 namespace moonleaf {
@@ -24,6 +25,8 @@ struct PageLayout {
     int thu_sun_step;
     CellLayout month_cells;  // the cells of a month page
     HolidayMark holiday_mark = HolidayMark::outline;  // on the month and year pages
+    WeekStart week_start = WeekStart::sunday;  // of the month and year pages' grids
+    bool week_numbers = false;  // the ISO week of each row left of a month page's grid
 };
 
 }  // namespace moonleaf

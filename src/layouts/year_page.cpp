@@ -35,6 +35,7 @@ void draw_page_text(DrawingDevice& device, int step, const PageText& t, std::str
 void draw_year_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year) {
     MonthCellStyle months = year_page_months;
     months.holiday_mark = layout.holiday_mark;
+    months.week_start = layout.week_start;
     device.begin_page(Orientation::landscape);
     for (int m = 1; m <= 12; ++m) {
         const int column = (m - 1) % month_columns;

@@ -45,7 +45,7 @@ void write_cell(OutputWriter& out, const DayCell& cell) {
 
 }  // namespace
 
-void print_ascii_month(OutputWriter& out, bool ba_zi, std::int16_t year, std::int16_t month, const TextMonth& text) {
+void print_ascii_month(OutputWriter& out, bool ba_zi, WeekStart week_start, std::int16_t year, std::int16_t month, const TextMonth& text) {
     if (ba_zi) {
         // The year and month pillars of the last day of the month head the calendar.
         const DayInfo& last = text.last_day;
@@ -57,7 +57,7 @@ void print_ascii_month(OutputWriter& out, bool ba_zi, std::int16_t year, std::in
     } else {
         write_month_title(out, year, month);
     }
-    write_weekday_line(out);
+    write_weekday_line(out, week_start);
     write_grid_rows(out, text.grid, text.today, [&](const DayCell& cell) { write_cell(out, cell); });
 }
 

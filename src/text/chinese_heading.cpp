@@ -94,10 +94,10 @@ void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::in
     out.literal("  ");
 }
 
-void write_chinese_weekday_line(OutputWriter& out) {
-    for (std::size_t i = 0; i < weekday_heads.size(); ++i) {
-        out.literal(weekday_heads[i]);
-        if (i + 1 < weekday_heads.size()) out.literal("        ");  // a character is two columns of the ten
+void write_chinese_weekday_line(OutputWriter& out, WeekStart week_start) {
+    for (int column = 0; column < 7; ++column) {
+        out.literal(weekday_heads[static_cast<std::size_t>(weekday_of_column(week_start, column))]);
+        if (column < 6) out.literal("        ");  // a character is two columns of the ten
     }
     out.literal("\n\n");
 }

@@ -8,6 +8,7 @@
 
 #include "base/output_mode.h"
 #include "base/output_writer.h"
+#include "calendar/gregorian.h"
 #include "text/chinese_text.h"
 
 namespace moonleaf {
@@ -19,7 +20,7 @@ void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t 
 // for the year and month pillars that follow.
 void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month);
 
-// The weekdays, ten columns each, Sunday first.
-void write_chinese_weekday_line(OutputWriter& out);
+// The weekdays, ten columns each, from the week's first day.
+void write_chinese_weekday_line(OutputWriter& out, WeekStart week_start);
 
 }  // namespace moonleaf

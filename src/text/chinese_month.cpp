@@ -168,9 +168,9 @@ void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t
         write_month_title(out, year, month);
     }
     if (chinese_heads) {
-        write_chinese_weekday_line(out);
+        write_chinese_weekday_line(out, style.week_start);
     } else {
-        write_weekday_line(out);
+        write_weekday_line(out, style.week_start);
     }
     // HZ is for 7-bit mail and editors: its cells carry no terminal marks.
     const int today = form.hz ? 0 : text.today;

@@ -12,8 +12,8 @@ DayCell day_cell(const DayInfo& day, bool ba_zi) {
     return {day_of(day.date), lunar_marks_of(day, MarkStyle::one_mark, ba_zi).first()};
 }
 
-TextMonth text_month_of(std::int16_t year, std::int16_t month, bool ba_zi) {
-    const MonthShape shape = month_shape(year, month);
+TextMonth text_month_of(std::int16_t year, std::int16_t month, bool ba_zi, WeekStart week_start) {
+    const MonthShape shape = month_shape(year, month, week_start);
     TextMonth text;
     walk_month(shape, [&](const MonthCell& cell) {
         if (cell.day) {

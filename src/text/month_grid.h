@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calendar/day_info.h"
+#include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
 
 namespace moonleaf {
@@ -32,7 +33,7 @@ inline constexpr std::array<const char*, 25> term_codes = {
 // The cell of a day: one mark, Ba Zi marks when ba_zi is set.
 DayCell day_cell(const DayInfo& day, bool ba_zi);
 
-// The grid of the month from its days.
-TextMonth text_month_of(std::int16_t year, std::int16_t month, bool ba_zi);
+// The grid of the month from its days, its weeks starting on week_start.
+TextMonth text_month_of(std::int16_t year, std::int16_t month, bool ba_zi, WeekStart week_start = WeekStart::sunday);
 
 }  // namespace moonleaf

@@ -1,5 +1,6 @@
 #include "text/month_heading.h"
 
+#include <array>
 #include <cstddef>
 
 #include "calendar/month_names.h"
@@ -26,8 +27,19 @@ void write_ba_zi_title_start(OutputWriter& out, std::int16_t year, std::int16_t 
     out.literal("  ");
 }
 
-void write_weekday_line(OutputWriter& out) {
-    out.literal("Sunday    Monday    Tuesday   Wednesday Thursday  Friday    Saturday\n\n");
+void write_weekday_line(OutputWriter& out, WeekStart week_start) {
+    static constexpr std::array<const char*, 7> names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                         "Thursday", "Friday", "Saturday"};
+    for (int column = 0; column < 7; ++column) {
+        const char* name = names[static_cast<std::size_t>(weekday_of_column(week_start, column))];
+        // Each name fills its cell's ten columns; the line ends after the last.
+        if (column < 6) {
+            out.field(name, FieldWidth{10}, Align::left);
+        } else {
+            out.literal(name);
+        }
+    }
+    out.literal("\n\n");
 }
 
 }  // namespace moonleaf

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/output_writer.h"
+#include "calendar/gregorian.h"
 #include "text/month_grid.h"
 
 namespace moonleaf {
@@ -17,8 +18,8 @@ void write_month_title(OutputWriter& out, std::int16_t year, std::int16_t month)
 // left, leaving room for the year and month pillars that follow.
 void write_ba_zi_title_start(OutputWriter& out, std::int16_t year, std::int16_t month);
 
-// The weekday names, ten columns each, Sunday first.
-void write_weekday_line(OutputWriter& out);
+// The weekday names, ten columns each, from the week's first day.
+void write_weekday_line(OutputWriter& out, WeekStart week_start);
 
 // The reverse video that marks today's cell on a terminal. The marks take no
 // column, so every cell stays where it is; they stand between whole

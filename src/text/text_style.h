@@ -1,11 +1,13 @@
 // How a text calendar is written: its characters, whether the cells show the
-// Ba Zi pillars, the day it marks as today, and the language of its heads.
+// Ba Zi pillars, the day it marks as today, the language of its heads, and
+// the day its weeks start on.
 #pragma once
 
 #include <optional>
 
 #include "base/date.h"
 #include "base/output_mode.h"
+#include "calendar/gregorian.h"
 
 namespace moonleaf {
 
@@ -19,6 +21,8 @@ struct TextStyle {
     // their months and weekdays in Chinese. The other codes keep the English
     // heads, as their files always had them.
     bool chinese_heads = false;
+    // The weekday of the grids' first column, and of the weekday heads.
+    WeekStart week_start = WeekStart::sunday;
 };
 
 }  // namespace moonleaf
