@@ -202,11 +202,11 @@ TEST_F(ResourceFile, WeekStartAndWeekNumbers) {
         {"Week numbers: yes\nWeek numbers: no\n", WeekStart::sunday, false, ""},
         // A wrong word is told and keeps what an earlier line set.
         {"Week: Monday\nWeek: Tuesday\n", WeekStart::monday, false,
-         "File 'my.ini': Week in line 2 must be Monday or Sunday\n"},
-        {"Week: Mondays\n", WeekStart::sunday, false, "File 'my.ini': Week in line 1 must be Monday or Sunday\n"},
+         "moonleaf: my.ini:2: Week must be Monday or Sunday\n"},
+        {"Week: Mondays\n", WeekStart::sunday, false, "moonleaf: my.ini:1: Week must be Monday or Sunday\n"},
         {"Week numbers: yes\nWeek numbers: 1\n", WeekStart::sunday, true,
-         "File 'my.ini': Week numbers in line 2 must be yes or no\n"},
-        {"Week numbers:\n", WeekStart::sunday, false, "File 'my.ini': Week numbers in line 1 must be yes or no\n"},
+         "moonleaf: my.ini:2: Week numbers must be yes or no\n"},
+        {"Week numbers:\n", WeekStart::sunday, false, "moonleaf: my.ini:1: Week numbers must be yes or no\n"},
     };
     for (const auto& c : cases) {
         draft = RunDraft{};

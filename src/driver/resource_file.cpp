@@ -232,8 +232,8 @@ void apply_week(std::string_view key, const char* value, const std::string& path
             return w.apply(settings);
     }
     const bool start = key == "Week:";
-    diagnostics.warn("File '%s': %s in line %ld must be %s\n", path.c_str(), start ? "Week" : "Week numbers",
-                     line_number, start ? "Monday or Sunday" : "yes or no");
+    diagnostics.warn_at(path, line_number, "%s must be %s", start ? "Week" : "Week numbers",
+                        start ? "Monday or Sunday" : "yes or no");
 }
 
 void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
