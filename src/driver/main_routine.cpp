@@ -1,6 +1,7 @@
 #include "driver/main_routine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -80,11 +81,13 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 }
 
 // A run whose output could not be written has failed, whatever it printed.
-RunEnd close_output(OutputWriter& out, const RunSettings& s, Platform& platform) {
-    bool failed = !out.flush();
-    if (s.output_path) failed = !platform.close_output_file(s.output_file) || failed;
-    if (!failed) return {};
-    return failure(s.output_path ? "cannot write file " + *s.output_path : "cannot write standard output");
+// The file -o names is finished only when every write succeeded; else it
+// stays as it was.
+RunEnd close_output(OutputWriter& out, Run& run) {
+    if (out.flush() && (!run.output || run.output->finish())) return {};
+    if (out.error() == EPIPE) return reader_gone_end();
+    const std::optional<std::string>& path = run.settings.output_path;
+    return failure(path ? "cannot write file " + *path : "cannot write standard output");
 }
 
 }  // namespace
@@ -123,11 +126,10 @@ void write_calendar(const Run& run, OutputWriter& out) {
     }
 }
 
-RunEnd write_run(const Run& run, Platform& platform) {
-    const RunSettings& s = run.settings;
-    OutputWriter out(s.output_path ? s.output_file : platform.standard_output_descriptor());
+RunEnd write_run(Run& run, Platform& platform) {
+    OutputWriter out(run.output ? run.output->descriptor() : platform.standard_output_descriptor());
     write_calendar(run, out);
-    return close_output(out, s, platform);
+    return close_output(out, run);
 }
 
 RunEnd run_program(int argc, char** argv, Platform& platform) {
@@ -147,6 +149,7 @@ RunEnd run_program(int argc, char** argv, Platform& platform) {
 }
 
 int end_run(const RunEnd& end, Platform& platform) {
+    if (end.reader_gone) return platform.end_by_broken_pipe();
     if (end.text.empty()) return end.status;
     if (end.stream == EndStream::error_stream) {
         std::fputs(end.text.c_str(), platform.error_stream());
@@ -154,7 +157,12 @@ int end_run(const RunEnd& end, Platform& platform) {
     }
     std::FILE* out = platform.standard_output();
     std::fputs(end.text.c_str(), out);
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+    if (std::fflush(out) != 0) {
+        if (errno == EPIPE) return platform.end_by_broken_pipe();
+        std::fputs("cannot write standard output\n", platform.error_stream());
+        return 1;
+    }
+    if (std::ferror(out) != 0 || platform.standard_output_was_closed()) {
         std::fputs("cannot write standard output\n", platform.error_stream());
         return 1;
     }

@@ -16,15 +16,17 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 // when the run asks for it.
 void write_calendar(const Run& run, OutputWriter& out);
 
-// Writes the calendar to the run's output and closes it: status 0, or 1 with
-// the message when the output could not be written.
-RunEnd write_run(const Run& run, Platform& platform);
+// Writes the calendar to the run's output and closes it, which puts a file
+// that -o names in place: status 0, or 1 with the message when the output
+// could not be written, or the silent end when its reader went away.
+RunEnd write_run(Run& run, Platform& platform);
 
 // One whole run over the command-line words, and how it ended.
 RunEnd run_program(int argc, char** argv, Platform& platform);
 
 // Writes the end's text on its stream; returns the status the process ends
-// with, 1 when a text for standard output could not be written.
+// with, 1 when a text for standard output could not be written. A run whose
+// reader went away ends the process as SIGPIPE does.
 int end_run(const RunEnd& end, Platform& platform);
 
 }  // namespace moonleaf

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/output_file.h"
 #include "notes/day_notes.h"
 #include "driver/run_settings.h"
 #include "glyphs/font_source.h"
@@ -37,6 +38,8 @@ struct Run {
     std::int64_t stamp = 0;  // seconds since 1970-01-01 00:00 UTC; iCalendar and PDF runs only
     // The font the pages draw Chinese from; none for the built-in bitmaps.
     std::unique_ptr<const FontSource> font;
+    // The file -o names, opened at start-up; none for standard output.
+    std::optional<OutputFile> output;
 };
 
 enum class EndStream { standard_output, error_stream };
@@ -48,10 +51,16 @@ struct RunEnd {
     int status = 0;
     std::string text;
     EndStream stream = EndStream::error_stream;
+    // The reader of the document went away before its end (a pipe into
+    // `head` that has its lines): the run ends without a word, as SIGPIPE
+    // ends a filter.
+    bool reader_gone = false;
 };
 
 // A failure of the run, told on the error stream with status 1.
-inline RunEnd failure(std::string message) { return {1, std::move(message) + "\n", EndStream::error_stream}; }
+inline RunEnd failure(std::string message) { return {1, std::move(message) + "\n", EndStream::error_stream, false}; }
+
+inline RunEnd reader_gone_end() { return {0, {}, EndStream::error_stream, true}; }
 
 // The run to write, or the end start-up came to first.
 using RunOrEnd = std::variant<Run, RunEnd>;

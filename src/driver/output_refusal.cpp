@@ -1,0 +1,26 @@
+#include "driver/output_refusal.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace moonleaf {
+
+std::optional<RunEnd> refused_output(const RunSettings& settings, const std::vector<InputFile>& inputs,
+                                     const char* program, Platform& platform) {
+    const std::optional<std::string>& path = settings.output_path;
+    if (!path) {
+        if (!platform.standard_output_was_closed()) return std::nullopt;
+        return failure(std::string(program) + ": cannot write standard output: " + std::strerror(EBADF));
+    }
+    const std::optional<FileIdentity> named = platform.file_identity(*path);
+    if (!named) return std::nullopt;  // a new file
+    for (const InputFile& input : inputs) {
+        if (input.identity == *named)
+            return failure(std::string(program) + ": -o " + *path + " is " + input.path +
+                           ", read by this run; refusing to overwrite it");
+    }
+    return std::nullopt;
+}
+
+}  // namespace moonleaf
