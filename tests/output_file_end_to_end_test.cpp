@@ -49,6 +49,7 @@ TEST(OutputFile, NoInputIsTheOutput) {
     for (const auto& [name, bytes] : files) dir.write(name, bytes);
     fs::create_hard_link(dir.path() / "notes.ini", dir.path() / "hard.ini");
     fs::create_symlink("notes.ini", dir.path() / "soft.ini");
+    fs::create_symlink("font.ttf", dir.path() / "soft.ttf");
     const std::string name = MOONLEAF_BINARY;
     const std::string font_warning_end = "; drawing the built-in glyphs\n";
     const struct {
@@ -64,6 +65,9 @@ TEST(OutputFile, NoInputIsTheOutput) {
         {{"-p", "-f", "font.ttf", "-o", "font.ttf"}, "-o font.ttf is font.ttf"},
         {{"-p", "-r", "font-key.ini", "-o", "font.ttf"}, "-o font.ttf is font.ttf"},
         {{"-p", "-r", "font-key.ini", "-o", "font-key.ini"}, "-o font-key.ini is font-key.ini"},
+        // A text calendar does not read the font it is given.
+        {{"-f", "font.ttf", "-o", "font.ttf"}, "-o font.ttf is the font font.ttf"},
+        {{"-r", "font-key.ini", "-o", "soft.ttf"}, "-o soft.ttf is the font font.ttf"},
     };
     RunOptions options;
     options.working_directory = dir.path().string();
@@ -72,7 +76,9 @@ TEST(OutputFile, NoInputIsTheOutput) {
         std::vector<std::string> arguments = {"-y", "2000", "-m", "5"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const auto run = run_moonleaf(arguments, options);
-        const std::string refusal = name + ": " + c.refusal + ", read by this run; refusing to overwrite it\n";
+        const std::string refusal = name + ": " + c.refusal +
+                                    (c.refusal.find("the font") == std::string::npos ? ", read by this run" : "") +
+                                    "; refusing to overwrite it\n";
         EXPECT_EQ(run.status, 1) << c.refusal;
         EXPECT_TRUE(run.err.ends_with(refusal)) << run.err;
         // The font that is none is told first.

@@ -20,6 +20,11 @@ std::optional<RunEnd> refused_output(const RunSettings& settings, const std::vec
             return failure(std::string(program) + ": -o " + *path + " is " + input.path +
                            ", read by this run; refusing to overwrite it");
     }
+    // Only the pages read the font, but the file named as one is no output
+    // in any mode.
+    const std::optional<std::string>& font = settings.font_name;
+    if (font && platform.file_identity(*font) == named)
+        return failure(std::string(program) + ": -o " + *path + " is the font " + *font + "; refusing to overwrite it");
     return std::nullopt;
 }
 
