@@ -9,6 +9,12 @@ OutputFile::OutputFile(OpenedOutput opened, Platform& platform) : opened_(std::m
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : opened_(std::exchange(other.opened_, OpenedOutput{})), platform_(other.platform_) {}
 
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+    std::swap(opened_, other.opened_);
+    std::swap(platform_, other.platform_);
+    return *this;
+}
+
 OutputFile::~OutputFile() {
     if (opened_.descriptor >= 0) platform_->close_output_file(opened_.descriptor);
     if (!opened_.replacement.empty()) platform_->discard_output_file(opened_.replacement);

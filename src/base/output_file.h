@@ -17,7 +17,8 @@ public:
     // Takes over an output the platform opened (its descriptor is not -1).
     OutputFile(OpenedOutput opened, Platform& platform);
     OutputFile(OutputFile&& other) noexcept;
-    OutputFile& operator=(OutputFile&&) = delete;
+    // Takes the other's output; the other now holds this one's, to close.
+    OutputFile& operator=(OutputFile&& other) noexcept;
     // An output not finished is closed, and its new file removed.
     ~OutputFile();
 

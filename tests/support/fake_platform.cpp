@@ -89,7 +89,8 @@ bool FakePlatform::close_output_file(int descriptor) {
     const auto open = std::find(open_outputs_.begin(), open_outputs_.end(), descriptor);
     if (open == open_outputs_.end()) return false;
     open_outputs_.erase(open);
-    const bool closed = Platform::close_output_file(descriptor);
+    // A temporary file of no name needs no flush to disc.
+    const bool closed = real_files ? Platform::close_output_file(descriptor) : ::close(descriptor) == 0;
     if (const auto failing = failing_output_steps.find(OutputStep::close); failing != failing_output_steps.end()) {
         errno = failing->second;
         return false;
