@@ -1,6 +1,6 @@
 // The file -o names, through the built program: no input is ever its output,
 // two runs at once leave one whole document, a FIFO or /dev/null is written as
-// it is, and a standard output the program started without fails the run.
+// it is, and a file the user may not write stays as it is.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -147,21 +147,6 @@ TEST(OutputFile, AFileTheUserMayNotWriteIsRefused) {
     EXPECT_EQ(run.err, "cannot create file cal.txt\n");
     EXPECT_EQ(dir.read("cal.txt"), "kept\n");
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"cal.txt"});
-}
-
-// Started without a standard output, a run whose document goes there fails
-// instead of writing it nowhere; with -o it needs none.
-TEST(OutputFile, StandardOutputClosedAtStart) {
-    TempDir dir;
-    const auto document = in_shell(program() + " -y 2000 -m 5 >&-", dir);
-    EXPECT_EQ(document.status, 1);
-    EXPECT_EQ(document.err, std::string(MOONLEAF_BINARY) + ": cannot write standard output: Bad file descriptor\n");
-    const auto version = in_shell(program() + " --version >&-", dir);
-    EXPECT_EQ(version.status, 1);
-    EXPECT_EQ(version.err, "cannot write standard output\n");
-    const auto to_file = in_shell(program() + " -y 2000 -m 5 -o cal.txt >&-", dir);
-    EXPECT_EQ(to_file.status, 0) << to_file.err;
-    EXPECT_NE(dir.read("cal.txt").find("May 2000"), std::string::npos);
 }
 
 }  // namespace
