@@ -28,7 +28,7 @@ void BM_PagesInProcess(benchmark::State& state, PageDocument document) {
         settings.month = document.month;
         settings.output_path = "/dev/null";
         RunOrEnd finished = finish_settings(std::move(draft), machine, diagnostics);
-        const Run* run = std::get_if<Run>(&finished);
+        Run* run = std::get_if<Run>(&finished);
         if (run == nullptr || write_run(*run, machine, diagnostics).status != 0)
             state.SkipWithError("the document could not be written");
     }

@@ -111,7 +111,7 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     read_as_resource_file(data, size, draft, platform);
     settings.year = year;  // the run stays the one chosen above
     settings.month = month;
-    const RunOrEnd finished = finish_settings(std::move(draft), platform, platform.diagnostics());
+    RunOrEnd finished = finish_settings(std::move(draft), platform, platform.diagnostics());
     const RunEnd end = std::holds_alternative<Run>(finished)
                            ? write_run(std::get<Run>(finished), platform, platform.diagnostics())
                            : std::get<RunEnd>(finished);

@@ -140,30 +140,42 @@ TEST(BadInput, SizesNoPageCanHold) {
 }
 
 // A file-size limit (ulimit -f) is a write failure like a full disc: the
-// message and status 1, not death by SIGXFSZ without a word; what the file
-// took is the document's beginning, up to the limit.
+// message and status 1, not death by SIGXFSZ without a word. A file -o names
+// is as it was before the run, and nothing else is left in its folder; a file
+// the shell opened holds the document's beginning, up to the limit.
 TEST(BadInput, FileSizeLimitIsAWriteFailure) {
+    const std::string old_bytes = "the calendar of last year\n";
     const struct {
         const char* redirection;
         const char* message;
+        bool replaced_whole;
     } cases[] = {
-        {"-o f.out", "moonleaf: cannot write f.out: File too large\n"},
-        {">f.out", "moonleaf: cannot write standard output: File too large\n"},
+        {"-o f.out", "moonleaf: cannot write f.out: File too large\n", true},
+        {">f.out", "moonleaf: cannot write standard output: File too large\n", false},
     };
     for (const char* mode : {"-p", "-l"}) {
         const std::string whole = run_moonleaf({mode, "-d", "3", "-y", "2000", "-m", "0"}).out;
         for (const auto& c : cases) {
             testing::TempDir dir;
+            dir.write("f.out", old_bytes);
             const auto limited = testing::run_command(
                 {"/bin/sh", "-c",
                  std::string("ulimit -f 100; \"") + MOONLEAF_BINARY + "\" " + mode + " -d 3 -y 2000 -m 0 " +
-                     c.redirection + " 2>err.txt; echo $?; cat err.txt"},
+                     c.redirection + " 2>err; echo $?; cat err; rm err"},
                 "", dir.path().string());
             EXPECT_EQ(limited.out, std::string("1\n") + c.message) << mode << " " << c.redirection;
-            const auto size = std::filesystem::file_size(dir.path() / "f.out");
-            EXPECT_GT(size, 0u);
-            EXPECT_LE(size, 100u * 1024u);  // the shell counts in blocks of 512 or 1024 bytes
-            EXPECT_TRUE(whole.starts_with(testing::read_file(dir.path() / "f.out"))) << mode << " " << c.redirection;
+            std::vector<std::string> left;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                left.push_back(entry.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string>{"f.out"}) << mode << " " << c.redirection;
+            const std::string kept = dir.read("f.out");
+            if (c.replaced_whole) {
+                EXPECT_EQ(kept, old_bytes) << mode;
+            } else {
+                EXPECT_GT(kept.size(), 0u);
+                EXPECT_LE(kept.size(), 100u * 1024u);  // the shell counts in blocks of 512 or 1024 bytes
+                EXPECT_TRUE(whole.starts_with(kept)) << mode << " " << c.redirection;
+            }
         }
     }
 }
@@ -225,16 +237,31 @@ TEST(BadInput, ResourceFileWhoseReadFails) {
     EXPECT_EQ(run.out, run_moonleaf({"-y", "2000", "-m", "1"}).out);
 }
 
+// A reader that has what it wants and goes (head) ends the run as it ends a
+// filter: silently, by SIGPIPE, which the shell sees as status 141. The
+// documents are far more than a pipe holds, so the writes fail after the
+// reader has gone; "trap '' PIPE" starts the program with the signal ignored,
+// as some callers do.
 TEST(BadInput, OutputPipeThatClosesEarly) {
-    // A year of PCL desk pages is far more than a pipe holds, so the writes fail
-    // after the reader has gone.
-    testing::TempDir dir;
-    const auto piped = testing::run_command(
-        {"/bin/bash", "-c",
-         std::string("\"") + MOONLEAF_BINARY + "\" -l -d 3 -y 2000 -m 0 2>err.txt | head -c 100 >/dev/null; "
-                                               "echo ${PIPESTATUS[0]}; cat err.txt; rm -f err.txt"},
-        "", dir.path().string());
-    EXPECT_EQ(piped.out, "1\nmoonleaf: cannot write standard output: Broken pipe\n");
+    const struct {
+        const char* run;
+        const char* reader;
+    } cases[] = {
+        {"-y 1841-2100 -m 0", "head -1"},
+        {"-p -d 3 -y 2000 -m 0", "head -1"},
+        {"-l -d 3 -y 2000 -m 0", "head -c 100"},  // PCL has hardly a line end
+    };
+    for (const char* trap : {"", "trap '' PIPE; "}) {
+        for (const auto& c : cases) {
+            testing::TempDir dir;
+            const auto piped = testing::run_command(
+                {"/bin/bash", "-c",
+                 std::string(trap) + "\"" + MOONLEAF_BINARY + "\" " + c.run + " 2>err.txt | " + c.reader +
+                     " >/dev/null; echo ${PIPESTATUS[0]}; cat err.txt; rm -f err.txt"},
+                "", dir.path().string());
+            EXPECT_EQ(piped.out, "141\n") << trap << c.run;
+        }
+    }
 }
 
 }  // namespace

@@ -89,5 +89,18 @@ TEST(ClosedStreams, TheDocumentIsOnlyTheDocument) {
     }
 }
 
+// Started without a standard output, a run whose document goes there fails
+// instead of writing it to /dev/null; an answer to --version likewise.
+TEST(ClosedStreams, NoStandardOutputForTheDocument) {
+    TempDir dir;
+    const std::string program = std::string("PATH=/nonexistent exec \"") + MOONLEAF_BINARY + "\"";
+    const auto document = run_command({"/bin/sh", "-c", program + " -y 2000 -m 5 >&-"}, "", dir.path().string());
+    EXPECT_EQ(document.status, 1);
+    EXPECT_EQ(document.err, "moonleaf: cannot write standard output: Bad file descriptor\n");
+    const auto version = run_command({"/bin/sh", "-c", program + " --version >&-"}, "", dir.path().string());
+    EXPECT_EQ(version.status, 1);
+    EXPECT_EQ(version.err, "moonleaf: cannot write standard output: Bad file descriptor\n");
+}
+
 }  // namespace
 }  // namespace moonleaf

@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
 
 namespace moonleaf {
 namespace {
+
+// Whether the process was started without a standard output.
+bool output_was_closed = false;
 
 // The terminal's modes as they were before the wait and as the wait sets
 // them, for the signal handlers: an ending signal puts the first back before
@@ -143,14 +148,19 @@ public:
 
     OpenedTextFile open_text_file(const std::string& path) override { return open_regular_file(path); }
 
-    int create_output_file(const std::string& path) override {
-        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    }
-
-    bool close_output_file(int descriptor) override { return ::close(descriptor) == 0; }
-
     std::FILE* standard_output() override { return stdout; }
     int standard_output_descriptor() override { return STDOUT_FILENO; }
+    bool standard_output_was_closed() override { return output_was_closed; }
+
+    int end_by_broken_pipe() override {
+        std::signal(SIGPIPE, SIG_DFL);
+        sigset_t broken_pipe;
+        sigemptyset(&broken_pipe);
+        sigaddset(&broken_pipe, SIGPIPE);
+        sigprocmask(SIG_UNBLOCK, &broken_pipe, nullptr);
+        ::raise(SIGPIPE);
+        return 128 + SIGPIPE;  // not reached: the signal ends the process
+    }
     std::FILE* error_stream() override { return stderr; }
     bool standard_output_is_terminal() override { return isatty(STDOUT_FILENO) == 1; }
 
@@ -191,6 +201,18 @@ RawWrite Platform::write_raw(int descriptor, std::string_view bytes) {
     return {static_cast<std::size_t>(written), 0};
 }
 
+OpenedOutput Platform::open_output_file(const std::string& path) { return open_output_path(path); }
+
+bool Platform::close_output_file(int descriptor) { return close_output_descriptor(descriptor); }
+
+bool Platform::commit_output_file(const std::string& replacement, const std::string& target) {
+    return ::rename(replacement.c_str(), target.c_str()) == 0;
+}
+
+void Platform::discard_output_file(const std::string& replacement) { ::unlink(replacement.c_str()); }
+
+std::optional<FileIdentity> Platform::file_identity(const std::string& path) { return identity_of(path); }
+
 Platform& platform() { return *current; }
 
 Platform* install_platform(Platform* replacement) {
@@ -202,6 +224,7 @@ Platform* install_platform(Platform* replacement) {
 bool open_closed_standard_streams() {
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+        if (descriptor == STDOUT_FILENO) output_was_closed = true;
         // The lowest free descriptor is this one, as those below it are open.
         const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (opened < 0) return false;

@@ -1,6 +1,7 @@
 // The thin layer between the program and its machine: clock, environment,
 // files and standard streams, and keyboard. Tests install their own Platform
-// to drive these. The process ends only by returning from main.
+// to drive these. The process ends by returning from main, or, when the
+// reader of its output went away, as SIGPIPE ends it.
 #pragma once
 
 #include <cstddef>
@@ -29,15 +30,29 @@ public:
     virtual std::optional<std::string> environment(const char* name) = 0;
     virtual std::int64_t utc_seconds() = 0;  // now, in seconds since 1970-01-01 00:00 UTC
     virtual OpenedTextFile open_text_file(const std::string& path) = 0;  // regular files only
-    // Creates or truncates the file for writing; its descriptor, or -1 with
-    // errno saying why.
-    virtual int create_output_file(const std::string& path) = 0;
-    // Closes a file create_output_file opened; false, errno saying why, when
-    // that failed.
-    virtual bool close_output_file(int descriptor) = 0;
+    // The steps of writing an output file (see open_output_path), each its
+    // own call so that tests can make any of them fail: the open, which for a
+    // regular file makes the new file that will replace it; the writes
+    // (write_raw); the close; the rename of the replacement over the file it
+    // replaces, or its removal when the document is not complete.
+    virtual OpenedOutput open_output_file(const std::string& path);
+    virtual bool close_output_file(int descriptor);  // false, errno saying why, when that failed
+    virtual bool commit_output_file(const std::string& replacement, const std::string& target);
+    virtual void discard_output_file(const std::string& replacement);
+    // The file a path names, its links followed: an output must not be one
+    // of the run's inputs.
+    virtual std::optional<FileIdentity> file_identity(const std::string& path);
     virtual std::FILE* standard_output() = 0;
     // The descriptor under standard_output, for writes that bypass stdio.
     virtual int standard_output_descriptor() = 0;
+    // True when the process was started without a standard output: what the
+    // descriptor holds then is /dev/null, and nothing written there is read.
+    virtual bool standard_output_was_closed() = 0;
+    // Ends the process as SIGPIPE does by default, which is how a shell
+    // expects a filter whose reader went away to end (status 128 + 13); the
+    // run ignores the signal while it writes, to see the write fail instead.
+    // Returns that status only where the process goes on (a test's platform).
+    virtual int end_by_broken_pipe() = 0;
     virtual std::FILE* error_stream() = 0;
     virtual bool standard_output_is_terminal() = 0;  // where a calendar may mark today
     // True when standard input and the error stream are both terminals: only
@@ -62,7 +77,8 @@ Platform* install_platform(Platform* replacement);
 // process was started without, before anything else opens a file: otherwise
 // the first file opened would take that descriptor, and the warnings meant
 // for a closed error stream would land in the document. False when /dev/null
-// cannot be opened.
+// cannot be opened. The machine's platform remembers that standard output
+// was closed, so that a document meant for it fails instead of vanishing.
 bool open_closed_standard_streams();
 
 }  // namespace moonleaf

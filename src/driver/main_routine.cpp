@@ -82,16 +82,19 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 }
 
 // A run whose output could not be written has failed, whatever it printed;
-// the message says why, by the first error.
-RunEnd close_output(OutputWriter& out, const RunSettings& s, Platform& platform, const Diagnostics& diagnostics) {
+// the message says why, by the first error. The file -o names is finished
+// only when every write succeeded; else it stays as it was.
+RunEnd close_output(OutputWriter& out, Run& run, const Diagnostics& diagnostics) {
     int error = out.flush() ? 0 : out.error();
-    if (s.output_path) {
+    if (error == 0 && run.output) {
         errno = 0;
-        if (!platform.close_output_file(s.output_file) && error == 0) error = errno != 0 ? errno : EIO;
+        if (!run.output->finish()) error = errno != 0 ? errno : EIO;
     }
     if (error == 0) return {};
-    return failure(diagnostics, "cannot write " + (s.output_path ? *s.output_path : "standard output") + ": " +
-                                    std::strerror(error));
+    if (error == EPIPE) return reader_gone_end();
+    const std::optional<std::string>& path = run.settings.output_path;
+    return failure(diagnostics,
+                   "cannot write " + (path ? *path : std::string("standard output")) + ": " + std::strerror(error));
 }
 
 }  // namespace
@@ -130,12 +133,11 @@ void write_calendar(const Run& run, OutputWriter& out) {
     }
 }
 
-RunEnd write_run(const Run& run, Platform& platform, const Diagnostics& diagnostics) {
-    const RunSettings& s = run.settings;
-    OutputWriter out(s.output_path ? s.output_file : platform.standard_output_descriptor());
+RunEnd write_run(Run& run, Platform& platform, const Diagnostics& diagnostics) {
+    OutputWriter out(run.output ? run.output->descriptor() : platform.standard_output_descriptor());
     write_calendar(run, out);
-    RunEnd end = close_output(out, s, platform, diagnostics);
-    if (end.status == status_done && run.unread_input) end.status = status_unread_input;
+    RunEnd end = close_output(out, run, diagnostics);
+    if (end.status == status_done && !end.reader_gone && run.unread_input) end.status = status_unread_input;
     return end;
 }
 
@@ -155,6 +157,7 @@ RunEnd run_program(int argc, char** argv, Platform& platform, Diagnostics& diagn
 }
 
 int end_run(const RunEnd& end, Platform& platform, Diagnostics& diagnostics) {
+    if (end.reader_gone) return platform.end_by_broken_pipe();
     if (end.text.empty()) return end.status;
     if (end.stream == EndStream::error_stream) {
         std::fputs(end.text.c_str(), platform.error_stream());
@@ -163,8 +166,14 @@ int end_run(const RunEnd& end, Platform& platform, Diagnostics& diagnostics) {
     std::FILE* out = platform.standard_output();
     errno = 0;
     std::fputs(end.text.c_str(), out);
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+    if (std::fflush(out) != 0) {
+        if (errno == EPIPE) return platform.end_by_broken_pipe();
         diagnostics.warn("cannot write standard output: %s", std::strerror(errno != 0 ? errno : EIO));
+        return status_failure;
+    }
+    if (std::ferror(out) != 0 || platform.standard_output_was_closed()) {
+        diagnostics.warn("cannot write standard output: %s",
+                         std::strerror(platform.standard_output_was_closed() ? EBADF : EIO));
         return status_failure;
     }
     return end.status;

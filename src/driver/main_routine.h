@@ -16,10 +16,11 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 // when the run asks for it.
 void write_calendar(const Run& run, OutputWriter& out);
 
-// Writes the calendar to the run's output and closes it: status 0, 2 when an
-// input named to be read could not be, or 1 with the message (for
-// diagnostics' frame) when the output could not be written.
-RunEnd write_run(const Run& run, Platform& platform, const Diagnostics& diagnostics);
+// Writes the calendar to the run's output and closes it, which puts a file
+// that -o names in place: status 0, 2 when an input named to be read could
+// not be, 1 with the message (in the diagnostics' frame) when the output
+// could not be written, or the silent end when its reader went away.
+RunEnd write_run(Run& run, Platform& platform, const Diagnostics& diagnostics);
 
 // One whole run over the command-line words, its messages told to the
 // diagnostics, and how it ended.
@@ -27,7 +28,7 @@ RunEnd run_program(int argc, char** argv, Platform& platform, Diagnostics& diagn
 
 // Writes the end's text on its stream; returns the status the process ends
 // with, 1 when a text for standard output could not be written (told to the
-// diagnostics).
+// diagnostics). A run whose reader went away ends the process as SIGPIPE does.
 int end_run(const RunEnd& end, Platform& platform, Diagnostics& diagnostics);
 
 }  // namespace moonleaf

@@ -332,6 +332,7 @@ ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, 
     if (opened.file == nullptr) return {opened.problem, std::move(opened.reason)};
     const NoteSource source{path, static_cast<int>(draft.note_files.size())};
     draft.note_files.push_back(path);
+    draft.inputs.push_back({path, opened.identity});
     long line_number = 0;
     std::string line;
     ResourceLines lines(opened.file);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/diagnostics.h"
+#include "base/output_file.h"
 #include "notes/day_notes.h"
 #include "driver/run_settings.h"
 #include "glyphs/font_source.h"
@@ -42,6 +43,8 @@ struct Run {
     // A -r file or the font could not be read: the calendar is printed
     // without it, and a run that is otherwise done ends with status 2.
     bool unread_input = false;
+    // The file -o names, opened at start-up; none for standard output.
+    std::optional<OutputFile> output;
 };
 
 // The statuses a run ends with, as the usage text and the manual list them.
@@ -59,13 +62,19 @@ struct RunEnd {
     int status = 0;
     std::string text;
     EndStream stream = EndStream::error_stream;
+    // The reader of the document went away before its end (a pipe into
+    // `head` that has its lines): the run ends without a word, as SIGPIPE
+    // ends a filter.
+    bool reader_gone = false;
 };
 
 // A failure of the run, told in the frame of every message on the error
 // stream, with status 1.
 inline RunEnd failure(const Diagnostics& diagnostics, std::string_view message) {
-    return {status_failure, diagnostics.framed(message), EndStream::error_stream};
+    return {status_failure, diagnostics.framed(message), EndStream::error_stream, false};
 }
+
+inline RunEnd reader_gone_end() { return {status_done, {}, EndStream::error_stream, true}; }
 
 // The run to write, or the end start-up came to first.
 using RunOrEnd = std::variant<Run, RunEnd>;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/regular_file.h"
 #include "driver/run_settings.h"
 #include "notes/day_notes.h"
 
@@ -40,6 +41,12 @@ struct OutputKindsAsked {
     bool pages = false;
 };
 
+// A file the run read: a resource file or the font.
+struct InputFile {
+    std::string path;  // as the run named it
+    FileIdentity identity;
+};
+
 // What start-up has gathered before the settings are complete: the settings
 // as read so far, every note line of the resource files in the order read,
 // and the story of a faulty -y or "Year:", or the range of the last -y (a
@@ -48,6 +55,7 @@ struct RunDraft {
     RunSettings settings;
     std::vector<NoteRule> note_rules;
     std::vector<std::string> note_files;  // the files read, in order: a note rule's source indexes it
+    std::vector<InputFile> inputs;  // every file read, the font included: none may be the output
     std::optional<MisreadYear> misread_year;
     bool date_given = false;  // -y or -m, or the words for them: the agenda starts there, not today
     std::optional<YearRange> year_range;

@@ -50,7 +50,6 @@ struct RunSettings {
     std::optional<std::string> font_name;
     std::int16_t bazi = 0;
     std::int64_t agenda_days = 0;  // -n: the days the agenda lists; 0 for the calendars
-    int output_file = -1;  // the descriptor of the file -o names, opened at start-up
     // Today, when the text calendars go to a terminal that shows its cell in
     // reverse video; none for files, pipes and plain terminals.
     std::optional<Date> today_mark;

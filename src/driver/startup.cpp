@@ -9,6 +9,7 @@
 #include "base/run_time.h"
 #include "calendar/lunar_year_record.h"
 #include "notes/note_rules.h"
+#include "driver/output_refusal.h"
 #include "driver/reader_locale.h"
 #include "driver/resource_file.h"
 #include "driver/today_mark.h"
@@ -151,16 +152,34 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
     // Nor between an iCalendar file and pages, whichever was asked last.
     if (draft.kinds_asked.icalendar && (draft.kinds_asked.pages || s.desk != DeskMode::none))
         return failure(diagnostics, "-i writes an iCalendar file; it does not go with -p, -l, -P or -d");
-    // Before -o truncates a file, so that such a run leaves it as it was.
+    // Before the output is opened, so that such a run creates no file.
     if (s.output_mode == OutputMode::icalendar || s.output_mode == OutputMode::pdf) {
         const std::optional<std::int64_t> stamp = run_time_utc(platform);
         if (!stamp) return failure(diagnostics, "SOURCE_DATE_EPOCH is not a number of seconds.");
         run.stamp = *stamp;
     }
+    // Only the pages draw from a font; one that cannot be read leaves the
+    // built-in glyphs, and the run goes on as without it, to status 2. It is
+    // read before the output is opened, which must not be the font.
+    if (s.font_name && is_page_mode(s.output_mode)) {
+        FontOrError font = FontSource::open(*s.font_name, [&platform, &draft](const std::string& path) {
+            OpenedTextFile opened = platform.open_text_file(path);
+            if (opened.file != nullptr) draft.inputs.push_back({path, opened.identity});
+            return opened.file;
+        });
+        if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {
+            run.font = std::move(*opened);
+        } else {
+            diagnostics.warn("%s; drawing the built-in glyphs", std::get<std::string>(font).c_str());
+            run.unread_input = true;
+        }
+    }
+    if (std::optional<RunEnd> refused = refused_output(s, draft.inputs, platform, diagnostics)) return std::move(*refused);
     if (s.output_path) {
-        s.output_file = platform.create_output_file(*s.output_path);
-        if (s.output_file < 0)
-            return failure(diagnostics, "cannot create " + *s.output_path + ": " + std::strerror(errno));
+        OpenedOutput opened = platform.open_output_file(*s.output_path);
+        if (opened.descriptor < 0)
+            return failure(diagnostics, "cannot create " + *s.output_path + ": " + std::strerror(opened.error));
+        run.output.emplace(std::move(opened), platform);
     }
     s.today_mark = today_mark(s, platform);
     s.chinese_locale = locale_is_chinese(platform);
@@ -177,18 +196,6 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
             run.agendas.push_back(std::move(agenda));
         }
         return run;
-    }
-    // Only the pages draw from a font; one that cannot be read leaves the
-    // built-in glyphs, and the run goes on as without it, to status 2.
-    if (s.font_name && is_page_mode(s.output_mode)) {
-        FontOrError font = FontSource::open(
-            *s.font_name, [&platform](const std::string& path) { return platform.open_text_file(path).file; });
-        if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {
-            run.font = std::move(*opened);
-        } else {
-            diagnostics.warn("%s; drawing the built-in glyphs", std::get<std::string>(font).c_str());
-            run.unread_input = true;
-        }
     }
     warn_unprintable_notes(draft.note_rules, draft.note_files, s.output_mode, run.font != nullptr, years.first,
                            years.last, diagnostics);

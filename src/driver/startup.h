@@ -24,11 +24,12 @@ std::vector<std::string> resource_search_candidates(const std::optional<std::str
 // could be opened.
 int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diagnostics);
 
-// Validates and completes the settings, reads the iCalendar stamp, opens the
-// output and resolves the day notes for each year printed: the run, or the
-// failure that ends it. The misread -y is told only while the year is still
-// the one read from it (a later "Year:" key may have set another). A font
-// that cannot be read, like a -r file before, makes the run's status 2.
+// Validates and completes the settings, reads the iCalendar stamp and the
+// font, opens the output (refused when it is one of the files read) and
+// resolves the day notes for each year printed: the run, or the failure that
+// ends it. The misread -y is told only while the year is still the one read
+// from it (a later "Year:" key may have set another). A font that cannot be
+// read, like a -r file before, makes the run's status 2.
 RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagnostics);
 
 }  // namespace moonleaf

@@ -63,31 +63,47 @@ std::optional<std::string> FakePlatform::environment(const char* name) {
 OpenedTextFile FakePlatform::open_text_file(const std::string& path) {
     files_tried.push_back(path);
     if (const auto refused = unreadable_files.find(path); refused != unreadable_files.end())
-        return {nullptr, OpenProblem::unreadable, refused->second};
-    if (!real_files) return {nullptr, OpenProblem::missing, {}};
+        return {nullptr, OpenProblem::unreadable, refused->second, {}};
+    if (!real_files) return {nullptr, OpenProblem::missing, {}, {}};
     if (const auto failing = reads_failing_after.find(path); failing != reads_failing_after.end())
         return open_failing_after(path, failing->second);
     return open_regular_file(path);
 }
 
-int FakePlatform::create_output_file(const std::string& path) {
-    int descriptor = -1;
+OpenedOutput FakePlatform::open_output_file(const std::string& path) {
+    if (const auto failing = failing_output_steps.find(OutputStep::open); failing != failing_output_steps.end())
+        return {-1, failing->second, {}, {}};
+    OpenedOutput opened;
     if (real_files) {
-        descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        opened = Platform::open_output_file(path);
     } else {
         char temporary[] = "/tmp/moonleaf-output-XXXXXX";
-        descriptor = ::mkstemp(temporary);
-        if (descriptor >= 0) ::unlink(temporary);
+        opened.descriptor = ::mkstemp(temporary);
+        if (opened.descriptor >= 0) ::unlink(temporary);
     }
-    if (descriptor >= 0) open_outputs_.push_back(descriptor);
-    return descriptor;
+    if (opened.descriptor >= 0) open_outputs_.push_back(opened.descriptor);
+    return opened;
 }
 
 bool FakePlatform::close_output_file(int descriptor) {
     const auto open = std::find(open_outputs_.begin(), open_outputs_.end(), descriptor);
     if (open == open_outputs_.end()) return false;
     open_outputs_.erase(open);
-    return ::close(descriptor) == 0;
+    // A temporary file of no name needs no flush to disc.
+    const bool closed = real_files ? Platform::close_output_file(descriptor) : ::close(descriptor) == 0;
+    if (const auto failing = failing_output_steps.find(OutputStep::close); failing != failing_output_steps.end()) {
+        errno = failing->second;
+        return false;
+    }
+    return closed;
+}
+
+bool FakePlatform::commit_output_file(const std::string& replacement, const std::string& target) {
+    if (const auto failing = failing_output_steps.find(OutputStep::commit); failing != failing_output_steps.end()) {
+        errno = failing->second;
+        return false;
+    }
+    return Platform::commit_output_file(replacement, target);
 }
 
 std::string FakePlatform::contents(std::FILE* stream) {

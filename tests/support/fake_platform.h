@@ -25,10 +25,16 @@ public:
     std::optional<std::string> environment(const char* name) override;
     std::int64_t utc_seconds() override { return utc_now; }
     OpenedTextFile open_text_file(const std::string& path) override;
-    int create_output_file(const std::string& path) override;
+    OpenedOutput open_output_file(const std::string& path) override;
     bool close_output_file(int descriptor) override;
+    bool commit_output_file(const std::string& replacement, const std::string& target) override;
     std::FILE* standard_output() override { return out_; }
     int standard_output_descriptor() override { return fileno(out_); }
+    bool standard_output_was_closed() override { return output_closed_at_start; }
+    int end_by_broken_pipe() override {
+        ++broken_pipe_ends;
+        return 128 + 13;
+    }
     std::FILE* error_stream() override { return err_; }
     bool standard_output_is_terminal() override { return output_at_terminal; }
     bool can_prompt() override { return at_terminal; }
@@ -55,6 +61,13 @@ public:
     // file to read is missing (for fuzzing with arbitrary names). Output files
     // still open when the platform goes are closed then.
     bool real_files = true;
+    // The steps of writing an output file that fail, with the errno each
+    // fails with (the writes fail through raw_writes). A close that fails
+    // still closes.
+    enum class OutputStep { open, close, commit };
+    std::map<OutputStep, int> failing_output_steps;
+    bool output_closed_at_start = false;  // the process started without a standard output
+    int broken_pipe_ends = 0;  // how often the run ended as SIGPIPE ends a process
     // Files that open as unreadable, with what the system would say, whoever
     // runs the tests (root reads every real file).
     std::map<std::string, std::string> unreadable_files;
