@@ -18,6 +18,44 @@ namespace {
 // Whether the process was started without a standard output.
 bool output_was_closed = false;
 
+// The new file of the output being written, for the handlers of the signals
+// that end a run (Ctrl-C, Ctrl-\, a closed terminal, kill): it is removed
+// before the process ends, so that an interrupted run leaves the old file
+// and nothing beside it. The path is copied where a handler may read it.
+char pending_replacement[4096];
+volatile sig_atomic_t replacement_pending = 0;
+constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
+
+extern "C" void remove_replacement_and_end(int signal_number) {
+    if (replacement_pending != 0) ::unlink(pending_replacement);
+    replacement_pending = 0;
+    // Installed with SA_RESETHAND: delivered again, the signal ends the
+    // process as it would have.
+    ::raise(signal_number);
+}
+
+// Guards a new output file from the first signal on; a signal the caller
+// ignores (nohup, a background job) stays ignored.
+void guard_replacement(const std::string& replacement) {
+    if (replacement.size() >= sizeof pending_replacement) return;
+    replacement.copy(pending_replacement, replacement.size());
+    pending_replacement[replacement.size()] = '\0';
+    replacement_pending = 1;
+    for (const int signal_number : ending_signals) {
+        struct sigaction previous {};
+        sigaction(signal_number, nullptr, &previous);
+        if (previous.sa_handler == SIG_IGN || previous.sa_handler == remove_replacement_and_end) continue;
+        struct sigaction action {};
+        action.sa_handler = remove_replacement_and_end;
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+        sigemptyset(&action.sa_mask);
+        sigaction(signal_number, &action, nullptr);
+    }
+}
+
+// The new file took the old one's place or was removed: nothing to guard.
+void release_replacement() { replacement_pending = 0; }
+
 // The terminal's modes as they were before the wait and as the wait sets
 // them, for the signal handlers: an ending signal puts the first back before
 // the process ends, a stop puts them back for the shell, and the continue
@@ -201,15 +239,24 @@ RawWrite Platform::write_raw(int descriptor, std::string_view bytes) {
     return {static_cast<std::size_t>(written), 0};
 }
 
-OpenedOutput Platform::open_output_file(const std::string& path) { return open_output_path(path); }
+OpenedOutput Platform::open_output_file(const std::string& path) {
+    OpenedOutput opened = open_output_path(path);
+    if (!opened.replacement.empty()) guard_replacement(opened.replacement);
+    return opened;
+}
 
 bool Platform::close_output_file(int descriptor) { return close_output_descriptor(descriptor); }
 
 bool Platform::commit_output_file(const std::string& replacement, const std::string& target) {
-    return ::rename(replacement.c_str(), target.c_str()) == 0;
+    const bool renamed = ::rename(replacement.c_str(), target.c_str()) == 0;
+    if (renamed) release_replacement();
+    return renamed;
 }
 
-void Platform::discard_output_file(const std::string& replacement) { ::unlink(replacement.c_str()); }
+void Platform::discard_output_file(const std::string& replacement) {
+    ::unlink(replacement.c_str());
+    release_replacement();
+}
 
 std::optional<FileIdentity> Platform::file_identity(const std::string& path) { return identity_of(path); }
 
