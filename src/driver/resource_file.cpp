@@ -10,12 +10,13 @@
 #include "devices/paper_size.h"
 #include "layouts/cell_layout.h"
 #include "notes/note_line.h"
+#include "driver/covered_years.h"
 #include "driver/resource_lines.h"
 
 namespace moonleaf {
 namespace {
 
-enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font, feed_contents };
+enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font, feed_contents, covers };
 
 struct ResourceKey {
     const char* key;  // the colon belongs to the key
@@ -51,6 +52,7 @@ constexpr ResourceKey resource_keys[] = {
     {"mc.cy:", KeyKind::percent_of_height, &RunSettings::chinese_dy},
     {"ical.events:", KeyKind::feed_contents, nullptr},
     {"ical.alarm:", KeyKind::number, &RunSettings::ical_alarm_days},
+    {"Covers:", KeyKind::covers, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold.
@@ -229,6 +231,15 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         return;
     }
     if (key.kind == KeyKind::feed_contents) return apply_feed_contents(value, path, line_number, settings, diagnostics);
+    if (key.kind == KeyKind::covers) {
+        if (const std::optional<YearRange> years = read_covered_years(value)) {
+            add_covered_years(path, *years, draft.covers);
+        } else {
+            diagnostics.warn("moonleaf: %s:%ld: Covers must be a year or a range of years (2004-2026)\n", path.c_str(),
+                             line_number);
+        }
+        return;
+    }
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     // Like -y, the last year read tells its story, a sound one none, and it

@@ -29,6 +29,13 @@ struct YearRange {
     std::int16_t last;
 };
 
+// The years an official arrangement in a resource file covers (China's
+// holidays, announced year by year), as its "Covers:" key says.
+struct CoveredYears {
+    std::string path;  // the file, as it was named
+    YearRange years;
+};
+
 // What start-up has gathered before the settings are complete: the settings
 // as read so far, every note line of the resource files in the order read,
 // and the story of a faulty -y or "Year:", or the range of the last -y (a
@@ -40,6 +47,7 @@ struct RunDraft {
     std::optional<MisreadYear> misread_year;
     bool date_given = false;  // -y or -m, or the words for them: the agenda starts there, not today
     std::optional<YearRange> year_range;
+    std::vector<CoveredYears> covers;  // one for each file with a "Covers:" key, its last one
 };
 
 }  // namespace moonleaf

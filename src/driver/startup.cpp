@@ -7,6 +7,7 @@
 #include "base/run_time.h"
 #include "calendar/lunar_year_record.h"
 #include "notes/note_rules.h"
+#include "driver/covered_years.h"
 #include "driver/reader_locale.h"
 #include "driver/resource_file.h"
 #include "driver/today_mark.h"
@@ -150,6 +151,10 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
             }
             run.agendas.push_back(std::move(agenda));
         }
+        warn_uncovered_years(draft.covers,
+                             {static_cast<std::int16_t>(year_of(run.agendas.front().first)),
+                              static_cast<std::int16_t>(year_of(run.agendas.back().last))},
+                             program, diagnostics);
         return run;
     }
     // Only the pages draw from a font; one that cannot be read leaves the
@@ -165,6 +170,7 @@ RunOrEnd finish_settings(RunDraft draft, const char* program, Platform& platform
     }
     warn_unprintable_notes(draft.note_rules, draft.note_files, s.output_mode, run.font != nullptr, years.first,
                            years.last, diagnostics);
+    warn_uncovered_years(draft.covers, years, program, diagnostics);
     run.years.reserve(static_cast<std::size_t>(years.last - years.first + 1));
     for (int year = years.first; year <= years.last; ++year) {
         const auto y = static_cast<std::int16_t>(year);
