@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/lunar_year_record.h"
 #include "driver/main_routine.h"
 #include "notes/note_rules.h"
 #include "driver/options.h"
@@ -33,6 +34,9 @@ void read_as_resource_file(const std::uint8_t* data, std::size_t size, RunDraft&
     read_resource_file(path, draft, platform, platform.diagnostics());
     std::remove(path);
 }
+
+// The Gregorian years the calendar prints, 1841 to 2100.
+constexpr int printed_year_count = last_whole_gregorian_year - first_whole_gregorian_year + 1;
 
 std::int16_t take16(const std::uint8_t*& data, std::size_t& size) {
     if (size < 2) return 0;
@@ -72,8 +76,13 @@ void command_line(const std::uint8_t* data, std::size_t size) {
 void resource_file(const std::uint8_t* data, std::size_t size) {
     testing::FakePlatform platform;
     RunDraft draft;
-    // The first bytes also choose the year in force, which the weekday rules use.
-    if (size >= 2) draft.settings.year = static_cast<std::int16_t>(data[0] | data[1] << 8);
+    // The first bytes also choose the year in force, which the weekday and
+    // lunar rules use: every year the calendar prints, and the partial lunar
+    // years on either side of them (1840, 2101), where a lunar date finds no day.
+    if (size >= 2) {
+        const int chosen = (data[0] | data[1] << 8) % (printed_year_count + 2);
+        draft.settings.year = static_cast<std::int16_t>(first_whole_gregorian_year - 1 + chosen);
+    }
     read_as_resource_file(data, size, draft, platform);
     warn_unprintable_notes(draft.note_rules, draft.note_files, draft.settings.output_mode, false, draft.settings.year,
                            draft.settings.year, platform.diagnostics());
@@ -105,7 +114,8 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
         settings.desk = static_cast<DeskMode>((choice / mode_count) % 5);
         settings.bazi = (choice / (mode_count * 5)) % 2;
     }
-    const auto year = static_cast<std::int16_t>(1841 + static_cast<std::uint16_t>(take16(data, size)) % 220);
+    const auto year = static_cast<std::int16_t>(first_whole_gregorian_year +
+                                                static_cast<std::uint16_t>(take16(data, size)) % printed_year_count);
     // One month or the year page, to keep each run small.
     const auto month = static_cast<std::int16_t>(1 + static_cast<std::uint16_t>(take16(data, size)) % 15);
     read_as_resource_file(data, size, draft, platform);

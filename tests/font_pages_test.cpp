@@ -187,12 +187,19 @@ TEST(FontPages, PostScriptEmbedsEachCharacterOnceAndNotesPrintInChinese) {
 
 // The wall-calendar file of the README reads cleanly after the festivals and
 // the holidays, and gives what it promises: the sheet, the red, the font and
-// the notes in Chinese.
+// the notes in Chinese, the family's from the README's family file. It holds
+// settings only: a text calendar, which none of them touch, is the same
+// with it as without it.
 TEST(FontPages, TheWallCalendarFileReadsCleanly) {
+    const std::string wall = MOONLEAF_SOURCE_DIR "/data/wall-calendar.ini";
+    EXPECT_EQ(run_moonleaf({"-a", "-y", "2025", "-m", "0", "-r", wall}).out,
+              run_moonleaf({"-a", "-y", "2025", "-m", "0"}).out);
     SKIP_WITHOUT_CJK_FONT();
+    RunOptions family;
+    family.files["family.ini"] = "# Our family\nL08/27 奶奶八十大寿\n";
     const auto run = run_moonleaf({"-p", "-y", "2025", "-m", "10", "-r", MOONLEAF_SOURCE_DIR "/data/festivals.ini", "-r",
-                                   MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini", "-r",
-                                   MOONLEAF_SOURCE_DIR "/data/wall-calendar.ini"});
+                                   MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini", "-r", wall, "-r", "family.ini"},
+                                  family);
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(testing::count_of(run.out, "%%DocumentMedia: A4 "), 1);

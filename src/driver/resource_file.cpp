@@ -10,12 +10,14 @@
 #include "devices/paper_size.h"
 #include "layouts/cell_layout.h"
 #include "notes/note_line.h"
+#include "driver/covered_years.h"
 #include "driver/resource_lines.h"
 
 namespace moonleaf {
 namespace {
 
-enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font, feed_contents, week };
+enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font, feed_contents, week,
+                     covers };
 
 struct ResourceKey {
     const char* key;  // the colon belongs to the key
@@ -53,6 +55,7 @@ constexpr ResourceKey resource_keys[] = {
     {"ical.alarm:", KeyKind::number, &RunSettings::ical_alarm_days},
     {"Week:", KeyKind::week, nullptr},
     {"Week numbers:", KeyKind::week, nullptr},
+    {"Covers:", KeyKind::covers, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold.
@@ -261,6 +264,14 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
     }
     if (key.kind == KeyKind::feed_contents) return apply_feed_contents(value, path, line_number, settings, diagnostics);
     if (key.kind == KeyKind::week) return apply_week(key.key, value, path, line_number, settings, diagnostics);
+    if (key.kind == KeyKind::covers) {
+        if (const std::optional<YearSpan> years = read_covered_years(value)) {
+            add_covered_years(path, *years, draft.covers);
+        } else {
+            diagnostics.warn_at(path, line_number, "Covers must be a year or a range of years (2004-2026)");
+        }
+        return;
+    }
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     // Like -y, the last year read tells its story, a sound one none, and it

@@ -47,6 +47,19 @@ struct InputFile {
     FileIdentity identity;
 };
 
+// Whole years, first to last: those a run prints, or those a file covers.
+struct YearSpan {
+    std::int16_t first;
+    std::int16_t last;
+};
+
+// The years an official arrangement in a resource file covers (China's
+// holidays, announced year by year), as its "Covers:" key says.
+struct CoveredYears {
+    std::string path;  // the file, as it was named
+    YearSpan years;
+};
+
 // What start-up has gathered before the settings are complete: the settings
 // as read so far, every note line of the resource files in the order read,
 // and the story of a faulty -y or "Year:", or the range of the last -y (a
@@ -65,6 +78,7 @@ struct RunDraft {
     bool month_from_clock = false;
     OutputKindsAsked kinds_asked;
     bool unread_input = false;  // a -r file (or moonleaf.ini, partway) could not be read
+    std::vector<CoveredYears> covers;  // one for each file with a "Covers:" key, its last one
 };
 
 // The output mode that an option or a "Mode:" key asks for, recorded as asked.

@@ -9,6 +9,7 @@
 #include "base/run_time.h"
 #include "calendar/lunar_year_record.h"
 #include "notes/note_rules.h"
+#include "driver/covered_years.h"
 #include "driver/output_refusal.h"
 #include "driver/reader_locale.h"
 #include "driver/resource_file.h"
@@ -78,12 +79,6 @@ AgendaDays agenda_days_of(const RunSettings& s, std::int16_t year, bool date_giv
     return {Date{first}, Date{first + std::chrono::days{days - 1}}, {}};
 }
 
-// The years a run prints, first to last.
-struct PrintedYears {
-    std::int16_t first;
-    std::int16_t last;
-};
-
 // A year of a range as a number: one of more digits than five lies past the
 // table as surely as 99999 does.
 int range_year(const std::string& digits) { return digits.size() > 5 ? 99999 : std::stoi(digits); }
@@ -101,12 +96,12 @@ std::int16_t clamped_year(int year) { return static_cast<std::int16_t>(std::clam
 
 // The years of the run, clamped to the table; one warning says so, naming
 // the -y text the year was read from when that text was faulty.
-PrintedYears clamp_years(std::int16_t asked, const RunDraft& draft, Diagnostics& diagnostics) {
+YearSpan clamp_years(std::int16_t asked, const RunDraft& draft, Diagnostics& diagnostics) {
     if (draft.year_range) {
         const YearRange& range = *draft.year_range;
         const int first = range_year(range.first);
         const int last = range_year(range.last);
-        const PrintedYears years{clamped_year(first), clamped_year(last)};
+        const YearSpan years{clamped_year(first), clamped_year(last)};
         if (years.first != first || years.last != last) {
             diagnostics.warn("years %s-%s reach %s; printing %d-%d", range.first.c_str(),
                              range.last.c_str(), range_overshoot(first, last).c_str(), years.first, years.last);
@@ -143,7 +138,7 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
     // month unless -m or "Month:" gave one. A single year's text calendar or
     // pages are the clock's month, as ever.
     if (draft.month_from_clock && (draft.year_range || s.output_mode == OutputMode::icalendar)) s.month = 0;
-    const PrintedYears years = clamp_years(s.year, draft, diagnostics);
+    const YearSpan years = clamp_years(s.year, draft, diagnostics);
     s.year = years.first;
     // The agenda is a text: a page document or an iCalendar file is another
     // output, and the run does not guess which of the two was meant.
@@ -195,10 +190,15 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
             }
             run.agendas.push_back(std::move(agenda));
         }
+        warn_uncovered_years(draft.covers,
+                             {static_cast<std::int16_t>(year_of(run.agendas.front().first)),
+                              static_cast<std::int16_t>(year_of(run.agendas.back().last))},
+                             diagnostics);
         return run;
     }
     warn_unprintable_notes(draft.note_rules, draft.note_files, s.output_mode, run.font != nullptr, years.first,
                            years.last, diagnostics);
+    warn_uncovered_years(draft.covers, years, diagnostics);
     run.years.reserve(static_cast<std::size_t>(years.last - years.first + 1));
     for (int year = years.first; year <= years.last; ++year) {
         const auto y = static_cast<std::int16_t>(year);

@@ -4,10 +4,12 @@
     holidays_cn_check.py form      the file as Moonleaf reads it
     holidays_cn_check.py package   the file against the package it was made from
 
-"form": every line is a comment, a blank or a one-year note of a day off
-("YYYY/MM/DD* 中文 English") or of a working weekend day ("YYYY/MM/DD! ..."),
-in date order, each day once, the years without a gap, and the header names
-the version of chinese-days that tools/holidays_cn/package-lock.json pins.
+"form": every line is a comment, a blank, the key "Covers: FIRST-LAST"
+(once, before the days, naming the first and last year of the days) or a
+one-year note of a day off ("YYYY/MM/DD* 中文 English") or of a working
+weekend day ("YYYY/MM/DD! ..."), in date order, each day once, the years
+without a gap, and the header names the version of chinese-days that
+tools/holidays_cn/package-lock.json pins.
 
 "package": every day of the file against the package's own JSON table
 (dist/chinese-days.json: the days off, the working days), both ways, and the
@@ -28,6 +30,7 @@ DATA = os.path.join(SOURCE, "data", "holidays-cn.ini")
 TOOL = os.path.join(SOURCE, "tools", "holidays_cn")
 PACKAGE = os.path.join(TOOL, "node_modules", "chinese-days")
 
+COVERS = re.compile(r"^Covers: (\d{4})-(\d{4})$")
 LINE = re.compile(r"^(\d{4})/(\d{2})/(\d{2})([*!]) (\S+) (.+)$")
 WORKING = re.compile(r"^(\S+)调休上班$")
 WORKING_ENGLISH = re.compile(r"^Working day \((.+)\)$")
@@ -40,9 +43,11 @@ def fail(message):
 
 
 def read_days():
-    """The file's days: {date: (mark, chinese, english)} and the header."""
+    """The file's days: {date: (mark, chinese, english)}, the header and the
+    years of its Covers key, [(first, last)] for each."""
     days = {}
     header = []
+    covers = []
     previous = None
     with open(DATA, encoding="utf-8") as f:
         text = f.read()
@@ -54,6 +59,12 @@ def read_days():
                 header.append(line)
             continue
         if line == "":
+            continue
+        c = COVERS.match(line)
+        if c:
+            if days:
+                fail(f"line {number}: Covers after the days")
+            covers.append((int(c.group(1)), int(c.group(2))))
             continue
         m = LINE.match(line)
         if not m:
@@ -77,7 +88,7 @@ def read_days():
                 continue
             chinese, english = c.group(1), e.group(1)
         days[date] = (mark, chinese, english)
-    return days, header
+    return days, header, covers
 
 
 def pinned_version():
@@ -85,7 +96,7 @@ def pinned_version():
         return json.load(f)["packages"]["node_modules/chinese-days"]["version"]
 
 
-def check_form(days, header):
+def check_form(days, header, covers):
     version = pinned_version()
     if not any(f"chinese-days {version} " in line for line in header):
         fail(f"the header does not name chinese-days {version}")
@@ -97,6 +108,8 @@ def check_form(days, header):
         fail(f"years missing between {years[0]} and {years[-1]}")
     if not any(f"{years[0]} to {years[-1]}" in line for line in header):
         fail(f"the header does not say {years[0]} to {years[-1]}")
+    if covers != [(years[0], years[-1])]:
+        fail(f"the file must say once Covers: {years[0]}-{years[-1]}, it says {covers}")
     for year in years:
         offs = sum(1 for d, v in days.items() if d.year == year and v[0] == "*")
         # Every arrangement has at least New Year, the Spring Festival and National Day.
@@ -130,9 +143,9 @@ def check_package(days):
 
 def main():
     what = sys.argv[1] if len(sys.argv) > 1 else "form"
-    days, header = read_days()
+    days, header, covers = read_days()
     if what == "form":
-        check_form(days, header)
+        check_form(days, header, covers)
     elif what == "package":
         if not os.path.isdir(PACKAGE):
             print("chinese-days is not installed (npm ci in tools/holidays_cn): skipped")
