@@ -87,7 +87,8 @@ TEST(DayNotesRun, WeekdayRulesFollowThePrintedYear) {
 
 TEST(DayNotesRun, RulesWithoutSuchDayAreReportedOnceTheYearIsKnown) {
     // The fifth Thursday of February exists in 2024 only. Its message comes
-    // after every message of reading, as the year is known only then.
+    // after every message of reading, as the year is known only then, once:
+    // the later line for the same date only edits the note of line 1.
     RunOptions options;
     options.files["notes.ini"] = "02+54 Fifth Thursday\nbad\n02+54*\n";
     const auto in_2015 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-r", "missing.ini", "-y", "2015"}, options);
@@ -95,8 +96,7 @@ TEST(DayNotesRun, RulesWithoutSuchDayAreReportedOnceTheYearIsKnown) {
     EXPECT_EQ(in_2015.err,
               "File 'notes.ini': Unknown command in line 2\n"
               "Warn: resource file missing.ini not found\n"
-              "File 'notes.ini': line 1: no such day in 2015\n"
-              "File 'notes.ini': line 3: no such day in 2015\n");
+              "File 'notes.ini': line 1: no such day in 2015\n");
     const auto in_2024 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-y", "2024"}, options);
     EXPECT_EQ(in_2024.err, "File 'notes.ini': Unknown command in line 2\n");
     const auto days = days_of_note(in_2024.out, "Fifth Thursday");

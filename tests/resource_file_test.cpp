@@ -34,7 +34,7 @@ protected:
     testing::TempDir dir;
     RunDraft draft;
     RunSettings& settings = draft.settings;
-    std::vector<NoteRule>& note_rules = draft.note_rules;
+    const std::vector<NoteRule>& note_rules = draft.note_rules.rules();
 
 private:
     std::size_t errors_seen_ = 0;
@@ -282,7 +282,7 @@ TEST_F(ResourceFile, ReadErrorKeepsWhatCameBefore) {
         EXPECT_EQ(result.reason, "Input/output error") << c.good_bytes;
         EXPECT_EQ(read.settings.year, c.year) << c.good_bytes;
         EXPECT_EQ(read.settings.month, 0) << c.good_bytes;
-        EXPECT_EQ(read.note_rules.size(), c.notes) << c.good_bytes;
+        EXPECT_EQ(read.note_rules.rules().size(), c.notes) << c.good_bytes;
         warn_unread_resource_file("failing.ini", result, run.diagnostics());
         EXPECT_EQ(run.errors(), "Warn: cannot read resource file failing.ini: Input/output error\n");
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "driver/run_settings.h"
-#include "notes/day_notes.h"
+#include "notes/note_rule_list.h"
 
 namespace moonleaf {
 
@@ -35,7 +35,7 @@ struct YearRange {
 // later "Year:" key drops it).
 struct RunDraft {
     RunSettings settings;
-    std::vector<NoteRule> note_rules;
+    NoteRuleList note_rules;
     std::vector<std::string> note_files;  // the files read, in order: a note rule's source indexes it
     std::optional<MisreadYear> misread_year;
     bool date_given = false;  // -y or -m, or the words for them: the agenda starts there, not today

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "calendar/gregorian.h"
 #include "notes/lunar_notes.h"
@@ -84,10 +85,11 @@ std::optional<Date> weekday_rule_day(std::chrono::year_month month, std::chrono:
 
 namespace {
 
-// What one source has said of a day so far: its latest text (empty when its
-// lines gave none) and flag.
+// What one line's date (as written) of one source has said of a day so far:
+// its latest text (empty when its lines gave none) and flags.
 struct SourceNote {
     int source;
+    std::uint64_t date;
     DayNote note;
 };
 
@@ -121,6 +123,17 @@ std::vector<Date> days_of_rule(const NoteRule& rule, int year) {
 
 }  // namespace
 
+std::uint64_t written_date(const NoteRule& rule) {
+    // Fields wide enough for what a line can write: a day up to 31, a month
+    // and a weekday's count of one digit, a weekday up to 6, a year of four
+    // digits, the kind.
+    std::uint64_t key = static_cast<std::uint64_t>(rule.kind);
+    for (const auto& [value, bits] : {std::pair{rule.year, 14}, std::pair{rule.month, 4}, std::pair{rule.day, 5},
+                                      std::pair{rule.count, 4}, std::pair{static_cast<int>(rule.weekday.c_encoding()), 3}})
+        key = key << bits | (static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1));
+    return key;
+}
+
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
     YearNotes result;
     std::array<std::vector<SourceNote>, 366> said;
@@ -132,12 +145,14 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
         // Nor is a one-year date in another year.
         const bool may_miss = rule.kind == NoteDateKind::lunar || rule.kind == NoteDateKind::one_year;
         if (days.empty() && !may_miss) result.rules_without_day.push_back(i);
-        for (const Date& date : days) {
-            const std::ptrdiff_t slot = slot_index(month_of(date), day_of(date));
+        const std::uint64_t date = written_date(rule);
+        for (const Date& date_of_day : days) {
+            const std::ptrdiff_t slot = slot_index(month_of(date_of_day), day_of(date_of_day));
             if (slot < 0) continue;
             std::vector<SourceNote>& day = said[static_cast<std::size_t>(slot)];
-            auto own = std::ranges::find(day, rule.source, &SourceNote::source);
-            if (own == day.end()) own = day.insert(day.end(), SourceNote{rule.source, {}});
+            auto own = std::ranges::find_if(
+                day, [&](const SourceNote& s) { return s.source == rule.source && s.date == date; });
+            if (own == day.end()) own = day.insert(day.end(), SourceNote{rule.source, date, {}});
             own->note.holiday = rule.holiday;
             own->note.working_day = rule.working_day;
             if (!rule.text.empty()) {
@@ -148,13 +163,16 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
         }
     }
     for (std::size_t slot = 0; slot < said.size(); ++slot) {
-        std::vector<DayNote>& shown = result.notes.day_notes[slot];
-        for (SourceNote& s : said[slot]) {
+        for (const SourceNote& s : said[slot]) {
             if (s.note.holiday) result.notes.holiday[slot] = 1;
             if (s.note.working_day) result.notes.working_day[slot] = 1;
+        }
+        std::vector<DayNote>& shown = result.notes.day_notes[slot];
+        for (SourceNote& s : said[slot]) {
             if (s.note.text.empty()) continue;
-            // The same text from another file is one note, a holiday (or a
-            // working day) when either marks it.
+            // The same text from another file (or of another date of the
+            // same file) is one note, a holiday (or a working day) when
+            // either marks it.
             const auto same = std::ranges::find(shown, s.note.utf8_text, &DayNote::utf8_text);
             if (same != shown.end()) {
                 same->holiday = same->holiday || s.note.holiday;

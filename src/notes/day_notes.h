@@ -60,7 +60,8 @@ const DayNotes& no_day_notes();
 
 enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar, one_year };
 
-// One note line as read.
+// One note line as read (or the lines of one file for one date as written,
+// the later ones edits of the first).
 struct NoteRule {
     NoteDateKind kind = NoteDateKind::fixed;
     int year = 0;     // one-year dates: the only year the note is for
@@ -73,7 +74,7 @@ struct NoteRule {
     std::string text;       // Latin-1, at most note_text_limit characters; empty: the day keeps any earlier text
     std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
     bool beyond_latin1 = false;  // text has "?" for characters the printers cannot print
-    long line_number = 0;   // in its resource file, for messages
+    long line_number = 0;   // in its resource file, for messages: of the line that gave the text
     int source = 0;         // which resource file gave it, counted in the order read
 };
 
@@ -86,10 +87,17 @@ struct YearNotes {
     std::vector<std::size_t> rules_without_day;
 };
 
+// The date of a rule as written, as one number: two rules of one source are
+// the same note when they name the same fixed day, the same lunar day, the
+// same weekday rule or the same day of one year, whatever day they fall on.
+std::uint64_t written_date(const NoteRule& rule);
+
 // The notes of the rules for one year, the rules taken in order. Within one
-// source a later rule for a day replaces the text (when it has one) and
-// always the flags of the earlier one, so that a file keeps its meaning; the
-// notes of different sources add up, a text the day already has counting once.
+// source a later rule for the same date as written edits the note of the
+// earlier one: it replaces the text (when it has one) and always the flags, so
+// that a file keeps its meaning; rules for other dates that fall on the same
+// day add their notes. The notes of different sources add up, a text the day
+// already has counting once.
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year);
 
 // The day a weekday rule names in a month: the count-th weekday from its start
