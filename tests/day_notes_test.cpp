@@ -580,5 +580,46 @@ TEST_F(DayNotesTest, ARuleListKeepsOneRuleForEachDateOfAFile) {
     EXPECT_EQ(list.rules()[0].line_number, 1000000);
 }
 
+// A working day of the official arrangement is no holiday, whatever a
+// festival of the same day marks, in the same file or another; the
+// festival's note stays, and no note of the day is a holiday's.
+TEST_F(DayNotesTest, WorkingDaysWinOverHolidayMarks) {
+    const struct {
+        std::vector<std::vector<const char*>> files;
+        int year, month, day;
+        std::vector<std::string> notes;  // "*" a holiday's, "!" a working day's
+        bool working;
+    } cases[] = {
+        // New Year's Eve 2006 was the working Saturday 28 January.
+        {{{"L12/30* New Year's Eve"}, {"2006/01/28! Working day"}}, 2006, 1, 28, {"New Year's Eve", "Working day!"}, true},
+        {{{"2006/01/28! Working day"}, {"L12/30* New Year's Eve"}}, 2006, 1, 28, {"Working day!", "New Year's Eve"}, true},
+        {{{"L12/30* New Year's Eve", "2007/02/17!"}}, 2007, 2, 17, {"New Year's Eve"}, true},
+        {{{"02/17*! Both marks"}}, 2007, 2, 17, {"Both marks!"}, true},
+        // another year's working day
+        {{{"L12/30* New Year's Eve"}, {"2007/02/17! Working day"}}, 2006, 1, 28, {"New Year's Eve*"}, false},
+    };
+    for (const auto& c : cases) {
+        Lines lines{};
+        for (std::size_t source = 0; source < c.files.size(); ++source) {
+            long number = 0;
+            for (const char* line : c.files[source]) {
+                ParsedNoteLine parsed = parse_note_line(line, ++number);
+                parsed.rule.source = static_cast<int>(source);
+                lines.rules.push_back(parsed.rule);
+            }
+        }
+        const YearNotes notes = lines.for_year(c.year);
+        std::vector<std::string> shown;
+        for (const DayNote& note : notes.notes.notes_of(c.month, c.day))
+            shown.push_back(note.text + (note.holiday ? "*" : "") + (note.working_day ? "!" : ""));
+        EXPECT_EQ(shown, c.notes) << c.files[0][0];
+        EXPECT_EQ(notes.notes.working_day_of(c.month, c.day), c.working) << c.files[0][0];
+        EXPECT_EQ(notes.notes.holiday_of(c.month, c.day), !c.working) << c.files[0][0];
+        // The list of the day gives no holiday line either.
+        for (const DayNote& line : notes.notes.lines_of(c.month, c.day))
+            EXPECT_FALSE(c.working && line.holiday) << c.files[0][0];
+    }
+}
+
 }  // namespace
 }  // namespace moonleaf

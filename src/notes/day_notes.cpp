@@ -167,9 +167,12 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             if (s.note.holiday) result.notes.holiday[slot] = 1;
             if (s.note.working_day) result.notes.working_day[slot] = 1;
         }
+        const bool working_day = result.notes.working_day[slot] != 0;
+        if (working_day) result.notes.holiday[slot] = 0;
         std::vector<DayNote>& shown = result.notes.day_notes[slot];
         for (SourceNote& s : said[slot]) {
             if (s.note.text.empty()) continue;
+            if (working_day) s.note.holiday = false;
             // The same text from another file (or of another date of the
             // same file) is one note, a holiday (or a working day) when
             // either marks it.

@@ -32,6 +32,9 @@ struct DayNote {
 // year): every note of a day in the order read, and the day's holiday flag,
 // set when any line for the day marks it, and likewise its working-day flag:
 // a weekend day that the official holiday arrangement makes a working day.
+// A working day is never a holiday: the official arrangement is what the day
+// is, whatever a festival of the same day says, and none of its notes is
+// then a holiday's.
 struct DayNotes {
     std::array<std::vector<DayNote>, 366> day_notes;
     std::array<std::uint8_t, 366> holiday{};
