@@ -621,5 +621,35 @@ TEST_F(DayNotesTest, WorkingDaysWinOverHolidayMarks) {
     }
 }
 
+// A year in brackets is the age in the year resolved, on every note of the
+// day; a lunar note counts lunar years; the text as written stays beside it.
+TEST_F(DayNotesTest, YearsInBracketsBecomeAges) {
+    const Lines lines{"05/20 Grandpa's birthday (1946)", "L12/01 Twelfth month (2000)",
+                      "06/01 Grandmother Fran\xe7oise's day (1946)"};
+    const struct {
+        int year, month, day;
+        const char* text;  // Latin-1
+        const char* utf8_text;
+    } cases[] = {
+        {2026, 5, 20, "Grandpa's birthday (80)", "Grandpa's birthday (80)"},
+        {1946, 5, 20, "Grandpa's birthday", "Grandpa's birthday"},
+        {1945, 5, 20, "Grandpa's birthday (1946)", "Grandpa's birthday (1946)"},
+        // 8 January 2027 begins the twelfth month of the lunar year 2026:
+        // the age of that year, not of 2027.
+        {2027, 1, 8, "Twelfth month (26)", "Twelfth month (26)"},
+        // The printers' 32 characters are taken after the age is in: the
+        // text as written would end in "(19".
+        {2026, 6, 1, "Grandmother Fran\xe7oise's day (80)", "Grandmother Fran\xc3\xa7oise's day (80)"},
+    };
+    for (const auto& c : cases) {
+        const YearNotes notes = lines.for_year(c.year);
+        const std::span<const DayNote> day = notes.notes.notes_of(c.month, c.day);
+        ASSERT_EQ(day.size(), 1u) << c.utf8_text;
+        EXPECT_EQ(day[0].text, c.text);
+        EXPECT_EQ(day[0].utf8_text, c.utf8_text);
+        EXPECT_EQ(day[0].written_text.find('(') + 6, day[0].written_text.size()) << c.utf8_text;
+    }
+}
+
 }  // namespace
 }  // namespace moonleaf

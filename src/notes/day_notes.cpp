@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <utility>
 
+#include "base/latin1_text.h"
 #include "calendar/gregorian.h"
+#include "calendar/lunar_date.h"
 #include "notes/lunar_notes.h"
+#include "notes/note_age.h"
 
 namespace moonleaf {
 namespace {
@@ -31,7 +34,9 @@ std::span<const DayNote> DayNotes::notes_of(int month, int day) const {
 
 void DayNotes::add(int month, int day, DayNote note) {
     const std::ptrdiff_t slot = slot_index(month, day);
-    if (slot >= 0) day_notes[static_cast<std::size_t>(slot)].push_back(std::move(note));
+    if (slot < 0) return;
+    if (note.written_text.empty()) note.written_text = note.utf8_text;
+    day_notes[static_cast<std::size_t>(slot)].push_back(std::move(note));
 }
 
 bool DayNotes::any_text_beyond_ascii() const {
@@ -134,6 +139,25 @@ std::uint64_t written_date(const NoteRule& rule) {
     return key;
 }
 
+namespace {
+
+// The note a rule gives a day, its text as that day's year shows it.
+void take_text(const NoteRule& rule, const Date& date, int year, DayNote& note) {
+    note.written_text = rule.utf8_text;
+    note.lunar = rule.kind == NoteDateKind::lunar;
+    note.utf8_text = rule.utf8_text;
+    note.text = rule.text;
+    if (rule.utf8_text.find('(') == std::string::npos) return;
+    // A lunar note's age counts the lunar years, whichever Gregorian year its day falls in.
+    const int age_year = note.lunar ? lunar_date_of(std::chrono::sys_days{date}).year : year;
+    std::string aged = with_age(rule.utf8_text, age_year);
+    if (aged == rule.utf8_text) return;
+    note.text = latin1_from_utf8(aged, note_text_limit).text;
+    note.utf8_text = std::move(aged);
+}
+
+}  // namespace
+
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
     YearNotes result;
     std::array<std::vector<SourceNote>, 366> said;
@@ -155,11 +179,7 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             if (own == day.end()) own = day.insert(day.end(), SourceNote{rule.source, date, {}});
             own->note.holiday = rule.holiday;
             own->note.working_day = rule.working_day;
-            if (!rule.text.empty()) {
-                own->note.text = rule.text;
-                own->note.utf8_text = rule.utf8_text;
-                own->note.lunar = rule.kind == NoteDateKind::lunar;
-            }
+            if (!rule.text.empty()) take_text(rule, date_of_day, year, own->note);
         }
     }
     for (std::size_t slot = 0; slot < said.size(); ++slot) {
@@ -176,7 +196,7 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             // The same text from another file (or of another date of the
             // same file) is one note, a holiday (or a working day) when
             // either marks it.
-            const auto same = std::ranges::find(shown, s.note.utf8_text, &DayNote::utf8_text);
+            const auto same = std::ranges::find(shown, s.note.written_text, &DayNote::written_text);
             if (same != shown.end()) {
                 same->holiday = same->holiday || s.note.holiday;
                 same->working_day = same->working_day || s.note.working_day;

@@ -18,14 +18,19 @@ namespace moonleaf {
 
 inline constexpr std::size_t note_text_limit = 32;  // characters
 
-// One note of a day: its text for the printers and whole, and whether the
-// line that gave it marks the day as a holiday or as an official working day.
+// One note of a day: its text for the printers and whole, as the year shows
+// it (a year in brackets becomes an age), and whether the line that gave it
+// marks the day as a holiday or as an official working day.
 struct DayNote {
     std::string text;       // Latin-1, for the printers; never empty
     std::string utf8_text;  // the same note whole, in UTF-8
     bool holiday = false;
     bool working_day = false;
     bool lunar = false;  // given by a lunar date: its age counts in lunar years
+    // The UTF-8 text as its line wrote it, the year in brackets and all: the
+    // same from year to year, it names the note (empty in a table built by
+    // hand: then the text is the one written).
+    std::string written_text{};
 };
 
 // One year's notes, by note slot (0 for 29 February, 1..365 through a common
@@ -100,7 +105,8 @@ std::uint64_t written_date(const NoteRule& rule);
 // earlier one: it replaces the text (when it has one) and always the flags, so
 // that a file keeps its meaning; rules for other dates that fall on the same
 // day add their notes. The notes of different sources add up, a text the day
-// already has counting once.
+// already has counting once. A year in brackets in a text becomes the age
+// (with_age), in the lunar year of the day for a lunar date.
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year);
 
 // The day a weekday rule names in a month: the count-th weekday from its start
