@@ -535,7 +535,7 @@ TEST_F(DayNotesTest, ARuleListKeepsOneRuleForEachDateOfAFile) {
         {{{"12/25* Christmas", "12/25 Christmas Day", "01/01 New Year", "01/01*"}}, 2},
         {{{"L08/15* Mid-Autumn", "09/25 Anniversary", "L08/15 Mooncakes", "09/25*"}}, 2},
         {{{"05+20 Mother's Day", "05-10 Last Sunday", "05+20*", "05/10 Tenth"}}, 3},
-        {{{"2026/06/13 Wedding", "06/13 Every year", "2026.06.13* Wedding day"}}, 2},
+        {{{"2026/06/13 Wedding", "06/13 Every year", "2026-06-13* Wedding day"}}, 2},
         {{{"L08/15* Mid-Autumn", "12/25* Christmas"}, {"L08/15 Auntie Lan", "12/25 Christmas", "L08/15"}}, 4},
         {{{"02/29 Leap day", "02/28 Last of February", "02/29* Leap day!"}}, 2},
     };

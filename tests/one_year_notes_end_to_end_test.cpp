@@ -177,6 +177,22 @@ TEST(WorkingDays, MarkedInTheTextCalendarAndInICalendar) {
               run_moonleaf({"-i", "-y", "2030", "-m", "0"}, pinned).out);
 }
 
+// The ISO form of a date of one year, "2026-06-13", is that day of that year;
+// "06-13" without a year stays the weekday rule, the last Wednesday of June.
+TEST(OneYearNotes, IsoDatesAndTheWeekdayRuleBesideThem) {
+    RunOptions options;
+    options.files["iso.ini"] = "2026-06-13 Birthday\n06-13 Last Wednesday\n";
+    const RunResult in_2026 = run_moonleaf({"-a", "-y", "2026", "-m", "6", "-r", "iso.ini"}, options);
+    ASSERT_EQ(in_2026.status, 0);
+    EXPECT_EQ(in_2026.err, "");
+    EXPECT_NE(in_2026.out.find("13 Sat  L04/28   Birthday\n"), std::string::npos) << in_2026.out;
+    EXPECT_NE(in_2026.out.find("24 Wed  L05/10   Last Wednesday\n"), std::string::npos) << in_2026.out;
+    const RunResult in_2027 = run_moonleaf({"-a", "-y", "2027", "-m", "6", "-r", "iso.ini"}, options);
+    EXPECT_EQ(in_2027.err, "");
+    EXPECT_EQ(count(in_2027.out, "Birthday"), 0u);
+    EXPECT_NE(in_2027.out.find("30 Wed  L05/26   Last Wednesday\n"), std::string::npos) << in_2027.out;
+}
+
 // An official working day stays one when a festival of another file marks
 // the same day a holiday: New Year's Eve fell on the working Saturdays 28
 // January 2006 and 17 February 2007. Its note stays, as a plain note; the

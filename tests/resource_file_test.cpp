@@ -376,17 +376,21 @@ TEST_F(ResourceFile, NoteLineMessages) {
     EXPECT_TRUE(note_rules[2].beyond_latin1);  // warned of when the pages are known to print it
 }
 
-// "YYYY/MM/DD" is a note of that year only; "*" and "!" after the date, in
-// either order, mark a holiday and an official working day.
+// "YYYY/MM/DD" and the ISO "YYYY-MM-DD" are notes of that year only, while
+// "MM-NW" stays a weekday rule; "*" and "!" after the date, in either order,
+// mark a holiday and an official working day.
 TEST_F(ResourceFile, OneYearNotesAndWorkingDays) {
     EXPECT_EQ(read("2026/02/14! Working day\n"
                    "2028.02.29* Leap\n"
                    "2026/10/01*! Both\n"
                    "2026 10 08!* Both again\n"
                    "12/26! Every year\n"
-                   "L01/01*\n"),
+                   "L01/01*\n"
+                   "2026-06-13 Birthday\n"
+                   "2024-02-29* ISO leap\n"
+                   "06-13 Last Wednesday\n"),
               "");
-    ASSERT_EQ(note_rules.size(), 6u);
+    ASSERT_EQ(note_rules.size(), 9u);
     const struct {
         NoteDateKind kind;
         int year, month, day;
@@ -399,6 +403,9 @@ TEST_F(ResourceFile, OneYearNotesAndWorkingDays) {
         {NoteDateKind::one_year, 2026, 10, 8, true, true, "Both again"},
         {NoteDateKind::fixed, 0, 12, 26, false, true, "Every year"},
         {NoteDateKind::lunar, 0, 1, 1, true, false, ""},
+        {NoteDateKind::one_year, 2026, 6, 13, false, false, "Birthday"},
+        {NoteDateKind::one_year, 2024, 2, 29, true, false, "ISO leap"},
+        {NoteDateKind::nth_from_end, 0, 6, 0, false, false, "Last Wednesday"},  // the last (1) Wednesday (3)
     };
     for (std::size_t i = 0; i < note_rules.size(); ++i) {
         const NoteRule& r = note_rules[i];
@@ -437,6 +444,13 @@ TEST_F(ResourceFile, NoteLineMessageTable) {
         {"2026/13/01 x", "month out of range"},
         {"2026/2/14 x", "the month needs two digits (03/08, L08/15)"},
         {"2026/02/4 x", "the day needs two digits (03/08, L08/15)"},
+        // The ISO form: a day of the year, no weekday rule.
+        {"2027-02-29 x", "day out of range"},
+        {"2026-04-31 x", "day out of range"},
+        {"2026-05+20 x", "day out of range"},
+        {"2026-6-13 x", "the month needs two digits (03/08, L08/15)"},
+        {"2026-06-3 x", "the day needs two digits (03/08, L08/15)"},
+        {"L08-15 x", "day out of range"},  // a lunar date has no weekday rule either
     };
     for (const auto& c : cases) {
         EXPECT_EQ(read(std::string("# notes\n") + c.line + "\n"), std::string("File 'my.ini': line 2: ") + c.problem + "\n")
