@@ -129,9 +129,9 @@ std::vector<Date> days_of_rule(const NoteRule& rule, int year) {
 }  // namespace
 
 std::uint64_t written_date(const NoteRule& rule) {
-    // Fields wide enough for what a line can write: a day up to 31, a month
-    // and a weekday's count of one digit, a weekday up to 6, a year of four
-    // digits, the kind.
+    // Fields wide enough for what a line can write: the kind (3 bits), a year
+    // of four digits, a month and a weekday's count of one digit, a day up to
+    // 31, a weekday up to 6.
     std::uint64_t key = static_cast<std::uint64_t>(rule.kind);
     for (const auto& [value, bits] : {std::pair{rule.year, 14}, std::pair{rule.month, 4}, std::pair{rule.day, 5},
                                       std::pair{rule.count, 4}, std::pair{static_cast<int>(rule.weekday.c_encoding()), 3}})

@@ -28,8 +28,8 @@ struct DayNote {
     bool working_day = false;
     bool lunar = false;  // given by a lunar date: its age counts in lunar years
     // The UTF-8 text as its line wrote it, the year in brackets and all: the
-    // same from year to year, it names the note (empty in a table built by
-    // hand: then the text is the one written).
+    // same from year to year, it names the note (DayNotes::add takes
+    // utf8_text for it when it is empty).
     std::string written_text{};
 };
 
@@ -98,6 +98,8 @@ struct YearNotes {
 // The date of a rule as written, as one number: two rules of one source are
 // the same note when they name the same fixed day, the same lunar day, the
 // same weekday rule or the same day of one year, whatever day they fall on.
+// The number is below 2 to the power written_date_bits.
+inline constexpr int written_date_bits = 33;
 std::uint64_t written_date(const NoteRule& rule);
 
 // The notes of the rules for one year, the rules taken in order. Within one

@@ -5,8 +5,8 @@
 namespace moonleaf {
 
 void NoteRuleList::add(NoteRule rule) {
-    // written_date takes 33 bits; the file's number goes above them.
-    const std::uint64_t key = static_cast<std::uint64_t>(rule.source) << 33 | written_date(rule);
+    // The file's number goes above the date's bits.
+    const std::uint64_t key = static_cast<std::uint64_t>(rule.source) << written_date_bits | written_date(rule);
     const auto [place, fresh] = places_.try_emplace(key, rules_.size());
     if (fresh) {
         rules_.push_back(std::move(rule));
