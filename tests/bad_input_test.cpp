@@ -2,11 +2,16 @@
 // output or stops where it says, with the message and status it gives, and never
 // crashes (the sanitizer build runs these too).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 
 #include "pcl_reader.h"
 #include "support/ghostscript.h"
@@ -210,15 +215,20 @@ TEST(BadInput, TwoGigabyteLineUnderAMemoryLimit) {
     EXPECT_NE(dir.read("out").find("(Christmas)S"), std::string::npos);
 }
 
-// Memory that runs out (a million notes under a 40 MB limit) ends the run
-// with a message and status 1, not an abort.
+// Memory that runs out (a million notes, each of its own date, under a 40
+// MB limit) ends the run with a message and status 1, not an abort.
 TEST(BadInput, MemoryThatRunsOut) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "address sanitizing needs more address space than the limit";
 #endif
     testing::TempDir dir;
     std::string notes;
-    for (int i = 0; i < 1000000; ++i) notes += "01/01 a note\n";
+    for (int i = 0; i < 1000000; ++i) {
+        // Days 1 to 28 of every month of the years from 1000 on: no date twice.
+        char line[32];
+        std::snprintf(line, sizeof line, "%04d/%02d/%02d a note\n", 1000 + i / 336, i % 336 / 28 + 1, i % 28 + 1);
+        notes += line;
+    }
     dir.write("many.ini", notes);
     const auto run = testing::run_command(
         {"/bin/sh", "-c",
@@ -226,6 +236,50 @@ TEST(BadInput, MemoryThatRunsOut) {
              "\" -p -y 2000 -m 1 -r many.ini -o out 2>err.txt; echo $?; cat err.txt"},
         "", dir.path().string());
     EXPECT_EQ(run.out, "1\nmoonleaf: out of memory\n");
+}
+
+// Lines that only supersede others keep no memory: a million identical note
+// lines (17 MB of file) are one note, and the run stays under 20 MB
+// resident. The run is the only child of a process of its own, whose
+// children's peak is the run's.
+TEST(BadInput, AMillionIdenticalLinesInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address sanitizing keeps memory of its own";
+#endif
+    testing::TempDir dir;
+    {
+        std::ofstream file(dir.path() / "same.ini", std::ios::binary);
+        for (int i = 0; i < 1000000; ++i) file << "12/25* Christmas\n";
+    }
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    const pid_t helper = fork();
+    ASSERT_GE(helper, 0);
+    if (helper == 0) {
+        close(pipe_ends[0]);
+        testing::RunOptions options;
+        options.working_directory = dir.path().string();
+        const auto run = testing::run_moonleaf({"-a", "-y", "2026", "-m", "12", "-r", "same.ini"}, options);
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        const std::string report = std::to_string(run.status) + " " + std::to_string(usage.ru_maxrss) + "\n" + run.err +
+                                   run.out.substr(run.out.find("\n25 "));
+        if (write(pipe_ends[1], report.data(), report.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(pipe_ends[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(helper, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+    long status_of_run = -1, peak_kb = 0;
+    ASSERT_EQ(std::sscanf(report.c_str(), "%ld %ld", &status_of_run, &peak_kb), 2) << report;
+    EXPECT_EQ(status_of_run, 0) << report;
+    EXPECT_LT(peak_kb, 20 * 1024) << report;
+    EXPECT_EQ(report.substr(report.find('\n') + 1), "\n25 Fri  L11/17   Christmas *\n") << report;
 }
 
 // A read that fails partway is told, what came before it stays, and the

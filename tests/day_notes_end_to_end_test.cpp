@@ -87,7 +87,8 @@ TEST(DayNotesRun, WeekdayRulesFollowThePrintedYear) {
 
 TEST(DayNotesRun, RulesWithoutSuchDayAreReportedOnceTheYearIsKnown) {
     // The fifth Thursday of February exists in 2024 only. Its message comes
-    // after every message of reading, as the year is known only then.
+    // after every message of reading, as the year is known only then, once:
+    // the later line for the same date only edits the note of line 1.
     RunOptions options;
     options.files["notes.ini"] = "02+54 Fifth Thursday\nbad\n02+54*\n";
     const auto in_2015 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-r", "missing.ini", "-y", "2015"}, options);
@@ -95,8 +96,7 @@ TEST(DayNotesRun, RulesWithoutSuchDayAreReportedOnceTheYearIsKnown) {
     EXPECT_EQ(in_2015.err,
               "moonleaf: notes.ini:2: unknown command\n"
               "moonleaf: resource file missing.ini not found\n"
-              "moonleaf: notes.ini:1: no such day in 2015\n"
-              "moonleaf: notes.ini:3: no such day in 2015\n");
+              "moonleaf: notes.ini:1: no such day in 2015\n");
     const auto in_2024 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-y", "2024"}, options);
     EXPECT_EQ(in_2024.err, "moonleaf: notes.ini:2: unknown command\n");
     const auto days = days_of_note(in_2024.out, "Fifth Thursday");
@@ -283,6 +283,52 @@ TEST(DayNotesRun, UnreadableResourceFile) {
     if (unreadable.status == testing::cannot_switch_user) GTEST_SKIP() << unreadable.err;
     EXPECT_EQ(unreadable.status, 2) << (as_root ? "run as user 65534; 127: it cannot run the program" : "");
     EXPECT_EQ(unreadable.err, "moonleaf: cannot read resource file secret.ini: Permission denied\n");
+}
+
+// A year in brackets counts the years in every output, as iCalendar always
+// did: the pages, the text calendars' lists, the agenda, the events; in the
+// year itself the bracket is left out, and before it the text is as written.
+TEST(DayNotesRun, AgesInEveryOutput) {
+    RunOptions options;
+    options.files["family.ini"] = "05/20 Grandpa's birthday (1946)\n";
+    options.environment["SOURCE_DATE_EPOCH"] = "1700000000";
+    const struct {
+        std::vector<std::string> mode;
+        const char* before;  // what stands before and after the text
+        const char* after;
+    } modes[] = {
+        {{"-a"}, "  ", "\n"},
+        {{"-u"}, "  ", "\n"},
+        {{"-n", "31"}, "  ", "\n"},
+        {{"-p"}, "(", ")S"},
+        {{"-p", "-d", "0"}, "(", ")S"},
+        {{"-l"}, "", ""},
+        {{"-i"}, "SUMMARY:", "\r\n"},
+    };
+    const struct {
+        const char* year;
+        const char* note;
+        const char* in_postscript;  // brackets escaped
+    } years[] = {
+        {"2026", "Grandpa's birthday (80)", "Grandpa's birthday \\(80\\)"},
+        {"1946", "Grandpa's birthday", "Grandpa's birthday"},
+        {"1945", "Grandpa's birthday (1946)", "Grandpa's birthday \\(1946\\)"},
+    };
+    for (const auto& m : modes) {
+        for (const auto& y : years) {
+            std::vector<std::string> arguments = m.mode;
+            arguments.insert(arguments.end(), {"-y", y.year, "-m", "5", "-r", "family.ini"});
+            const auto run = run_moonleaf(arguments, options);
+            ASSERT_EQ(run.status, 0) << run.err;
+            const bool postscript = m.mode[0] == "-p";
+            const std::string whole = m.before + std::string(postscript ? y.in_postscript : y.note) + m.after;
+            EXPECT_NE(run.out.find(whole), std::string::npos) << m.mode[0] << " " << y.year << ": " << whole;
+            const bool counted = std::string(y.year) >= "1946";
+            const std::string written = postscript ? "\\(1946\\)" : "(1946)";
+            EXPECT_EQ(run.out.find(written) == std::string::npos, counted) << m.mode[0] << " " << y.year;
+            EXPECT_EQ(run.out.find("(0)"), std::string::npos) << m.mode[0] << " " << y.year;
+        }
+    }
 }
 
 }  // namespace

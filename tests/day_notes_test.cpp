@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -13,7 +14,9 @@
 #include "calendar/gregorian.h"
 #include "notes/lunar_notes.h"
 #include "calendar/lunar_year_record.h"
+#include "calendar/lunar_date.h"
 #include "notes/note_line.h"
+#include "notes/note_rule_list.h"
 #include "support/fake_platform.h"
 #include "support/lunar_fixture.h"
 
@@ -414,16 +417,238 @@ TEST_F(DayNotesTest, LunarDatesInTheirCornerCases) {
 }
 
 TEST_F(DayNotesTest, LunarNotesTakeTheirPlaceInTheLineOrder) {
-    // 22 January 2023 is the lunar new year: the later line decides.
+    // 22 January 2023 is the lunar new year, 21 January New Year's Eve: the
+    // notes of other dates on the same day stand in the order read.
     const YearNotes notes = Lines{"01/22* Party", "L01/01 Spring Festival", "L12/30* Eve", "01/21 Visit"}.for_year(2023);
-    EXPECT_EQ(text(notes, 1, 22), "Spring Festival");
-    EXPECT_FALSE(notes.notes.holiday_of(1, 22));
-    EXPECT_EQ(text(notes, 1, 21), "Visit");
-    EXPECT_FALSE(notes.notes.holiday_of(1, 21));
+    EXPECT_EQ(texts(notes, 1, 22), (std::vector<std::string>{"Party*", "Spring Festival"}));
+    EXPECT_TRUE(notes.notes.holiday_of(1, 22));
+    EXPECT_EQ(texts(notes, 1, 21), (std::vector<std::string>{"Eve*", "Visit"}));
+    EXPECT_TRUE(notes.notes.holiday_of(1, 21));
     const YearNotes twice = Lines{"L12/01* Twelfth month"}.for_year(2022);
     EXPECT_EQ(text(twice, 1, 3), "Twelfth month");
     EXPECT_EQ(text(twice, 12, 23), "Twelfth month");
     EXPECT_TRUE(twice.notes.holiday_of(12, 23));
+}
+
+// The days of a year that a note line names, found one day after the other:
+// the lunar dates from the calendar's lunar date of each day, and a day past
+// the end of a short lunar month on its last day.
+std::vector<Date> days_named(const NoteRule& rule, int year) {
+    using std::chrono::days;
+    using std::chrono::sys_days;
+    std::vector<Date> found;
+    for (sys_days day{date_of(year, 1, 1)}; day < sys_days{date_of(year + 1, 1, 1)}; day += days{1}) {
+        const Date date{day};
+        const int month = month_of(date);
+        const int month_days = month_length(year, month);
+        const auto weekday = std::chrono::weekday{day};
+        bool named = false;
+        switch (rule.kind) {
+            case NoteDateKind::one_year: named = rule.year == year && rule.month == month && rule.day == day_of(date); break;
+            case NoteDateKind::fixed: named = rule.month == month && rule.day == day_of(date); break;
+            case NoteDateKind::nth_from_start:
+                named = rule.month == month && weekday == rule.weekday && (day_of(date) - 1) / 7 + 1 == rule.count;
+                break;
+            case NoteDateKind::nth_from_end:
+                named = rule.month == month && weekday == rule.weekday &&
+                        (month_days - day_of(date)) / 7 + 1 == rule.count;
+                break;
+            case NoteDateKind::lunar: {
+                const LunarDate lunar = lunar_date_of(day);
+                const bool last = lunar_date_of(day + days{1}).day == 1;
+                named = !lunar.leap && lunar.month == rule.month &&
+                        (lunar.day == rule.day || (last && lunar.day < rule.day));
+                break;
+            }
+        }
+        if (named) found.push_back(date);
+    }
+    return found;
+}
+
+// Two lines of one file for different dates as written, on the day where
+// they meet in a year: both notes, in the order of the lines, each with its
+// own mark. The lunar notes meet fixed days, weekday rules and days of one
+// year, in both orders and in every year of the lunar table. (A later line
+// used to replace an earlier one of any date on its day: L08/15 and 09/25
+// lost the birthday in every year of a Mid-Autumn on 25 September.)
+TEST_F(DayNotesTest, LinesOfOtherDatesOfOneFileAllStandWhereTheyMeet) {
+    const struct {
+        const char* first;
+        const char* second;
+    } pairs[] = {
+        {"L08/15 Grandma's birthday", "09/25 Wedding anniversary"},
+        {"09/25 Wedding anniversary", "L08/15 Grandma's birthday"},
+        {"L01/01* Spring Festival", "02/05 Birthday"},
+        {"01/28 Birthday", "L12/30* New Year's Eve"},
+        {"L11/20 Winter visit", "12/25* Christmas"},  // the eleventh month falls in January of some years too
+        {"01/01* New Year", "L11/29 Uncle"},
+        {"L05/05* Dragon Boat", "06/01 Children's Day"},
+        {"05+20 Mother's Day", "L04/01 Auntie"},
+        {"L03/23 Mazu", "04-10 Last Monday of April"},
+        {"2026/09/25 Party", "L08/15* Mid-Autumn"},
+        {"L08/15* Mid-Autumn", "2026/09/25 Party"},
+        {"2026/05/20 Wedding", "05/20 Birthday"},
+        {"05/10 Birthday", "05+20* Mother's Day"},
+    };
+    std::map<std::string, int> meetings;
+    for (const auto& pair : pairs) {
+        const Lines lines{pair.first, pair.second};
+        ASSERT_EQ(lines.rules.size(), 2u) << pair.first;
+        std::string name = std::string(pair.first) + " + " + pair.second;
+        meetings[name] = 0;
+        for (int year = first_whole_gregorian_year; year <= last_whole_gregorian_year; ++year) {
+            // What each day should hold: the notes of the lines that name it, in order.
+            std::map<int, std::vector<std::string>> expected;
+            for (const NoteRule& rule : lines.rules) {
+                for (const Date& date : days_named(rule, year)) {
+                    expected[note_slot(month_of(date), day_of(date))].push_back(rule.text +
+                                                                                (rule.holiday ? "*" : ""));
+                }
+            }
+            const YearNotes notes = lines.for_year(year);
+            for (int slot = 0; slot < 366; ++slot) {
+                std::vector<std::string> shown;
+                for (const DayNote& note : notes.notes.day_notes[static_cast<std::size_t>(slot)])
+                    shown.push_back(note.text + (note.holiday ? "*" : ""));
+                const auto want = expected.find(slot);
+                EXPECT_EQ(shown, want == expected.end() ? std::vector<std::string>{} : want->second)
+                    << name << " in " << year << ", slot " << slot;
+                if (shown.size() == 2) ++meetings[name];
+            }
+        }
+    }
+    // Every pair meets, the most of them many times.
+    for (const auto& [name, count] : meetings) EXPECT_GE(count, 1) << name;
+    EXPECT_EQ(meetings["2026/05/20 Wedding + 05/20 Birthday"], 1);
+    EXPECT_GE(meetings["L08/15 Grandma's birthday + 09/25 Wedding anniversary"], 5);
+}
+
+// The reader keeps one rule for each date as written in a file: a later
+// line for it edits the rule in place, so that the notes are those of every
+// line resolved in order, and the superseded lines keep no memory.
+TEST_F(DayNotesTest, ARuleListKeepsOneRuleForEachDateOfAFile) {
+    const struct {
+        std::vector<std::vector<const char*>> files;
+        std::size_t rules;
+    } cases[] = {
+        {{{"12/25* Christmas", "12/25 Christmas Day", "01/01 New Year", "01/01*"}}, 2},
+        {{{"L08/15* Mid-Autumn", "09/25 Anniversary", "L08/15 Mooncakes", "09/25*"}}, 2},
+        {{{"05+20 Mother's Day", "05-10 Last Sunday", "05+20*", "05/10 Tenth"}}, 3},
+        {{{"2026/06/13 Wedding", "06/13 Every year", "2026-06-13* Wedding day"}}, 2},
+        {{{"L08/15* Mid-Autumn", "12/25* Christmas"}, {"L08/15 Auntie Lan", "12/25 Christmas", "L08/15"}}, 4},
+        {{{"02/29 Leap day", "02/28 Last of February", "02/29* Leap day!"}}, 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<NoteRule> lines;
+        NoteRuleList list;
+        for (std::size_t source = 0; source < c.files.size(); ++source) {
+            long number = 0;
+            for (const char* line : c.files[source]) {
+                ParsedNoteLine parsed = parse_note_line(line, ++number);
+                ASSERT_EQ(parsed.error, NoteLineError::none) << line;
+                parsed.rule.source = static_cast<int>(source);
+                lines.push_back(parsed.rule);
+                list.add(parsed.rule);
+            }
+        }
+        EXPECT_EQ(list.rules().size(), c.rules) << c.files[0][0];
+        for (int year = 2023; year <= 2028; ++year) {
+            const YearNotes every_line = resolve_day_notes(lines, year);
+            const YearNotes of_list = resolve_day_notes(list, year);
+            for (std::size_t slot = 0; slot < 366; ++slot) {
+                std::vector<std::string> want;
+                std::vector<std::string> got;
+                for (const DayNote& note : every_line.notes.day_notes[slot])
+                    want.push_back(note.text + (note.holiday ? "*" : ""));
+                for (const DayNote& note : of_list.notes.day_notes[slot])
+                    got.push_back(note.text + (note.holiday ? "*" : ""));
+                EXPECT_EQ(got, want) << c.files[0][0] << " " << year << " slot " << slot;
+                EXPECT_EQ(of_list.notes.holiday[slot], every_line.notes.holiday[slot]) << year << " " << slot;
+            }
+            EXPECT_EQ(of_list.rules_without_day.size(), every_line.rules_without_day.empty() ? 0u : 1u) << year;
+        }
+    }
+    // A million lines for one date are one rule, with the last line's text.
+    NoteRuleList list;
+    for (long number = 1; number <= 1000000; ++number) {
+        ParsedNoteLine parsed = parse_note_line(number % 2 != 0 ? "12/25* Christmas" : "12/25* Christmas Day", number);
+        list.add(std::move(parsed.rule));
+    }
+    ASSERT_EQ(list.rules().size(), 1u);
+    EXPECT_EQ(list.rules()[0].text, "Christmas Day");
+    EXPECT_EQ(list.rules()[0].line_number, 1000000);
+}
+
+// A working day of the official arrangement is no holiday, whatever a
+// festival of the same day marks, in the same file or another; the
+// festival's note stays, and no note of the day is a holiday's.
+TEST_F(DayNotesTest, WorkingDaysWinOverHolidayMarks) {
+    const struct {
+        std::vector<std::vector<const char*>> files;
+        int year, month, day;
+        std::vector<std::string> notes;  // "*" a holiday's, "!" a working day's
+        bool working;
+    } cases[] = {
+        // New Year's Eve 2006 was the working Saturday 28 January.
+        {{{"L12/30* New Year's Eve"}, {"2006/01/28! Working day"}}, 2006, 1, 28, {"New Year's Eve", "Working day!"}, true},
+        {{{"2006/01/28! Working day"}, {"L12/30* New Year's Eve"}}, 2006, 1, 28, {"Working day!", "New Year's Eve"}, true},
+        {{{"L12/30* New Year's Eve", "2007/02/17!"}}, 2007, 2, 17, {"New Year's Eve"}, true},
+        {{{"02/17*! Both marks"}}, 2007, 2, 17, {"Both marks!"}, true},
+        // another year's working day
+        {{{"L12/30* New Year's Eve"}, {"2007/02/17! Working day"}}, 2006, 1, 28, {"New Year's Eve*"}, false},
+    };
+    for (const auto& c : cases) {
+        Lines lines{};
+        for (std::size_t source = 0; source < c.files.size(); ++source) {
+            long number = 0;
+            for (const char* line : c.files[source]) {
+                ParsedNoteLine parsed = parse_note_line(line, ++number);
+                parsed.rule.source = static_cast<int>(source);
+                lines.rules.push_back(parsed.rule);
+            }
+        }
+        const YearNotes notes = lines.for_year(c.year);
+        std::vector<std::string> shown;
+        for (const DayNote& note : notes.notes.notes_of(c.month, c.day))
+            shown.push_back(note.text + (note.holiday ? "*" : "") + (note.working_day ? "!" : ""));
+        EXPECT_EQ(shown, c.notes) << c.files[0][0];
+        EXPECT_EQ(notes.notes.working_day_of(c.month, c.day), c.working) << c.files[0][0];
+        EXPECT_EQ(notes.notes.holiday_of(c.month, c.day), !c.working) << c.files[0][0];
+        // The list of the day gives no holiday line either.
+        for (const DayNote& line : notes.notes.lines_of(c.month, c.day))
+            EXPECT_FALSE(c.working && line.holiday) << c.files[0][0];
+    }
+}
+
+// A year in brackets is the age in the year resolved, on every note of the
+// day; a lunar note counts lunar years; the text as written stays beside it.
+TEST_F(DayNotesTest, YearsInBracketsBecomeAges) {
+    const Lines lines{"05/20 Grandpa's birthday (1946)", "L12/01 Twelfth month (2000)",
+                      "06/01 Grandmother Fran\xe7oise's day (1946)"};
+    const struct {
+        int year, month, day;
+        const char* text;  // Latin-1
+        const char* utf8_text;
+    } cases[] = {
+        {2026, 5, 20, "Grandpa's birthday (80)", "Grandpa's birthday (80)"},
+        {1946, 5, 20, "Grandpa's birthday", "Grandpa's birthday"},
+        {1945, 5, 20, "Grandpa's birthday (1946)", "Grandpa's birthday (1946)"},
+        // 8 January 2027 begins the twelfth month of the lunar year 2026:
+        // the age of that year, not of 2027.
+        {2027, 1, 8, "Twelfth month (26)", "Twelfth month (26)"},
+        // The printers' 32 characters are taken after the age is in: the
+        // text as written would end in "(19".
+        {2026, 6, 1, "Grandmother Fran\xe7oise's day (80)", "Grandmother Fran\xc3\xa7oise's day (80)"},
+    };
+    for (const auto& c : cases) {
+        const YearNotes notes = lines.for_year(c.year);
+        const std::span<const DayNote> day = notes.notes.notes_of(c.month, c.day);
+        ASSERT_EQ(day.size(), 1u) << c.utf8_text;
+        EXPECT_EQ(day[0].text, c.text);
+        EXPECT_EQ(day[0].utf8_text, c.utf8_text);
+        EXPECT_EQ(day[0].written_text.find('(') + 6, day[0].written_text.size()) << c.utf8_text;
+    }
 }
 
 }  // namespace

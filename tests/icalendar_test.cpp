@@ -15,6 +15,7 @@
 #include "notes/day_notes.h"
 #include "notes/note_line.h"
 #include "icalendar/calendar_events.h"
+#include "notes/note_age.h"
 #include "icalendar/ical_document.h"
 #include "icalendar/ical_text.h"
 #include "support/fake_platform.h"
@@ -248,7 +249,10 @@ TEST(NoteAges, TheFirstYearInBracketsBecomesTheAge) {
         const char* shown;
     } cases[] = {
         {"Grandma's birthday (1946)", 2026, "Grandma's birthday (80)"},
-        {"(2026) wedding", 2026, "(0) wedding"},
+        {"(2026) wedding", 2026, "wedding"},  // the year itself: no "(0)", one blank fewer
+        {"Grandpa's birthday (1946)", 1946, "Grandpa's birthday"},
+        {"Born (2026) in Linz", 2026, "Born in Linz"},
+        {"(2026)", 2026, "(2026)"},  // nothing else to show
         {"Born (2030)", 2026, "Born (2030)"},  // not yet
         {"Tea (12) then (1990) and (1980)", 2026, "Tea (12) then (36) and (1980)"},
         {"(19460) (194) 1946", 2026, "(19460) (194) 1946"},

@@ -177,5 +177,82 @@ TEST(WorkingDays, MarkedInTheTextCalendarAndInICalendar) {
               run_moonleaf({"-i", "-y", "2030", "-m", "0"}, pinned).out);
 }
 
+// The ISO form of a date of one year, "2026-06-13", is that day of that year;
+// "06-13" without a year stays the weekday rule, the last Wednesday of June.
+TEST(OneYearNotes, IsoDatesAndTheWeekdayRuleBesideThem) {
+    RunOptions options;
+    options.files["iso.ini"] = "2026-06-13 Birthday\n06-13 Last Wednesday\n";
+    const RunResult in_2026 = run_moonleaf({"-a", "-y", "2026", "-m", "6", "-r", "iso.ini"}, options);
+    ASSERT_EQ(in_2026.status, 0);
+    EXPECT_EQ(in_2026.err, "");
+    EXPECT_NE(in_2026.out.find("13 Sat  L04/28   Birthday\n"), std::string::npos) << in_2026.out;
+    EXPECT_NE(in_2026.out.find("24 Wed  L05/10   Last Wednesday\n"), std::string::npos) << in_2026.out;
+    const RunResult in_2027 = run_moonleaf({"-a", "-y", "2027", "-m", "6", "-r", "iso.ini"}, options);
+    EXPECT_EQ(in_2027.err, "");
+    EXPECT_EQ(count(in_2027.out, "Birthday"), 0u);
+    EXPECT_NE(in_2027.out.find("30 Wed  L05/26   Last Wednesday\n"), std::string::npos) << in_2027.out;
+}
+
+// An official working day stays one when a festival of another file marks
+// the same day a holiday: New Year's Eve fell on the working Saturdays 28
+// January 2006 and 17 February 2007. Its note stays, as a plain note; the
+// page draws the number plain, the text calendar marks "!", no line ends in
+// " *", and no event of the day is a HOLIDAY.
+TEST(WorkingDays, WinOverAFestivalsHoliday) {
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const struct {
+        const char* year;
+        const char* month;
+        int day;
+        const char* grid;    // the day in the ASCII grid
+        const char* listed;  // the festival's line under it
+        const char* date;    // the iCalendar date
+    } cases[] = {
+        {"2006", "1", 28, "28![29]", "28 Sat  L12/29   New Year's Eve\n", "20060128"},
+        {"2007", "2", 17, "17![30]", "17 Sat  L12/30   New Year's Eve\n", "20070217"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        for (const auto& files : {std::vector<std::string>{"-r", festivals, "-r", holidays_cn},
+                                  std::vector<std::string>{"-r", holidays_cn, "-r", festivals}}) {
+            const auto run = [&](std::vector<std::string> arguments) {
+                arguments.insert(arguments.end(), {"-y", c.year, "-m", c.month});
+                arguments.insert(arguments.end(), files.begin(), files.end());
+                RunOptions pinned;
+                pinned.environment["SOURCE_DATE_EPOCH"] = "1700000000";
+                const RunResult result = run_moonleaf(arguments, pinned);
+                EXPECT_EQ(result.status, 0) << result.err;
+                return result.out;
+            };
+            const std::string text = run({"-a"});
+            EXPECT_NE(text.find(c.grid), std::string::npos) << text;
+            EXPECT_NE(text.find(c.listed), std::string::npos) << text;
+            EXPECT_NE(text.find("Working day (Spring Festival) !\n"), std::string::npos) << text;
+            const std::string agenda = run({"-n", "31"});
+            EXPECT_NE(agenda.find(std::string(c.date).substr(0, 4) + "-" + std::string(c.date).substr(4, 2) + "-" +
+                                  std::string(c.date).substr(6, 2) + " Sat  L12/"),
+                      std::string::npos);
+            EXPECT_EQ(count(agenda, "New Year's Eve *"), 0u) << agenda;
+            EXPECT_EQ(number_look(run({"-p"}), c.day), 'S');
+            // The day's events: the lunar month's start or term aside, its
+            // notes, one WORKDAY and no HOLIDAY.
+            const std::string ics = run({"-i"});
+            std::size_t workdays = 0, holidays = 0, notes = 0;
+            const std::string start = std::string("DTSTART;VALUE=DATE:") + c.date + "\r\n";
+            for (std::size_t at = ics.find(start); at != std::string::npos; at = ics.find(start, at + 1)) {
+                const std::size_t begin = ics.rfind("BEGIN:VEVENT", at);
+                const std::string event = ics.substr(begin, ics.find("END:VEVENT", at) - begin);
+                if (event.find("-note-") == std::string::npos) continue;
+                ++notes;
+                workdays += count(event, "CATEGORIES:WORKDAY\r\n");
+                holidays += count(event, "HOLIDAY");
+            }
+            EXPECT_EQ(notes, 2u);
+            EXPECT_EQ(workdays, 1u);
+            EXPECT_EQ(holidays, 0u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace moonleaf

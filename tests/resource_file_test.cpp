@@ -34,7 +34,7 @@ protected:
     testing::TempDir dir;
     RunDraft draft;
     RunSettings& settings = draft.settings;
-    std::vector<NoteRule>& note_rules = draft.note_rules;
+    const std::vector<NoteRule>& note_rules = draft.note_rules.rules();
 
 private:
     std::size_t errors_seen_ = 0;
@@ -311,7 +311,7 @@ TEST_F(ResourceFile, ReadErrorKeepsWhatCameBefore) {
         EXPECT_EQ(result.reason, "Input/output error") << c.good_bytes;
         EXPECT_EQ(read.settings.year, c.year) << c.good_bytes;
         EXPECT_EQ(read.settings.month, 0) << c.good_bytes;
-        EXPECT_EQ(read.note_rules.size(), c.notes) << c.good_bytes;
+        EXPECT_EQ(read.note_rules.rules().size(), c.notes) << c.good_bytes;
         EXPECT_TRUE(warn_unread_resource_file("failing.ini", result, run.diagnostics()));
         EXPECT_EQ(run.errors(), "moonleaf: cannot read resource file failing.ini: Input/output error\n");
     }
@@ -405,17 +405,21 @@ TEST_F(ResourceFile, NoteLineMessages) {
     EXPECT_TRUE(note_rules[2].beyond_latin1);  // warned of when the pages are known to print it
 }
 
-// "YYYY/MM/DD" is a note of that year only; "*" and "!" after the date, in
-// either order, mark a holiday and an official working day.
+// "YYYY/MM/DD" and the ISO "YYYY-MM-DD" are notes of that year only, while
+// "MM-NW" stays a weekday rule; "*" and "!" after the date, in either order,
+// mark a holiday and an official working day.
 TEST_F(ResourceFile, OneYearNotesAndWorkingDays) {
     EXPECT_EQ(read("2026/02/14! Working day\n"
                    "2028.02.29* Leap\n"
                    "2026/10/01*! Both\n"
                    "2026 10 08!* Both again\n"
                    "12/26! Every year\n"
-                   "L01/01*\n"),
+                   "L01/01*\n"
+                   "2026-06-13 Birthday\n"
+                   "2024-02-29* ISO leap\n"
+                   "06-13 Last Wednesday\n"),
               "");
-    ASSERT_EQ(note_rules.size(), 6u);
+    ASSERT_EQ(note_rules.size(), 9u);
     const struct {
         NoteDateKind kind;
         int year, month, day;
@@ -428,6 +432,9 @@ TEST_F(ResourceFile, OneYearNotesAndWorkingDays) {
         {NoteDateKind::one_year, 2026, 10, 8, true, true, "Both again"},
         {NoteDateKind::fixed, 0, 12, 26, false, true, "Every year"},
         {NoteDateKind::lunar, 0, 1, 1, true, false, ""},
+        {NoteDateKind::one_year, 2026, 6, 13, false, false, "Birthday"},
+        {NoteDateKind::one_year, 2024, 2, 29, true, false, "ISO leap"},
+        {NoteDateKind::nth_from_end, 0, 6, 0, false, false, "Last Wednesday"},  // the last (1) Wednesday (3)
     };
     for (std::size_t i = 0; i < note_rules.size(); ++i) {
         const NoteRule& r = note_rules[i];
@@ -466,6 +473,13 @@ TEST_F(ResourceFile, NoteLineMessageTable) {
         {"2026/13/01 x", "month out of range"},
         {"2026/2/14 x", "the month needs two digits (03/08, L08/15)"},
         {"2026/02/4 x", "the day needs two digits (03/08, L08/15)"},
+        // The ISO form: a day of the year, no weekday rule.
+        {"2027-02-29 x", "day out of range"},
+        {"2026-04-31 x", "day out of range"},
+        {"2026-05+20 x", "day out of range"},
+        {"2026-6-13 x", "the month needs two digits (03/08, L08/15)"},
+        {"2026-06-3 x", "the day needs two digits (03/08, L08/15)"},
+        {"L08-15 x", "day out of range"},  // a lunar date has no weekday rule either
     };
     for (const auto& c : cases) {
         EXPECT_EQ(read(std::string("# notes\n") + c.line + "\n"), std::string("moonleaf: my.ini:2: ") + c.problem + "\n")

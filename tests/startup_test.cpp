@@ -131,12 +131,12 @@ TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
         draft.settings.month = static_cast<std::int16_t>(c.month);
         draft.settings.agenda_days = c.days;
         draft.date_given = c.date_given;
-        draft.note_rules.push_back({.kind = NoteDateKind::fixed,
-                                    .month = 2,
-                                    .day = 29,
-                                    .text = "Leap day",
-                                    .utf8_text = "Leap day",
-                                    .line_number = 7});
+        draft.note_rules.add({.kind = NoteDateKind::fixed,
+                              .month = 2,
+                              .day = 29,
+                              .text = "Leap day",
+                              .utf8_text = "Leap day",
+                              .line_number = 7});
         draft.note_files.push_back("leap.ini");
         RunOrEnd finished = finish_settings(std::move(draft), fake, fake.diagnostics());
         ASSERT_TRUE(std::holds_alternative<moonleaf::Run>(finished));

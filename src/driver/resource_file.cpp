@@ -302,7 +302,7 @@ constexpr const char* note_line_problem(NoteLineError error) {
     return "";
 }
 
-void add_note_line(const char* line, const NoteSource& source, long line_number, std::vector<NoteRule>& rules,
+void add_note_line(const char* line, const NoteSource& source, long line_number, NoteRuleList& rules,
                    Diagnostics& diagnostics) {
     const char* end = line;
     while (*end != '\0' && *end != '\n') ++end;
@@ -312,7 +312,7 @@ void add_note_line(const char* line, const NoteSource& source, long line_number,
         return;
     }
     parsed.rule.source = source.index;
-    rules.push_back(std::move(parsed.rule));
+    rules.add(std::move(parsed.rule));
 }
 
 }  // namespace

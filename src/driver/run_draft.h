@@ -10,7 +10,7 @@
 
 #include "base/regular_file.h"
 #include "driver/run_settings.h"
-#include "notes/day_notes.h"
+#include "notes/note_rule_list.h"
 
 namespace moonleaf {
 
@@ -66,7 +66,7 @@ struct CoveredYears {
 // later "Year:" key drops it).
 struct RunDraft {
     RunSettings settings;
-    std::vector<NoteRule> note_rules;
+    NoteRuleList note_rules;
     std::vector<std::string> note_files;  // the files read, in order: a note rule's source indexes it
     std::vector<InputFile> inputs;  // every file read, the font included: none may be the output
     std::optional<MisreadYear> misread_year;

@@ -1,6 +1,5 @@
 #include "icalendar/calendar_events.h"
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <span>
@@ -69,14 +68,12 @@ void add_note_events(const Date& date, const DayInfo& day, bool ba_zi, const Day
     // A holiday or working-day line without a text marks the day all the same.
     for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
         const bool untitled = note.utf8_text.empty();
-        // A lunar note's age counts the lunar years, whichever Gregorian year its day falls in.
-        const int year = note.lunar ? day.lunar.year : year_of(date);
-        std::string summary = !untitled ? with_age(note.utf8_text, year) : note.holiday ? "Holiday" : "Working day";
+        std::string summary = !untitled ? note.utf8_text : note.holiday ? "Holiday" : "Working day";
         std::string own = lunar_date_words(day.lunar);
         if (note.lunar) own += ": " + gregorian_words(date);
         // The UID follows the text as written, so that it stays from year to
         // year; an untitled holiday keeps the UID it always had.
-        const std::string uid = note_uid(date, untitled && !note.holiday ? "!" : note.utf8_text);
+        const std::string uid = note_uid(date, untitled && !note.holiday ? "!" : note.written_text);
         events.push_back({date, EventKind::day_note, std::move(summary), description(std::move(own), day, ba_zi),
                           note.holiday, uid, note.working_day});
     }
@@ -113,19 +110,6 @@ std::string lunar_date_title(const LunarDate& date) {
     return (date.leap ? chinese(leap_mark) : std::string()) +
            chinese(lunar_month_names[static_cast<std::size_t>(date.month)]) +
            chinese(lunar_day_names[static_cast<std::size_t>(date.day)]);
-}
-
-std::string with_age(std::string_view text, int year) {
-    constexpr auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-    for (std::size_t at = text.find('('); at != std::string_view::npos; at = text.find('(', at + 1)) {
-        const std::string_view year_text = text.substr(at + 1, 4);
-        if (year_text.size() < 4 || !std::ranges::all_of(year_text, is_digit) || text.substr(at + 5, 1) != ")")
-            continue;
-        const int since = std::stoi(std::string(year_text));
-        if (since > year) return std::string(text);
-        return std::string(text.substr(0, at + 1)) + std::to_string(year - since) + std::string(text.substr(at + 5));
-    }
-    return std::string(text);
 }
 
 std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes,

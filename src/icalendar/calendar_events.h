@@ -41,10 +41,9 @@ struct CalendarEvent {
 // The events of one month (1..12) of the year, or of the whole year when month
 // is 0, by date, of the kinds the contents ask for; on one day the lunar date,
 // the month's beginning, then the term, then the notes. A note's description
-// gives its lunar date (and a lunar note's Gregorian date in words), and a
-// year in brackets in its text becomes the age counted from it: "Grandma's
-// birthday (1946)" is "Grandma's birthday (80)" in 2026, in lunar years for a
-// lunar note. With ba_zi each description names the day's pillar. A date outside
+// gives its lunar date (and a lunar note's Gregorian date in words); its
+// summary is the note's text as the year shows it, "Grandma's birthday (80)"
+// in 2026 for "(1946)". With ba_zi each description names the day's pillar. A date outside
 // the lunar table throws DateOutOfRange "Year out of range.": the years
 // from 1841 to 2060 lie wholly inside it.
 std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes,
@@ -52,10 +51,6 @@ std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, cons
 
 // "八月十五", "闰六月初九": a lunar date in Chinese.
 std::string lunar_date_title(const LunarDate& date);
-
-// The text with its first "(YYYY)" replaced by the years since: "(80)" for
-// "(1946)" in 2026; unchanged without one, or when it is a later year.
-std::string with_age(std::string_view text, int year);
 
 // "3rd lunar month", "leap 2nd lunar month" with the month's Chinese name:
 // "闰二月, leap 2nd lunar month".

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
+#include "base/latin1_text.h"
 #include "calendar/gregorian.h"
+#include "calendar/lunar_date.h"
 #include "notes/lunar_notes.h"
+#include "notes/note_age.h"
 
 namespace moonleaf {
 namespace {
@@ -30,7 +34,9 @@ std::span<const DayNote> DayNotes::notes_of(int month, int day) const {
 
 void DayNotes::add(int month, int day, DayNote note) {
     const std::ptrdiff_t slot = slot_index(month, day);
-    if (slot >= 0) day_notes[static_cast<std::size_t>(slot)].push_back(std::move(note));
+    if (slot < 0) return;
+    if (note.written_text.empty()) note.written_text = note.utf8_text;
+    day_notes[static_cast<std::size_t>(slot)].push_back(std::move(note));
 }
 
 bool DayNotes::any_text_beyond_ascii() const {
@@ -84,10 +90,11 @@ std::optional<Date> weekday_rule_day(std::chrono::year_month month, std::chrono:
 
 namespace {
 
-// What one source has said of a day so far: its latest text (empty when its
-// lines gave none) and flag.
+// What one line's date (as written) of one source has said of a day so far:
+// its latest text (empty when its lines gave none) and flags.
 struct SourceNote {
     int source;
+    std::uint64_t date;
     DayNote note;
 };
 
@@ -121,6 +128,36 @@ std::vector<Date> days_of_rule(const NoteRule& rule, int year) {
 
 }  // namespace
 
+std::uint64_t written_date(const NoteRule& rule) {
+    // Fields wide enough for what a line can write: the kind (3 bits), a year
+    // of four digits, a month and a weekday's count of one digit, a day up to
+    // 31, a weekday up to 6.
+    std::uint64_t key = static_cast<std::uint64_t>(rule.kind);
+    for (const auto& [value, bits] : {std::pair{rule.year, 14}, std::pair{rule.month, 4}, std::pair{rule.day, 5},
+                                      std::pair{rule.count, 4}, std::pair{static_cast<int>(rule.weekday.c_encoding()), 3}})
+        key = key << bits | (static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1));
+    return key;
+}
+
+namespace {
+
+// The note a rule gives a day, its text as that day's year shows it.
+void take_text(const NoteRule& rule, const Date& date, int year, DayNote& note) {
+    note.written_text = rule.utf8_text;
+    note.lunar = rule.kind == NoteDateKind::lunar;
+    note.utf8_text = rule.utf8_text;
+    note.text = rule.text;
+    if (rule.utf8_text.find('(') == std::string::npos) return;
+    // A lunar note's age counts the lunar years, whichever Gregorian year its day falls in.
+    const int age_year = note.lunar ? lunar_date_of(std::chrono::sys_days{date}).year : year;
+    std::string aged = with_age(rule.utf8_text, age_year);
+    if (aged == rule.utf8_text) return;
+    note.text = latin1_from_utf8(aged, note_text_limit).text;
+    note.utf8_text = std::move(aged);
+}
+
+}  // namespace
+
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
     YearNotes result;
     std::array<std::vector<SourceNote>, 366> said;
@@ -132,30 +169,34 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
         // Nor is a one-year date in another year.
         const bool may_miss = rule.kind == NoteDateKind::lunar || rule.kind == NoteDateKind::one_year;
         if (days.empty() && !may_miss) result.rules_without_day.push_back(i);
-        for (const Date& date : days) {
-            const std::ptrdiff_t slot = slot_index(month_of(date), day_of(date));
+        const std::uint64_t date = written_date(rule);
+        for (const Date& date_of_day : days) {
+            const std::ptrdiff_t slot = slot_index(month_of(date_of_day), day_of(date_of_day));
             if (slot < 0) continue;
             std::vector<SourceNote>& day = said[static_cast<std::size_t>(slot)];
-            auto own = std::ranges::find(day, rule.source, &SourceNote::source);
-            if (own == day.end()) own = day.insert(day.end(), SourceNote{rule.source, {}});
+            auto own = std::ranges::find_if(
+                day, [&](const SourceNote& s) { return s.source == rule.source && s.date == date; });
+            if (own == day.end()) own = day.insert(day.end(), SourceNote{rule.source, date, {}});
             own->note.holiday = rule.holiday;
             own->note.working_day = rule.working_day;
-            if (!rule.text.empty()) {
-                own->note.text = rule.text;
-                own->note.utf8_text = rule.utf8_text;
-                own->note.lunar = rule.kind == NoteDateKind::lunar;
-            }
+            if (!rule.text.empty()) take_text(rule, date_of_day, year, own->note);
         }
     }
     for (std::size_t slot = 0; slot < said.size(); ++slot) {
-        std::vector<DayNote>& shown = result.notes.day_notes[slot];
-        for (SourceNote& s : said[slot]) {
+        for (const SourceNote& s : said[slot]) {
             if (s.note.holiday) result.notes.holiday[slot] = 1;
             if (s.note.working_day) result.notes.working_day[slot] = 1;
+        }
+        const bool working_day = result.notes.working_day[slot] != 0;
+        if (working_day) result.notes.holiday[slot] = 0;
+        std::vector<DayNote>& shown = result.notes.day_notes[slot];
+        for (SourceNote& s : said[slot]) {
             if (s.note.text.empty()) continue;
-            // The same text from another file is one note, a holiday (or a
-            // working day) when either marks it.
-            const auto same = std::ranges::find(shown, s.note.utf8_text, &DayNote::utf8_text);
+            if (working_day) s.note.holiday = false;
+            // The same text from another file (or of another date of the
+            // same file) is one note, a holiday (or a working day) when
+            // either marks it.
+            const auto same = std::ranges::find(shown, s.note.written_text, &DayNote::written_text);
             if (same != shown.end()) {
                 same->holiday = same->holiday || s.note.holiday;
                 same->working_day = same->working_day || s.note.working_day;

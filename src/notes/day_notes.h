@@ -18,20 +18,28 @@ namespace moonleaf {
 
 inline constexpr std::size_t note_text_limit = 32;  // characters
 
-// One note of a day: its text for the printers and whole, and whether the
-// line that gave it marks the day as a holiday or as an official working day.
+// One note of a day: its text for the printers and whole, as the year shows
+// it (a year in brackets becomes an age), and whether the line that gave it
+// marks the day as a holiday or as an official working day.
 struct DayNote {
     std::string text;       // Latin-1, for the printers; never empty
     std::string utf8_text;  // the same note whole, in UTF-8
     bool holiday = false;
     bool working_day = false;
     bool lunar = false;  // given by a lunar date: its age counts in lunar years
+    // The UTF-8 text as its line wrote it, the year in brackets and all: the
+    // same from year to year, it names the note (DayNotes::add takes
+    // utf8_text for it when it is empty).
+    std::string written_text{};
 };
 
 // One year's notes, by note slot (0 for 29 February, 1..365 through a common
 // year): every note of a day in the order read, and the day's holiday flag,
 // set when any line for the day marks it, and likewise its working-day flag:
 // a weekend day that the official holiday arrangement makes a working day.
+// A working day is never a holiday: the official arrangement is what the day
+// is, whatever a festival of the same day says, and none of its notes is
+// then a holiday's.
 struct DayNotes {
     std::array<std::vector<DayNote>, 366> day_notes;
     std::array<std::uint8_t, 366> holiday{};
@@ -60,7 +68,8 @@ const DayNotes& no_day_notes();
 
 enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar, one_year };
 
-// One note line as read.
+// One note line as read (or the lines of one file for one date as written,
+// the later ones edits of the first).
 struct NoteRule {
     NoteDateKind kind = NoteDateKind::fixed;
     int year = 0;     // one-year dates: the only year the note is for
@@ -73,7 +82,7 @@ struct NoteRule {
     std::string text;       // Latin-1, at most note_text_limit characters; empty: the day keeps any earlier text
     std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
     bool beyond_latin1 = false;  // text has "?" for characters the printers cannot print
-    long line_number = 0;   // in its resource file, for messages
+    long line_number = 0;   // in its resource file, for messages: of the line that gave the text
     int source = 0;         // which resource file gave it, counted in the order read
 };
 
@@ -86,10 +95,20 @@ struct YearNotes {
     std::vector<std::size_t> rules_without_day;
 };
 
+// The date of a rule as written, as one number: two rules of one source are
+// the same note when they name the same fixed day, the same lunar day, the
+// same weekday rule or the same day of one year, whatever day they fall on.
+// The number is below 2 to the power written_date_bits.
+inline constexpr int written_date_bits = 33;
+std::uint64_t written_date(const NoteRule& rule);
+
 // The notes of the rules for one year, the rules taken in order. Within one
-// source a later rule for a day replaces the text (when it has one) and
-// always the flags of the earlier one, so that a file keeps its meaning; the
-// notes of different sources add up, a text the day already has counting once.
+// source a later rule for the same date as written edits the note of the
+// earlier one: it replaces the text (when it has one) and always the flags, so
+// that a file keeps its meaning; rules for other dates that fall on the same
+// day add their notes. The notes of different sources add up, a text the day
+// already has counting once. A year in brackets in a text becomes the age
+// (with_age), in the lunar year of the day for a lunar date.
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year);
 
 // The day a weekday rule names in a month: the count-th weekday from its start

@@ -53,7 +53,9 @@ ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
     rule.month = 10 * (line[0] - '0') + (line[1] - '0');
     if (rule.month < 1 || rule.month > 12) return refused(NoteLineError::month_out_of_range);
     const char separator = line.size() > 2 ? line[2] : '\0';
-    const bool weekday_rule = separator == '+' || separator == '-';
+    // "+" and "-" after the month make a weekday rule, but after a year "-"
+    // is the separator of the ISO form, "2026-06-13".
+    const bool weekday_rule = separator == '+' || (separator == '-' && year == 0);
     if (line.size() < 4 || !is_digit(line[3])) return refused(NoteLineError::day_out_of_range);
     if (line.size() < 5 || !is_digit(line[4])) {
         // "1225 Christmas" lacks its separator rather than a digit.
