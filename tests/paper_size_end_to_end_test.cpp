@@ -169,11 +169,13 @@ TEST(PaperSizes, PortraitDeskPagesCoincideToo) {
     }
 }
 
+// The PDF stamps the moment of the run: fixed, so that two runs may be compared.
 RunResult run_with(const std::string& ini, const std::vector<std::string>& arguments) {
     std::vector<std::string> words = arguments;
     words.insert(words.end(), {"-r", "sheet.ini"});
     testing::RunOptions options;
     options.files = {{"sheet.ini", ini}};
+    options.environment = {{"SOURCE_DATE_EPOCH", "1798761600"}};
     return run_moonleaf(words, options);
 }
 
