@@ -165,6 +165,8 @@ TEST(BaZiPage, GhostscriptReadsTheHoursAndReadings) {
         EXPECT_EQ(plain.text.find(hours), std::string::npos) << hours;
     }
     for (const char* reading : {"Bing", "Ding", "Geng", "Gui"}) EXPECT_NE(bazi.text.find(reading), std::string::npos);
+    // Which evening the Zi column's first hour falls on.
+    EXPECT_NE(bazi.text.find("23-01 is the Zi hour from 23:00 the evening before the day"), std::string::npos);
 }
 
 // The last page of a PostScript document: its line boxes ("x y w h L") and

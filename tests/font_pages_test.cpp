@@ -99,7 +99,7 @@ TEST(FontPages, GhostscriptRendersEveryGlyphAsFreeTypeDoes) {
     std::string document;
     {
         OutputWriter out(platform.standard_output_descriptor());
-        PostScriptDevice device(out, {2475, 3507, false, side}, &cjk_font());
+        PostScriptDevice device(out, {Sheet{}, false, side}, &cjk_font());
         device.set_origin(0, 0);
         device.begin_document({"glyphs", false, false, 0, characters});
         device.begin_page(Orientation::portrait);
@@ -252,7 +252,7 @@ TEST(FontPages, PclRastersAreFreeTypesAtTheGlyphSize) {
         for (const int side : {24, 60}) {
             testing::FakePlatform platform;
             OutputWriter out(platform.standard_output_descriptor());
-            const PageSetup setup{2475, 3507, landscape, side};
+            const PageSetup setup{Sheet{}, landscape, side};
             PclDevice device(out, setup, &cjk_font());
             device.set_origin(0, 0);
             device.begin_document({"glyphs"});

@@ -11,6 +11,7 @@
 #include "glyphs/glyph_table.h"
 #include "glyphs/phrases.h"
 #include "glyphs/text_encoding.h"
+#include "glyphs/utf8_text.h"
 #include "support/run_program.h"
 
 namespace moonleaf {
@@ -104,7 +105,7 @@ std::string hex(std::string_view bytes) {
 }
 
 // The GB codes stand for the simplified forms, the BIG-5 codes for the
-// traditional ones (闰處驚滿蟄種 differ). HZ text is read as a stream would
+// traditional ones (闰處驚滿蟄種穀 differ). HZ text is read as a stream would
 // carry it: the glyph's text between the shifts "~{" and "~}".
 TEST(GlyphTable, CodesDecodeToTheirCharactersInPythonsCodecs) {
     if (std::string(MOONLEAF_PYTHON).empty()) GTEST_SKIP() << "no Python";
@@ -199,6 +200,28 @@ TEST(Phrases, ReadAsTheirNames) {
                          "lines = sys.stdin.buffer.read().decode('gb2312').split('\\n')[:-1]\n"
                          "print(' '.join(lines), end='')\n",
                          bytes),
+              want);
+}
+
+// The traditional script writes five of the terms with other characters, among
+// them 穀雨 (grain rain), whose simplified 谷 is also a character of its own
+// (valley) with a BIG-5 code of its own.
+TEST(Phrases, TermsInTraditionalScript) {
+    const std::string want =
+        "立春 雨水 驚蟄 春分 清明 穀雨 立夏 小滿 芒種 夏至 小暑 大暑 "
+        "立秋 處暑 白露 秋分 寒露 霜降 立冬 小雪 大雪 冬至 小寒 大寒";
+    std::string utf8, big5;
+    for (std::size_t n = 1; n < term_names.size(); ++n) {
+        if (n > 1) utf8 += ' ';
+        utf8 += glyphs_to_utf8(term_names[n], ChineseScript::traditional);
+        big5 += text_of(term_names[n], TextEncoding::big5) + "\n";
+    }
+    EXPECT_EQ(utf8, want);
+    if (std::string(MOONLEAF_PYTHON).empty()) GTEST_SKIP() << "no Python";
+    EXPECT_EQ(run_python("import sys\n"
+                         "lines = sys.stdin.buffer.read().decode('big5').split('\\n')[:-1]\n"
+                         "print(' '.join(lines), end='')\n",
+                         big5),
               want);
 }
 

@@ -169,6 +169,116 @@ TEST(PaperSizes, PortraitDeskPagesCoincideToo) {
     }
 }
 
+// The PDF stamps the moment of the run: fixed, so that two runs may be compared.
+RunResult run_with(const std::string& ini, const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = arguments;
+    words.insert(words.end(), {"-r", "sheet.ini"});
+    testing::RunOptions options;
+    options.files = {{"sheet.ini", ini}};
+    options.environment = {{"SOURCE_DATE_EPOCH", "1798761600"}};
+    return run_moonleaf(words, options);
+}
+
+// The first and last long line of each direction: the month grid's edges,
+// rows counted from the top.
+struct GridEdges {
+    int left, right, top, bottom;
+};
+
+GridEdges grid_edges(const InkPage& page) {
+    const std::vector<int> columns = long_lines(page, true, 1500);
+    const std::vector<int> rows = long_lines(page, false, 2500);
+    if (columns.size() != 8u || rows.size() < 2u) {
+        ADD_FAILURE() << columns.size() << " columns, " << rows.size() << " rows";
+        return {};
+    }
+    return {columns.front(), columns.back(), rows.front(), rows.back()};
+}
+
+// A landscape PostScript or PDF page rendered on its portrait sheet: its x is
+// the sheet's row from the bottom.
+InkPage landscape_of(const testing::GrayPage& picture) {
+    return {picture.height, picture.width,
+            [&picture](int x, int y) { return picture.at(y, picture.height - 1 - x) < 128; }};
+}
+
+InkPage pcl_ink(const testing::PclPage& page) {
+    return {page.width, page.height, [&page](int x, int y) {
+                return page.dots[static_cast<std::size_t>(y * page.width + x)] == testing::PclDot::black;
+            }};
+}
+
+// Sizes after a name make a sheet of their own: no document asks for the named
+// sheet (nor for any by name), the PDF pages are of the sizes, and the month
+// page stands on the sheet as centred as on the default one, at the same dots
+// in PostScript, PCL and PDF.
+TEST(PaperSizes, SizesAfterANameMakeASheetThePagesAreCentredOn) {
+    if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
+    const std::string ini = "Paper: A3\nml.pw: 3300\nml.pl: 5100\n";  // 11 x 17 inches
+    const int width = 3300, length = 5100;
+    const auto month = [](const char* mode) { return std::vector<std::string>{mode, "-y", "2027", "-m", "5"}; };
+
+    const RunResult ps = run_with(ini, month("-p"));
+    ASSERT_EQ(ps.status, 0) << ps.err;
+    EXPECT_TRUE(ps.out.starts_with("%!PS-Adobe-2.0\n"));
+    EXPECT_EQ(ps.out.find("%%DocumentMedia"), std::string::npos);
+    EXPECT_EQ(ps.out.find("setpagedevice"), std::string::npos);
+    const testing::RenderedDocument on_sheet = testing::render_postscript(
+        ps.out, {.dpi = 300, .sheet_width_points = width * 72 / 300, .sheet_length_points = length * 72 / 300});
+    ASSERT_TRUE(on_sheet.run.clean()) << on_sheet.run.messages;
+    ASSERT_EQ(on_sheet.pages.size(), 1u);
+    const GridEdges custom = grid_edges(landscape_of(on_sheet.pages[0]));
+
+    // On the default sheet, rendered on A4: the landscape page's top is 2475
+    // dots above its bottom, the short side of the sheet it is laid out for.
+    const RunResult plain = run_moonleaf(month("-p"));
+    const testing::RenderedDocument on_default = testing::render_postscript(plain.out, {.dpi = 300});
+    ASSERT_TRUE(on_default.run.clean()) << on_default.run.messages;
+    const GridEdges usual = grid_edges(landscape_of(on_default.pages[0]));
+    // The margins either side differ as much as there: each grew by half of
+    // what the sheet is larger.
+    EXPECT_LE(std::abs((custom.left - (length - 1 - custom.right)) - (usual.left - (3507 - 1 - usual.right))), 3);
+    EXPECT_LE(std::abs((custom.top - (width - 1 - custom.bottom)) - (usual.top - (2475 - 1 - usual.bottom))), 3);
+    EXPECT_LE(std::abs(custom.left - usual.left - (length - 3507) / 2), 3);
+    EXPECT_LE(std::abs(custom.top - usual.top - (width - 2475) / 2), 3);
+
+    const RunResult pcl = run_with(ini, month("-l"));
+    ASSERT_EQ(pcl.status, 0) << pcl.err;
+    EXPECT_EQ(pcl.out.find("\x1b&l27A"), std::string::npos);
+    const PclDocument doc = read_pcl(pcl.out, {.paper_width = width, .paper_length = length});
+    ASSERT_TRUE(doc.ok()) << doc.error;
+    ASSERT_EQ(doc.page_count(), 1u);
+    EXPECT_EQ(doc.pages[0].paper_code, 0);
+    EXPECT_EQ(doc.pages[0].off_page_dots, 0);
+    const InkPage pcl_page = pcl_ink(doc.pages[0]);
+    const InkPage ps_page = landscape_of(on_sheet.pages[0]);
+    expect_same_lines(long_lines(ps_page, true, 1500), long_lines(pcl_page, true, 1500), "PCL columns");
+    expect_same_lines(long_lines(ps_page, false, 2500), long_lines(pcl_page, false, 2500), "PCL rows");
+
+    const RunResult pdf = run_with(ini, month("-P"));
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_NE(pdf.out.find("/MediaBox[0 0 792 1224]"), std::string::npos);
+    const testing::RenderedDocument pdf_pages = testing::render_postscript(pdf.out, {.dpi = 300, .document_media = true});
+    ASSERT_TRUE(pdf_pages.run.clean()) << pdf_pages.run.messages;
+    ASSERT_EQ(pdf_pages.pages.size(), 1u);
+    EXPECT_LE(std::abs(pdf_pages.pages[0].width - width), 2);
+    EXPECT_LE(std::abs(pdf_pages.pages[0].height - length), 2);
+    const InkPage pdf_page = landscape_of(pdf_pages.pages[0]);
+    expect_same_lines(long_lines(ps_page, true, 1500), long_lines(pdf_page, true, 1500), "PDF columns");
+    expect_same_lines(long_lines(ps_page, false, 2500), long_lines(pdf_page, false, 2500), "PDF rows");
+}
+
+// A name after sizes names the sheet: the documents are those of the name alone.
+TEST(PaperSizes, ANameAfterSizesNamesTheSheet) {
+    for (const char* mode : {"-p", "-l", "-P"}) {
+        SCOPED_TRACE(mode);
+        const RunResult named = run_with("Paper: Letter\n", {mode, "-y", "2027", "-m", "5"});
+        const RunResult after = run_with("ml.pw: 3300\nml.pl: 5100\nPaper: Letter\n", {mode, "-y", "2027", "-m", "5"});
+        ASSERT_EQ(after.status, 0) << after.err;
+        EXPECT_EQ(after.out, named.out);
+    }
+}
+
 // Without a named sheet the documents name none: they are what they were.
 TEST(PaperSizes, UnnamedSheetAsksForNothing) {
     const RunResult ps = run_moonleaf({"-p", "-y", "2027", "-m", "5"});

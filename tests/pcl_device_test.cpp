@@ -120,8 +120,8 @@ TEST_F(PclDeviceTest, PageTopAndRotationFollowTheRunsPages) {
         RunSettings s;
         s.desk = c.desk;
         s.month = c.month;
-        s.paper_width = c.paper_width;
-        s.paper_length = c.paper_length;
+        s.sheet.width = c.paper_width;
+        s.sheet.length = c.paper_length;
         const std::unique_ptr<DrawingDevice> made = make_drawing_device(OutputMode::pcl, page_setup_of(s), writer());
         auto* pcl = dynamic_cast<PclDevice*>(made.get());
         ASSERT_NE(pcl, nullptr);

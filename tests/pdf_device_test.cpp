@@ -208,7 +208,7 @@ TEST_F(PdfDeviceTest, RedTextsAreSolidAndTheInkComesBack) {
 TEST_F(PdfDeviceTest, ANamedSheetIsTheMediaBoxAndThePagesMoveOnIt) {
     const PaperSize* letter = paper_of_name("Letter");
     ASSERT_NE(letter, nullptr);
-    PdfDevice on_letter{writer_, PageSetup{letter->width, letter->length, true, 24, letter, 0, 37}};
+    PdfDevice on_letter{writer_, PageSetup{named_sheet(*letter), true, 24, 0, 37}};
     on_letter.begin_document({"2027"});
     on_letter.begin_page(Orientation::landscape);
     on_letter.end_page();

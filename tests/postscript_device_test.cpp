@@ -124,7 +124,7 @@ TEST(PostScriptLandscapePage, TurnsAboutThePaperWidth) {
         testing::FakePlatform platform;
         OutputWriter out(platform.standard_output_descriptor());
         PageSetup page;
-        page.paper_width = c.paper_width;
+        page.sheet.width = c.paper_width;
         PostScriptDevice postscript(out, page);
         postscript.begin_page(Orientation::landscape);
         out.flush();

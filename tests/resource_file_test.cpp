@@ -51,8 +51,6 @@ TEST_F(ResourceFile, NumberKeysIgnoreCase) {
         {" \t Year: \t 1995\n", &RunSettings::year, 1995},
         {"   Month: 5\n", &RunSettings::month, 5},
         {"Month: -3\n", &RunSettings::month, -3},
-        {"ml.pl: 3300\n", &RunSettings::paper_length, 3300},
-        {"ML.PW: 2400\n", &RunSettings::paper_width, 2400},
         {"ml.ycx: 1\n", &RunSettings::year_page_x, 1},
         {"ml.ycy: 2\n", &RunSettings::year_page_y, 2},
         {"ml.ycd: 3\n", &RunSettings::year_page_step, 3},
@@ -147,19 +145,44 @@ TEST_F(ResourceFile, PaperNamesASheet) {
     for (const auto& c : cases) {
         draft = RunDraft{};
         EXPECT_EQ(read(c.line), c.message) << c.line;
-        ASSERT_EQ(settings.paper != nullptr, c.name != nullptr) << c.line;
+        ASSERT_EQ(settings.sheet.name != nullptr, c.name != nullptr) << c.line;
         if (c.name != nullptr) {
-            EXPECT_EQ(settings.paper->name, c.name) << c.line;
+            EXPECT_EQ(settings.sheet.name->name, c.name) << c.line;
         }
-        EXPECT_EQ(settings.paper_width, c.width) << c.line;
-        EXPECT_EQ(settings.paper_length, c.length) << c.line;
+        EXPECT_EQ(settings.sheet.width, c.width) << c.line;
+        EXPECT_EQ(settings.sheet.length, c.length) << c.line;
     }
-    // A later name replaces the sheet; ml.pl after it changes the length alone.
-    draft = RunDraft{};
-    EXPECT_EQ(read("Paper: A3\nPaper: letter\nml.pl: 3000\n"), "");
-    EXPECT_EQ(settings.paper->name, "Letter");
-    EXPECT_EQ(settings.paper_width, 2550);
-    EXPECT_EQ(settings.paper_length, 3000);
+}
+
+// The sheet is one value, the last line that says something of it deciding:
+// a name gives the sheet and its sizes, a size after a name makes a sheet of
+// sizes alone (no longer the named one, which would be asked for), and a
+// name after sizes names the sheet again.
+TEST_F(ResourceFile, TheLastWordOnTheSheetDecides) {
+    const struct {
+        const char* lines;
+        const char* name;  // null: a sheet of sizes alone
+        int width, length;
+    } cases[] = {
+        {"ml.pl: 3300\n", nullptr, 2475, 3300},
+        {"ML.PW: 2400\n", nullptr, 2400, 3507},
+        {"Paper: A3\nPaper: letter\n", "Letter", 2550, 3300},
+        {"Paper: A3\nml.pw: 3000\nml.pl: 4000\n", nullptr, 3000, 4000},
+        {"Paper: letter\nml.pl: 3000\n", nullptr, 2550, 3000},
+        {"ml.pw: 3000\nml.pl: 4000\nPaper: Letter\n", "Letter", 2550, 3300},
+        {"Paper: A3\nml.pw: wide\n", "A3", 3508, 4961},  // no number: nothing changes
+        {"Paper: A3\nPaper: B5\n", "A3", 3508, 4961},
+    };
+    for (const auto& c : cases) {
+        draft = RunDraft{};
+        read(c.lines);
+        ASSERT_EQ(settings.sheet.name != nullptr, c.name != nullptr) << c.lines;
+        if (c.name != nullptr) {
+            EXPECT_EQ(settings.sheet.name->name, c.name) << c.lines;
+        }
+        EXPECT_EQ(settings.sheet.width, c.width) << c.lines;
+        EXPECT_EQ(settings.sheet.length, c.length) << c.lines;
+    }
 }
 
 TEST_F(ResourceFile, ColourIsRedOrNone) {

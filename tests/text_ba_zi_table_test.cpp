@@ -20,6 +20,9 @@ const char* const ascii_pillars[5] = {
     "Ea Fb Gc Hd Ie Jf Ag Bh Ci Dj Ek Fl", "Ga Hb Ic Jd Ae Bf Cg Dh Ei Fj Gk Hl",
     "Ia Jb Ac Bd Ce Df Eg Fh Gi Hj Ik Jl"};
 
+const char* const zi_note[2] = {"23-01 is the Zi hour from 23:00 the evening before the day:",
+                                "for 23:00-24:00 read the next day's row."};
+
 std::string ascii_row(int stem) {
     std::string row = "Day ";
     row += static_cast<char>('A' + stem);
@@ -34,16 +37,18 @@ TEST_F(BaZiTableTest, AsciiTableWithLegend) {
     const std::string text = output();
     ASSERT_EQ(text.front(), 'H');  // no blank line of its own before the table
     const auto lines = lines_of(text);
-    ASSERT_EQ(lines.size(), 15u);
+    ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines[0], header);
     for (int s = 0; s < 10; ++s) {
         EXPECT_EQ(lines[static_cast<std::size_t>(1 + s)], ascii_row(s)) << s;
         EXPECT_EQ(lines[static_cast<std::size_t>(1 + s)].size(), 5u + 12 * 6);
     }
-    EXPECT_EQ(lines[11], "Heavenly Stems:   A=Jia3 B=Yi3   C=Bing3 D=Ding1 E=Wu4");
-    EXPECT_EQ(lines[12], "                  F=Ji3  G=Geng1 H=Xin1  I=Ren2  J=Gui3");
-    EXPECT_EQ(lines[13], "Earthly Branches: a=Zi3  b=Chou3 c=Yin2  d=Mao3  e=Chen2 f=Si4");
-    EXPECT_EQ(lines[14], "                  g=Wu3  h=Wei4  i=Shen1 j=You3  k=Xu1   l=Hai4");
+    EXPECT_EQ(lines[11], zi_note[0]);
+    EXPECT_EQ(lines[12], zi_note[1]);
+    EXPECT_EQ(lines[13], "Heavenly Stems:   A=Jia3 B=Yi3   C=Bing3 D=Ding1 E=Wu4");
+    EXPECT_EQ(lines[14], "                  F=Ji3  G=Geng1 H=Xin1  I=Ren2  J=Gui3");
+    EXPECT_EQ(lines[15], "Earthly Branches: a=Zi3  b=Chou3 c=Yin2  d=Mao3  e=Chen2 f=Si4");
+    EXPECT_EQ(lines[16], "                  g=Wu3  h=Wei4  i=Shen1 j=You3  k=Xu1   l=Hai4");
     EXPECT_EQ(text.back(), '\n');
 }
 
@@ -74,7 +79,7 @@ TEST_F(BaZiTableTest, ChineseForms) {
         const std::size_t start = output().size();
         print_ba_zi_table(out(), style.mode);
         const auto lines = lines_of(output().substr(start));
-        ASSERT_EQ(lines.size(), 11u) << static_cast<int>(c.mode);
+        ASSERT_EQ(lines.size(), 13u) << static_cast<int>(c.mode);
         const bool hz = c.mode == OutputMode::hz;
         const unsigned mask = hz ? 0x7F7F : 0xFFFF;
         EXPECT_EQ(lines[0], (hz ? "  " : "") + header);
@@ -87,6 +92,49 @@ TEST_F(BaZiTableTest, ChineseForms) {
             }
             if (hz) row += "~}";
             EXPECT_EQ(lines[static_cast<std::size_t>(1 + s)], row) << static_cast<int>(c.mode) << " stem " << s;
+        }
+        EXPECT_EQ(lines[11], zi_note[0]);
+        EXPECT_EQ(lines[12], zi_note[1]);
+    }
+}
+
+// The hour pillar at half past each hour of ten days in a row, from a Jia
+// day (2025-01-05) to a Gui day, as lunar-javascript 1.7.7 gives them
+// (Solar.fromYmdHms(...).getLunar().getTimeInGanZhi(), the same in both of
+// its day-change conventions), in stem and branch letters. 23:30 on a Jia day
+// is Bing-Zi, the Zi hour of the next (Yi) day.
+const char* const lunar_javascript_hours[10] = {
+    "Aa Bb Bb Cc Cc Dd Dd Ee Ee Ff Ff Gg Gg Hh Hh Ii Ii Jj Jj Ak Ak Bl Bl Ca",
+    "Ca Db Db Ec Ec Fd Fd Ge Ge Hf Hf Ig Ig Jh Jh Ai Ai Bj Bj Ck Ck Dl Dl Ea",
+    "Ea Fb Fb Gc Gc Hd Hd Ie Ie Jf Jf Ag Ag Bh Bh Ci Ci Dj Dj Ek Ek Fl Fl Ga",
+    "Ga Hb Hb Ic Ic Jd Jd Ae Ae Bf Bf Cg Cg Dh Dh Ei Ei Fj Fj Gk Gk Hl Hl Ia",
+    "Ia Jb Jb Ac Ac Bd Bd Ce Ce Df Df Eg Eg Fh Fh Gi Gi Hj Hj Ik Ik Jl Jl Aa",
+    "Aa Bb Bb Cc Cc Dd Dd Ee Ee Ff Ff Gg Gg Hh Hh Ii Ii Jj Jj Ak Ak Bl Bl Ca",
+    "Ca Db Db Ec Ec Fd Fd Ge Ge Hf Hf Ig Ig Jh Jh Ai Ai Bj Bj Ck Ck Dl Dl Ea",
+    "Ea Fb Fb Gc Gc Hd Hd Ie Ie Jf Jf Ag Ag Bh Bh Ci Ci Dj Dj Ek Ek Fl Fl Ga",
+    "Ga Hb Hb Ic Ic Jd Jd Ae Ae Bf Bf Cg Cg Dh Dh Ei Ei Fj Fj Gk Gk Hl Hl Ia",
+    "Ia Jb Jb Ac Ac Bd Bd Ce Ce Df Df Eg Eg Fh Fh Gi Gi Hj Hj Ik Ik Jl Jl Aa",
+};
+
+// Read as its note says (the day's row and the column of the hour, but the
+// next day's row from 23:00), the printed table gives every hour of every
+// day stem the pillar lunar-javascript gives.
+TEST_F(BaZiTableTest, ReadAsItsNoteSaysTheTableAgreesWithLunarJavascript) {
+    use_mode(OutputMode::ascii);
+    print_ba_zi_table(out(), style.mode);
+    const auto lines = lines_of(output());
+    ASSERT_GE(lines.size(), 13u);
+    ASSERT_EQ(lines[11] + " " + lines[12], std::string(zi_note[0]) + " " + zi_note[1]);
+    const auto cell = [&](int stem, int column) {
+        return lines[static_cast<std::size_t>(1 + stem)].substr(static_cast<std::size_t>(8 + 6 * column), 2);
+    };
+    for (int stem = 0; stem < 10; ++stem) {
+        for (int hour = 0; hour < 24; ++hour) {
+            const int row = hour == 23 ? (stem + 1) % 10 : stem;
+            const int column = hour == 23 ? 0 : (hour + 1) / 2;
+            ASSERT_EQ(lines[static_cast<std::size_t>(1 + row)].substr(0, 5), std::string("Day ") + char('A' + row));
+            EXPECT_EQ(cell(row, column), std::string(lunar_javascript_hours[stem] + 3 * hour, 2))
+                << "day stem " << stem << ", " << hour << ":30";
         }
     }
 }

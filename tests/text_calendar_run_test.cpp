@@ -232,10 +232,11 @@ TEST(BaZiTableRun, FollowsTheCalendarInItsForm) {
     // A GB calendar ends with the table in GB codes. (The page modes draw it as
     // a page of their document instead: ba_zi_page_end_to_end_test.)
     const auto lines = lines_of(decode(run({"-8", "-g", "-y", "2020", "-m", "5"}), gb.codec));
-    ASSERT_EQ(lines.size(), 12u + 11u);
+    ASSERT_EQ(lines.size(), 12u + 13u);
     EXPECT_EQ(lines[12], header);
     EXPECT_EQ(lines[13], jia_row);
     EXPECT_EQ(lines[22], "癸日  壬子  癸丑  甲寅  乙卯  丙辰  丁巳  戊午  己未  庚申  辛酉  壬戌  癸亥");
+    EXPECT_EQ(lines[23], "23-01 is the Zi hour from 23:00 the evening before the day:");
 
     // BIG-5 and HZ calendars end with the table in their encoding, ASCII with the letters and the legend.
     EXPECT_EQ(lines_of(decode(run({"-8", "-b", "-y", "2020", "-m", "5"}), big5.codec))[13], jia_row);
@@ -244,10 +245,10 @@ TEST(BaZiTableRun, FollowsTheCalendarInItsForm) {
     EXPECT_EQ(hz_lines[12], "  " + header);
     EXPECT_EQ(hz_lines[13], "甲日　甲子　乙丑　丙寅　丁卯　戊辰　己巳　庚午　辛未　壬申　癸酉　甲戌　乙亥");
     const auto ascii = lines_of(run({"-8", "-a", "-y", "2020", "-m", "5"}));
-    ASSERT_EQ(ascii.size(), 12u + 15u);
+    ASSERT_EQ(ascii.size(), 12u + 17u);
     EXPECT_EQ(ascii[2], std::string(22, ' ') + "May 2020  [Ga]Year [Hf]Month");
     EXPECT_EQ(ascii[12], header);
-    EXPECT_EQ(ascii[26], "                  g=Wu3  h=Wei4  i=Shen1 j=You3  k=Xu1   l=Hai4");
+    EXPECT_EQ(ascii[28], "                  g=Wu3  h=Wei4  i=Shen1 j=You3  k=Xu1   l=Hai4");
 
     // Without -8 nothing follows the calendar.
     EXPECT_EQ(lines_of(run({"-a", "-y", "2020", "-m", "5"})).size(), 12u);

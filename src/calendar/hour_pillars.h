@@ -7,7 +7,11 @@ namespace moonleaf {
 inline constexpr int hour_period_count = 12;
 
 // Period i (0..11) runs from hour (2i + 23) mod 24 to hour 2i + 1: the Zi
-// period spans midnight, 23-01, and the Hai period is 21-23.
+// period spans midnight, 23-01, and the Hai period is 21-23. A day's Zi
+// period is the one that ends at 01:00 on it, so it begins at 23:00 the
+// evening before: the hour 23:00-24:00 of a date (whose day changes at
+// midnight) is in the Zi period of the next day, and takes its pillar from
+// the next day's stem (Bing-Zi, at 23:30 on a Jia day).
 constexpr int period_start_hour(int period) { return (2 * period + 23) % 24; }
 constexpr int period_end_hour(int period) { return 2 * period + 1; }
 

@@ -48,15 +48,12 @@ struct DocumentInfo {
 
 // What a device needs to know of the paper and the run's pages.
 struct PageSetup {
-    int paper_width = 2475;   // dots
-    int paper_length = 3507;  // dots
-    bool landscape = true;    // the run's pages are landscape
-    int glyph_size = 24;      // dots: the side of a glyph square
-    // The sheet named for the run, which the document then asks the printer
-    // for; none: the printer's own, as the documents always had it.
-    const PaperSize* paper = nullptr;
+    // The run's sheet; a named one the document asks the printer for.
+    Sheet sheet;
+    bool landscape = true;  // the run's pages are landscape
+    int glyph_size = 24;    // dots: the side of a glyph square
     // Dots every page is moved by on the sheet, x and y as the pages run:
-    // the pages, laid out for the default sheet, stand centred on a named one.
+    // the pages, laid out for the default sheet, stand centred on another.
     int shift_x = 0;
     int shift_y = 0;
 };

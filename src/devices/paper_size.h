@@ -30,4 +30,18 @@ inline constexpr PaperSize paper_sizes[] = {
 // The sheet of the name, in any case; null for no sheet of ours.
 const PaperSize* paper_of_name(std::string_view name);
 
+// The sheet the pages are printed on, portrait, in dots: a named one, which
+// the documents ask the printer for, or one of sizes alone, which they do not
+// name (the printer keeps the sheet it holds). The default is the sheet the
+// pages' positions are laid out for; on any other the pages stand centred.
+struct Sheet {
+    const PaperSize* name = nullptr;
+    int width = 2475;
+    int length = 3507;
+};
+
+inline constexpr Sheet layout_sheet{};
+
+constexpr Sheet named_sheet(const PaperSize& paper) { return {&paper, paper.width, paper.length}; }
+
 }  // namespace moonleaf

@@ -157,10 +157,10 @@ PclDevice::PclDevice(OutputWriter& out, const PageSetup& page, const FontSource*
       raster_of_(page.landscape ? raster<quarter_turn_counterclockwise> : raster<copy_bitmap>),
       anchor_dx_(page.landscape ? (font ? page.glyph_size : glyph_rows) : 0),
       anchor_dy_(font ? page.glyph_size : glyph_rows),
-      left_offset_(page.paper == nullptr ? pcl_left_offset
-                                         : (page.landscape ? page.paper->pcl_landscape_offset
-                                                           : page.paper->pcl_portrait_offset) -
-                                               page.shift_x),
+      left_offset_((page.sheet.name == nullptr ? pcl_left_offset
+                                               : page.landscape ? page.sheet.name->pcl_landscape_offset
+                                                                : page.sheet.name->pcl_portrait_offset) -
+                   page.shift_x),
       glyph_advance_(font ? page.glyph_size + pcl_glyph_advance - glyph_rows : pcl_glyph_advance) {}
 
 const std::string& PclDevice::square_raster(char32_t character) {
@@ -279,7 +279,7 @@ void PclDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
 }
 
 void PclDevice::begin_document(const DocumentInfo& /*document*/) {
-    page_top_ = (page_.landscape ? page_.paper_width : page_.paper_length) - pcl_top_margin;
+    page_top_ = (page_.landscape ? page_.sheet.width : page_.sheet.length) - pcl_top_margin;
 }
 
 void PclDevice::end_document() {}
@@ -289,7 +289,7 @@ void PclDevice::end_document() {}
 // The sheet comes before the orientation, which the printer lays out on it.
 void PclDevice::begin_page(Orientation orientation) {
     out_.literal("\x1b" "E");
-    if (page_.paper != nullptr) out_.literal("\x1b&l").number(page_.paper->pcl_code).character('A');
+    if (page_.sheet.name != nullptr) out_.literal("\x1b&l").number(page_.sheet.name->pcl_code).character('A');
     if (orientation == Orientation::landscape) out_.literal("\x1b&l1O");
     out_.literal("\x1b*t300R\x1b(0U\x1b(s1p10h12v0b4T");
     select_page_start_font();

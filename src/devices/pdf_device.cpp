@@ -86,12 +86,12 @@ char* put_points_in_dots(char* to, int points) {
 // paper the resource files give, in points.
 void append_paper_box(TextBuffer& to, const PageSetup& page) {
     to.literal("[0 0 ");
-    if (const PaperSize* paper = page.paper) {
+    if (const PaperSize* paper = page.sheet.name) {
         to.number(paper->width_points).character(' ').number(paper->length_points);
     } else {
-        append_decimal(to, page.paper_width * 0.24, 2);
+        append_decimal(to, page.sheet.width * 0.24, 2);
         to.character(' ');
-        append_decimal(to, page.paper_length * 0.24, 2);
+        append_decimal(to, page.sheet.length * 0.24, 2);
     }
     to.character(']');
 }
@@ -104,7 +104,7 @@ std::string page_start(const PageSetup& page, Orientation orientation) {
     TextBuffer start;
     if (orientation == Orientation::landscape) {
         start.literal("0 0.24 -0.24 0 ");
-        append_decimal(start, page.paper_width * 0.24, 0);
+        append_decimal(start, page.sheet.width * 0.24, 0);
         start.literal(" 0 cm\n");
     } else {
         start.literal("0.24 0 0 0.24 0 0 cm\n");
@@ -365,7 +365,7 @@ void PdfDevice::begin_kept_figure(std::size_t) {
 void PdfDevice::end_kept_figure(std::size_t index) {
     end_text();
     const int form = file_.reserve();
-    const int side = std::max(page_.paper_width, page_.paper_length);
+    const int side = std::max(page_.sheet.width, page_.sheet.length);
     TextBuffer entries;
     entries.literal("/Type/XObject/Subtype/Form/BBox[0 0 ").number(side).character(' ').number(side);
     entries.literal("]/Resources<</Font ").number(fonts_).literal(" 0 R/ProcSet[/PDF/Text]>>");

@@ -240,7 +240,7 @@ void PostScriptDevice::begin_document(const DocumentInfo& document) {
     // A glyph is a square of glyph_size dots, in points.
     const double scale = page_.glyph_size * 0.24;
     // Only a named sheet brings the comments of the later conventions.
-    const PaperSize* const paper = page_.paper;
+    const PaperSize* const paper = page_.sheet.name;
     out_.literal(paper != nullptr ? "%!PS-Adobe-3.0\n" : "%!PS-Adobe-2.0\n");
     out_.literal("%%Title: Chinese Calendar of ").literal(document.subject).character('\n');
     out_.literal("%%Creator: Moonleaf " MOONLEAF_VERSION "\n");
@@ -287,7 +287,7 @@ void PostScriptDevice::begin_page(Orientation orientation) {
     // Landscape: the origin goes to the lower-right corner of the portrait
     // sheet, x running up the sheet.
     if (orientation == Orientation::landscape)
-        out_.fixed(page_.paper_width * 0.24, 0).literal(" 0 translate 90 rotate\n");
+        out_.fixed(page_.sheet.width * 0.24, 0).literal(" 0 translate 90 rotate\n");
     if (page_.shift_x != 0 || page_.shift_y != 0) {
         out_.fixed(page_.shift_x * 0.24, 2).character(' ').fixed(page_.shift_y * 0.24, 2);
         out_.literal(" translate\n");

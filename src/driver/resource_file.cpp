@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "base/decimal.h"
@@ -16,8 +17,10 @@
 namespace moonleaf {
 namespace {
 
-enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font, feed_contents, week,
-                     covers };
+enum class KeyKind {
+    number, percent_of_width, percent_of_height, mode, paper, sheet_width, sheet_length, colour, font, feed_contents,
+    week, covers
+};
 
 struct ResourceKey {
     const char* key;  // the colon belongs to the key
@@ -28,8 +31,8 @@ struct ResourceKey {
 constexpr ResourceKey resource_keys[] = {
     {"Year:", KeyKind::number, &RunSettings::year},
     {"Month:", KeyKind::number, &RunSettings::month},
-    {"ml.pl:", KeyKind::number, &RunSettings::paper_length},
-    {"ml.pw:", KeyKind::number, &RunSettings::paper_width},
+    {"ml.pl:", KeyKind::sheet_length, nullptr},
+    {"ml.pw:", KeyKind::sheet_width, nullptr},
     {"ml.ycx:", KeyKind::number, &RunSettings::year_page_x},
     {"ml.ycy:", KeyKind::number, &RunSettings::year_page_y},
     {"ml.ycd:", KeyKind::number, &RunSettings::year_page_step},
@@ -111,7 +114,7 @@ struct SizeLimit {
     std::int16_t most;
 };
 
-constexpr std::int16_t sheet_short_side = RunSettings{}.paper_width;  // dots
+constexpr std::int16_t sheet_short_side = layout_sheet.width;  // dots
 constexpr SizeLimit size_limits[] = {
     {&RunSettings::date_size, sheet_short_side * 72 / 300},  // points
     {&RunSettings::glyph_size, sheet_short_side},            // dots
@@ -152,7 +155,7 @@ std::string_view first_word(const char* value) {
     return {start, static_cast<std::size_t>(end - start)};
 }
 
-// A named sheet sets the paper sizes too; an unknown name changes nothing.
+// A name gives the sheet, sizes and all; an unknown name changes nothing.
 void apply_paper(const char* value, const std::string& path, long line_number, RunSettings& settings,
                  Diagnostics& diagnostics) {
     const PaperSize* paper = paper_of_name(first_word(value));
@@ -160,9 +163,16 @@ void apply_paper(const char* value, const std::string& path, long line_number, R
         diagnostics.warn_at(path, line_number, "Paper must be A4, A3, Letter or Legal");
         return;
     }
-    settings.paper = paper;
-    settings.paper_width = static_cast<std::int16_t>(paper->width);
-    settings.paper_length = static_cast<std::int16_t>(paper->length);
+    settings.sheet = named_sheet(*paper);
+}
+
+// A size makes the sheet one of sizes alone: the sheet of a name read before
+// is no longer what the pages are printed on, so it is no longer asked for.
+void apply_sheet_size(KeyKind kind, const char* value, RunSettings& settings) {
+    const std::optional<std::int16_t> dots = read_decimal(value);
+    if (!dots) return;
+    settings.sheet.name = nullptr;
+    (kind == KeyKind::sheet_width ? settings.sheet.width : settings.sheet.length) = *dots;
 }
 
 struct ColourName {
@@ -247,6 +257,8 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         return;
     }
     if (key.kind == KeyKind::paper) return apply_paper(value, path, line_number, settings, diagnostics);
+    if (key.kind == KeyKind::sheet_width || key.kind == KeyKind::sheet_length)
+        return apply_sheet_size(key.kind, value, settings);
     if (key.kind == KeyKind::colour) return apply_colour(value, path, line_number, settings, diagnostics);
     if (key.kind == KeyKind::font) {
         // The name (a family name has blanks) runs to the end of the line or

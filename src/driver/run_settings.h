@@ -17,11 +17,8 @@
 namespace moonleaf {
 
 struct RunSettings {
-    std::int16_t paper_length = 3507;
-    std::int16_t paper_width = 2475;
-    // The sheet "Paper:" names; it sets the two sizes above, which the
-    // layouts' positions are made for when none is named.
-    const PaperSize* paper = nullptr;
+    // The sheet: "Paper:" names one, "ml.pw:" and "ml.pl:" give sizes alone.
+    Sheet sheet;
     // "Colour: red" prints the marked numbers of the pages, and their notes, in red.
     HolidayMark holiday_mark = HolidayMark::outline;
     std::int16_t year_page_x = 250;
@@ -74,17 +71,15 @@ inline bool pages_are_landscape(const RunSettings& s) {
 // the resource files set.
 inline int page_glyph_size(const RunSettings& s) { return s.month == year_page_month ? 24 : s.glyph_size; }
 
-// The paper and the orientation of the run's pages. On a named sheet the
-// pages move by half of what the sheet is larger (or smaller) than the one
-// the layouts are made for, so that they stand as centred on it as there.
+// The sheet and the orientation of the run's pages. The pages move by half
+// of what the sheet is larger (or smaller) than the one the layouts are made
+// for, so that they stand as centred on it as there.
 inline PageSetup page_setup_of(const RunSettings& s) {
-    PageSetup page{s.paper_width, s.paper_length, pages_are_landscape(s), page_glyph_size(s), s.paper};
-    if (s.paper != nullptr) {
-        const int wider = (s.paper_width - RunSettings{}.paper_width) / 2;
-        const int longer = (s.paper_length - RunSettings{}.paper_length) / 2;
-        page.shift_x = page.landscape ? longer : wider;
-        page.shift_y = page.landscape ? wider : longer;
-    }
+    PageSetup page{s.sheet, pages_are_landscape(s), page_glyph_size(s)};
+    const int wider = (s.sheet.width - layout_sheet.width) / 2;
+    const int longer = (s.sheet.length - layout_sheet.length) / 2;
+    page.shift_x = page.landscape ? longer : wider;
+    page.shift_y = page.landscape ? wider : longer;
     return page;
 }
 

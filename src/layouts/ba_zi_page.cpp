@@ -86,6 +86,14 @@ void draw_reading(DrawingDevice& device, int x, int y, FontWeight weight, const 
     device.draw_text(x, y, {reading_size, weight}, text);
 }
 
+// The Zi column is the period that ends at 01:00 on the day: its first hour
+// falls on the evening before. Said on the line of the signature, left of it.
+void draw_zi_note(DrawingDevice& device) {
+    device.draw_text(text_dx, signature_dy, {reading_size},
+                     "23-01 is the Zi hour from 23:00 the evening before the day: "
+                     "for 23:00-24:00 read the next day's row.");
+}
+
 void draw_title(DrawingDevice& device) {
     device.draw_text(0, table_height + title_dy, title_look, "Hour Pillars");
     device.draw_text(0, table_height + subtitle_dy, subtitle_look,
@@ -165,6 +173,7 @@ void draw_ba_zi_page(DrawingDevice& device, Orientation orientation) {
     draw_rows(device, g);
     draw_lines(device, g);
     draw_legend(device, g);
+    draw_zi_note(device);
     device.draw_text(table_width(g) - signature_width, signature_dy, signature_look, signature);
     device.end_page();
 }

@@ -66,6 +66,11 @@ void print_ba_zi_table(OutputWriter& out, OutputMode mode) {
         out.character('\n');
     }
 
+    // The Zi column is the period that ends at 01:00 on the day: its first
+    // hour falls on the evening before.
+    out.literal("23-01 is the Zi hour from 23:00 the evening before the day:\n"
+                "for 23:00-24:00 read the next day's row.\n");
+
     if (form == TableForm::ascii) {
         out.literal("Heavenly Stems:   A=Jia3 B=Yi3   C=Bing3 D=Ding1 E=Wu4\n"
                     "                  F=Ji3  G=Geng1 H=Xin1  I=Ren2  J=Gui3\n"

@@ -62,7 +62,12 @@ RenderedDocument run_ghostscript(const std::string& document, const RenderReques
     TempDir dir;
     dir.write("document.ps", document);
     std::vector<std::string> command = {MOONLEAF_GHOSTSCRIPT, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE"};
-    if (!request.document_media) command.insert(command.end(), {"-sPAPERSIZE=a4", "-dFIXEDMEDIA"});
+    if (request.sheet_width_points > 0)
+        command.insert(command.end(), {"-dDEVICEWIDTHPOINTS=" + std::to_string(request.sheet_width_points),
+                                       "-dDEVICEHEIGHTPOINTS=" + std::to_string(request.sheet_length_points),
+                                       "-dFIXEDMEDIA"});
+    else if (!request.document_media)
+        command.insert(command.end(), {"-sPAPERSIZE=a4", "-dFIXEDMEDIA"});
     command.insert(command.end(), {request.colour ? "-sDEVICE=ppmraw" : "-sDEVICE=pgmraw",
                                    "-r" + std::to_string(dpi), "-sOutputFile=page-%03d.pnm", "document.ps"});
     const RunResult run = run_command(command, "", dir.path().string());

@@ -67,11 +67,14 @@ GhostscriptRun interpret_postscript(const std::string& document);
 RenderedDocument render_postscript(const std::string& document, int dpi = 100);
 
 // How a document is rendered: at a resolution, in grey or in colour, on the
-// fixed A4 sheet or on the sheet that the document asks for.
+// fixed A4 sheet, on the sheet that the document asks for, or on a fixed
+// sheet of the size given in points (a sheet the document does not name).
 struct RenderRequest {
     int dpi = 100;
     bool colour = false;
     bool document_media = false;
+    int sheet_width_points = 0;  // with sheet_length_points: the fixed sheet instead of A4
+    int sheet_length_points = 0;
 };
 RenderedDocument render_postscript(const std::string& document, const RenderRequest& request);
 
