@@ -64,7 +64,7 @@ TEST(DeskCalendar, PagesHoldTheDaysOfTheirWeek) {
                 SCOPED_TRACE("desk " + std::to_string(mode) + ", " + std::to_string(year) + "-" + std::to_string(month));
                 const Desk desk = prepare(mode);
                 RecordingDevice recorder;
-                draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
+                draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
                 ASSERT_EQ(recorder.page_structure_faults(), "");
                 const std::vector<RecordedPage> pages = recorder.pages();
                 const auto expected = testing::expected_desk_pages(mode, year, month);
@@ -127,7 +127,7 @@ TEST(DeskCalendar, WeekAndDayCountsAndTitles) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.year) + "-" + std::to_string(c.month));
         const Desk desk = prepare(c.mode);
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
         const auto pages = recorder.pages();
         ASSERT_FALSE(pages.empty());
         auto found = testing::texts_equal(c.last_page ? pages.back().calls : pages.front().calls, c.text);
@@ -149,7 +149,7 @@ bool has_text_at(const std::vector<DeviceCall>& calls, int x, int y) {
 TEST(DeskCalendar, WeekPageTitles) {
     Desk desk = prepare(4);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, 2001, 0);
+    draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, 2001, 0);
     const auto pages = recorder.pages();
     // The week of 29 January to 4 February names both months.
     ASSERT_GT(pages.size(), 5u);
@@ -163,7 +163,7 @@ TEST(DeskCalendar, WeekPageTitles) {
     // A week page opened on another day than Monday has no left title.
     desk = prepare(4);
     recorder.clear();
-    draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, 2001, 3);
+    draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, 2001, 3);
     const auto march = recorder.pages();
     ASSERT_FALSE(march.empty());
     EXPECT_FALSE(has_text_at(march.front().calls, 0, 2070));
@@ -175,7 +175,7 @@ TEST(DeskCalendar, WeekPageTitles) {
 TEST(DeskCalendar, NothingToCloseForAPageNotPrinted) {
     Desk desk = prepare(2);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, 2001, 3);
+    draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, 2001, 3);
     ASSERT_FALSE(recorder.calls().empty());
     EXPECT_EQ(recorder.calls().back().op, Op::end_page);
     const auto pages = recorder.pages();
@@ -208,7 +208,7 @@ TEST(DeskCalendar, PanelPlaces) {
         DayNotes notes;
         for (int day = 1; day <= 7; ++day) notes.add(1, day, {std::string("note ").append(std::to_string(day)), "", false});
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, desk.layout, desk.mode, notes, 2001, 1);
+        draw_desk_calendar(recorder, {}, desk.layout, desk.mode, notes, 2001, 1);
         const auto& calls = recorder.calls();
         for (const PanelPlace& p : mode == 4 ? week_page : portrait) {
             const int day = p.weekday == 0 ? 7 : p.weekday;  // 1 January 2001 is a Monday
@@ -247,7 +247,7 @@ TEST(DeskCalendar, HolidayWithoutNoteDrawsNoText) {
     DayNotes notes;
     notes.holiday[static_cast<std::size_t>(note_slot(1, 2))] = 1;
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, desk.layout, desk.mode, notes, 2001, 1);
+    draw_desk_calendar(recorder, {}, desk.layout, desk.mode, notes, 2001, 1);
     // Tuesday 2 January: nothing at the note's place, nor an empty text anywhere.
     EXPECT_FALSE(has_text_at(recorder.calls(), 862, 1126));
     EXPECT_TRUE(testing::texts_equal(recorder.calls(), "").empty());
@@ -258,7 +258,7 @@ TEST(DeskCalendar, HolidayWithoutNoteDrawsNoText) {
 TEST(DeskCalendar, OddPagesSkipTheStartOfTheWeek) {
     Desk desk = prepare(1);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, 2002, 0);
+    draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, 2002, 0);
     const auto& calls = recorder.calls();
     ASSERT_GT(calls.size(), 2u);
     EXPECT_EQ(calls[0].op, Op::begin_page);
@@ -290,7 +290,7 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
         day.is_first_term = c.first_term != 0;
         day.is_second_term = c.second_term != 0;
         RecordingDevice recorder;
-        draw_desk_chinese(recorder, 100, 200, day);
+        draw_desk_chinese(recorder, {}, 100, 200, day);
         const auto& calls = recorder.calls();
         ASSERT_EQ(calls.size(), c.expected.size() + 1);
         EXPECT_EQ(calls[0].op, Op::move_to);
@@ -307,7 +307,7 @@ TEST(DeskCalendar, ModesWithoutPagesDrawNothing) {
     for (int mode : {0, 5, -1}) {
         const Desk desk = prepare(mode);
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, desk.layout, desk.mode, DayNotes{}, 2001, 0);
+        draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, 2001, 0);
         EXPECT_TRUE(recorder.calls().empty()) << mode;
     }
 }

@@ -16,7 +16,7 @@
 #include "devices/pcl_device.h"
 #include "devices/postscript_device.h"
 #include "driver/run_settings.h"
-#include "glyphs/font_source.h"
+#include "fonts/font_source.h"
 #include "layouts/lunar_heading.h"
 #include "layouts/month_page.h"
 #include "pcl_reader.h"
@@ -45,9 +45,9 @@ const FontSource& cjk_font() {
 
 // The characters that the month page of October 2025 draws.
 std::u32string month_page_characters() {
-    CharacterCollector collector(cjk_font());
+    CharacterCollector collector;
     const auto notes = std::make_unique<DayNotes>();
-    print_month_page(collector, page_layout_of(RunSettings{}), *notes, 2025, 10);
+    print_month_page(collector, PageContext{&cjk_font()}, page_layout_of(RunSettings{}), *notes, 2025, 10);
     return collector.characters();
 }
 
@@ -349,8 +349,8 @@ TEST(FontPages, NotesBeyondLatin1GoToTheFontWhole) {
     // Too long for the cell: cut, as a Latin-1 note is, with "...".
     notes->add(10, 3, {"????????????????????", "二十四节气二十四节气二十四节气二十四节气", false});
     for (const bool with_font : {false, true}) {
-        testing::RecordingDevice device(with_font ? &cjk_font() : nullptr);
-        draw_month_cells(device, month_page_style(page_layout_of(RunSettings{}).month_cells), *notes, 2025, 10);
+        testing::RecordingDevice device;
+        draw_month_cells(device, PageContext{with_font ? &cjk_font() : nullptr}, month_page_style(page_layout_of(RunSettings{}).month_cells), *notes, 2025, 10);
         std::vector<std::string> texts;
         std::vector<std::u32string> font_texts;
         for (const testing::DeviceCall& call : device.calls()) {

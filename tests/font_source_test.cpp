@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "glyphs/font_source.h"
+#include "fonts/font_source.h"
 #include "support/cjk_font.h"
 #include "support/run_program.h"
 

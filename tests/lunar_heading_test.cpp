@@ -61,17 +61,18 @@ TEST(LunarHeading, PagesWithAFontCarryThem) {
     const FontSource& font = *std::get<std::unique_ptr<FontSource>>(opened);
     const PageLayout layout = page_layout_of(RunSettings{});
 
-    testing::RecordingDevice month(&font);
-    print_month_page(month, layout, no_day_notes(), 2025, 10);
+    const PageContext page{&font};
+    testing::RecordingDevice month;
+    print_month_page(month, page, layout, no_day_notes(), 2025, 10);
     EXPECT_EQ(font_texts(month), (std::vector<std::u32string>{U"乙巳年 蛇年", U"八月 · 九月初一 21日"}));
 
-    testing::RecordingDevice year(&font);
-    draw_year_page(year, layout, no_day_notes(), 2025);
+    testing::RecordingDevice year;
+    draw_year_page(year, page, layout, no_day_notes(), 2025);
     EXPECT_EQ(font_texts(year), std::vector<std::u32string>{U"甲辰年 龙年 · 乙巳年 蛇年"});
 
     for (const bool with_font : {false, true}) {
-        testing::RecordingDevice desk(with_font ? &font : nullptr);
-        draw_desk_calendar(desk, layout, DeskMode::week, no_day_notes(), 2025, 10);
+        testing::RecordingDevice desk;
+        draw_desk_calendar(desk, with_font ? page : PageContext{}, layout, DeskMode::week, no_day_notes(), 2025, 10);
         // 8 October 2025 is 八月十七: its panel shows 八月 before 十七 with a font.
         const auto& calls = desk.calls();
         int month_names = 0;

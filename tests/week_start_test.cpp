@@ -167,7 +167,7 @@ TEST(PageWeeks, MonthPageCellsHeadsAndWeekendMarks) {
             PageLayout layout = testing::starting_layout();
             layout.week_start = start.start;
             testing::RecordingDevice device;
-            print_month_page(device, layout, no_day_notes(), static_cast<std::int16_t>(c.year),
+            print_month_page(device, {}, layout, no_day_notes(), static_cast<std::int16_t>(c.year),
                              static_cast<std::int16_t>(c.month));
             const CellLayout& cells = layout.month_cells;
             const std::vector<DeviceCall> numbers = texts_of_size(device, cells.date_size);
@@ -210,7 +210,7 @@ TEST(PageWeeks, SmallCalendarsTurnWithThePage) {
         PageLayout layout = testing::starting_layout();
         layout.week_start = c.start;
         testing::RecordingDevice device;
-        print_month_page(device, layout, no_day_notes(), 2026, 3);
+        print_month_page(device, {}, layout, no_day_notes(), 2026, 3);
         const std::vector<DeviceCall> small = texts_of_size(device, 8);
         // Slot 0 (February) starts at x 2085, slot 1 (April) 416 dots further; cells are 58 dots wide,
         // the number 10 dots in; the top row's numbers stand at y 5 + 5 * 46 + 10.
@@ -247,7 +247,7 @@ TEST(PageWeeks, WeekNumbersLabelTheRows) {
         layout.week_start = c.start;
         layout.week_numbers = true;
         testing::RecordingDevice device;
-        print_month_page(device, layout, no_day_notes(), static_cast<std::int16_t>(c.year),
+        print_month_page(device, {}, layout, no_day_notes(), static_cast<std::int16_t>(c.year),
                          static_cast<std::int16_t>(c.month));
         std::vector<DeviceCall> labels = texts_of_size(device, 10);
         std::ranges::sort(labels, std::greater{}, &DeviceCall::y);
@@ -269,7 +269,7 @@ TEST(PageWeeks, YearPageMonths) {
         PageLayout layout = testing::starting_layout();
         layout.week_start = start.start;
         testing::RecordingDevice device;
-        draw_year_page(device, layout, no_day_notes(), 2027);
+        draw_year_page(device, {}, layout, no_day_notes(), 2027);
         const std::vector<DeviceCall> texts = device.texts();
         // January is the first month drawn: its heads and numbers come first.
         const auto january_one = std::ranges::find_if(texts, [](const DeviceCall& c) { return c.text == "1"; });

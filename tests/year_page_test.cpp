@@ -32,7 +32,7 @@ bool drawn_at(const DeviceCall& c, Origin o) { return c.origin_x == o.x && c.ori
 
 TEST(YearPage, OneLandscapePageOfTwelveMonths) {
     RecordingDevice recorder;
-    draw_year_page(recorder, layout, DayNotes{}, 2001);
+    draw_year_page(recorder, {}, layout, DayNotes{}, 2001);
     ASSERT_EQ(recorder.page_structure_faults(), "");
     const auto pages = recorder.pages();
     ASSERT_EQ(pages.size(), 1u);
@@ -65,7 +65,7 @@ TEST(YearPage, EveryEmptyCellShadedAndNoNotes) {
     notes.holiday[static_cast<std::size_t>(july4)] = 1;
     notes.add(1, 6, {"Epiphany", "Epiphany", false});
     RecordingDevice recorder;
-    draw_year_page(recorder, layout, notes, 2001);
+    draw_year_page(recorder, {}, layout, notes, 2001);
     const auto& calls = recorder.calls();
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
@@ -111,7 +111,7 @@ TEST(YearPage, YearAndSignatureEndThePage) {
         moved.year_page = {c.x, c.y};
         moved.year_page_step = c.step;
         RecordingDevice recorder;
-        draw_year_page(recorder, moved, DayNotes{}, 2006);
+        draw_year_page(recorder, {}, moved, DayNotes{}, 2006);
         const auto& calls = recorder.calls();
         ASSERT_GE(calls.size(), 3u);
         const DeviceCall& year = calls[calls.size() - 3];

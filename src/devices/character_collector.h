@@ -11,10 +11,6 @@ namespace moonleaf {
 
 class CharacterCollector final : public DrawingDevice {
 public:
-    // The font must be the one the document is drawn with: the pages choose
-    // what to draw from it by whether there is one.
-    explicit CharacterCollector(const FontSource& font) : DrawingDevice(&font) {}
-
     void move_to(int x, int y) override { set_current_point(x, y); }
     void fill_box(int, int, int, int) override {}
     void shade_box(int, int, int, int) override {}

@@ -11,17 +11,15 @@
 #include <vector>
 
 #include "base/output_writer.h"
+#include "devices/drawing_state.h"
+#include "devices/figure_cache.h"
 #include "devices/paper_size.h"
-#include "glyphs/font_source.h"
+#include "fonts/font_source.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
 
 enum class Orientation { portrait, landscape };
-
-// The weights of Helvetica the pages use; their values are the stroke
-// weights a PCL font selection names them by.
-enum class FontWeight { regular = 0, bold = 3 };
 
 // The ink of a text: black, or the customary red of Sundays and holidays.
 enum class Ink { black, red };
@@ -58,24 +56,6 @@ struct PageSetup {
     int shift_y = 0;
 };
 
-struct DrawingState {
-    int origin_x = 220;
-    int origin_y = 245;
-    int current_x = 0;  // the last point given, before the origin is added
-    int current_y = 0;
-    int selected_font_size = 0;
-    FontWeight selected_font_weight = FontWeight::regular;
-};
-
-// What names a figure besides the state it is drawn from: a kind of the
-// caller's, and up to two sizes that its drawing depends on.
-struct FigureKey {
-    int kind;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const FigureKey&, const FigureKey&) = default;
-};
-
 class DrawingDevice {
 public:
     virtual ~DrawingDevice() = default;
@@ -99,8 +79,6 @@ public:
 
     // Only stores its arguments, for the operations called after it.
     void set_origin(int x, int y);
-    // The font Chinese is drawn from; none: the built-in bitmaps.
-    const FontSource* font() const { return font_; }
     const DrawingState& state() const { return state_; }
 
     // A figure that every page of a kind draws alike, such as the ruled frame
@@ -118,6 +96,8 @@ protected:
     DrawingDevice(const DrawingDevice&) = delete;
     DrawingDevice& operator=(const DrawingDevice&) = delete;
 
+    // The font Chinese is drawn from; none: the built-in bitmaps.
+    const FontSource* font() const { return font_; }
     void set_current_point(int x, int y) {
         state_.current_x = x;
         state_.current_y = y;
@@ -153,54 +133,22 @@ protected:
     virtual bool draws_figures() const { return true; }
 
 private:
-    struct Figure {
-        FigureKey key;
-        DrawingState before;
-        DrawingState after;
-        std::string bytes;
-    };
-    // The parts of the state that the bytes of a figure depend on: all but
-    // the current point, which every text sets for itself.
-    static bool draws_alike(const DrawingState& a, const DrawingState& b) {
-        return a.origin_x == b.origin_x && a.origin_y == b.origin_y && a.selected_font_size == b.selected_font_size &&
-               a.selected_font_weight == b.selected_font_weight;
-    }
-
-    // The state after a figure drawn again: its own, with the current point
-    // left where it was if drawing it did not move it.
-    void resume_after(const Figure& figure) {
-        const bool moved = figure.after.current_x != figure.before.current_x ||
-                           figure.after.current_y != figure.before.current_y;
-        const DrawingState now = state_;
-        state_ = figure.after;
-        if (!moved) {
-            state_.current_x = now.current_x;
-            state_.current_y = now.current_y;
-        }
-    }
-    const Figure* figure_drawn_before(FigureKey key) const {
-        for (const Figure& figure : figures_)
-            if (figure.key == key && draws_alike(figure.before, state_)) return &figure;
-        return nullptr;
-    }
     template <typename Draw>
     void draw_kept_figure(FigureKey key, Draw draw);
 
-    static constexpr std::size_t most_figures = 8;
-
     DrawingState state_;
-    std::vector<Figure> figures_;
+    FigureCache figures_;
     const FontSource* font_ = nullptr;
 };
 
 template <typename Draw>
 void DrawingDevice::draw_kept_figure(FigureKey key, Draw draw) {
-    if (const Figure* figure = figure_drawn_before(key)) {
-        call_kept_figure(static_cast<std::size_t>(figure - figures_.data()));
-        resume_after(*figure);
+    if (const Figure* figure = figures_.find(key, state_)) {
+        call_kept_figure(figures_.index_of(*figure));
+        state_ = FigureCache::state_after(*figure, state_);
         return;
     }
-    if (figures_.size() == most_figures) {
+    if (figures_.full()) {
         draw();
         return;
     }
@@ -208,7 +156,7 @@ void DrawingDevice::draw_kept_figure(FigureKey key, Draw draw) {
     begin_kept_figure(figures_.size());
     draw();
     end_kept_figure(figures_.size());
-    figures_.push_back({key, before, state_, {}});
+    figures_.keep({key, before, state_, {}});
 }
 
 template <typename Draw>
@@ -223,9 +171,9 @@ void DrawingDevice::draw_figure(FigureKey key, Draw draw) {
         draw();
         return;
     }
-    if (const Figure* figure = figure_drawn_before(key)) {
+    if (const Figure* figure = figures_.find(key, state_)) {
         repeat_figure(figure->bytes);
-        resume_after(*figure);
+        state_ = FigureCache::state_after(*figure, state_);
         return;
     }
     const DrawingState before = state_;
@@ -233,8 +181,7 @@ void DrawingDevice::draw_figure(FigureKey key, Draw draw) {
     draw();
     // Bytes already handed over to the platform cannot be kept; the next
     // drawing tries again.
-    if (const auto bytes = out->since(start); bytes && figures_.size() < most_figures)
-        figures_.push_back({key, before, state_, std::string(*bytes)});
+    if (const auto bytes = out->since(start)) figures_.keep({key, before, state_, std::string(*bytes)});
 }
 
 }  // namespace moonleaf

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/text_buffer.h"
-#include "devices/outline_glyphs.h"
+#include "fonts/outline_glyphs.h"
 
 namespace moonleaf {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "devices/pdf_file.h"
-#include "glyphs/font_source.h"
+#include "fonts/font_source.h"
 
 namespace moonleaf {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "base/output_writer.h"
-#include "devices/outline_glyphs.h"
-#include "glyphs/font_source.h"
+#include "fonts/outline_glyphs.h"
+#include "fonts/font_source.h"
 
 namespace moonleaf {
 

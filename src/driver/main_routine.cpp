@@ -18,6 +18,7 @@
 #include "layouts/ba_zi_page.h"
 #include "layouts/desk_calendar.h"
 #include "layouts/month_page.h"
+#include "layouts/page_context.h"
 #include "layouts/year_page.h"
 #include "text/ba_zi_table.h"
 #include "text/text_month.h"
@@ -36,19 +37,22 @@ std::string calendar_subject(const Run& run) {
     return subject;
 }
 
+// What the pages of the run are drawn with besides their device.
+PageContext page_context_of(const Run& run) { return {run.font.get()}; }
+
 // The pages of one year, one after the other for a range.
-void draw_pages(DrawingDevice& device, const RunSettings& s, const RunYear& printed) {
+void draw_pages(DrawingDevice& device, const PageContext& page, const RunSettings& s, const RunYear& printed) {
     const DayNotes& notes = *printed.notes;
     const std::int16_t year = printed.year;
     const PageLayout layout = page_layout_of(s);
     if (s.month == year_page_month) {
-        draw_year_page(device, layout, notes, year);
+        draw_year_page(device, page, layout, notes, year);
     } else if (s.desk != DeskMode::none) {
-        draw_desk_calendar(device, layout, s.desk, notes, year, s.month);
+        draw_desk_calendar(device, page, layout, s.desk, notes, year, s.month);
     } else if (s.month != 0) {
-        print_month_page(device, layout, notes, year, s.month);
+        print_month_page(device, page, layout, notes, year, s.month);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, layout, notes, year, month);
+        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, page, layout, notes, year, month);
     }
 }
 
@@ -61,8 +65,9 @@ DocumentInfo document_info(const Run& run) {
     // Only PostScript defines the characters at the start; PCL sends each
     // as a raster where it stands.
     if (run.font && run.settings.output_mode == OutputMode::postscript) {
-        CharacterCollector collector(*run.font);
-        for (const RunYear& year : run.years) draw_pages(collector, run.settings, year);
+        CharacterCollector collector;
+        const PageContext page = page_context_of(run);
+        for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year);
         if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape);
         info.font_characters = collector.characters();
     }
@@ -119,7 +124,8 @@ void write_calendar(const Run& run, OutputWriter& out) {
         const PageSetup page = page_setup_of(s);
         const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output_mode, page, out, run.font.get());
         device->begin_document(document_info(run));
-        for (const RunYear& year : run.years) draw_pages(*device, s, year);
+        const PageContext context = page_context_of(run);
+        for (const RunYear& year : run.years) draw_pages(*device, context, s, year);
         if (s.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);
         device->end_document();
     } else {

@@ -15,7 +15,7 @@
 #include "base/output_file.h"
 #include "notes/day_notes.h"
 #include "driver/run_settings.h"
-#include "glyphs/font_source.h"
+#include "fonts/font_source.h"
 #include "text/agenda.h"
 
 namespace moonleaf {

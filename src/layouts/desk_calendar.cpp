@@ -50,6 +50,7 @@ int weekday_of(const DeskYear& y, int d) { return (y.new_year_weekday + d) % 7; 
 
 // The pages of the desk mode, and where they go.
 struct DeskPages {
+    const PageContext& page;
     const PageLayout& layout;
     DeskMode mode;
 
@@ -130,8 +131,8 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
     finish_page(device, mon_wed ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
 }
 
-void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPlace place, const DeskYear& y,
-                const DayNotes& notes, const DayInfo& day, int d) {
+void draw_panel(DrawingDevice& device, const PageContext& page, const desk::PanelLayout& p, desk::BlockPlace place,
+                const DeskYear& y, const DayNotes& notes, const DayInfo& day, int d) {
     const int left = place.left;
     const int top = place.top;
     device.draw_text(left + p.count_x, top + p.count_dy, count_look,
@@ -139,14 +140,14 @@ void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPl
                                                                                                FieldWidth{3}));
     device.draw_text(left + p.number_x, top + p.number_dy, number_look,
                      ShortText().number(day_of(day.date), FieldWidth{2}));
-    draw_desk_chinese(device, left + p.chinese_x, top + p.chinese_dy, day);
+    draw_desk_chinese(device, page, left + p.chinese_x, top + p.chinese_dy, day);
     // The notes go down the block as far as its bottom, 20 dots clear of it.
     const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
     int baseline = top + p.note_dy;
     const std::span<const DayNote> day_notes = notes.notes_of(month_of(day.date), day_of(day.date));
     const std::vector<std::string> shown = note_lines(day_notes, {p.note_width, lines, note_look.size});
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        draw_note_line(device, left + p.note_x, baseline, note_look, p.note_width, shown[i],
+        draw_note_line(device, page, left + p.note_x, baseline, note_look, p.note_width, shown[i],
                        note_of_line(day_notes, i, shown.size()));
         baseline -= p.note_pitch;
     }
@@ -169,10 +170,11 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pa
         begin_mon_wed_page(device, pages.layout);
     }
     if (pages.week_form()) {
-        draw_panel(device, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes, day, d);
+        draw_panel(device, pages.page, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes,
+                   day, d);
     } else {
-        draw_panel(device, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y, notes, day,
-                   d);
+        draw_panel(device, pages.page, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y,
+                   notes, day, d);
     }
     if (pages.week_form()) {
         if (w == monday) draw_month_title(device, desk::week_page_left_title, day);
@@ -191,12 +193,12 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pa
 
 }  // namespace
 
-void draw_desk_calendar(DrawingDevice& device, const PageLayout& layout, DeskMode mode, const DayNotes& notes,
-                        std::int16_t year, std::int16_t month) {
+void draw_desk_calendar(DrawingDevice& device, const PageContext& page, const PageLayout& layout, DeskMode mode,
+                        const DayNotes& notes, std::int16_t year, std::int16_t month) {
     // The options admit only the desk modes 1 to 4 and months 0 to 12; any
     // other value has no page sequence.
     if (mode < DeskMode::odd_pages || mode > DeskMode::week) return;
-    const DeskPages pages{layout, mode};
+    const DeskPages pages{page, layout, mode};
     if (month < 0 || month > 12) return;
     const DeskYear y = desk_year(year);
     int first = 0;
@@ -226,12 +228,12 @@ void draw_desk_calendar(DrawingDevice& device, const PageLayout& layout, DeskMod
     close_last_page(device, pages, y, last, n - 1, last_drawn);
 }
 
-void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day) {
+void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const DayInfo& day) {
     device.move_to(x, y);
     // The first day of a lunar month names the month, and still shows its
     // day name and any solar term after it; with a font every day names its
     // month, as the pages of a Chinese desk calendar do.
-    if (device.font() != nullptr && day.lunar.day > 1) {
+    if (page.font != nullptr && day.lunar.day > 1) {
         if (day.lunar.leap) device.show_glyphs(leap_mark);
         device.show_glyphs(lunar_month_names[static_cast<std::size_t>(day.lunar.month)]);
     }

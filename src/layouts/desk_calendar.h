@@ -8,16 +8,17 @@
 #include "calendar/day_info.h"
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
+#include "layouts/page_context.h"
 #include "layouts/page_layout.h"
 
 namespace moonleaf {
 
 // The desk pages of the desk mode for the year, or for one month of it when
 // month is not 0.
-void draw_desk_calendar(DrawingDevice& device, const PageLayout& layout, DeskMode mode, const DayNotes& notes,
-                        std::int16_t year, std::int16_t month);
+void draw_desk_calendar(DrawingDevice& device, const PageContext& page, const PageLayout& layout, DeskMode mode,
+                        const DayNotes& notes, std::int16_t year, std::int16_t month);
 
 // The Chinese text of a day's panel, from (x, y).
-void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day);
+void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const DayInfo& day);
 
 }  // namespace moonleaf

@@ -81,12 +81,14 @@ TextLook number_look(const MonthCellStyle& style, bool holiday) {
     return {style.cells.date_size, FontWeight::bold, holiday && !red, red ? Ink::red : Ink::black};
 }
 
-void draw_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, const MonthCell& cell) {
+void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
+               const MonthCell& cell) {
     if (cell.day) {
-        draw_date_cell(device, style, notes, cell.row, cell.column, month_of(cell.day->date), day_of(cell.day->date));
+        draw_date_cell(device, page, style, notes, cell.row, cell.column, month_of(cell.day->date),
+                       day_of(cell.day->date));
         draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day);
     } else {
-        draw_date_cell(device, style, notes, cell.row, cell.column, 0, 0);
+        draw_date_cell(device, page, style, notes, cell.row, cell.column, 0, 0);
     }
 }
 
@@ -113,23 +115,23 @@ MonthCellStyle month_page_style(const PageLayout& layout) {
     return style;
 }
 
-void print_month_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year,
-                      std::int16_t month) {
+void print_month_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes,
+                      std::int16_t year, std::int16_t month) {
     device.set_origin(layout.month_page.x, layout.month_page.y);
     device.begin_page(Orientation::landscape);
     const std::chrono::year_month shown{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
     draw_small_month(device, 0, shown - std::chrono::months{1}, layout.week_start);
     draw_small_month(device, 1, shown + std::chrono::months{1}, layout.week_start);
-    draw_month_cells(device, month_page_style(layout), notes, year, month);
-    if (device.font() != nullptr) draw_lunar_heading(device, layout.month_cells, year, month);
+    draw_month_cells(device, page, month_page_style(layout), notes, year, month);
+    if (page.font != nullptr) draw_lunar_heading(device, layout.month_cells, year, month);
     finish_page(device, PageKind::month_page);
 }
 
-void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, std::int16_t year,
-                      std::int16_t month) {
+void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
+                      std::int16_t year, std::int16_t month) {
     draw_month_heading(device, style, year, month);
     const MonthShape shape = month_shape(year, month, style.week_start);
-    walk_month(shape, [&](const MonthCell& cell) { draw_cell(device, style, notes, cell); });
+    walk_month(shape, [&](const MonthCell& cell) { draw_cell(device, page, style, notes, cell); });
     if (style.week_numbers) draw_week_numbers(device, style, shape);
 }
 
@@ -183,8 +185,8 @@ void draw_month_heading(DrawingDevice& device, const MonthCellStyle& month_style
     }
 }
 
-void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, int row, int column,
-                    int month, int day) {
+void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
+                    int row, int column, int month, int day) {
     if (day > 0) {
         const CellLayout& layout = style.cells;
         const TextLook look = number_look(style, is_holiday(style, notes, column, month, day));
@@ -198,7 +200,7 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
         int y = cell_y(layout, row) + note_offset + static_cast<int>(lines.size()) * note_pitch;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             y -= note_pitch;
-            draw_note_line(device, cell_x(layout, column) + note_offset, y, notes_look, room.width, lines[i],
+            draw_note_line(device, page, cell_x(layout, column) + note_offset, y, notes_look, room.width, lines[i],
                            note_of_line(day_notes, i, lines.size()));
         }
         return;

@@ -11,6 +11,7 @@
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/cell_layout.h"
+#include "layouts/page_context.h"
 #include "layouts/page_layout.h"
 
 namespace moonleaf {
@@ -43,13 +44,13 @@ MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mar
 MonthCellStyle month_page_style(const PageLayout& layout);
 
 // One landscape page for the month.
-void print_month_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year,
-                      std::int16_t month);
+void print_month_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes,
+                      std::int16_t year, std::int16_t month);
 
 // The heading, then every cell of the month drawn at the device's origin
 // (also used by the year page).
-void draw_month_cells(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, std::int16_t year,
-                      std::int16_t month);
+void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
+                      std::int16_t year, std::int16_t month);
 
 // The calendar of a month in the bottom-right cell of a month page: slot 0 the
 // left one, 1 the right one.
@@ -58,8 +59,8 @@ void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month s
 void draw_month_heading(DrawingDevice& device, const MonthCellStyle& style, std::int16_t year, std::int16_t month);
 // The day number of a cell, marked on a holiday as the style has it, and its
 // notes; a cell with day 0 is shaded, unless it holds a small calendar.
-void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const DayNotes& notes, int row, int column,
-                    int month, int day);
+void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
+                    int row, int column, int month, int day);
 // Left of each row of the grid that shows a day of the month, the ISO 8601
 // week of the row's Monday: in a Sunday-first row that is its second cell,
 // and the row's Sunday belongs to the week before.

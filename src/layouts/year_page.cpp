@@ -32,7 +32,7 @@ void draw_page_text(DrawingDevice& device, int step, const PageText& t, std::str
 
 }  // namespace
 
-void draw_year_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year) {
+void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes, std::int16_t year) {
     MonthCellStyle months = year_page_months;
     months.holiday_mark = layout.holiday_mark;
     months.week_start = layout.week_start;
@@ -42,17 +42,17 @@ void draw_year_page(DrawingDevice& device, const PageLayout& layout, const DayNo
         const int row = (m - 1) / month_columns;
         device.set_origin(layout.year_page.x + column * layout.year_page_step,
                           layout.year_page.y + top_row_rise - row * row_step);
-        draw_month_cells(device, months, notes, year, static_cast<std::int16_t>(m));
+        draw_month_cells(device, page, months, notes, year, static_cast<std::int16_t>(m));
         draw_frame(device, PageKind::month_page, months.cells.size);
     }
-    finish_year_page(device, layout, year);
+    finish_year_page(device, page, layout, year);
 }
 
-void finish_year_page(DrawingDevice& device, const PageLayout& layout, std::int16_t year) {
+void finish_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, std::int16_t year) {
     device.set_origin(layout.year_page.x, layout.year_page.y);
     draw_page_text(device, layout.year_page_step, year_text, ShortText().number(year));
     // With a font, the lunar years the year touches stand after its number.
-    if (device.font() != nullptr)
+    if (page.font != nullptr)
         device.draw_font_text(year_text.x_from_steps * layout.year_page_step - year_text.x_offset + lunar_years_dx,
                               year_text.y, lunar_years_size, Ink::black, lunar_years_heading(year, 0));
     draw_page_text(device, layout.year_page_step, signature_text, signature);

@@ -5,6 +5,7 @@
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/month_page.h"
+#include "layouts/page_context.h"
 #include "layouts/page_layout.h"
 #include "layouts/weekday_names.h"
 
@@ -21,9 +22,9 @@ inline constexpr MonthCellStyle year_page_months = {
 };
 
 // The whole year on one landscape page.
-void draw_year_page(DrawingDevice& device, const PageLayout& layout, const DayNotes& notes, std::int16_t year);
+void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes, std::int16_t year);
 
 // The end of the year page: the year in large type, the signature, end of page.
-void finish_year_page(DrawingDevice& device, const PageLayout& layout, std::int16_t year);
+void finish_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, std::int16_t year);
 
 }  // namespace moonleaf

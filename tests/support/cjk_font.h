@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/regular_file.h"
-#include "glyphs/font_source.h"
+#include "fonts/font_source.h"
 
 namespace moonleaf::testing {
 

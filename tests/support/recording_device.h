@@ -38,7 +38,6 @@ struct RecordedPage {
 
 class RecordingDevice final : public DrawingDevice {
 public:
-    explicit RecordingDevice(const FontSource* font = nullptr) : DrawingDevice(font) {}
     void move_to(int x, int y) override;
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;

@@ -1,4 +1,4 @@
-#include "devices/outline_glyphs.h"
+#include "fonts/outline_glyphs.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The font is read through FreeType. A face is opened once for the run; each
 // character's outline or raster is loaded when a device first asks for it.
-#include "glyphs/font_source.h"
+#include "fonts/font_source.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "fonts/sfnt_names.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
@@ -47,67 +48,6 @@ struct FaceChoice {
     std::string file;
     std::string face;  // empty: none named
 };
-
-// The bytes at an offset of the file; fewer at its end.
-std::string read_bytes(std::FILE* file, std::uint32_t offset, std::size_t count) {
-    std::string bytes(count, '\0');
-    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return {};
-    bytes.resize(std::fread(bytes.data(), 1, count, file));
-    return bytes;
-}
-
-std::uint32_t big_endian(std::string_view bytes, std::size_t at, int size) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < size; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-// The family name in a face's name table: the Windows English one, as ASCII.
-std::string sfnt_family(std::FILE* file, std::uint32_t face_offset) {
-    const std::string head = read_bytes(file, face_offset, 12);
-    if (head.size() < 12) return {};
-    const std::uint32_t tables = big_endian(head, 4, 2);
-    const std::string records = read_bytes(file, face_offset + 12, tables * 16);
-    if (records.size() < tables * 16) return {};
-    for (std::uint32_t t = 0; t < tables; ++t) {
-        if (records.compare(t * 16, 4, "name") != 0) continue;
-        const std::string table = read_bytes(file, big_endian(records, t * 16 + 8, 4), big_endian(records, t * 16 + 12, 4));
-        if (table.size() < 6) return {};
-        const std::uint32_t count = big_endian(table, 2, 2);
-        const std::uint32_t strings = big_endian(table, 4, 2);
-        for (std::uint32_t n = 0; n < count && 6 + n * 12 + 12 <= table.size(); ++n) {
-            const std::size_t at = 6 + n * 12;
-            if (big_endian(table, at, 2) != 3 || big_endian(table, at + 4, 2) != 0x409 || big_endian(table, at + 6, 2) != 1)
-                continue;
-            const std::uint32_t length = big_endian(table, at + 8, 2);
-            const std::uint32_t start = strings + big_endian(table, at + 10, 2);
-            if (start + length > table.size()) return {};
-            std::string family;
-            for (std::uint32_t k = 0; k + 1 < length; k += 2) family += static_cast<char>(big_endian(table, start + k, 2) & 0x7F);
-            return family;
-        }
-    }
-    return {};
-}
-
-// The family names of the faces of an OpenType or TrueType file or
-// collection, read from their name tables alone: opening each face through
-// FreeType would cost a large collection many times what printing does.
-// Empty when the file is of no such kind.
-std::vector<std::string> sfnt_families(std::FILE* file) {
-    std::vector<std::string> families;
-    const std::string head = read_bytes(file, 0, 12);
-    if (head.size() == 12 && head.compare(0, 4, "ttcf") == 0) {
-        const std::uint32_t faces = std::min<std::uint32_t>(big_endian(head, 8, 4), 256);
-        const std::string offsets = read_bytes(file, 12, faces * 4);
-        for (std::uint32_t f = 0; f < faces && offsets.size() == faces * 4; ++f)
-            families.push_back(sfnt_family(file, big_endian(offsets, f * 4, 4)));
-    } else if (head.size() == 12) {
-        families.push_back(sfnt_family(file, 0));
-    }
-    if (std::any_of(families.begin(), families.end(), [](const std::string& f) { return f.empty(); })) families.clear();
-    return families;
-}
 
 // FreeType reads the file through the run's open stream.
 unsigned long read_stream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "glyphs/font_source.h"
+#include "fonts/font_source.h"
 
 namespace moonleaf {
 
