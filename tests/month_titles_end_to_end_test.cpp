@@ -39,8 +39,10 @@ const Form forms[] = {
 
 const char* const sheets[] = {nullptr, "A4", "A3", "Letter", "Legal"};
 
-const std::regex title_text("(January|February|March|April|May|June|July|August|September|October|November|"
-                            "December) +[0-9]{4}");
+// A month's name and its year, as the titles write them.
+const std::string title_words =
+    "(January|February|March|April|May|June|July|August|September|October|November|December) +[0-9]{4}";
+const std::regex title_text(title_words);
 
 RunResult run_on(const Form& form, const char* mode, const char* sheet) {
     std::vector<std::string> words = {mode};
@@ -128,7 +130,8 @@ TEST(MonthTitles, ClearOfTheWordsUnderThemInPdf) {
             ASSERT_EQ(pdf.status, 0) << pdf.err;
             const std::vector<std::vector<Word>> pages = pdf_words(pdf.out);
             int titles = 0;
-            for (std::size_t p = 0; p < pages.size(); ++p) titles += check_pdf_titles(pages[p], static_cast<int>(p + 1));
+            for (std::size_t p = 0; p < pages.size(); ++p)
+                titles += check_pdf_titles(pages[p], static_cast<int>(p + 1));
             EXPECT_EQ(titles, form.titles);
         }
     }
@@ -161,7 +164,8 @@ struct PostScriptPage {
 
 std::vector<PostScriptPage> postscript_pages(const std::string& document) {
     static const std::regex turn(R"(^save ([0-9.]+) 0 translate 90 rotate\n)");
-    static const std::regex shift(R"(^(?:save [0-9.]+ 0 translate 90 rotate\n|save )([-0-9.]+) ([-0-9.]+) translate\n)");
+    static const std::regex shift(
+        R"(^(?:save [0-9.]+ 0 translate 90 rotate\n|save )([-0-9.]+) ([-0-9.]+) translate\n)");
     // A font selection, or a text shown from a point, in the order written.
     static const std::regex shown(R"(([0-9]+) [01] SF|([0-9]+) ([0-9]+) m\s+\(([^)]*)\)S)");
     std::vector<PostScriptPage> pages;
@@ -240,11 +244,7 @@ TEST(MonthTitles, ClearOfTheInkUnderThemInPostScript) {
             SCOPED_TRACE(trace_of(form, sheet));
             const RunResult ps = run_on(form, "-p", sheet);
             ASSERT_EQ(ps.status, 0) << ps.err;
-            const std::string untitled =
-                std::regex_replace(ps.out, std::regex("\\(" + std::string("(January|February|March|April|May|June|"
-                                                                          "July|August|September|October|November|"
-                                                                          "December) +[0-9]{4}") + "\\)S"),
-                                   "()S");
+            const std::string untitled = std::regex_replace(ps.out, std::regex("\\(" + title_words + "\\)S"), "()S");
             const testing::RenderRequest request{.dpi = dpi, .document_media = true};
             const testing::RenderedDocument with = testing::render_postscript(ps.out, request);
             const testing::RenderedDocument without = testing::render_postscript(untitled, request);
