@@ -44,7 +44,7 @@ TEST_F(MonthPageTest, MayPageInDrawingOrder) {
     const char* const in_order[] = {
         "8 0 SF\n2490 401 m (April  2000)S\n",
         "2906 401 m (June  2000)S\n",
-        "45 1 SF\n1132 2188 m (May   2000)S\n",
+        "45 1 SF\n1132 2208 m (May   2000)S\n",
         "14 1 SF\n360 2118 m (Sunday)S\n776 2118 m (Monday)S\n",
         "2856 2118 m (Saturday)S\n",
         "300 1765 416 333 F\n",
@@ -246,7 +246,7 @@ TEST_F(MonthPageTest, YearPageHeadingAndShading) {
     draw_date_cell(device(), {}, year_page_months, notes, 5, 5, 0, 0);
     draw_date_cell(device(), {}, year_page_months, notes, 5, 6, 0, 0);
     EXPECT_EQ(output(),
-              "12 1 SF\n208 548 m (February   2000)S\n"
+              "12 1 SF\n208 556 m (February   2000)S\n"
               "10 1 SF\n20 508 m (Sun)S\n124 508 m (Mon)S\n228 508 m (Tue)S\n332 508 m (Wed)S\n"
               "436 508 m (Thu)S\n540 508 m (Fri)S\n644 508 m (Sat)S\n"
               "520 0 104 83 F\n624 0 104 83 F\n");

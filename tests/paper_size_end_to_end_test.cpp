@@ -202,6 +202,11 @@ InkPage landscape_of(const testing::GrayPage& picture) {
             [&picture](int x, int y) { return picture.at(y, picture.height - 1 - x) < 128; }};
 }
 
+// A landscape page rendered upright, as a PDF page that turns itself.
+InkPage upright_of(const testing::GrayPage& picture) {
+    return {picture.width, picture.height, [&picture](int x, int y) { return picture.at(x, y) < 128; }};
+}
+
 InkPage pcl_ink(const testing::PclPage& page) {
     return {page.width, page.height, [&page](int x, int y) {
                 return page.dots[static_cast<std::size_t>(y * page.width + x)] == testing::PclDot::black;
@@ -261,9 +266,10 @@ TEST(PaperSizes, SizesAfterANameMakeASheetThePagesAreCentredOn) {
     const testing::RenderedDocument pdf_pages = testing::render_postscript(pdf.out, {.dpi = 300, .document_media = true});
     ASSERT_TRUE(pdf_pages.run.clean()) << pdf_pages.run.messages;
     ASSERT_EQ(pdf_pages.pages.size(), 1u);
-    EXPECT_LE(std::abs(pdf_pages.pages[0].width - width), 2);
-    EXPECT_LE(std::abs(pdf_pages.pages[0].height - length), 2);
-    const InkPage pdf_page = landscape_of(pdf_pages.pages[0]);
+    // The landscape page turns itself upright on the sheet of the sizes.
+    EXPECT_LE(std::abs(pdf_pages.pages[0].width - length), 2);
+    EXPECT_LE(std::abs(pdf_pages.pages[0].height - width), 2);
+    const InkPage pdf_page = upright_of(pdf_pages.pages[0]);
     expect_same_lines(long_lines(ps_page, true, 1500), long_lines(pdf_page, true, 1500), "PDF columns");
     expect_same_lines(long_lines(ps_page, false, 2500), long_lines(pdf_page, false, 2500), "PDF rows");
 }

@@ -103,6 +103,26 @@ TEST_F(PdfDeviceTest, TheCrossReferenceTableGivesEachObjectsOffset) {
     EXPECT_EQ(count_of(all_objects(), "/Type/Page/"), 2);
 }
 
+// A landscape page is drawn turned on the portrait sheet: readers are told
+// to turn it a quarter clockwise, which brings its top up; a portrait page
+// stays as it is.
+TEST_F(PdfDeviceTest, LandscapePagesAreTurnedUpright) {
+    device.begin_document({"March 2000"});
+    for (const Orientation orientation : {Orientation::landscape, Orientation::portrait, Orientation::landscape}) {
+        device.begin_page(orientation);
+        device.end_page();
+    }
+    device.end_document();
+    std::vector<std::string> pages;
+    for (const auto& [number, body] : objects())
+        if (body.starts_with("<</Type/Page/")) pages.push_back(body);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[0].ends_with("/Rotate 90>>")) << pages[0];
+    EXPECT_EQ(count_of(pages[1], "/Rotate"), 0) << pages[1];
+    EXPECT_TRUE(pages[2].ends_with("/Rotate 90>>")) << pages[2];
+    EXPECT_EQ(count_of(pages[0], "/MediaBox[0 0 594 841.68]"), 1) << pages[0];
+}
+
 TEST_F(PdfDeviceTest, TextsStayInsideTheirStrings) {
     const struct {
         std::string note, shown;

@@ -26,6 +26,7 @@ const char* const expected_prolog_head =
     "%%Creator: Moonleaf 1.1\n"
     "%%Author: Moonleaf calendar producer\n"
     "%%Pages: (atend)\n"
+    "%%Orientation: Landscape\n"
     "%%For: \n"
     "%%EndComments\n"
     "/xdf{exch def}def /bdf{bind def}def\n"
@@ -98,6 +99,25 @@ TEST_F(PostScriptDeviceTest, OneImagemaskProcedurePerGlyph) {
     EXPECT_EQ(count_of(output(), "{C{<"), 67);
 }
 
+// The two-pages-a-week desk document is portrait, and its pages say nothing
+// of their own; a landscape page among them would.
+TEST_F(PostScriptDeviceTest, PortraitDocumentSaysSo) {
+    settings.desk = DeskMode::all_pages;
+    device().begin_document({"May 2000"});
+    device().begin_page(Orientation::portrait);
+    device().end_page();
+    device().begin_page(Orientation::landscape);
+    device().end_page();
+    const std::string out = output();
+    const std::string header = out.substr(0, out.find("%%EndComments\n"));
+    EXPECT_EQ(count_of(header, "\n%%Orientation: Portrait\n"), 1) << header;
+    EXPECT_EQ(count_of(out, "%%Orientation: Landscape"), 0);
+    EXPECT_NE(out.find("%%Page: 1 0\nsave 12 0 SF"), std::string::npos);
+    EXPECT_NE(out.find("%%Page: 2 1\n%%PageOrientation: Landscape\nsave 594 0 translate 90 rotate\n"),
+              std::string::npos);
+}
+
+// The document's pages are landscape: a portrait page among them says so.
 TEST_F(PostScriptDeviceTest, PagesAreNumberedAndCountedInTheTrailer) {
     device().begin_page(Orientation::landscape);
     device().end_page();
@@ -108,7 +128,7 @@ TEST_F(PostScriptDeviceTest, PagesAreNumberedAndCountedInTheTrailer) {
     device().end_document();
     EXPECT_EQ(output(),
               "%%Page: 1 0\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\nrestore showpage\n"
-              "%%Page: 2 1\nsave 12 0 SF 0 0 m\nrestore showpage\n"
+              "%%Page: 2 1\n%%PageOrientation: Portrait\nsave 12 0 SF 0 0 m\nrestore showpage\n"
               "%%Page: 3 2\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\nrestore showpage\n"
               "%%Trailer\n%%Pages: 3\n\x04");
     EXPECT_EQ(device().page_count(), 3);

@@ -44,7 +44,7 @@ TEST(YearPage, OneLandscapePageOfTwelveMonths) {
         ASSERT_EQ(title.size(), 1u);
         EXPECT_TRUE(drawn_at(title[0], o)) << title[0].origin_x << "," << title[0].origin_y;
         EXPECT_EQ(title[0].x, 2 * 104);
-        EXPECT_EQ(title[0].y, 6 * 83 + 50);
+        EXPECT_EQ(title[0].y, 6 * 83 + 58);
         EXPECT_EQ(title[0].size, 12);
         // The grid of each month: 7 row lines and 8 column lines.
         int rows = 0, columns = 0;

@@ -339,6 +339,7 @@ void PdfDevice::begin_page(Orientation orientation) {
     page_content_.clear();
     content_ = &page_content_;
     stream_ = {};
+    page_landscape_ = orientation == Orientation::landscape;
     page_content_.literal(page_starts_[static_cast<std::size_t>(orientation == Orientation::landscape)]);
     select_page_start_font();
     move_to(0, 0);
@@ -349,7 +350,11 @@ void PdfDevice::end_page() {
     const int contents = file_.reserve();
     file_.compressed_stream(contents, "", page_content_.view());
     const int page = file_.reserve();
-    file_.begin_object(page).literal(page_head_).number(contents).literal(" 0 R>>");
+    // A landscape page is drawn turned on the portrait sheet, its top at the
+    // sheet's left edge: a viewer turns it a quarter clockwise to show it
+    // upright; a printer prints the sheet as it is.
+    OutputWriter& out = file_.begin_object(page).literal(page_head_).number(contents);
+    out.literal(page_landscape_ ? " 0 R/Rotate 90>>" : " 0 R>>");
     file_.end_object();
     pages_.push_back(page);
 }

@@ -100,6 +100,7 @@ private:
     int fonts_ = 0;
     int page_resources_ = 0;
     std::vector<int> pages_;
+    bool page_landscape_ = false;  // the page being drawn
     std::vector<int> forms_;  // by figure index
     TextBuffer page_content_;
     TextBuffer form_content_;

@@ -246,6 +246,9 @@ void PostScriptDevice::begin_document(const DocumentInfo& document) {
     out_.literal("%%Creator: Moonleaf " MOONLEAF_VERSION "\n");
     out_.literal("%%Author: ").literal(author_text).character('\n');
     out_.literal("%%Pages: (atend)\n");
+    // The pages are drawn turned on the portrait sheet when landscape: the
+    // comment tells a viewer to turn them upright; a printer ignores it.
+    out_.literal(page_.landscape ? "%%Orientation: Landscape\n" : "%%Orientation: Portrait\n");
     out_.literal("%%For: ").literal(user_text).character('\n');
     if (paper != nullptr) {
         out_.literal("%%DocumentMedia: ").literal(paper->name).character(' ').number(paper->width_points);
@@ -283,7 +286,12 @@ void PostScriptDevice::end_document() {
 
 void PostScriptDevice::begin_page(Orientation orientation) {
     ++page_count_;
-    out_.literal("%%Page: ").number(page_count_).character(' ').number(page_count_ - 1).literal("\nsave ");
+    out_.literal("%%Page: ").number(page_count_).character(' ').number(page_count_ - 1).character('\n');
+    // A page of the other orientation than the document's says so.
+    if ((orientation == Orientation::landscape) != page_.landscape)
+        out_.literal(orientation == Orientation::landscape ? "%%PageOrientation: Landscape\n"
+                                                           : "%%PageOrientation: Portrait\n");
+    out_.literal("save ");
     // Landscape: the origin goes to the lower-right corner of the portrait
     // sheet, x running up the sheet.
     if (orientation == Orientation::landscape)

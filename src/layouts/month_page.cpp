@@ -43,7 +43,9 @@ NoteRoom cell_note_room(const CellLayout& layout) {
             note_look.size};
 }
 
-constexpr HeadingStyle month_page_heading = {90, {45, FontWeight::bold}, 60, 20, {14, FontWeight::bold},
+// The title's baseline stands so high that its descenders (p, y, g: over a
+// fifth of its 45 points) clear the capitals of the weekday heads under it.
+constexpr HeadingStyle month_page_heading = {110, {45, FontWeight::bold}, 60, 20, {14, FontWeight::bold},
                                               std::span(weekday_names).first<7>()};
 
 constexpr int lunar_heading_size = 50;   // dots to the em

@@ -13,10 +13,11 @@ namespace moonleaf {
 
 // The twelve small months of the year page: small cells and type, short weekday names,
 // no weekend marks, whatever the resource files set; no note texts (the notes'
-// holiday flags still mark their numbers), and every empty cell shaded.
+// holiday flags still mark their numbers), and every empty cell shaded. The
+// titles' descenders clear the weekday heads under them.
 inline constexpr MonthCellStyle year_page_months = {
     {{104, 83}, 8, 10, 40, 10, 10, false},
-    {50, {12, FontWeight::bold}, 20, 10, {10, FontWeight::bold}, weekday_abbreviations},
+    {58, {12, FontWeight::bold}, 20, 10, {10, FontWeight::bold}, weekday_abbreviations},
     false,
     false,
 };

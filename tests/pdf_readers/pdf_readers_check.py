@@ -9,6 +9,10 @@ PDF document of the same pages, and then:
   - it takes at most 1.2 x the bytes of the PostScript;
   - pdfinfo gives the pages of the PostScript document, the paper, the title
     and the time SOURCE_DATE_EPOCH pins;
+  - every page stands upright on screen: a landscape page (one the PostScript
+    turns by "90 rotate" on the portrait sheet) is turned by 90 in pdfinfo
+    and rendered wider than high by pdftoppm, a portrait page not at all,
+    and the PostScript's structuring comments name each page's orientation;
   - pdftotext extracts the headings, day numbers and note texts;
   - Ghostscript renders the PDF without a word on either stream;
   - each page, rendered at 100 dpi from the PostScript by Ghostscript and from
@@ -66,6 +70,7 @@ FORMS = [
     ("desk, even pages", "-d 2 -y 2000 -m 5 -r notes.ini", ["May 2000", "Monday", "NOTES", "Labour (May) Day"]),
     ("desk, all pages", "-d 3 -y 2000 -m 5 -r notes.ini", ["May 2000", "Wednesday", "24", "小满"] + NOTE_TEXTS),
     ("month page and Ba Zi", "-y 2024 -m 2 -8", ["February 2024", "Hour Pillars", "29", "立春", "庚子"]),
+    ("desk, even pages, and Ba Zi", "-d 2 -y 2000 -m 5 -8", ["May 2000", "Hour Pillars", "庚子"]),
     ("red month page on Letter", "-y 2000 -m 5 -r notes.ini -r red.ini -r letter.ini", ["May 2000", "Holiday ) Tj ET"]),
     ("red year page on A3", "-y 2000 -m 13 -r notes.ini -r red.ini -r a3.ini", ["January 2000", "大寒"]),
     ("desk, a page a week, on Legal", "-d 0 -y 2000 -m 5 -r legal.ini", ["May 2000", "Monday"]),
@@ -133,6 +138,39 @@ def read_pgm(path):
         at = end
     width, height = int(fields[1]), int(fields[2])
     return width, height, data[at + 1:at + 1 + width * height]
+
+
+def turned_back(image):
+    """An image of a page that a reader showed turned a quarter clockwise, as
+    it lies on the sheet: turned a quarter anticlockwise."""
+    width, height, pixels = image
+    return height, width, b"".join(pixels[column::width] for column in range(width - 1, -1, -1))
+
+
+def landscape_pages(postscript):
+    """For each page of the PostScript, whether it is drawn turned on the sheet."""
+    return [b"90 rotate" in page.split(b"\n", 2)[1] for page in re.split(rb"^%%Page: ", postscript, flags=re.M)[1:]]
+
+
+def orientation_problems(postscript, landscape, rotations):
+    """The pages turned as they are drawn: pdfinfo's rotation of each PDF
+    page, and the orientation the PostScript's comments give it."""
+    problems = []
+    header = postscript[:postscript.index(b"%%EndComments")]
+    document = re.search(rb"^%%Orientation: (\w+)$", header, re.M)
+    stated = [document.group(1) if document else None] * len(landscape)
+    for page, text in enumerate(re.split(rb"^%%Page: ", postscript, flags=re.M)[1:]):
+        own = re.match(rb"[^\n]*\n%%PageOrientation: (\w+)\n", text)
+        if own:
+            stated[page] = own.group(1)
+    for page, (turned, rotation, said) in enumerate(zip(landscape, rotations, stated), 1):
+        if rotation != ("90" if turned else "0"):
+            problems.append(f"page {page}: pdfinfo rot {rotation!r} of a {'landscape' if turned else 'portrait'} page")
+        if said != (b"Landscape" if turned else b"Portrait"):
+            problems.append(f"page {page}: the PostScript says {said!r} of a {'landscape' if turned else 'portrait'} page")
+    if len(rotations) != len(landscape):
+        problems.append(f"pdfinfo gives the rotation of {len(rotations)} pages, of {len(landscape)}")
+    return problems
 
 
 # The shades a page holds: ink, the light grey of shaded boxes (0.98), and
@@ -245,6 +283,9 @@ def check_form(binary, name, arguments, texts):
         if not size:
             problems.append(f"pdfinfo Page size: {fields.get('Page size')!r}")
             return name, problems, worst
+        landscape = landscape_pages(postscript)
+        each_page = run(["pdfinfo", "-f", "1", "-l", str(pages), pdf_path]).stdout.decode("utf-8", "replace")
+        problems += orientation_problems(postscript, landscape, re.findall(r"^Page +\d+ rot: +(\d+)$", each_page, re.M))
         sheet = next((SHEETS[w] for w in words if w in SHEETS), DEFAULT_SHEET)
         if (size.group(1), size.group(2)) != sheet:
             problems.append(f"pdfinfo Page size: {fields['Page size']!r}, wanted {' x '.join(sheet)}")
@@ -275,8 +316,14 @@ def check_form(binary, name, arguments, texts):
             problems.append(f"pages rendered: {len(ps_pages)} PostScript, {len(gs_pages)} and {len(poppler_pages)} PDF, of {pages}")
         for page, (ps_page, gs_page, poppler_page) in enumerate(zip(ps_pages, gs_pages, poppler_pages), 1):
             ps_image = read_pgm(ps_page)
+            turned = landscape[page - 1] if page <= len(landscape) else False
             for reader, path in (("pdftoppm", poppler_page), ("Ghostscript", gs_page)):
                 image = read_pgm(path)
+                if (image[0] > image[1]) != turned:
+                    problems.append(f"page {page}: {reader} shows {image[:2]} pixels of a {'landscape' if turned else 'portrait'} page")
+                    continue
+                if turned:
+                    image = turned_back(image)
                 # A sheet of no whole number of pixels is rounded up by one
                 # reader and down by the other.
                 if any(abs(a - b) > 1 for a, b in zip(image[:2], ps_image[:2])):
