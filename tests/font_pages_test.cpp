@@ -287,10 +287,11 @@ TEST(FontPages, PclNotesPrintFromTheFont) {
     const testing::PclDocument doc = testing::read_pcl(run.out);
     ASSERT_TRUE(doc.ok()) << doc.error;
     const testing::PclPage& page = doc.pages.at(0);
-    // 31 lunar marks of two characters in 24-dot squares; a raster of its own
-    // for each character of the note and the headings.
+    // 31 lunar marks of two characters in the squares of a wall calendar's
+    // 48 dots, which a font brings; a raster of its own for each character
+    // of the note and the headings.
     int squares = 0, others = 0;
-    for (const testing::PclRaster& r : page.rasters) (r.row_count() == 24 && r.row_bytes == 3 ? squares : others)++;
+    for (const testing::PclRaster& r : page.rasters) (r.row_count() == 48 && r.row_bytes == 6 ? squares : others)++;
     EXPECT_EQ(squares, 62);
     const std::u32string texts = U"国庆节" + lunar_years_heading(2025, 10) + lunar_months_heading(2025, 10);
     EXPECT_EQ(others, std::count_if(texts.begin(), texts.end(), [](char32_t c) { return c != U' '; }));

@@ -12,6 +12,7 @@
 #include "driver/reader_locale.h"
 #include "driver/resource_file.h"
 #include "driver/today_mark.h"
+#include "driver/wall_sizes.h"
 
 namespace moonleaf {
 
@@ -190,6 +191,7 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
             run.unread_input = true;
         }
     }
+    if (wall_sizes_apply(s.page_style, run.font != nullptr)) apply_wall_sizes(s, draft.keys_given);
     warn_unprintable_notes(draft.note_rules, draft.note_files, s.output_mode, run.font != nullptr, years.first,
                            years.last, diagnostics);
     run.years.reserve(static_cast<std::size_t>(years.last - years.first + 1));
