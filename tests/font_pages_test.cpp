@@ -294,10 +294,11 @@ TEST(FontPages, PclNotesPrintFromTheFont) {
     const testing::PclDocument doc = testing::read_pcl(run.out);
     ASSERT_TRUE(doc.ok()) << doc.error;
     const testing::PclPage& page = doc.pages.at(0);
-    // 31 lunar marks of two characters in 24-dot squares; a raster of its own
-    // for each character of the note and the headings.
+    // 31 lunar marks of two characters in the squares of a wall calendar's
+    // 48 dots, which a font brings; a raster of its own for each character
+    // of the note and the headings.
     int squares = 0, others = 0;
-    for (const testing::PclRaster& r : page.rasters) (r.row_count() == 24 && r.row_bytes == 3 ? squares : others)++;
+    for (const testing::PclRaster& r : page.rasters) (r.row_count() == 48 && r.row_bytes == 6 ? squares : others)++;
     EXPECT_EQ(squares, 62);
     const std::u32string texts = U"国庆节" + lunar_years_heading(2025, 10) + lunar_months_heading(2025, 10);
     EXPECT_EQ(others, std::count_if(texts.begin(), texts.end(), [](char32_t c) { return c != U' '; }));
@@ -339,14 +340,15 @@ TEST(FontPages, AFontThatCannotBeReadLeavesTodaysDocument) {
     EXPECT_EQ(text.out, run_moonleaf({"-a", "-y", "2025", "-m", "10"}).out);
 }
 
-// A note beyond Latin-1 goes to the font whole, cut to the cell's width; a
-// Latin-1 note stays Helvetica; without a font the Latin-1 text with "?" is drawn.
+// A note beyond Latin-1 goes to the font whole, wrapped between its
+// characters onto the cell's free lines; a Latin-1 note stays Helvetica;
+// without a font the Latin-1 text with "?" is drawn.
 TEST(FontPages, NotesBeyondLatin1GoToTheFontWhole) {
     SKIP_WITHOUT_CJK_FONT();
     auto notes = std::make_unique<DayNotes>();
     notes->add(10, 1, {"Mid ??", "Mid 中秋", false});
     notes->add(10, 2, {"Plain", "Plain", false});
-    // Too long for the cell: cut, as a Latin-1 note is, with "...".
+    // Too long for one line of the cell: wrapped between its characters.
     notes->add(10, 3, {"????????????????????", "二十四节气二十四节气二十四节气二十四节气", false});
     for (const bool with_font : {false, true}) {
         testing::RecordingDevice device;
@@ -359,12 +361,12 @@ TEST(FontPages, NotesBeyondLatin1GoToTheFontWhole) {
         }
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Plain"), 1);
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Mid ??"), with_font ? 0 : 1);
-        ASSERT_EQ(font_texts.size(), with_font ? 2u : 0u);
+        ASSERT_EQ(font_texts.size(), with_font ? 3u : 0u);
         if (!with_font) continue;
         EXPECT_EQ(font_texts[0], U"Mid 中秋");
-        EXPECT_TRUE(font_texts[1].ends_with(U"..."));
-        EXPECT_TRUE(U"二十四节气二十四节气二十四节气二十四节气"s.starts_with(font_texts[1].substr(0, font_texts[1].size() - 3)));
-        EXPECT_LE(static_cast<int>(font_texts[1].size() - 3) * 33, page_layout_of(RunSettings{}).month_cells.size.width);
+        EXPECT_EQ(font_texts[1] + font_texts[2], U"二十四节气二十四节气二十四节气二十四节气");
+        for (const std::u32string& line : {font_texts[1], font_texts[2]})
+            EXPECT_LE(static_cast<int>(line.size()) * 33, page_layout_of(RunSettings{}).month_cells.size.width - 20);
     }
 }
 

@@ -95,7 +95,10 @@ TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
         EXPECT_EQ(number_look(plain.out, d.day), d.without) << d.day;
         EXPECT_EQ(number_look(arranged.out, d.day), d.with) << d.day;
     }
-    EXPECT_EQ(count(arranged.out, "Working day \\(Sp"), 2u);
+    // The note wraps onto the cell's next line, whole as far as the note's
+    // 32 characters reach.
+    EXPECT_EQ(count(arranged.out, "Working day)S"), 2u);
+    EXPECT_EQ(count(arranged.out, "(\\(Spring Festi)S"), 2u);
     // In red the worked Saturday stays black, as ordinary days are.
     RunOptions red;
     red.files["red.ini"] = "Colour: red\n";
@@ -120,7 +123,8 @@ TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
         const auto t_before = tokens(before.text), t_after = tokens(after.text);
         EXPECT_EQ(std::count(t_before.begin(), t_before.end(), "14"), 0);
         EXPECT_EQ(std::count(t_after.begin(), t_after.end(), "14"), 1);
-        EXPECT_NE(after.text.find("Working day (Sp"), std::string::npos) << after.text;
+        EXPECT_NE(after.text.find("Working day"), std::string::npos) << after.text;
+        EXPECT_NE(after.text.find("(Spring Festi"), std::string::npos) << after.text;
     }
 
     // The PCL page: the same notes under the same days, every byte readable.
@@ -135,8 +139,9 @@ TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
         const auto last = std::find(texts.rbegin(), texts.rend(), day);
         ASSERT_NE(last, texts.rend()) << day;
         const auto number = last.base() - 1;
-        ASSERT_NE(number + 1, texts.end());
-        EXPECT_NE(number[1].find("Working day (Sp"), std::string::npos) << day << ": " << number[1];
+        ASSERT_GT(texts.end() - number, 2);
+        EXPECT_EQ(number[1], "?????? Working day") << day;
+        EXPECT_EQ(number[2], "(Spring Festi") << day;
     }
 }
 

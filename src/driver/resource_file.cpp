@@ -19,7 +19,7 @@ namespace {
 
 enum class KeyKind {
     number, percent_of_width, percent_of_height, mode, paper, sheet_width, sheet_length, colour, font, feed_contents,
-    week, covers
+    week, covers, style
 };
 
 struct ResourceKey {
@@ -59,6 +59,7 @@ constexpr ResourceKey resource_keys[] = {
     {"Week:", KeyKind::week, nullptr},
     {"Week numbers:", KeyKind::week, nullptr},
     {"Covers:", KeyKind::covers, nullptr},
+    {"Style:", KeyKind::style, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold.
@@ -249,6 +250,25 @@ void apply_week(std::string_view key, const char* value, const std::string& path
                         start ? "Monday or Sunday" : "yes or no");
 }
 
+struct StyleName {
+    std::string_view name;
+    PageStyle style;
+};
+constexpr StyleName style_names[] = {{"wall", PageStyle::wall}, {"classic", PageStyle::classic}};
+
+// "Style: wall" or "classic", in any case; another word is told and changes nothing.
+void apply_style(const char* value, const std::string& path, long line_number, RunSettings& settings,
+                 Diagnostics& diagnostics) {
+    const std::string_view word = first_word(value);
+    for (const StyleName& style : style_names) {
+        if (word.size() == style.name.size() && strncasecmp(word.data(), style.name.data(), word.size()) == 0) {
+            settings.page_style = style.style;
+            return;
+        }
+    }
+    diagnostics.warn_at(path, line_number, "Style must be wall or classic");
+}
+
 void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
                RunDraft& draft, Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
@@ -284,6 +304,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         }
         return;
     }
+    if (key.kind == KeyKind::style) return apply_style(value, path, line_number, settings, diagnostics);
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     // Like -y, the last year read tells its story, a sound one none, and it
@@ -300,6 +321,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
     if (key.kind == KeyKind::percent_of_width) stored = stored * month_page_cell_size.width / 100;
     if (key.kind == KeyKind::percent_of_height) stored = stored * month_page_cell_size.height / 100;
     settings.*key.number = static_cast<std::int16_t>(stored);
+    draft.keys_given.push_back(key.number);
 }
 
 // What a refused note line is told, after the file and the line.

@@ -79,6 +79,9 @@ struct RunDraft {
     OutputKindsAsked kinds_asked;
     bool unread_input = false;  // a -r file (or moonleaf.ini, partway) could not be read
     std::vector<CoveredYears> covers;  // one for each file with a "Covers:" key, its last one
+    // The numbers that keys of the resource files set, in the order read:
+    // they keep their values where a style has sizes of its own.
+    std::vector<std::int16_t RunSettings::*> keys_given;
 };
 
 // The output mode that an option or a "Mode:" key asks for, recorded as asked.

@@ -16,6 +16,10 @@
 
 namespace moonleaf {
 
+// The sizes of the pages' texts: the classic small ones, the legible ones of
+// a wall calendar, or those of a wall calendar when the pages draw from a font.
+enum class PageStyle { automatic, wall, classic };
+
 struct RunSettings {
     // The sheet: "Paper:" names one, "ml.pw:" and "ml.pl:" give sizes alone.
     Sheet sheet;
@@ -59,6 +63,10 @@ struct RunSettings {
     // numbers: yes" labels the month pages' weeks with their ISO numbers.
     WeekStart week_start = WeekStart::sunday;
     bool week_numbers = false;
+    // "Style: wall" makes the pages legible from across a room, as a font
+    // does unless "Style: classic" keeps the small sizes; see wall_sizes.h.
+    PageStyle page_style = PageStyle::automatic;
+    std::int16_t note_size = 8;  // points: the notes of month cells and desk panels
 };
 
 // Month pages, the year page and week pages are landscape; the two-pages-per-week
@@ -96,6 +104,7 @@ inline PageLayout page_layout_of(const RunSettings& s) {
         s.holiday_mark,
         s.week_start,
         s.week_numbers,
+        s.note_size,
     };
 }
 

@@ -14,6 +14,7 @@
 #include "driver/reader_locale.h"
 #include "driver/resource_file.h"
 #include "driver/today_mark.h"
+#include "driver/wall_sizes.h"
 
 namespace moonleaf {
 
@@ -169,6 +170,7 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
             run.unread_input = true;
         }
     }
+    if (wall_sizes_apply(s.page_style, run.font != nullptr)) apply_wall_sizes(s, draft.keys_given);
     if (std::optional<RunEnd> refused = refused_output(s, draft.inputs, platform, diagnostics)) return std::move(*refused);
     if (s.output_path) {
         OpenedOutput opened = platform.open_output_file(*s.output_path);

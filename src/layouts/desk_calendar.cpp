@@ -32,7 +32,6 @@ using desk::wednesday;
 
 constexpr TextLook count_look = {10};
 constexpr TextLook number_look = {16, FontWeight::bold};
-constexpr TextLook note_look = {8};
 
 // The year of the walk: J, the weekday of 1 January, and F, the length of
 // February; days and weeks count from 1 January even when one month is drawn.
@@ -132,7 +131,7 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
 }
 
 void draw_panel(DrawingDevice& device, const PageContext& page, const desk::PanelLayout& p, desk::BlockPlace place,
-                const DeskYear& y, const DayNotes& notes, const DayInfo& day, int d) {
+                const DeskYear& y, const DayNotes& notes, int note_size, const DayInfo& day, int d) {
     const int left = place.left;
     const int top = place.top;
     device.draw_text(left + p.count_x, top + p.count_dy, count_look,
@@ -144,11 +143,10 @@ void draw_panel(DrawingDevice& device, const PageContext& page, const desk::Pane
     // The notes go down the block as far as its bottom, 20 dots clear of it.
     const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
     int baseline = top + p.note_dy;
-    const std::span<const DayNote> day_notes = notes.notes_of(month_of(day.date), day_of(day.date));
-    const std::vector<std::string> shown = note_lines(day_notes, {p.note_width, lines, note_look.size});
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        draw_note_line(device, page, left + p.note_x, baseline, note_look, p.note_width, shown[i],
-                       note_of_line(day_notes, i, shown.size()));
+    const TextLook note_look = {note_size};
+    const NoteRoom room = {p.note_width, lines, note_size};
+    for (const NoteLine& line : lines_of_notes(notes.notes_of(month_of(day.date), day_of(day.date)), room, page.font)) {
+        draw_note_line(device, page, left + p.note_x, baseline, note_look, line);
         baseline -= p.note_pitch;
     }
 }
@@ -171,10 +169,10 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pa
     }
     if (pages.week_form()) {
         draw_panel(device, pages.page, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes,
-                   day, d);
+                   pages.layout.note_size, day, d);
     } else {
         draw_panel(device, pages.page, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y,
-                   notes, day, d);
+                   notes, pages.layout.note_size, day, d);
     }
     if (pages.week_form()) {
         if (w == monday) draw_month_title(device, desk::week_page_left_title, day);

@@ -5,6 +5,7 @@
 // corner of the grid.
 #include "layouts/month_page.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,18 @@ constexpr int small_width = 7 * small_cell_width;       // 406
 constexpr int small_height = 6 * small_cell_height;     // 276
 constexpr TextLook small_text_look = {8};
 
-constexpr TextLook note_look = {8};
 constexpr int note_offset = 10;  // the last note's baseline above the cell's bottom, and its left margin
-constexpr int note_pitch = 40;   // dots between the baselines of a cell's notes
-constexpr int note_height = 33;  // the note size, 8 points, in dots
+
+// Dots between the baselines of a cell's notes: 40 at 8 points.
+int note_pitch(int size) { return 5 * size; }
 
 // A cell's notes stand one above the other from its bottom up to below the
-// day number, the latest at the bottom, within the cell's width.
-NoteRoom cell_note_room(const CellLayout& layout) {
-    return {layout.size.width - 2 * note_offset, (layout.date_dy - note_offset - note_height) / note_pitch + 1,
-            note_look.size};
+// day number and the lunar text, whichever stands lower, the first at the
+// top, within the cell's width.
+NoteRoom cell_note_room(const CellLayout& layout, int note_size) {
+    const int top = std::min(layout.date_dy, layout.chinese_dy);
+    const int height = note_size * 300 / 72;  // the note size in dots
+    return {layout.size.width - 2 * note_offset, (top - note_offset - height) / note_pitch(note_size) + 1, note_size};
 }
 
 // The title's baseline stands so high that its descenders (p, y, g: over a
@@ -114,6 +117,7 @@ MonthCellStyle month_page_style(const PageLayout& layout) {
     MonthCellStyle style = month_page_style(layout.month_cells, layout.holiday_mark);
     style.week_start = layout.week_start;
     style.week_numbers = layout.week_numbers;
+    style.note_size = layout.note_size;
     return style;
 }
 
@@ -194,16 +198,14 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
         const TextLook look = number_look(style, is_holiday(style, notes, column, month, day));
         device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, look,
                          ShortText().number(day));
-        const TextLook notes_look = {note_look.size, note_look.weight, false, look.ink};
+        const TextLook notes_look = {style.note_size, FontWeight::regular, false, look.ink};
         if (!style.notes) return;
-        const std::span<const DayNote> day_notes = notes.notes_of(month, day);
-        const NoteRoom room = cell_note_room(layout);
-        const std::vector<std::string> lines = note_lines(day_notes, room);
-        int y = cell_y(layout, row) + note_offset + static_cast<int>(lines.size()) * note_pitch;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            y -= note_pitch;
-            draw_note_line(device, page, cell_x(layout, column) + note_offset, y, notes_look, room.width, lines[i],
-                           note_of_line(day_notes, i, lines.size()));
+        const NoteRoom room = cell_note_room(layout, style.note_size);
+        const std::vector<NoteLine> lines = lines_of_notes(notes.notes_of(month, day), room, page.font);
+        int y = cell_y(layout, row) + note_offset + static_cast<int>(lines.size()) * note_pitch(style.note_size);
+        for (const NoteLine& line : lines) {
+            y -= note_pitch(style.note_size);
+            draw_note_line(device, page, cell_x(layout, column) + note_offset, y, notes_look, line);
         }
         return;
     }

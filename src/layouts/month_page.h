@@ -36,6 +36,7 @@ struct MonthCellStyle {
     HolidayMark holiday_mark = HolidayMark::outline;
     WeekStart week_start = WeekStart::sunday;  // the weekday of the first column
     bool week_numbers = false;  // each week's ISO number left of its row
+    int note_size = 8;          // points
 };
 
 // The month page's style around its cells.

@@ -1,5 +1,6 @@
 #include "layouts/note_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -28,11 +29,88 @@ constexpr std::array<short, 224> helvetica_advances = {
     556, 556, 556, 556, 556, 556, 556, 584, 611, 556, 556, 556, 556, 500, 556, 500,  //
 };
 
-constexpr std::string_view ellipsis = "...";
+constexpr std::u32string_view ellipsis = U"...";
 
 int advance_of(char c) {
     const auto code = static_cast<unsigned char>(c);
     return code < 32 ? 278 : helvetica_advances[code - 32];
+}
+
+// The ideographs, between any two of which a line of Chinese may break.
+bool is_chinese(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool is_blank(char32_t c) { return c == U' '; }
+
+// Whether a line may end before text[i]: at a blank, or between two ideographs.
+bool breaks_before(std::u32string_view text, std::size_t i) {
+    return is_blank(text[i]) || is_blank(text[i - 1]) || (is_chinese(text[i - 1]) && is_chinese(text[i]));
+}
+
+std::u32string_view without_blanks_after(std::u32string_view text) {
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+using RunWidth = std::function<int(std::u32string_view)>;
+
+// The text, or as much of it as fits the width followed by "...".
+std::u32string cut_note_text(std::u32string_view text, int width, const RunWidth& width_of) {
+    if (width_of(text) <= width) return std::u32string(text);
+    const int dots = width_of(ellipsis);
+    while (!text.empty() && width_of(text) + dots > width) text.remove_suffix(1);
+    return std::u32string(without_blanks_after(text)).append(ellipsis);
+}
+
+// Where each line of a wrapped text starts in it, and how long it is.
+struct LineSpan {
+    std::size_t start;
+    std::size_t length;
+};
+
+// The text on lines at most width wide: the whole text when it fits one,
+// else broken at blanks (which the breaks drop) and between two Chinese
+// characters, a word wider than a line broken where it reaches the edge.
+std::vector<LineSpan> line_spans(std::u32string_view text, int width, const RunWidth& width_of) {
+    std::vector<LineSpan> lines;
+    if (width_of(text) <= width) {
+        lines.push_back({0, text.size()});
+        return lines;
+    }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::u32string_view rest = text.substr(start);
+        if (width_of(rest) <= width) {
+            lines.push_back({start, rest.size()});
+            break;
+        }
+        // The longest start of the rest that ends at a break and fits; the
+        // widths only grow along the text, so the search stops at the edge.
+        std::size_t end = 0;
+        for (std::size_t i = 1; i < rest.size(); ++i) {
+            if (!breaks_before(rest, i)) continue;
+            const std::u32string_view line = without_blanks_after(rest.substr(0, i));
+            if (!line.empty() && width_of(line) > width) break;
+            end = i;
+        }
+        if (without_blanks_after(rest.substr(0, end)).empty()) {
+            // A word wider than the line: as many of its characters as fit, one at least.
+            end = 1;
+            while (end < rest.size() && width_of(rest.substr(0, end + 1)) <= width) ++end;
+        }
+        lines.push_back({start, without_blanks_after(rest.substr(0, end)).size()});
+        start += end;
+        while (start < text.size() && is_blank(text[start])) ++start;
+    }
+    return lines;
+}
+
+std::u32string count_text(std::size_t left_out) {
+    std::u32string count = U"+";
+    for (const char c : std::to_string(left_out)) count.push_back(static_cast<char32_t>(c));
+    return count;
 }
 
 }  // namespace
@@ -44,27 +122,42 @@ int helvetica_width(std::string_view latin1, int font_size) {
     return static_cast<int>((thousandths * font_size * 300 + 72000 - 1) / 72000);
 }
 
-std::string fit_note_text(std::string_view latin1, int width, int font_size) {
-    if (helvetica_width(latin1, font_size) <= width) return std::string(latin1);
-    std::string_view kept = latin1;
-    while (!kept.empty() && helvetica_width(kept, font_size) + helvetica_width(ellipsis, font_size) > width)
-        kept.remove_suffix(1);
-    while (kept.ends_with(' ')) kept.remove_suffix(1);
-    return std::string(kept) + std::string(ellipsis);
+std::string latin1_of(std::u32string_view codes) {
+    std::string bytes;
+    bytes.reserve(codes.size());
+    for (const char32_t c : codes) bytes.push_back(static_cast<char>(static_cast<unsigned char>(c)));
+    return bytes;
 }
 
-std::vector<std::string> note_lines(std::span<const DayNote> notes, const NoteRoom& room) {
+std::vector<NoteLine> note_lines(std::span<const NoteCharacters> notes, const NoteRoom& room, const NoteWidth& width) {
     const std::size_t lines = room.lines > 1 ? static_cast<std::size_t>(room.lines) : 1;
-    const bool all_fit = notes.size() <= lines;
-    const std::size_t shown = all_fit ? notes.size() : lines - 1;
-    std::vector<std::string> result;
-    result.reserve(shown + 1);
-    for (std::size_t i = 0; i < shown; ++i) result.push_back(fit_note_text(notes[i].text, room.width, room.font_size));
-    if (!all_fit) {
-        // Appended, not concatenated: g++ 12 warns wrongly about "+" + a temporary.
-        std::string count = "+";
-        count.append(std::to_string(notes.size() - shown));
-        result.push_back(std::move(count));
+    std::vector<NoteLine> result;
+    auto width_in = [&width](bool from_font) {
+        return [&width, from_font](std::u32string_view text) { return width(text, from_font); };
+    };
+    if (notes.size() > lines) {
+        // Full: a line for each note shown, and the count of the rest.
+        const std::size_t shown = lines - 1;
+        for (std::size_t i = 0; i < shown; ++i)
+            result.push_back({cut_note_text(notes[i].text, room.width, width_in(notes[i].from_font)), notes[i].from_font});
+        result.push_back({count_text(notes.size() - shown), false});
+        return result;
+    }
+    std::size_t spare = lines - notes.size();  // the lines no note needs for its first line
+    for (const NoteCharacters& note : notes) {
+        const auto width_of = width_in(note.from_font);
+        const std::u32string_view text = note.text;
+        std::vector<LineSpan> spans = line_spans(text, room.width, width_of);
+        if (spans.empty()) spans.push_back({0, text.size()});  // a note of blanks keeps its line
+        const std::size_t given = std::min(spans.size(), spare + 1);
+        spare -= given - 1;
+        for (std::size_t i = 0; i + 1 < given; ++i)
+            result.push_back({std::u32string(text.substr(spans[i].start, spans[i].length)), note.from_font});
+        const LineSpan& last = spans[given - 1];
+        // The note's last line holds the rest of it, cut to the line when the room ran out.
+        result.push_back({given == spans.size() ? std::u32string(text.substr(last.start, last.length))
+                                                : cut_note_text(text.substr(last.start), room.width, width_of),
+                          note.from_font});
     }
     return result;
 }

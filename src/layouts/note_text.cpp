@@ -8,7 +8,7 @@
 namespace moonleaf {
 namespace {
 
-constexpr std::u32string_view ellipsis = U"...";
+int points_to_dots(int points) { return points * 300 / 72; }
 
 int font_width(const FontSource& font, std::u32string_view text, int size) {
     long thousandths = 0;
@@ -16,33 +16,37 @@ int font_width(const FontSource& font, std::u32string_view text, int size) {
     return static_cast<int>((thousandths * size + 999) / 1000);
 }
 
-// The characters, or as many as fit the width followed by "...".
-std::u32string fit_font_text(const FontSource& font, std::u32string text, int width, int size) {
-    if (font_width(font, text, size) <= width) return text;
-    const int room = width - font_width(font, ellipsis, size);
-    while (!text.empty() && font_width(font, text, size) > room) text.pop_back();
-    while (!text.empty() && text.back() == U' ') text.pop_back();
-    return text.append(ellipsis);
+NoteCharacters characters_of(const DayNote& note, const FontSource* font) {
+    if (font != nullptr) {
+        std::u32string characters = characters_from_mixed(note.utf8_text, note_text_limit);
+        if (std::any_of(characters.begin(), characters.end(), [](char32_t c) { return c > 0xFF; }))
+            return {std::move(characters), true};
+    }
+    NoteCharacters latin1;
+    for (const char c : note.text) latin1.text.push_back(static_cast<unsigned char>(c));
+    return latin1;
 }
 
 }  // namespace
 
-const DayNote* note_of_line(std::span<const DayNote> notes, std::size_t line, std::size_t line_count) {
-    const bool count_line = line_count < notes.size() && line + 1 == line_count;
-    return !count_line && line < notes.size() ? &notes[line] : nullptr;
+std::vector<NoteLine> lines_of_notes(std::span<const DayNote> notes, const NoteRoom& room, const FontSource* font) {
+    std::vector<NoteCharacters> characters;
+    characters.reserve(notes.size());
+    for (const DayNote& note : notes) characters.push_back(characters_of(note, font));
+    const int dots = points_to_dots(room.font_size);
+    return note_lines(characters, room, [&](std::u32string_view text, bool from_font) {
+        return from_font ? font_width(*font, text, dots)
+                         : helvetica_width(latin1_of(text), room.font_size);
+    });
 }
 
-void draw_note_line(DrawingDevice& device, const PageContext& page, int x, int y, TextLook look, int width, const std::string& line,
-                    const DayNote* note) {
-    if (const FontSource* font = page.font; font != nullptr && note != nullptr) {
-        std::u32string characters = characters_from_mixed(note->utf8_text, note_text_limit);
-        if (std::any_of(characters.begin(), characters.end(), [](char32_t c) { return c > 0xFF; })) {
-            const int size = look.size * 300 / 72;  // points to dots
-            device.draw_font_text(x, y, size, look.ink, fit_font_text(*font, std::move(characters), width, size));
-            return;
-        }
+void draw_note_line(DrawingDevice& device, const PageContext& page, int x, int y, TextLook look,
+                    const NoteLine& line) {
+    if (line.from_font && page.font != nullptr) {
+        device.draw_font_text(x, y, points_to_dots(look.size), look.ink, line.text);
+    } else {
+        device.draw_text(x, y, look, latin1_of(line.text));
     }
-    device.draw_text(x, y, look, line);
 }
 
 }  // namespace moonleaf

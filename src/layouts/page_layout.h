@@ -27,6 +27,7 @@ struct PageLayout {
     HolidayMark holiday_mark = HolidayMark::outline;  // on the month and year pages
     WeekStart week_start = WeekStart::sunday;  // of the month and year pages' grids
     bool week_numbers = false;  // the ISO week of each row left of a month page's grid
+    int note_size = 8;  // points: the notes of the month cells and the desk panels
 };
 
 }  // namespace moonleaf
