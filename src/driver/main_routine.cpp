@@ -19,7 +19,11 @@
 #include "layouts/desk_calendar.h"
 #include "layouts/month_page.h"
 #include "layouts/year_page.h"
+#include "calendar/gregorian.h"
+#include "calendar/lunar_year_record.h"
+#include "text/agenda.h"
 #include "text/ba_zi_table.h"
+#include "text/compact_calendar.h"
 #include "text/text_month.h"
 
 namespace moonleaf {
@@ -70,14 +74,33 @@ DocumentInfo document_info(const Run& run) {
 }
 
 void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed) {
-    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale, s.week_start};
+    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale, s.week_start,
+                           s.text_week_numbers};
     NoteEncoder encoder(s.output_mode);
     const DayNotes& notes = *printed.notes;
-    if (s.month != 0) {
-        print_text_month(out, style, printed.year, s.month, notes, encoder);
+    const std::int16_t year = printed.year;
+    if (s.one_line) {
+        const int month = s.month == 0 ? 1 : s.month;
+        const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
+        write_day_line(out, s.output_mode, date_of(year, month, day), notes);
+    } else if (s.three_months && s.month != 0 && has_compact_form(s.output_mode)) {
+        print_three_months(out, style, year, s.month);
+    } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output_mode)) {
+        print_compact_year(out, style, year);
+    } else if (s.three_months && s.month != 0) {
+        // GB, BIG-5 and HZ: the three month calendars one after another, the
+        // neighbours in other years without the notes of this one.
+        for (int shift = -1; shift <= 1; ++shift) {
+            const int index = year * 12 + s.month - 1 + shift;
+            const auto y = static_cast<std::int16_t>(index / 12);
+            if (y < first_whole_gregorian_year || y > last_whole_gregorian_year) continue;
+            print_text_month(out, style, y, static_cast<std::int16_t>(index % 12 + 1),
+                             y == year ? notes : no_day_notes(), encoder);
+        }
+    } else if (s.month != 0) {
+        print_text_month(out, style, year, s.month, notes, encoder);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month)
-            print_text_month(out, style, printed.year, month, notes, encoder);
+        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, style, year, month, notes, encoder);
     }
 }
 
