@@ -117,7 +117,7 @@ constexpr std::array<std::string_view, 7> chinese_weekdays = {"日", "一", "二
 // "September", "September 2027"; in Chinese 9月, 2027年9月.
 ChineseText month_title(const TextStyle& style, const CompactMonth& m, bool with_year) {
     if (chinese_heads(style)) {
-        ChineseText text;
+        ChineseText text{};
         if (with_year) {
             text = ascii_text(std::to_string(m.year));
             text.bytes += "年";
