@@ -140,12 +140,16 @@ struct ShownMonth {
 
 // The text in the columns of one day of a month: right-aligned to the
 // column's end, but never into the blank that opens the column; a wider mark
-// (10Y) runs on into the blank of the next column.
+// (10Y) runs on into the blank of the next column, and a mark after it
+// (a term on the second day of the month) moves right by one, so that a
+// blank stays between any two.
 void add_in_day(Line& line, const CompactForm& form, std::size_t month_start, std::size_t column,
                 const ChineseText& text, bool marked) {
     const std::size_t start = month_start + form.week_columns + column * form.day_columns;
     const std::size_t end = start + form.day_columns;
-    line.pad_to(std::max(start + 1, end > text.columns ? end - text.columns : 0));
+    std::size_t left = std::max(start + 1, end > text.columns ? end - text.columns : 0);
+    if (line.columns >= left) left = line.columns + 1;
+    line.pad_to(left);
     if (marked) line.add_code(reverse_video_on);
     line.add(text);
     if (marked) line.add_code(reverse_video_off);
