@@ -7,7 +7,9 @@
    does: a character that unicodedata.east_asian_width calls wide (W) or
    full-width (F) takes two columns, every other one. GB, BIG-5 and HZ are
    decoded with Python's codecs first.
-2. Every ISO 8601 week number that -w writes, in the compact year and in the
+2. No two marks of the ASCII compact forms touch: every word of their lines
+   is one number, one mark or one head, three characters at most.
+3. Every ISO 8601 week number that -w writes, in the compact year and in the
    month calendars, weeks from Monday and from Sunday, is the week that
    datetime.date.isocalendar() gives each day of its row: a row from Monday
    is one ISO week; a row from Sunday is labelled by its Monday, so its
@@ -56,15 +58,28 @@ def columns(line):
     return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
 
 
+def touching_marks(text):
+    """The lines of an ASCII compact form (Ba Zi aside) where two marks touch.
+
+    A line of numbers or marks has no lower-case letter (titles and heads do);
+    each of its words is one number or mark of three characters at most. The
+    first line is the year."""
+    return [line for line in text.split("\n")[1:]
+            if not any(c.islower() for c in line) and any(len(word) > 3 for word in line.split())]
+
+
 def widest_lines(binary, year):
-    """The lines over 80 columns of every form of the year, as (arguments, width, line)."""
-    too_wide = []
+    """The lines over 80 columns of every form of the year, and the lines of
+    the ASCII compact forms where marks touch, as (arguments, width, line)."""
+    found = []
     for mode, environment, arguments in forms(year):
         text = run(binary, environment, arguments).decode(CODECS[mode])
-        for line in text.split("\n"):
-            if columns(line) > 80:
-                too_wide.append((" ".join(arguments), columns(line), line))
-    return too_wide
+        shown = " ".join(arguments)
+        found += [(shown, columns(line), line) for line in text.split("\n") if columns(line) > 80]
+        compact = "-3" in arguments or "-m" not in arguments
+        if mode == "-a" and compact and "-1" not in arguments and "-8" not in arguments:
+            found += [(shown, columns(line), "marks touch: " + line) for line in touching_marks(text)]
+    return found
 
 
 def expected_week(day, column, monday_first):
