@@ -20,7 +20,6 @@
 #include "layouts/month_page.h"
 #include "layouts/year_page.h"
 #include "calendar/gregorian.h"
-#include "calendar/lunar_year_record.h"
 #include "text/agenda.h"
 #include "text/ba_zi_table.h"
 #include "text/compact_calendar.h"
@@ -90,13 +89,8 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
     } else if (s.three_months && s.month != 0) {
         // GB, BIG-5 and HZ: the three month calendars one after another, the
         // neighbours in other years without the notes of this one.
-        for (int shift = -1; shift <= 1; ++shift) {
-            const int index = year * 12 + s.month - 1 + shift;
-            const auto y = static_cast<std::int16_t>(index / 12);
-            if (y < first_whole_gregorian_year || y > last_whole_gregorian_year) continue;
-            print_text_month(out, style, y, static_cast<std::int16_t>(index % 12 + 1),
-                             y == year ? notes : no_day_notes(), encoder);
-        }
+        for (const CompactMonth& m : months_around(year, s.month))
+            print_text_month(out, style, m.year, m.month, m.year == year ? notes : no_day_notes(), encoder);
     } else if (s.month != 0) {
         print_text_month(out, style, year, s.month, notes, encoder);
     } else {

@@ -245,16 +245,21 @@ void print_compact_year(OutputWriter& out, const TextStyle& style, std::int16_t 
     }
 }
 
-void print_three_months(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month) {
-    const CompactForm form = form_of(style);
+std::vector<CompactMonth> months_around(std::int16_t year, std::int16_t month) {
+    std::vector<CompactMonth> months;
     const int index = year * 12 + (month - 1);
-    std::vector<ShownMonth> months;
     for (int i = index - 1; i <= index + 1; ++i) {
-        // The neighbours of the table's first and last months lie outside it.
         const int y = i / 12;
         if (y < first_whole_gregorian_year || y > last_whole_gregorian_year) continue;
-        months.push_back(shown_month(style, {static_cast<std::int16_t>(y), static_cast<std::int16_t>(i % 12 + 1)}));
+        months.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(i % 12 + 1)});
     }
+    return months;
+}
+
+void print_three_months(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month) {
+    const CompactForm form = form_of(style);
+    std::vector<ShownMonth> months;
+    for (const CompactMonth& m : months_around(year, month)) months.push_back(shown_month(style, m));
     // Two across in UTF-8: the third month under the first two.
     for (std::size_t first = 0; first < months.size(); first += form.across) {
         if (first != 0) out.character('\n');

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/output_writer.h"
 #include "text/text_style.h"
@@ -26,6 +26,10 @@ constexpr bool has_compact_form(OutputMode mode) {
     return mode == OutputMode::ascii || mode == OutputMode::utf8_simplified ||
            mode == OutputMode::utf8_traditional;
 }
+
+// The month before, the month and the month after, those of them that the
+// lunar table holds whole (1841 to 2100).
+std::vector<CompactMonth> months_around(std::int16_t year, std::int16_t month);
 
 // The twelve months of a year under the year's title, each titled by its name.
 void print_compact_year(OutputWriter& out, const TextStyle& style, std::int16_t year);
