@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calendar/date_out_of_range.h"
+#include "calendar/gregorian.h"
 #include "calendar/month_names.h"
 #include "devices/character_collector.h"
 #include "devices/device_for_mode.h"
@@ -19,7 +20,6 @@
 #include "layouts/desk_calendar.h"
 #include "layouts/month_page.h"
 #include "layouts/year_page.h"
-#include "calendar/gregorian.h"
 #include "text/agenda.h"
 #include "text/ba_zi_table.h"
 #include "text/compact_calendar.h"
