@@ -42,6 +42,15 @@ DOCUMENTS = [
     ("GB text year, 50 notes", ["-g", "-y", "2000", "-m", "0", "-r", NOTES50]),
     ("agenda of 400 days, festivals and 50 notes", ["-n", "400", "-y", "2000", "-m", "9", "-r", FESTIVALS, "-r", NOTES50]),
     ("UTF-8 agenda of 400 days, 50 notes", ["-u", "-n", "400", "-y", "2000", "-m", "9", "-r", NOTES50]),
+    # The forms for a terminal: the compact year of a year word, three months
+    # beside each other, today's line for a prompt (an older build refuses
+    # their options and prints its usage).
+    ("compact year", ["-a", "2000"]),
+    ("UTF-8 compact year, Monday, week numbers", ["-u", "-M", "-w", "2000"]),
+    ("three months", ["-a", "-3", "-y", "2000", "-m", "9"]),
+    ("UTF-8 three months, week numbers", ["-u", "-w", "-3", "-y", "2000", "-m", "9"]),
+    ("one line, festivals", ["-r", FESTIVALS, "-1", "2000-09-12"]),
+    ("UTF-8 one line, festivals", ["-u", "-r", FESTIVALS, "-1", "2000-09-12"]),
     ("PDF twelve month pages", ["-P", "-y", "2000", "-m", "0"]),
     ("PDF year page", ["-P", "-y", "2000", "-m", "13"]),
     ("PDF week pages", ["-P", "-d", "0", "-y", "2000", "-m", "0"]),

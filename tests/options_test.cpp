@@ -155,12 +155,15 @@ TEST_F(CommandLine, RefusesUnknownDeskModes) {
 }
 
 constexpr const char* usage_text =
-    "MOONLEAF - Chinese Calendar Producer, Version 1.1\n\nUsage: MOONLEAF [options] [[month] year]\n"
+    "MOONLEAF - Chinese Calendar Producer, Version 1.1\n"
+    "\n"
+    "Usage: MOONLEAF [options] [[month] year]\n"
     "Options:\n\t-h      - get help\n"
     "\t-m nn   - print the month [current month]\n"
     "\t-y nnnn - print the year [current year]\n"
     "\t          nnnn-nnnn: every year of the range\n"
     "\t-a      - generate ASCII code [YES]\n"
+    "\t          UTF-8 zh_CN, zh_SG locale: -u; zh_TW, zh_HK, zh_MO: -t\n"
     "\t-b      - generate BIG-5 code [NO]\n"
     "\t-g      - generate Guo Biao code [NO]\n"
     "\t-z      - generate Hanzi code [NO]\n"
@@ -175,6 +178,10 @@ constexpr const char* usage_text =
     "\t          1-odd pages,2-even pages,3-all pages\n"
     "\t-8      - generate Ba Zi (8 Characters) [NO]\n"
     "\t-M      - start the weeks on Monday [NO]\n"
+    "\t-w      - number the weeks as ISO 8601 does [NO]\n"
+    "\t-3      - the months before and after beside the month [NO]\n"
+    "\t-1      - one line for the day: lunar date, stem-branch, term, notes\n"
+    "\t          today, the 1st of -m/-y, or a yyyy-mm-dd word [NO]\n"
     "\t-f font - draw the pages' Chinese from this font [NO]\n"
     "\t          file.ttc:N or file.ttc:family picks a face\n"
     "\t-r file - read this resource file [NO]\n"
@@ -182,7 +189,9 @@ constexpr const char* usage_text =
     "\t-n nn   - list the terms, months and notes of nn days [NO]\n"
     "\t          from today or -m/-y; not with -p, -l, -P, -i or -d\n"
     "\tmm yyyy - after the options: as -m mm -y yyyy\n"
-    "\tyyyy    - after the options: as -m 0 -y yyyy\n"
+    "\t          mm also a name: sep, September, or the Chinese name\n"
+    "\tyyyy    - after the options: the year in the compact form\n"
+    "\t          (-y yyyy -m 0: the twelve month calendars)\n"
     "Exit status:\n"
     "\t0       - the calendar was printed\n"
     "\t1       - a failure, told on the error stream\n"
@@ -316,7 +325,22 @@ TEST_F(CommandLine, YearAndMonthWordsAfterTheOptions) {
         {{"ml", "-a", "--", "2027"}, 2027, 0, ""},
         {{"ml", "13", "1700"}, 1841, 0, "ml: year 1700 is before 1841; printing 1841\n"},
         {{"ml", "70000"}, 2100, 0, "ml: -y \"70000\" does not fit 16 bits; printing 2100\n"},
-        {{"ml", "may", "2027"}, 2026, 4, "ml: ignoring the words after the options: may 2027\n"},
+        {{"ml", "may", "2027"}, 2027, 5, ""},
+        // A month by its name: English in any case, three letters or more,
+        // or Chinese; alone, of the year the clock or -y gave.
+        {{"ml", "Sep"}, 2026, 9, ""},
+        {{"ml", "-y", "2030", "FEB"}, 2030, 2, ""},
+        {{"ml", "sept", "2027"}, 2027, 9, ""},
+        {{"ml", "December", "2027"}, 2027, 12, ""},
+        {{"ml", "九月", "2027"}, 2027, 9, ""},
+        {{"ml", "9月", "2027"}, 2027, 9, ""},
+        {{"ml", "十二月", "2027"}, 2027, 12, ""},
+        {{"ml", "十一月"}, 2026, 11, ""},
+        {{"ml", "一月", "2027"}, 2027, 1, ""},
+        {{"ml", "ju", "2027"}, 2026, 4, "ml: ignoring the words after the options: ju 2027\n"},
+        {{"ml", "13月", "2027"}, 2026, 4, "ml: ignoring the words after the options: 13月 2027\n"},
+        {{"ml", "sep", "may"}, 2026, 4, "ml: ignoring the words after the options: sep may\n"},
+        {{"ml", "2027-09-15"}, 2027, 9, ""},
         {{"ml", "9", "2027", "-p"}, 2026, 4, "ml: ignoring the words after the options: 9 2027 -p\n"},
         {{"ml", "-y", "2000", "report.txt", "-p"}, 2000, 4, "ml: ignoring the words after the options: report.txt -p\n"},
         {{"ml", "-y", "2000", "-", "-p"}, 2000, 4, "ml: ignoring the words after the options: - -p\n"},
@@ -335,6 +359,23 @@ TEST_F(CommandLine, YearAndMonthWordsAfterTheOptions) {
         EXPECT_EQ(settings.month, c.month) << c.errors;
         EXPECT_EQ(settings.output_mode, OutputMode::ascii);  // no -p was read
     }
+}
+
+// A lunar month's name cannot name a month of the Gregorian calendar: the
+// run ends with the usage, after a message that says why.
+TEST_F(CommandLine, LunarMonthNamesAreRefused) {
+    for (const char* word : {"正月", "冬月", "腊月", "臘月", "闰六月", "閏四月"}) {
+        FakePlatform run;
+        draft = RunDraft{};
+        EXPECT_EQ(parse({"ml", word, "2027"}), 255) << word;
+        EXPECT_EQ(run.errors().rfind(std::string("ml: ") + word + " is a month of the lunar calendar; name a month "
+                                     "of the year: 1-12, sep, September or 九月\n" + usage_start, 0), 0u)
+            << run.errors();
+    }
+    FakePlatform run;
+    draft = RunDraft{};
+    EXPECT_EQ(parse({"ml", "-1", "2027-02-29"}), 255);
+    EXPECT_EQ(run.errors().rfind("ml: 2027-02-29 is not a day of the calendar\n", 0), 0u) << run.errors();
 }
 
 // The month of the clock stands for a single year's calendar; a range of

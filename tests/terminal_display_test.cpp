@@ -3,10 +3,14 @@
 // in reverse video there but not through a pipe.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "calendar/gregorian.h"
+#include "calendar/solar_terms.h"
 #include "support/tmux_screen.h"
 #include "text_output_capture.h"
 
@@ -17,6 +21,15 @@ using testing::ScreenPosition;
 using testing::TmuxScreen;
 
 std::string moonleaf_command(const std::string& options) { return std::string(MOONLEAF_BINARY) + " " + options; }
+
+// The solar terms as the UTF-8 calendars name them; term 1 is the start of
+// spring.
+const std::array<const char*, 25> simplified_terms = {
+    "",     "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至", "小暑", "大暑",
+    "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒"};
+const std::array<const char*, 25> traditional_terms = {
+    "",     "立春", "雨水", "驚蟄", "春分", "清明", "穀雨", "立夏", "小滿", "芒種", "夏至", "小暑", "大暑",
+    "立秋", "處暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒"};
 
 #define REQUIRE_TMUX() \
     if (!testing::tmux_available()) GTEST_SKIP() << "tmux is not installed"
@@ -148,6 +161,43 @@ TEST(TerminalDisplay, TodayInReverseVideoButNotThroughAPipe) {
             // Apart from the attributes the two screens are the same.
             EXPECT_EQ(direct.text(), piped.text()) << c.option;
             break;
+        }
+    }
+}
+
+// The compact UTF-8 year as tmux draws it: each solar term (a Chinese mark
+// of two characters, four columns) ends where its day's column ends, in
+// every month of the year, two months across, weeks from Sunday or from
+// Monday after their week numbers, in both scripts. The year's 24 terms are
+// each named once, so the search finds each where it stands.
+TEST(TerminalDisplay, CompactYearKeepsItsColumns) {
+    REQUIRE_TMUX();
+    const struct {
+        const char* options;
+        WeekStart start;
+        int week_columns;
+        const std::array<const char*, 25>* names;
+    } forms[] = {
+        {"-u 2027", WeekStart::sunday, 0, &simplified_terms},
+        {"-t -w -M 2027", WeekStart::monday, 3, &traditional_terms},
+    };
+    for (const auto& f : forms) {
+        TmuxScreen screen(moonleaf_command(f.options), 100);
+        ASSERT_TRUE(screen.ready());
+        for (int month = 1; month <= 12; ++month) {
+            const TermDays days = term_days(2027, month);
+            for (const int day : {days.first, days.second}) {
+                const std::chrono::weekday weekday{std::chrono::sys_days{date_of(2027, month, day)}};
+                const int column = column_of_weekday(f.start, static_cast<int>(weekday.c_encoding()));
+                const int slot = (month - 1) % 2;
+                // A month is 7 days of 5 columns after its week numbers, two blanks between months.
+                const int day_end = slot * (f.week_columns + 35 + 2) + f.week_columns + 5 * (column + 1);
+                const int term = month * 2 - (day == days.first ? 1 : 0);
+                // Term 1 is the start of spring, in February; January's are 23 and 24.
+                const int index = (term + 21) % 24 + 1;
+                const ScreenPosition p = screen.find((*f.names)[static_cast<std::size_t>(index)]);
+                EXPECT_EQ(p.column, day_end) << f.options << " 2027-" << month << "-" << day;
+            }
         }
     }
 }

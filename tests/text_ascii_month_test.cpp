@@ -32,7 +32,7 @@ TEST_F(AsciiMonthTest, CellsShowOneMarkInTenCharacters) {
     cell(1, 2) = lunar_cell(31, 30);
     cell(1, 3) = term_cell(5, 1);
     cell(1, 4) = term_cell(6, 24);
-    print_ascii_month(out(), style.ba_zi, style.week_start, 2020, 6, text());
+    print_ascii_month(out(), style, 2020, 6, text());
 
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
@@ -43,7 +43,7 @@ TEST_F(AsciiMonthTest, CellsShowOneMarkInTenCharacters) {
 TEST_F(AsciiMonthTest, WholeMonthLayout) {
     cell(0, 1) = lunar_cell(1, 26);
     cell(4, 3) = lunar_cell(31, 28);
-    print_ascii_month(out(), style.ba_zi, style.week_start, 2000, 5, text());
+    print_ascii_month(out(), style, 2000, 5, text());
 
     const std::string printed = output();
     const std::string heading = "\n\n" + std::string(32, ' ') + "May 2000\n\n" + weekday_line + "\n\n";
@@ -67,7 +67,7 @@ TEST_F(AsciiMonthTest, BaZiHeadingAndCells) {
     cell(0, 0) = ba_zi_cell(20, 6, 2);
     cell(0, 1) = ba_zi_cell(21, 9, 11);
     cell(0, 2) = ba_zi_cell(22, 0, 0);
-    print_ascii_month(out(), style.ba_zi, style.week_start, 2000, 5, text());
+    print_ascii_month(out(), style, 2000, 5, text());
 
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);

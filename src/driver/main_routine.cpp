@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calendar/date_out_of_range.h"
+#include "calendar/gregorian.h"
 #include "calendar/month_names.h"
 #include "devices/character_collector.h"
 #include "devices/device_for_mode.h"
@@ -20,7 +21,9 @@
 #include "layouts/month_page.h"
 #include "layouts/page_context.h"
 #include "layouts/year_page.h"
+#include "text/agenda.h"
 #include "text/ba_zi_table.h"
+#include "text/compact_calendar.h"
 #include "text/text_month.h"
 
 namespace moonleaf {
@@ -75,14 +78,28 @@ DocumentInfo document_info(const Run& run) {
 }
 
 void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed) {
-    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale, s.week_start};
+    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale, s.week_start,
+                           s.text_week_numbers};
     NoteEncoder encoder(s.output_mode);
     const DayNotes& notes = *printed.notes;
-    if (s.month != 0) {
-        print_text_month(out, style, printed.year, s.month, notes, encoder);
+    const std::int16_t year = printed.year;
+    if (s.one_line) {
+        const int month = s.month == 0 ? 1 : s.month;
+        const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
+        write_day_line(out, s.output_mode, date_of(year, month, day), notes);
+    } else if (s.three_months && s.month != 0 && has_compact_form(s.output_mode)) {
+        print_three_months(out, style, year, s.month);
+    } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output_mode)) {
+        print_compact_year(out, style, year);
+    } else if (s.three_months && s.month != 0) {
+        // GB, BIG-5 and HZ: the three month calendars one after another, the
+        // neighbours in other years without the notes of this one.
+        for (const CompactMonth& m : months_around(year, s.month))
+            print_text_month(out, style, m.year, m.month, m.year == year ? notes : no_day_notes(), encoder);
+    } else if (s.month != 0) {
+        print_text_month(out, style, year, s.month, notes, encoder);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month)
-            print_text_month(out, style, printed.year, month, notes, encoder);
+        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, style, year, month, notes, encoder);
     }
 }
 

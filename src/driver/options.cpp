@@ -8,6 +8,8 @@
 #include <string>
 
 #include "base/decimal.h"
+#include "calendar/gregorian.h"
+#include "driver/date_words.h"
 #include "driver/resource_file.h"
 
 namespace moonleaf {
@@ -160,6 +162,7 @@ OptionResult apply_option(int option, const char* argument, RunDraft& draft, Pla
         case 'y': {
             misread_year.reset();
             draft.date_given = true;
+            settings.day = 1;
             draft.year_range = read_year_range(argument);
             if (const std::optional<YearRange>& range = draft.year_range) {
                 if (year_before(range->last, range->first)) {
@@ -177,6 +180,7 @@ OptionResult apply_option(int option, const char* argument, RunDraft& draft, Pla
         }
         case 'm':
             settings.month = option_number(option, argument, diagnostics);
+            settings.day = 1;
             draft.date_given = true;
             draft.month_from_clock = false;
             return OptionResult::applied;
@@ -205,6 +209,16 @@ OptionResult apply_option(int option, const char* argument, RunDraft& draft, Pla
             return OptionResult::applied;
         case 'M':
             settings.week_start = WeekStart::monday;
+            return OptionResult::applied;
+        case 'w':
+            settings.week_numbers = true;
+            settings.text_week_numbers = true;
+            return OptionResult::applied;
+        case '3':
+            settings.three_months = true;
+            return OptionResult::applied;
+        case '1':
+            settings.one_line = true;
             return OptionResult::applied;
         case 'o':
             settings.output_path = argument;
@@ -235,6 +249,7 @@ constexpr const char* usage_text =
     "\t-y nnnn - print the year [current year]\n"
     "\t          nnnn-nnnn: every year of the range\n"
     "\t-a      - generate ASCII code [YES]\n"
+    "\t          UTF-8 zh_CN, zh_SG locale: -u; zh_TW, zh_HK, zh_MO: -t\n"
     "\t-b      - generate BIG-5 code [NO]\n"
     "\t-g      - generate Guo Biao code [NO]\n"
     "\t-z      - generate Hanzi code [NO]\n"
@@ -249,6 +264,10 @@ constexpr const char* usage_text =
     "\t          1-odd pages,2-even pages,3-all pages\n"
     "\t-8      - generate Ba Zi (8 Characters) [NO]\n"
     "\t-M      - start the weeks on Monday [NO]\n"
+    "\t-w      - number the weeks as ISO 8601 does [NO]\n"
+    "\t-3      - the months before and after beside the month [NO]\n"
+    "\t-1      - one line for the day: lunar date, stem-branch, term, notes\n"
+    "\t          today, the 1st of -m/-y, or a yyyy-mm-dd word [NO]\n"
     "\t-f font - draw the pages' Chinese from this font [NO]\n"
     "\t          file.ttc:N or file.ttc:family picks a face\n"
     "\t-r file - read this resource file [NO]\n"
@@ -256,7 +275,9 @@ constexpr const char* usage_text =
     "\t-n nn   - list the terms, months and notes of nn days [NO]\n"
     "\t          from today or -m/-y; not with -p, -l, -P, -i or -d\n"
     "\tmm yyyy - after the options: as -m mm -y yyyy\n"
-    "\tyyyy    - after the options: as -m 0 -y yyyy\n"
+    "\t          mm also a name: sep, September, or the Chinese name\n"
+    "\tyyyy    - after the options: the year in the compact form\n"
+    "\t          (-y yyyy -m 0: the twelve month calendars)\n"
     "Exit status:\n"
     "\t0       - the calendar was printed\n"
     "\t1       - a failure, told on the error stream\n"
@@ -298,24 +319,62 @@ bool is_number_word(const char* word) {
     return read.value.has_value() && read.whole;
 }
 
+// The month a word names, as -m does.
+void apply_month(std::int16_t month, RunDraft& draft) {
+    draft.settings.month = month;
+    draft.settings.day = 1;
+    draft.date_given = true;
+    draft.month_from_clock = false;
+}
+
 // The words after the options as cal takes them: "2027" is the year, all
-// twelve months; "9 2027" the month and the year. They go through -m and -y,
-// warnings and clamping included. Returns the first word left unread: all of
-// them when they are anything else.
+// twelve months in the compact form; "9 2027", "sep 2027" or "九月 2027" the
+// month and the year; "sep" alone that month of the year; "2027-09-15" a
+// day. They go through -m and -y, warnings and clamping included. Returns
+// the first word left unread: all of them when they are anything else. A
+// lunar month's name is an error of the command line.
 int apply_date_words(int argc, char** argv, int first, RunDraft& draft, Platform& platform,
-                     Diagnostics& diagnostics) {
+                     Diagnostics& diagnostics, int& errors) {
     const int count = argc - first;
     if (count < 1 || count > 2) return first;
-    for (int i = first; i < argc; ++i)
-        if (!is_number_word(argv[i])) return first;
-    if (count == 1) {
-        draft.settings.month = 0;
-        draft.date_given = true;
-        draft.month_from_clock = false;
-    } else {
-        apply_option('m', argv[first], draft, platform, diagnostics);
+    const char* last = argv[argc - 1];
+    if (count == 2 && !is_number_word(last)) return first;
+    if (count == 1 && is_number_word(last)) {
+        apply_month(0, draft);
+        draft.settings.compact_year = true;
+        apply_option('y', last, draft, platform, diagnostics);
+        return argc;
     }
-    apply_option('y', argv[argc - 1], draft, platform, diagnostics);
+    if (count == 1) {
+        if (const std::optional<DateWord> date = read_date_word(last)) {
+            const std::string year(date->year);
+            if (date->day > month_length(std::stoi(year), date->month)) {
+                diagnostics.warn("%s is not a day of the calendar", last);
+                ++errors;
+                return argc;
+            }
+            apply_option('y', year.c_str(), draft, platform, diagnostics);
+            apply_month(static_cast<std::int16_t>(date->month), draft);
+            draft.settings.day = static_cast<std::int16_t>(date->day);
+            return argc;
+        }
+    }
+    const char* month_text = argv[first];
+    if (is_number_word(month_text)) {
+        apply_option('m', month_text, draft, platform, diagnostics);
+    } else {
+        const MonthWord month = read_month_word(month_text);
+        if (month.kind == MonthWord::Kind::lunar) {
+            diagnostics.warn("%s is a month of the lunar calendar; name a month of the year: 1-12, sep, "
+                             "September or 九月",
+                             month_text);
+            ++errors;
+            return argc;
+        }
+        if (month.kind == MonthWord::Kind::none) return first;
+        apply_month(static_cast<std::int16_t>(month.month), draft);
+    }
+    if (count == 2) apply_option('y', last, draft, platform, diagnostics);
     return argc;
 }
 
@@ -348,8 +407,8 @@ DraftOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& p
         if (result == OptionResult::help) return usage_end();
         if (result == OptionResult::error) ++errors;
     }
-    warn_about_ignored_words(argc, argv, apply_date_words(argc, argv, scanner.optind, draft, platform, diagnostics),
-                             diagnostics);
+    warn_about_ignored_words(
+        argc, argv, apply_date_words(argc, argv, scanner.optind, draft, platform, diagnostics, errors), diagnostics);
     if (errors > 0) {
         pause_at_terminal(platform);
         return usage_end();

@@ -1,20 +1,64 @@
 #include "driver/reader_locale.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace moonleaf {
+namespace {
+
+// The first of the variables that is set and not empty.
+std::optional<std::string> first_locale(Platform& platform, std::array<const char*, 3> names) {
+    for (const char* name : names) {
+        std::optional<std::string> value = platform.environment(name);
+        if (value && !value->empty()) return value;
+    }
+    return std::nullopt;
+}
+
+// "UTF-8", "utf8", "UTF8" name the one codeset.
+bool is_utf8_codeset(std::string_view codeset) {
+    std::string letters;
+    for (const char c : codeset)
+        if (c != '-') letters.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return letters == "utf8";
+}
+
+struct TerritoryMode {
+    std::string_view territory;
+    OutputMode mode;
+};
+
+constexpr TerritoryMode territory_modes[] = {
+    {"CN", OutputMode::utf8_simplified},  {"SG", OutputMode::utf8_simplified},
+    {"TW", OutputMode::utf8_traditional}, {"HK", OutputMode::utf8_traditional},
+    {"MO", OutputMode::utf8_traditional},
+};
+
+}  // namespace
 
 bool locale_is_chinese(Platform& platform) {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const std::optional<std::string> value = platform.environment(name);
-        if (!value || value->empty()) continue;
-        // language[_territory][.codeset][@modifier]
-        const std::string_view locale = *value;
-        return locale.substr(0, locale.find_first_of("_.@")) == "zh";
-    }
-    return false;
+    const std::optional<std::string> value = first_locale(platform, {"LC_ALL", "LC_MESSAGES", "LANG"});
+    if (!value) return false;
+    // language[_territory][.codeset][@modifier]
+    const std::string_view locale = *value;
+    return locale.substr(0, locale.find_first_of("_.@")) == "zh";
+}
+
+OutputMode locale_text_mode(Platform& platform) {
+    const std::optional<std::string> value = first_locale(platform, {"LC_ALL", "LC_CTYPE", "LANG"});
+    if (!value) return OutputMode::ascii;
+    std::string_view locale = *value;
+    locale = locale.substr(0, locale.find('@'));
+    const std::size_t dot = locale.find('.');
+    if (dot == std::string_view::npos || !is_utf8_codeset(locale.substr(dot + 1))) return OutputMode::ascii;
+    const std::string_view name = locale.substr(0, dot);
+    if (name.substr(0, 3) != "zh_") return OutputMode::ascii;
+    const auto found = std::ranges::find(territory_modes, name.substr(3), &TerritoryMode::territory);
+    return found != std::end(territory_modes) ? found->mode : OutputMode::ascii;
 }
 
 }  // namespace moonleaf

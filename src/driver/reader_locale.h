@@ -1,6 +1,8 @@
-// The language of the reader's locale, as the environment names it.
+// The language and the script of the reader's locale, as the environment
+// names them.
 #pragma once
 
+#include "base/output_mode.h"
 #include "base/platform.h"
 
 namespace moonleaf {
@@ -9,5 +11,11 @@ namespace moonleaf {
 // zh): of LC_ALL, LC_MESSAGES and LANG, the first that is set and not empty
 // decides, as the C library takes them.
 bool locale_is_chinese(Platform& platform);
+
+// The text calendar a terminal of the locale's characters shows: UTF-8 in
+// simplified characters for zh_CN and zh_SG, in traditional ones for zh_TW,
+// zh_HK and zh_MO, when the codeset is UTF-8; ASCII for every other locale.
+// Of LC_ALL, LC_CTYPE and LANG, the first that is set and not empty decides.
+OutputMode locale_text_mode(Platform& platform);
 
 }  // namespace moonleaf

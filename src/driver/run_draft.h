@@ -77,6 +77,9 @@ struct RunDraft {
     // holds whole years.
     bool month_from_clock = false;
     OutputKindsAsked kinds_asked;
+    // An option or a "Mode:" key chose the output mode: otherwise the
+    // locale's script chooses the text's characters.
+    bool mode_asked = false;
     bool unread_input = false;  // a -r file (or moonleaf.ini, partway) could not be read
     std::vector<CoveredYears> covers;  // one for each file with a "Covers:" key, its last one
     // The numbers that keys of the resource files set, in the order read:
@@ -87,6 +90,7 @@ struct RunDraft {
 // The output mode that an option or a "Mode:" key asks for, recorded as asked.
 inline void ask_output_mode(RunDraft& draft, OutputMode mode) {
     draft.settings.output_mode = mode;
+    draft.mode_asked = true;
     if (mode == OutputMode::icalendar) {
         draft.kinds_asked.icalendar = true;
     } else if (is_page_mode(mode)) {

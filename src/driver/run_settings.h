@@ -38,6 +38,9 @@ struct RunSettings {
     std::int16_t week2_d = 225;
     std::int16_t year = 0;
     std::int16_t month = 0;
+    // The day of the month that the one-line form (-1) tells of: the
+    // clock's, or the one an ISO date word gave; 1 once -y or -m name a month.
+    std::int16_t day = 1;
     OutputMode output_mode = OutputMode::ascii;
     std::int16_t date_size = 25;
     std::int16_t date_dx = 12;
@@ -60,13 +63,22 @@ struct RunSettings {
     FeedContents ical_events;
     std::int16_t ical_alarm_days = 0;
     // "Week: Monday" or -M: every grid's weeks start on Monday; "Week
-    // numbers: yes" labels the month pages' weeks with their ISO numbers.
+    // numbers: yes" labels the month pages' weeks with their ISO numbers,
+    // and -w those of the pages and of the text grids.
     WeekStart week_start = WeekStart::sunday;
     bool week_numbers = false;
     // "Style: wall" makes the pages legible from across a room, as a font
     // does unless "Style: classic" keeps the small sizes; see wall_sizes.h.
     PageStyle page_style = PageStyle::automatic;
     std::int16_t note_size = 8;  // points: the notes of month cells and desk panels
+    bool text_week_numbers = false;
+    // The text forms beside the month calendars: a year given alone as a
+    // word after the options (as cal takes it) prints the compact year; -3
+    // the months before and after the month beside it, in the same form; -1
+    // one line for the day.
+    bool compact_year = false;
+    bool three_months = false;
+    bool one_line = false;
 };
 
 // Month pages, the year page and week pages are landscape; the two-pages-per-week

@@ -39,6 +39,7 @@ int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diag
     const Date today = platform.local_date();
     draft.settings.year = static_cast<std::int16_t>(year_of(today));
     draft.settings.month = static_cast<std::int16_t>(month_of(today));
+    draft.settings.day = static_cast<std::int16_t>(day_of(today));
     draft.month_from_clock = true;
     for (const std::string& candidate : resource_search_candidates(platform.environment("PATH"))) {
         // Whatever is not a readable regular file is passed over.
@@ -133,6 +134,8 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
     } else if (s.month < 0 || s.month > 12) {
         s.month = 0;
     }
+    // A terminal's locale chooses the characters when nothing chose a mode.
+    if (!draft.mode_asked && s.output_mode == OutputMode::ascii) s.output_mode = locale_text_mode(platform);
     // Desk calendars exist only as pages.
     if (s.desk != DeskMode::none && !is_page_mode(s.output_mode)) s.output_mode = OutputMode::postscript;
     // A range is years, and an iCalendar file is one of whole years: every

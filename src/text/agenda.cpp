@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "calendar/day_computation.h"
 #include "calendar/month_names.h"
@@ -44,7 +45,38 @@ void write_term(OutputWriter& out, OutputMode mode, int term) {
     write_chinese_phrase(out, mode, term_names[t]);
 }
 
+// "Guiyou day"; 癸酉日.
+void write_day_pillar(OutputWriter& out, OutputMode mode, const DayInfo& info) {
+    if (mode == OutputMode::ascii) {
+        const std::string_view branch = branch_pinyin[static_cast<std::size_t>(info.day_branch)];
+        out.literal(stem_pinyin[static_cast<std::size_t>(info.day_stem)])
+            .character(static_cast<char>(branch[0] - 'A' + 'a'))
+            .literal(branch.substr(1))
+            .literal(" day");
+        return;
+    }
+    for (GlyphString phrase : {stem_names[static_cast<std::size_t>(info.day_stem)],
+                               branch_names[static_cast<std::size_t>(info.day_branch)], lunar_day_names[0]})
+        write_chinese_phrase(out, mode, phrase);
+}
+
 }  // namespace
+
+void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const DayNotes& notes) {
+    const DayInfo info = day_info_of(date);
+    write_line_start(out, mode, date);
+    write_day_pillar(out, mode, info);
+    if (const int term = term_of_day(info); term != 0) {
+        out.literal("  ");
+        write_term(out, mode, term);
+    }
+    NoteEncoder encoder(mode);
+    for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
+        out.literal("  ");
+        write_note(out, encoder, note);
+    }
+    out.character('\n');
+}
 
 void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days) {
     using std::chrono::sys_days;

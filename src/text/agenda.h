@@ -27,4 +27,10 @@ struct AgendaDays {
 // then the notes in order. A day that brings nothing has no line.
 void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days);
 
+// One line for one day, for a prompt or a status bar: the agenda's start of
+// a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term
+// and its notes, two blanks between them: "2027-09-15 Wed  L08/15   Guiyou
+// day  Mid-Autumn Festival *".
+void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const DayNotes& notes);
+
 }  // namespace moonleaf

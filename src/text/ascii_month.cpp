@@ -45,20 +45,24 @@ void write_cell(OutputWriter& out, const DayCell& cell) {
 
 }  // namespace
 
-void print_ascii_month(OutputWriter& out, bool ba_zi, WeekStart week_start, std::int16_t year, std::int16_t month, const TextMonth& text) {
-    if (ba_zi) {
+void print_ascii_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
+                       const TextMonth& text) {
+    const std::size_t indent = style.week_numbers ? week_label_columns : 0;
+    if (style.ba_zi) {
         // The year and month pillars of the last day of the month head the calendar.
         const DayInfo& last = text.last_day;
-        write_ba_zi_title_start(out, year, month);
+        write_ba_zi_title_start(out, year, month, indent);
         write_pillar(out, last.year_stem, last.year_branch);
         out.literal("Year ");
         write_pillar(out, last.month_stem, last.month_branch);
         out.literal("Month\n\n");
     } else {
-        write_month_title(out, year, month);
+        write_month_title(out, year, month, indent);
     }
-    write_weekday_line(out, week_start);
-    write_grid_rows(out, text.grid, text.today, [&](const DayCell& cell) { write_cell(out, cell); });
+    if (style.week_numbers) out.literal(week_head);
+    write_weekday_line(out, style.week_start);
+    write_grid_rows(out, text.grid, text.today, style.week_numbers ? &text.weeks : nullptr,
+                    [&](const DayCell& cell) { write_cell(out, cell); });
 }
 
 }  // namespace moonleaf

@@ -84,13 +84,15 @@ void write_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int
 
 }  // namespace
 
-void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month) {
-    write_title(out, mode, year, month, title_end);
+void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
+                               std::size_t indent) {
+    write_title(out, mode, year, month, title_end + indent);
     out.literal("\n\n");
 }
 
-void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month) {
-    write_title(out, mode, year, month, ba_zi_title_end);
+void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
+                                     std::size_t indent) {
+    write_title(out, mode, year, month, ba_zi_title_end + indent);
     out.literal("  ");
 }
 

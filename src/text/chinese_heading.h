@@ -4,7 +4,9 @@
 // (日 一 二 三 四 五 六) at the columns the English names stand at.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "base/output_mode.h"
 #include "base/output_writer.h"
@@ -14,11 +16,17 @@
 namespace moonleaf {
 
 // The title line of a month, centred over the grid as the English one.
-void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month);
+// indent is the width of the week numbers left of the grid, when shown.
+void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
+                               std::size_t indent = 0);
 
 // The start of the title line with Ba Zi: the same further left, leaving room
 // for the year and month pillars that follow.
-void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month);
+void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
+                                     std::size_t indent = 0);
+
+// The head of the week numbers' column: 周 (week), in the columns of "Wk  ".
+inline constexpr std::string_view chinese_week_head = "周  ";
 
 // The weekdays, ten columns each, from the week's first day.
 void write_chinese_weekday_line(OutputWriter& out, WeekStart week_start);

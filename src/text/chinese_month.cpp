@@ -95,12 +95,12 @@ GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std:
 
 // With Ba Zi the title carries the year and month pillars of the last day of
 // the month, with 闰 before the month pillar when that day lies in a leap month.
-void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, bool chinese_heads, std::int16_t year,
-                       std::int16_t month, const DayInfo& last_day) {
+void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, bool chinese_heads, std::size_t indent,
+                       std::int16_t year, std::int16_t month, const DayInfo& last_day) {
     if (chinese_heads) {
-        write_chinese_ba_zi_title_start(out, form.mode, year, month);
+        write_chinese_ba_zi_title_start(out, form.mode, year, month, indent);
     } else {
-        write_ba_zi_title_start(out, year, month);
+        write_ba_zi_title_start(out, year, month, indent);
     }
     out.character('[').literal(form.open());
     write_padded(out, form.text(stem_name(last_day.year_stem)), 2, left);
@@ -160,13 +160,15 @@ void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t
     const ChineseForm form{style.mode, style.mode == OutputMode::hz};
     const bool chinese_heads =
         style.chinese_heads && (style.mode == OutputMode::utf8_simplified || style.mode == OutputMode::utf8_traditional);
+    const std::size_t indent = style.week_numbers ? week_label_columns : 0;
     if (style.ba_zi) {
-        write_ba_zi_title(out, form, chinese_heads, year, month, text.last_day);
+        write_ba_zi_title(out, form, chinese_heads, indent, year, month, text.last_day);
     } else if (chinese_heads) {
-        write_chinese_month_title(out, form.mode, year, month);
+        write_chinese_month_title(out, form.mode, year, month, indent);
     } else {
-        write_month_title(out, year, month);
+        write_month_title(out, year, month, indent);
     }
+    if (style.week_numbers) out.literal(chinese_heads ? chinese_week_head : week_head);
     if (chinese_heads) {
         write_chinese_weekday_line(out, style.week_start);
     } else {
@@ -174,7 +176,8 @@ void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t
     }
     // HZ is for 7-bit mail and editors: its cells carry no terminal marks.
     const int today = form.hz ? 0 : text.today;
-    write_grid_rows(out, text.grid, today, [&](const DayCell& cell) { write_cell(out, form, cell); });
+    write_grid_rows(out, text.grid, today, style.week_numbers ? &text.weeks : nullptr,
+                    [&](const DayCell& cell) { write_cell(out, form, cell); });
 }
 
 }  // namespace moonleaf

@@ -21,6 +21,12 @@ TextMonth text_month_of(std::int16_t year, std::int16_t month, bool ba_zi, WeekS
                 day_cell(*cell.day, ba_zi);
         }
     });
+    const int monday = column_of_weekday(week_start, 1);
+    for (int row = 0; row < 6; ++row) {
+        if (shape.day_in_cell(row, 0) == 0 && shape.day_in_cell(row, 6) == 0) continue;
+        text.weeks[static_cast<std::size_t>(row)] = iso_week_number(shape.date_in_cell(row, monday));
+        text.rows = row + 1;
+    }
     if (shape.length > 0) text.last_day = day_info_of(date_of(year, month, shape.length));
     return text;
 }

@@ -24,6 +24,10 @@ struct TextMonth {
     MonthGrid grid{};
     DayInfo last_day;
     int today = 0;  // 0 when the month has no marked day
+    // The ISO 8601 week of each row (by its Monday), 0 for a row that shows
+    // no day of the month.
+    std::array<int, 6> weeks{};
+    int rows = 0;  // the rows that show a day of the month: 4 to 6
 };
 
 inline constexpr std::array<const char*, 25> term_codes = {

@@ -10,21 +10,29 @@ namespace moonleaf {
 namespace {
 
 // Two blank lines, then the month name right-aligned in the width and the year.
-void write_name_and_year(OutputWriter& out, std::int16_t year, std::int16_t month, FieldWidth width) {
-    out.literal("\n\n").field(month_names[static_cast<std::size_t>(month)], width, Align::right);
+void write_name_and_year(OutputWriter& out, std::int16_t year, std::int16_t month, std::size_t width) {
+    out.literal("\n\n").field(month_names[static_cast<std::size_t>(month)], FieldWidth{width}, Align::right);
     out.character(' ').number(year);
 }
 
 }  // namespace
 
-void write_month_title(OutputWriter& out, std::int16_t year, std::int16_t month) {
-    write_name_and_year(out, year, month, FieldWidth{35});
+void write_month_title(OutputWriter& out, std::int16_t year, std::int16_t month, std::size_t indent) {
+    write_name_and_year(out, year, month, 35 + indent);
     out.literal("\n\n");
 }
 
-void write_ba_zi_title_start(OutputWriter& out, std::int16_t year, std::int16_t month) {
-    write_name_and_year(out, year, month, FieldWidth{25});
+void write_ba_zi_title_start(OutputWriter& out, std::int16_t year, std::int16_t month, std::size_t indent) {
+    write_name_and_year(out, year, month, 25 + indent);
     out.literal("  ");
+}
+
+void write_week_label(OutputWriter& out, int week) {
+    if (week == 0) {
+        out.literal("    ");
+    } else {
+        out.number(week, FieldWidth{2}).literal("  ");
+    }
 }
 
 void write_weekday_line(OutputWriter& out, WeekStart week_start) {

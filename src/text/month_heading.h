@@ -2,6 +2,8 @@
 // and the rows of cells with today's cell marked.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,15 +13,22 @@
 
 namespace moonleaf {
 
-// The month name and year, centred over the grid.
-void write_month_title(OutputWriter& out, std::int16_t year, std::int16_t month);
+// The month name and year, centred over the grid; indent is the width of
+// the week numbers left of the grid, when they are shown.
+void write_month_title(OutputWriter& out, std::int16_t year, std::int16_t month, std::size_t indent = 0);
 
 // The start of the title line with Ba Zi: the month name and year further
 // left, leaving room for the year and month pillars that follow.
-void write_ba_zi_title_start(OutputWriter& out, std::int16_t year, std::int16_t month);
+void write_ba_zi_title_start(OutputWriter& out, std::int16_t year, std::int16_t month, std::size_t indent = 0);
 
 // The weekday names, ten columns each, from the week's first day.
 void write_weekday_line(OutputWriter& out, WeekStart week_start);
+
+// What stands left of each grid line when the weeks are numbered: "Wk  " on
+// the weekday line, " 9  " on a week's line, four blanks on an empty line.
+inline constexpr std::size_t week_label_columns = 4;
+inline constexpr std::string_view week_head = "Wk  ";
+void write_week_label(OutputWriter& out, int week);
 
 // The reverse video that marks today's cell on a terminal. The marks take no
 // column, so every cell stays where it is; they stand between whole
@@ -28,11 +37,14 @@ inline constexpr std::string_view reverse_video_on = "\x1b[7m";
 inline constexpr std::string_view reverse_video_off = "\x1b[27m";
 
 // The six rows of the grid, each cell written by write_cell, the cell of the
-// day today (0 for none) between the reverse-video marks.
+// day today (0 for none) between the reverse-video marks; each row after its
+// week number when weeks is given.
 template <typename WriteCell>
-void write_grid_rows(OutputWriter& out, const MonthGrid& grid, int today, WriteCell write_cell) {
-    for (const auto& row : grid) {
-        for (const DayCell& cell : row) {
+void write_grid_rows(OutputWriter& out, const MonthGrid& grid, int today, const std::array<int, 6>* weeks,
+                     WriteCell write_cell) {
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        if (weeks != nullptr) write_week_label(out, (*weeks)[r]);
+        for (const DayCell& cell : grid[r]) {
             const bool marked = cell.day != 0 && cell.day == today;
             if (marked) out.literal(reverse_video_on);
             write_cell(cell);

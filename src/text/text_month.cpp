@@ -20,7 +20,7 @@ void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t ye
     const std::optional<Date>& today = style.today;
     if (today && year_of(*today) == year && month_of(*today) == month) text.today = day_of(*today);
     if (style.mode == OutputMode::ascii) {
-        print_ascii_month(out, style.ba_zi, style.week_start, year, month, text);
+        print_ascii_month(out, style, year, month, text);
     } else {
         print_chinese_month(out, style, year, month, text);
     }

@@ -1,6 +1,6 @@
 // How a text calendar is written: its characters, whether the cells show the
 // Ba Zi pillars, the day it marks as today, the language of its heads, and
-// the day its weeks start on.
+// the day its weeks start on, with or without their ISO week numbers.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,8 @@ struct TextStyle {
     bool chinese_heads = false;
     // The weekday of the grids' first column, and of the weekday heads.
     WeekStart week_start = WeekStart::sunday;
+    // Each week row of a grid starts with its ISO 8601 week number.
+    bool week_numbers = false;
 };
 
 }  // namespace moonleaf

@@ -13,7 +13,7 @@ constexpr const char* end_marker = "__moonleaf_test_end__";
 
 bool tmux_available() { return std::string(MOONLEAF_TMUX).size() > 0; }
 
-TmuxScreen::TmuxScreen(const std::string& command) : socket_((dir_.path() / "socket").string()) {
+TmuxScreen::TmuxScreen(const std::string& command, int lines) : socket_((dir_.path() / "socket").string()) {
     if (!tmux_available()) return;
     std::vector<std::string> launch = {"/usr/bin/env", "-i", "PATH=/usr/bin:/bin", "TZ=UTC"};
     // Keep the sanitizers' settings of the test run, if any.
@@ -21,7 +21,7 @@ TmuxScreen::TmuxScreen(const std::string& command) : socket_((dir_.path() / "soc
         if (const char* value = std::getenv(name)) launch.push_back(std::string(name) + "=" + value);
     }
     launch.insert(launch.end(), {MOONLEAF_TMUX, "-S", socket_, "-f", "/dev/null", "new-session", "-d", "-x", "100",
-                                 "-y", "50", command + "; echo " + end_marker + "; sleep 120"});
+                                 "-y", std::to_string(lines), command + "; echo " + end_marker + "; sleep 120"});
     if (run_command(launch).status != 0) return;
     // The pane's output reaches the screen after the command ends; wait for the marker.
     for (int attempt = 0; attempt < 1000 && !ready_; ++attempt) {

@@ -16,11 +16,11 @@ struct ScreenPosition {
 
 class TmuxScreen {
 public:
-    // Runs the shell command in a new pane of 100 x 50 cells and waits until
+    // Runs the shell command in a new pane of 100 x lines cells and waits until
     // it has finished and its output is on the screen. The pane's environment
     // holds only PATH, TZ=UTC and TERM (tmux's own), so that NO_COLOR or a
     // locale of the test run change nothing.
-    explicit TmuxScreen(const std::string& command);
+    explicit TmuxScreen(const std::string& command, int lines = 50);
     ~TmuxScreen();
     TmuxScreen(const TmuxScreen&) = delete;
     TmuxScreen& operator=(const TmuxScreen&) = delete;

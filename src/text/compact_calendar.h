@@ -1,0 +1,47 @@
+// Months side by side, as a terminal shows them whole: each week on two
+// lines, the day numbers and under each its lunar mark. ASCII puts three
+// months across in three columns a day, UTF-8 two months in five columns a
+// day (a Chinese character is two columns); neither passes 80 columns, week
+// numbers included.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "base/output_writer.h"
+#include "text/text_style.h"
+
+namespace moonleaf {
+
+// One month of a compact calendar.
+struct CompactMonth {
+    std::int16_t year = 0;
+    std::int16_t month = 0;
+};
+
+// Whether a text mode has the compact forms: ASCII and UTF-8, the codes of
+// terminals. GB, BIG-5 and HZ files keep their month calendars.
+constexpr bool has_compact_form(OutputMode mode) {
+    return mode == OutputMode::ascii || mode == OutputMode::utf8_simplified ||
+           mode == OutputMode::utf8_traditional;
+}
+
+// The month before, the month and the month after, those of them that the
+// lunar table holds whole (1841 to 2100).
+std::vector<CompactMonth> months_around(std::int16_t year, std::int16_t month);
+
+// The twelve months of a year under the year's title, each titled by its name.
+void print_compact_year(OutputWriter& out, const TextStyle& style, std::int16_t year);
+
+// The month before, the month and the month after, in one row, each titled
+// by its name and year; across a new year the neighbours are of the years
+// before and after.
+void print_three_months(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month);
+
+// The name a compact cell gives the first day of a lunar month, in two
+// characters: 正月 ... 十月, 冬月, 腊月 (臘月 in traditional characters), and
+// for a leap month 闰 (閏) before the month's one character: 闰六.
+std::string_view compact_lunar_month_name(int month, bool leap, bool traditional);
+
+}  // namespace moonleaf

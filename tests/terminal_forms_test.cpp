@@ -1,0 +1,193 @@
+// The forms for a terminal, in one process on a fake platform: today marked
+// in the compact forms, the script a locale chooses, today in one line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/main_routine.h"
+#include "driver/reader_locale.h"
+#include "support/fake_platform.h"
+#include "support/run_program.h"
+
+namespace moonleaf {
+namespace {
+
+using testing::FakePlatform;
+
+const std::string on = "\x1b[7m";
+const std::string off = "\x1b[27m";
+
+// The standard output of a whole run, and its status.
+struct Printed {
+    int status;
+    std::string out;
+};
+
+Printed run(FakePlatform& platform, std::vector<std::string> words) {
+    words.insert(words.begin(), "moonleaf");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const RunEnd end = run_program(static_cast<int>(words.size()), argv.data(), platform, platform.diagnostics());
+    const int status = end_run(end, platform, platform.diagnostics());
+    return {status, platform.output()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// The terminal columns of a line's bytes up to a place: a Chinese character
+// (three bytes of UTF-8) takes two, the reverse-video codes none.
+std::size_t columns_before(const std::string& line, std::size_t end) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < end;) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte == 0x1b) {
+            i = line.find('m', i) + 1;
+        } else if (byte >= 0xe0) {
+            columns += 2;
+            i += 3;
+        } else {
+            columns += 1;
+            i += 1;
+        }
+    }
+    return columns;
+}
+
+// On a terminal the compact forms mark today's number and, on the line under
+// it, its lunar mark, each between the reverse-video codes, at the same
+// place; the codes take no column, so without them the lines are those of a
+// pipe. 15 January 2027 is lunar 12/08 (ASCII 8, 初八).
+TEST(CompactForms, TodayMarkedOnATerminalOnly) {
+    const struct {
+        std::vector<std::string> words;
+        std::string mark;
+        std::size_t mark_columns;
+    } cases[] = {
+        {{"-a", "2027"}, "8", 1},
+        {{"-a", "-M", "-w", "-3", "-y", "2027", "-m", "2"}, "8", 1},
+        {{"-u", "2027"}, "初八", 4},
+        {{"-t", "-w", "-3", "dec", "2026"}, "初八", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        FakePlatform piped;
+        piped.now = date_of(2027, 1, 15);
+        const Printed plain = run(piped, c.words);
+        FakePlatform terminal;
+        terminal.now = date_of(2027, 1, 15);
+        terminal.output_at_terminal = true;
+        terminal.variables["TERM"] = "xterm";
+        const Printed marked = run(terminal, c.words);
+        ASSERT_EQ(marked.status, 0);
+        EXPECT_EQ(plain.out.find(on), std::string::npos);
+        const std::vector<std::string> lines = lines_of(marked.out);
+        std::size_t marked_lines = 0;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            const std::size_t at = lines[i].find(on + "15" + off);
+            if (at == std::string::npos) continue;
+            ++marked_lines;
+            // Both right-aligned to the end of the day's columns.
+            const std::size_t mark_at = lines[i + 1].find(on + c.mark + off);
+            ASSERT_NE(mark_at, std::string::npos) << lines[i + 1];
+            EXPECT_EQ(columns_before(lines[i + 1], mark_at) + c.mark_columns, columns_before(lines[i], at) + 2)
+                << lines[i + 1];
+        }
+        EXPECT_EQ(marked_lines, 1u) << marked.out;
+        std::string unmarked = marked.out;
+        for (const std::string& code : {on, off})
+            for (std::size_t at; (at = unmarked.find(code)) != std::string::npos;) unmarked.erase(at, code.size());
+        EXPECT_EQ(unmarked, plain.out);
+    }
+}
+
+// The locale's script, as a terminal of that locale shows it.
+TEST(LocaleScript, UtfEightChineseLocalesChooseTheirScript) {
+    const struct {
+        std::string lc_all, lc_ctype, lang;
+        OutputMode mode;
+    } cases[] = {
+        {"", "", "zh_CN.UTF-8", OutputMode::utf8_simplified},
+        {"", "", "zh_SG.utf8", OutputMode::utf8_simplified},
+        {"", "", "zh_CN.UTF-8@stroke", OutputMode::utf8_simplified},
+        {"", "", "zh_TW.UTF-8", OutputMode::utf8_traditional},
+        {"", "", "zh_HK.UTF-8", OutputMode::utf8_traditional},
+        {"", "", "zh_MO.UTF-8", OutputMode::utf8_traditional},
+        {"zh_TW.UTF-8", "zh_CN.UTF-8", "C", OutputMode::utf8_traditional},  // LC_ALL first
+        {"", "zh_HK.UTF-8", "zh_CN.UTF-8", OutputMode::utf8_traditional},   // then LC_CTYPE
+        {"C", "", "zh_CN.UTF-8", OutputMode::ascii},
+        {"", "", "zh_CN.GB2312", OutputMode::ascii},  // not UTF-8: a terminal of GB codes
+        {"", "", "zh_TW.Big5", OutputMode::ascii},
+        {"", "", "zh_CN", OutputMode::ascii},
+        {"", "", "zh.UTF-8", OutputMode::ascii},  // no territory, no script
+        {"", "", "ja_JP.UTF-8", OutputMode::ascii},
+        {"", "", "", OutputMode::ascii},
+    };
+    for (const auto& c : cases) {
+        FakePlatform platform;
+        if (!c.lc_all.empty()) platform.variables["LC_ALL"] = c.lc_all;
+        if (!c.lc_ctype.empty()) platform.variables["LC_CTYPE"] = c.lc_ctype;
+        if (!c.lang.empty()) platform.variables["LANG"] = c.lang;
+        EXPECT_EQ(locale_text_mode(platform), c.mode) << c.lc_all << " " << c.lc_ctype << " " << c.lang;
+    }
+}
+
+// The locale chooses only when nothing else did: -a, or any mode of an option
+// or a "Mode:" key, wins over it.
+TEST(LocaleScript, AChosenModeWins) {
+    const testing::TempDir dir;
+    const std::string mode_key = dir.write("mode.ini", "Mode: A\n").string();
+    const struct {
+        std::vector<std::string> words;
+        bool chinese;
+    } cases[] = {
+        {{"-y", "2027", "-m", "2"}, true},
+        {{"-a", "-y", "2027", "-m", "2"}, false},
+        {{"-r", mode_key, "-y", "2027", "-m", "2"}, false},
+        {{"-u", "-a", "-y", "2027", "-m", "2"}, false},
+    };
+    for (const auto& c : cases) {
+        FakePlatform platform;
+        platform.variables["LANG"] = "zh_CN.UTF-8";
+        const Printed printed = run(platform, c.words);
+        EXPECT_EQ(printed.status, 0);
+        EXPECT_EQ(printed.out.find("初二") != std::string::npos, c.chinese) << c.words.front();
+    }
+}
+
+// -1: one line for today, or the first day of -m/-y, or the day of a date
+// word, status 0; a day without a term or a note still has its line.
+TEST(OneLine, TodayOrTheDayAsked) {
+    const struct {
+        std::vector<std::string> words;
+        const char* locale;
+        std::string line;
+    } cases[] = {
+        {{"-1"}, "C", "2027-09-16 Thu  L08/16   Wuxu day\n"},
+        {{"-1", "-y", "2027", "-m", "2"}, "C", "2027-02-01 Mon  L12/25   Xinhai day\n"},
+        {{"-1", "2027-02-04"}, "C", "2027-02-04 Thu  L12/28   Jiayin day  Lichun (Start of Spring)\n"},
+        {{"-1"}, "zh_CN.UTF-8", "2027-09-16 Thu  八月十六      戊戌日\n"},
+        {{"-1"}, "zh_TW.UTF-8", "2027-09-16 Thu  八月十六      戊戌日\n"},
+        {{"-1", "2033-12-22"}, "zh_HK.UTF-8", "2033-12-22 Thu  閏十一月初一  丁未日\n"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform platform;
+        platform.now = date_of(2027, 9, 16);
+        platform.variables["LANG"] = c.locale;
+        const Printed printed = run(platform, c.words);
+        EXPECT_EQ(printed.status, 0);
+        EXPECT_EQ(printed.out, c.line);
+    }
+}
+
+}  // namespace
+}  // namespace moonleaf
