@@ -2,6 +2,7 @@
 // in the compact forms, the script a locale chooses, today in one line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,37 @@ TEST(OneLine, TodayOrTheDayAsked) {
         const Printed printed = run(platform, c.words);
         EXPECT_EQ(printed.status, 0);
         EXPECT_EQ(printed.out, c.line);
+    }
+}
+
+// The one line and the three months are text forms: with pages, an iCalendar
+// file, a desk calendar or an agenda the run would have to guess which of two
+// documents was meant, and is refused before -o makes a file.
+TEST(TerminalForms, OtherDocumentsAreRefused) {
+    const struct {
+        const char* form;
+        const char* refusal;
+    } forms[] = {
+        {"-1", "moonleaf: -1 prints one line for a day; it does not go with -p, -l, -P, -i, -d or -n\n"},
+        {"-3", "moonleaf: -3 prints three months as text; it does not go with -p, -l, -P, -i, -d or -n\n"},
+    };
+    const std::vector<std::vector<std::string>> others = {{"-p"}, {"-l"}, {"-P"}, {"-i"}, {"-d", "0"}, {"-n", "5"}};
+    for (const auto& f : forms) {
+        for (const auto& other : others) {
+            for (const bool form_first : {true, false}) {
+                std::vector<std::string> words = {"-y", "2027", "-m", "5", "-o", "cal.out"};
+                const auto at = form_first ? words.end() : words.begin();
+                words.insert(at, other.begin(), other.end());
+                words.insert(form_first ? words.begin() : words.end(), f.form);
+                testing::TempDir dir;
+                testing::RunOptions options;
+                options.working_directory = dir.path().string();
+                const testing::RunResult result = testing::run_moonleaf(words, options);
+                EXPECT_EQ(result.status, 1) << f.form << " " << other[0];
+                EXPECT_EQ(result.err, f.refusal) << f.form << " " << other[0];
+                EXPECT_FALSE(std::filesystem::exists(dir.path() / "cal.out")) << f.form << " " << other[0];
+            }
+        }
     }
 }
 

@@ -151,6 +151,13 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
     // Nor between an iCalendar file and pages, whichever was asked last.
     if (draft.kinds_asked.icalendar && (draft.kinds_asked.pages || s.desk != DeskMode::none))
         return failure(diagnostics, "-i writes an iCalendar file; it does not go with -p, -l, -P or -d");
+    // The one line and the three months are text forms of their own.
+    const bool other_document =
+        is_page_mode(s.output_mode) || s.output_mode == OutputMode::icalendar || s.agenda_days > 0;
+    if (s.one_line && other_document)
+        return failure(diagnostics, "-1 prints one line for a day; it does not go with -p, -l, -P, -i, -d or -n");
+    if (s.three_months && other_document)
+        return failure(diagnostics, "-3 prints three months as text; it does not go with -p, -l, -P, -i, -d or -n");
     // Before the output is opened, so that such a run creates no file.
     if (s.output_mode == OutputMode::icalendar || s.output_mode == OutputMode::pdf) {
         const std::optional<std::int64_t> stamp = run_time_utc(platform);
