@@ -90,6 +90,9 @@ public:
         int pipe_ends[2], stops[2], resumes[2];
         if (pipe(pipe_ends) != 0 || pipe(stops) != 0 || pipe(resumes) != 0)
             throw std::runtime_error(std::string("pipe failed: ") + std::strerror(errno));
+        // The modes before the program starts: read later, they could already
+        // be the wait's.
+        tcgetattr(slave_, &modes_at_start_);
         pid_ = fork();
         if (pid_ < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
         if (pid_ == 0) {
@@ -151,6 +154,9 @@ public:
     }
     PausedRun(const PausedRun&) = delete;
     PausedRun& operator=(const PausedRun&) = delete;
+
+    // The terminal's modes before the program started.
+    const termios& modes_at_start() const { return modes_at_start_; }
 
     termios modes() const {
         termios now{};
@@ -237,6 +243,7 @@ private:
     }
 
     int master_ = -1, slave_ = -1, pipe_writer_ = -1, stops_ = -1, resumes_ = -1;
+    termios modes_at_start_{};
     pid_t pid_ = -1;
     bool ended_ = false;
     std::string screen_;
@@ -278,7 +285,7 @@ TEST(KeyboardPause, ReadsOneWholeKeyAndRestoresTheModes) {
     };
     for (const auto& c : cases) {
         PausedRun run(Input::terminal, Errors::terminal);
-        const termios before = run.modes();
+        const termios before = run.modes_at_start();
         ASSERT_TRUE(run.waits_for_a_key()) << c.name << "\n" << run.screen();
         run.type(c.keys);
         const int status = run.end_status();
@@ -303,7 +310,7 @@ TEST(KeyboardPause, SignalsRestoreTheModesThenEndTheRun) {
     };
     for (const auto& c : cases) {
         PausedRun run(Input::terminal, Errors::terminal);
-        const termios before = run.modes();
+        const termios before = run.modes_at_start();
         ASSERT_TRUE(run.waits_for_a_key()) << c.name << "\n" << run.screen();
         if (c.by_keyboard) {
             run.type("\x03");
@@ -324,7 +331,7 @@ TEST(KeyboardPause, SignalsRestoreTheModesThenEndTheRun) {
 // the wait back with its own modes, so that one key ends it, not a line.
 TEST(KeyboardPause, StopAndContinueKeepTheShellsModesAndTheWaits) {
     PausedRun run(Input::terminal, Errors::terminal, Shell::job_control);
-    const termios before = run.modes();
+    const termios before = run.modes_at_start();
     ASSERT_TRUE(run.waits_for_a_key()) << run.screen();
     const termios waiting = run.modes();
     run.type("\x1a");
