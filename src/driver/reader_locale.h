@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/platform.h"
+#include "glyphs/chinese_script.h"
 
 namespace moonleaf {
 
@@ -9,5 +10,9 @@ namespace moonleaf {
 // zh): of LC_ALL, LC_MESSAGES and LANG, the first that is set and not empty
 // decides, as the C library takes them.
 bool locale_is_chinese(Platform& platform);
+
+// The script that locale writes Chinese in: traditional for Taiwan, Hong
+// Kong and Macau (zh_TW, zh_HK, zh_MO), simplified for any other.
+ChineseScript locale_script(Platform& platform);
 
 }  // namespace moonleaf

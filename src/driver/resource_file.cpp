@@ -19,7 +19,7 @@ namespace {
 
 enum class KeyKind {
     number, percent_of_width, percent_of_height, mode, paper, sheet_width, sheet_length, colour, font, feed_contents,
-    week, covers
+    week, covers, page_language
 };
 
 struct ResourceKey {
@@ -59,6 +59,8 @@ constexpr ResourceKey resource_keys[] = {
     {"Week:", KeyKind::week, nullptr},
     {"Week numbers:", KeyKind::week, nullptr},
     {"Covers:", KeyKind::covers, nullptr},
+    {"Script:", KeyKind::page_language, nullptr},
+    {"Headings:", KeyKind::page_language, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold.
@@ -249,6 +251,32 @@ void apply_week(std::string_view key, const char* value, const std::string& path
                         start ? "Monday or Sunday" : "yes or no");
 }
 
+// "Script: traditional" or "simplified", "Headings: chinese" or "english",
+// in any case; another word is told and changes nothing.
+struct PageLanguageWord {
+    std::string_view key;
+    std::string_view word;
+    void (*apply)(RunDraft&);
+};
+constexpr PageLanguageWord page_language_words[] = {
+    {"Script:", "simplified", [](RunDraft& d) { d.script_asked = ChineseScript::simplified; }},
+    {"Script:", "traditional", [](RunDraft& d) { d.script_asked = ChineseScript::traditional; }},
+    {"Headings:", "english", [](RunDraft& d) { d.headings_asked = HeadingLanguage::english; }},
+    {"Headings:", "chinese", [](RunDraft& d) { d.headings_asked = HeadingLanguage::chinese; }},
+};
+
+void apply_page_language(std::string_view key, const char* value, const std::string& path, long line_number,
+                         RunDraft& draft, Diagnostics& diagnostics) {
+    const std::string_view word = first_word(value);
+    for (const PageLanguageWord& w : page_language_words) {
+        if (w.key == key && word.size() == w.word.size() && strncasecmp(word.data(), w.word.data(), word.size()) == 0)
+            return w.apply(draft);
+    }
+    const bool script = key == "Script:";
+    diagnostics.warn_at(path, line_number, "%s must be %s", script ? "Script" : "Headings",
+                        script ? "simplified or traditional" : "english or chinese");
+}
+
 void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
                RunDraft& draft, Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
@@ -276,6 +304,8 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
     }
     if (key.kind == KeyKind::feed_contents) return apply_feed_contents(value, path, line_number, settings, diagnostics);
     if (key.kind == KeyKind::week) return apply_week(key.key, value, path, line_number, settings, diagnostics);
+    if (key.kind == KeyKind::page_language)
+        return apply_page_language(key.key, value, path, line_number, draft, diagnostics);
     if (key.kind == KeyKind::covers) {
         if (const std::optional<YearSpan> years = read_covered_years(value)) {
             add_covered_years(path, *years, draft.covers);

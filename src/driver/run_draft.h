@@ -79,6 +79,10 @@ struct RunDraft {
     OutputKindsAsked kinds_asked;
     bool unread_input = false;  // a -r file (or moonleaf.ini, partway) could not be read
     std::vector<CoveredYears> covers;  // one for each file with a "Covers:" key, its last one
+    // What the last "Script:" and "Headings:" keys asked for; none: what the
+    // reader's locale writes.
+    std::optional<ChineseScript> script_asked;
+    std::optional<HeadingLanguage> headings_asked;
 };
 
 // The output mode that an option or a "Mode:" key asks for, recorded as asked.

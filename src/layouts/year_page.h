@@ -4,6 +4,7 @@
 
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
+#include "layouts/chinese_headings.h"
 #include "layouts/month_page.h"
 #include "layouts/page_context.h"
 #include "layouts/page_layout.h"
@@ -16,7 +17,7 @@ namespace moonleaf {
 // holiday flags still mark their numbers), and every empty cell shaded.
 inline constexpr MonthCellStyle year_page_months = {
     {{104, 83}, 8, 10, 40, 10, 10, false},
-    {50, {12, FontWeight::bold}, 20, 10, {10, FontWeight::bold}, weekday_abbreviations},
+    {50, {12, FontWeight::bold}, 20, 10, {10, FontWeight::bold}, weekday_abbreviations, chinese_weekday_abbreviations},
     false,
     false,
 };
