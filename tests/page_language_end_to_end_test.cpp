@@ -214,6 +214,15 @@ TEST(PageLanguage, ChineseHeadingsOnEveryPageForm) {
             ASSERT_TRUE(text.run.clean()) << text.run.messages;
             for (const std::string& s : form.chinese) EXPECT_TRUE(contains(text.text, s)) << "PostScript lacks " << s;
         }
+        // PCL prints the Chinese headings as rasters from the font, in place
+        // of the Latin texts.
+        const RunResult pcl = run_pages("-l", form.arguments, chinese_by[0]);
+        ASSERT_EQ(pcl.status, 0) << pcl.err;
+        const testing::PclDocument doc = testing::read_pcl(pcl.out, {.paint = false});
+        ASSERT_TRUE(doc.ok()) << doc.error;
+        for (const testing::PclPage& page : doc.pages)
+            for (const testing::PclText& t : page.texts)
+                for (const std::string& s : form.english) EXPECT_FALSE(contains(t.text, s)) << "PCL prints " << t.text;
         const RunResult run = run_pages("-P", form.arguments, english_by);
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string text = pdf_text(run.out);
