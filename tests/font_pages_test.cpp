@@ -300,7 +300,8 @@ TEST(FontPages, PclNotesPrintFromTheFont) {
     int squares = 0, others = 0;
     for (const testing::PclRaster& r : page.rasters) (r.row_count() == 48 && r.row_bytes == 6 ? squares : others)++;
     EXPECT_EQ(squares, 62);
-    const std::u32string texts = U"国庆节" + lunar_years_heading(2025, 10) + lunar_months_heading(2025, 10);
+    const std::u32string texts = U"国庆节" + lunar_years_heading(2025, 10, ChineseScript::simplified) +
+                               lunar_months_heading(2025, 10, ChineseScript::simplified);
     EXPECT_EQ(others, std::count_if(texts.begin(), texts.end(), [](char32_t c) { return c != U' '; }));
     EXPECT_EQ(std::count_if(page.texts.begin(), page.texts.end(), [](const testing::PclText& t) { return t.text == "Harvest"; }), 1);
 }

@@ -27,6 +27,8 @@ std::u32string year_name(int lunar_year, ChineseScript script = ChineseScript::s
 }
 
 TEST(LunarHeading, NamesYearsAndMonths) {
+    constexpr ChineseScript simplified = ChineseScript::simplified;
+    constexpr ChineseScript traditional = ChineseScript::traditional;
     const struct {
         std::u32string shown, expected;
     } cases[] = {
@@ -36,12 +38,14 @@ TEST(LunarHeading, NamesYearsAndMonths) {
         {year_name(2100), U"庚申年 猴年"},
         {year_name(2024, ChineseScript::traditional), U"甲辰年 龍年"},
         {year_name(1983, ChineseScript::traditional), U"癸亥年 豬年"},
-        {lunar_years_heading(2025, 10), U"乙巳年 蛇年"},
-        {lunar_years_heading(2025, 1), U"甲辰年 龙年 · 乙巳年 蛇年"},  // new year on 29 January
-        {lunar_years_heading(2025, 0), U"甲辰年 龙年 · 乙巳年 蛇年"},
-        {lunar_months_heading(2025, 10), U"八月 · 九月初一 21日"},
-        {lunar_months_heading(2025, 7), U"六月 · 闰六月初一 25日"},
-        {lunar_months_heading(2025, 1), U"十二月 · 正月初一 29日"},
+        {lunar_years_heading(2025, 10, simplified), U"乙巳年 蛇年"},
+        {lunar_years_heading(2025, 1, simplified), U"甲辰年 龙年 · 乙巳年 蛇年"},  // new year on 29 January
+        {lunar_years_heading(2025, 0, simplified), U"甲辰年 龙年 · 乙巳年 蛇年"},
+        {lunar_years_heading(2026, 3, traditional), U"丙午年 馬年"},
+        {lunar_months_heading(2025, 10, simplified), U"八月 · 九月初一 21日"},
+        {lunar_months_heading(2025, 7, simplified), U"六月 · 闰六月初一 25日"},
+        {lunar_months_heading(2025, 7, traditional), U"六月 · 閏六月初一 25日"},
+        {lunar_months_heading(2025, 1, simplified), U"十二月 · 正月初一 29日"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_TRUE(cases[i].shown == cases[i].expected) << "case " << i;
 }

@@ -219,7 +219,7 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
         day.lunar.month = static_cast<std::int16_t>(d.lunar_month);
         day.lunar.day = static_cast<std::int16_t>(d.lunar_day);
         const std::size_t before = output().size();
-        draw_cell_chinese(device(), month_page().cells, 0, 4, day);
+        draw_cell_chinese(device(), month_page().cells, 0, 4, day, ChineseScript::simplified);
         std::string shown = output().substr(before);
         std::erase(shown, '\n');  // the device breaks its long lines
         EXPECT_EQ(shown, "1813 1941 m " + d.shown)
@@ -233,16 +233,16 @@ TEST_F(MonthPageTest, ChineseTextSkipsEmptyCells) {
     DayInfo day;
     day.date = date_of(2000, 5, 6);
     day.lunar.month = 4;
-    draw_cell_chinese(device(), month_page().cells, 0, 4, day);
+    draw_cell_chinese(device(), month_page().cells, 0, 4, day, ChineseScript::simplified);
     EXPECT_EQ(output(), "");
     day.lunar.day = 3;
-    draw_cell_chinese(device(), month_page().cells, 0, 4, day);
+    draw_cell_chinese(device(), month_page().cells, 0, 4, day, ChineseScript::simplified);
     EXPECT_EQ(output(), "1813 1941 m " + glyph_calls(lunar_day_names[3]));
 }
 
 TEST_F(MonthPageTest, YearPageHeadingAndShading) {
     device().set_origin(0, 0);
-    draw_month_heading(device(), year_page_months, 2000, 2);
+    draw_month_heading(device(), PageContext{}, year_page_months, 2000, 2);
     draw_date_cell(device(), {}, year_page_months, notes, 5, 5, 0, 0);
     draw_date_cell(device(), {}, year_page_months, notes, 5, 6, 0, 0);
     EXPECT_EQ(output(),

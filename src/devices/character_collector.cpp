@@ -4,9 +4,8 @@
 
 namespace moonleaf {
 
-void CharacterCollector::show_glyphs(GlyphString glyphs) {
-    if (glyphs == nullptr) return;
-    for (GlyphString g = glyphs; *g != 0; ++g) seen_.push_back(glyph_table[*g].character);
+void CharacterCollector::show_glyphs(GlyphString glyphs, ChineseScript script) {
+    seen_.append(glyph_characters(glyphs, script));
 }
 
 void CharacterCollector::draw_font_text(int x, int y, int, Ink, std::u32string_view text) {

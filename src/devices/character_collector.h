@@ -14,7 +14,7 @@ public:
     void move_to(int x, int y) override { set_current_point(x, y); }
     void fill_box(int, int, int, int) override {}
     void shade_box(int, int, int, int) override {}
-    void show_glyphs(GlyphString glyphs) override;
+    void show_glyphs(GlyphString glyphs, ChineseScript script = ChineseScript::simplified) override;
     void draw_text(int x, int y, TextLook, std::string_view) override { set_current_point(x, y); }
     void draw_font_text(int x, int y, int, Ink, std::u32string_view text) override;
     void begin_document(const DocumentInfo&) override {}

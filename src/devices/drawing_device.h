@@ -15,6 +15,7 @@
 #include "devices/figure_cache.h"
 #include "devices/paper_size.h"
 #include "fonts/font_source.h"
+#include "glyphs/chinese_script.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
@@ -64,8 +65,10 @@ public:
     virtual void move_to(int x, int y) = 0;
     virtual void fill_box(int x, int y, int w, int h) = 0;   // solid black
     virtual void shade_box(int x, int y, int w, int h) = 0;  // light grey
-    // From the current point, glyph after glyph to the right.
-    virtual void show_glyphs(GlyphString glyphs) = 0;
+    // From the current point, glyph after glyph to the right: each the
+    // character it stands for in the script, drawn from the font; without a
+    // font, the built-in bitmap (simplified) whatever the script.
+    virtual void show_glyphs(GlyphString glyphs, ChineseScript script = ChineseScript::simplified) = 0;
     // The text with its baseline from (x, y), which becomes the current point.
     virtual void draw_text(int x, int y, TextLook look, std::string_view text) = 0;
     // Only with a font: the characters drawn from it with their baseline from

@@ -214,9 +214,9 @@ void PclDevice::shade_box(int x, int y, int w, int h) {
     out_.literal("\x1b*c2P");
 }
 
-void PclDevice::show_glyphs(GlyphString glyphs) {
+void PclDevice::show_glyphs(GlyphString glyphs, ChineseScript script) {
     for (GlyphString g = glyphs; *g != 0; ++g) {
-        out_.literal(font() != nullptr ? std::string_view(square_raster(glyph_table[*g].character)) : raster_of_(*g));
+        out_.literal(font() != nullptr ? std::string_view(square_raster(glyph_character(*g, script))) : raster_of_(*g));
         move_to(state().current_x + glyph_advance_, state().current_y);
     }
 }

@@ -26,7 +26,7 @@ public:
     void move_to(int x, int y) override;
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
-    void show_glyphs(GlyphString glyphs) override;
+    void show_glyphs(GlyphString glyphs, ChineseScript script = ChineseScript::simplified) override;
     // The printer's Helvetica has no outlined form, so a look's outline is
     // ignored: every text is solid. A red text is printed with the colour
     // palette of a colour printer, which a monochrome one passes over.

@@ -238,14 +238,14 @@ void PdfDevice::shade_box(int x, int y, int w, int h) {
     box(x, y, w, h);
 }
 
-void PdfDevice::show_glyphs(GlyphString glyphs) {
+void PdfDevice::show_glyphs(GlyphString glyphs, ChineseScript script) {
     if (glyphs == nullptr || *glyphs == 0) return;
     if (outline_fonts_) {
         // The character's em square on the glyph's: its origin the font's
         // descent above the square's bottom, as on the PostScript pages.
         std::u32string characters;
         for (GlyphString g = glyphs; *g != 0; ++g)
-            if (*g <= glyph_count) characters.push_back(glyph_table[*g].character);
+            if (*g <= glyph_count) characters.push_back(glyph_character(*g, script));
         show_font_characters(characters, page_.glyph_size, font()->descent() * page_.glyph_size, Fill::black);
         return;
     }

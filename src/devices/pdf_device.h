@@ -30,7 +30,7 @@ public:
     void move_to(int x, int y) override;
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
-    void show_glyphs(GlyphString glyphs) override;
+    void show_glyphs(GlyphString glyphs, ChineseScript script = ChineseScript::simplified) override;
     // The text goes out as a PDF string: backslash and parentheses escaped,
     // control bytes as blanks.
     void draw_text(int x, int y, TextLook look, std::string_view text) override;

@@ -196,12 +196,10 @@ void PostScriptDevice::fill_box(int x, int y, int w, int h) { box(x, y, w, h, 'L
 
 void PostScriptDevice::shade_box(int x, int y, int w, int h) { box(x, y, w, h, 'F'); }
 
-void PostScriptDevice::show_glyphs(GlyphString glyphs) {
+void PostScriptDevice::show_glyphs(GlyphString glyphs, ChineseScript script) {
     if (glyphs == nullptr) return;
     if (font() != nullptr) {
-        std::u32string characters;
-        for (GlyphString g = glyphs; *g != 0; ++g) characters.push_back(glyph_table[*g].character);
-        font_runs(characters, "Q# ");
+        font_runs(glyph_characters(glyphs, script), "Q# ");
         return;
     }
     for (GlyphString g = glyphs; *g != 0; ++g) {

@@ -41,7 +41,9 @@ std::string calendar_subject(const Run& run) {
 }
 
 // What the pages of the run are drawn with besides their device.
-PageContext page_context_of(const Run& run) { return {run.font.get()}; }
+PageContext page_context_of(const Run& run) {
+    return {run.font.get(), run.settings.page_script, run.settings.page_headings};
+}
 
 // The pages of one year, one after the other for a range.
 void draw_pages(DrawingDevice& device, const PageContext& page, const RunSettings& s, const RunYear& printed) {

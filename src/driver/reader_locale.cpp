@@ -61,4 +61,15 @@ OutputMode locale_text_mode(Platform& platform) {
     return found != std::end(territory_modes) ? found->mode : OutputMode::ascii;
 }
 
+ChineseScript locale_script(Platform& platform) {
+    const std::string locale = first_locale(platform, {"LC_ALL", "LC_MESSAGES", "LANG"}).value_or("");
+    const std::string_view view = locale;
+    if (view.substr(0, view.find_first_of("_.@")) != "zh" || view.size() < 5 || view[2] != '_')
+        return ChineseScript::simplified;
+    const std::string_view territory = view.substr(3, view.find_first_of(".@", 3) - 3);
+    for (const std::string_view traditional : {"TW", "HK", "MO"})
+        if (territory == traditional) return ChineseScript::traditional;
+    return ChineseScript::simplified;
+}
+
 }  // namespace moonleaf

@@ -4,6 +4,7 @@
 
 #include "base/output_mode.h"
 #include "base/platform.h"
+#include "glyphs/chinese_script.h"
 
 namespace moonleaf {
 
@@ -17,5 +18,9 @@ bool locale_is_chinese(Platform& platform);
 // zh_HK and zh_MO, when the codeset is UTF-8; ASCII for every other locale.
 // Of LC_ALL, LC_CTYPE and LANG, the first that is set and not empty decides.
 OutputMode locale_text_mode(Platform& platform);
+
+// The script that locale writes Chinese in: traditional for Taiwan, Hong
+// Kong and Macau (zh_TW, zh_HK, zh_MO), simplified for any other.
+ChineseScript locale_script(Platform& platform);
 
 }  // namespace moonleaf

@@ -19,7 +19,7 @@ namespace {
 
 enum class KeyKind {
     number, percent_of_width, percent_of_height, mode, paper, sheet_width, sheet_length, colour, font, feed_contents,
-    week, covers, style
+    word, covers
 };
 
 struct ResourceKey {
@@ -56,10 +56,12 @@ constexpr ResourceKey resource_keys[] = {
     {"mc.cy:", KeyKind::percent_of_height, &RunSettings::chinese_dy},
     {"ical.events:", KeyKind::feed_contents, nullptr},
     {"ical.alarm:", KeyKind::number, &RunSettings::ical_alarm_days},
-    {"Week:", KeyKind::week, nullptr},
-    {"Week numbers:", KeyKind::week, nullptr},
+    {"Week:", KeyKind::word, nullptr},
+    {"Week numbers:", KeyKind::word, nullptr},
     {"Covers:", KeyKind::covers, nullptr},
-    {"Style:", KeyKind::style, nullptr},
+    {"Style:", KeyKind::word, nullptr},
+    {"Script:", KeyKind::word, nullptr},
+    {"Headings:", KeyKind::word, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold.
@@ -224,49 +226,49 @@ void apply_feed_contents(const char* value, const std::string& path, long line_n
     if (named) settings.ical_events = contents;
 }
 
-// "Week: Monday" or "Sunday", and "Week numbers: yes" or "no", in any case;
-// another word is told and changes nothing.
-struct WeekWord {
+// The keys that take one of a few words, in any case: "Week: Monday",
+// "Week numbers: yes", "Style: wall", "Script: traditional", "Headings:
+// chinese"; another word is told and changes nothing.
+struct KeyWord {
     std::string_view key;
     std::string_view word;
-    void (*apply)(RunSettings&);
+    void (*apply)(RunDraft&);
 };
-constexpr WeekWord week_words[] = {
-    {"Week:", "monday", [](RunSettings& s) { s.week_start = WeekStart::monday; }},
-    {"Week:", "sunday", [](RunSettings& s) { s.week_start = WeekStart::sunday; }},
-    {"Week numbers:", "yes", [](RunSettings& s) { s.week_numbers = true; }},
-    {"Week numbers:", "no", [](RunSettings& s) { s.week_numbers = false; }},
+constexpr KeyWord key_words[] = {
+    {"Week:", "monday", [](RunDraft& d) { d.settings.week_start = WeekStart::monday; }},
+    {"Week:", "sunday", [](RunDraft& d) { d.settings.week_start = WeekStart::sunday; }},
+    {"Week numbers:", "yes", [](RunDraft& d) { d.settings.week_numbers = true; }},
+    {"Week numbers:", "no", [](RunDraft& d) { d.settings.week_numbers = false; }},
+    {"Style:", "wall", [](RunDraft& d) { d.settings.page_style = PageStyle::wall; }},
+    {"Style:", "classic", [](RunDraft& d) { d.settings.page_style = PageStyle::classic; }},
+    {"Script:", "simplified", [](RunDraft& d) { d.script_asked = ChineseScript::simplified; }},
+    {"Script:", "traditional", [](RunDraft& d) { d.script_asked = ChineseScript::traditional; }},
+    {"Headings:", "english", [](RunDraft& d) { d.headings_asked = HeadingLanguage::english; }},
+    {"Headings:", "chinese", [](RunDraft& d) { d.headings_asked = HeadingLanguage::chinese; }},
 };
 
-void apply_week(std::string_view key, const char* value, const std::string& path, long line_number,
-                RunSettings& settings, Diagnostics& diagnostics) {
+// What the message says a key must be.
+struct KeyWordChoice {
+    std::string_view key;
+    const char* name;
+    const char* choice;
+};
+constexpr KeyWordChoice key_word_choices[] = {
+    {"Week:", "Week", "Monday or Sunday"},          {"Week numbers:", "Week numbers", "yes or no"},
+    {"Style:", "Style", "wall or classic"},         {"Script:", "Script", "simplified or traditional"},
+    {"Headings:", "Headings", "english or chinese"},
+};
+
+void apply_key_word(std::string_view key, const char* value, const std::string& path, long line_number,
+                    RunDraft& draft, Diagnostics& diagnostics) {
     const std::string_view word = first_word(value);
-    for (const WeekWord& w : week_words) {
+    for (const KeyWord& w : key_words) {
         if (w.key == key && word.size() == w.word.size() && strncasecmp(word.data(), w.word.data(), word.size()) == 0)
-            return w.apply(settings);
+            return w.apply(draft);
     }
-    const bool start = key == "Week:";
-    diagnostics.warn_at(path, line_number, "%s must be %s", start ? "Week" : "Week numbers",
-                        start ? "Monday or Sunday" : "yes or no");
-}
-
-struct StyleName {
-    std::string_view name;
-    PageStyle style;
-};
-constexpr StyleName style_names[] = {{"wall", PageStyle::wall}, {"classic", PageStyle::classic}};
-
-// "Style: wall" or "classic", in any case; another word is told and changes nothing.
-void apply_style(const char* value, const std::string& path, long line_number, RunSettings& settings,
-                 Diagnostics& diagnostics) {
-    const std::string_view word = first_word(value);
-    for (const StyleName& style : style_names) {
-        if (word.size() == style.name.size() && strncasecmp(word.data(), style.name.data(), word.size()) == 0) {
-            settings.page_style = style.style;
-            return;
-        }
+    for (const KeyWordChoice& c : key_word_choices) {
+        if (c.key == key) diagnostics.warn_at(path, line_number, "%s must be %s", c.name, c.choice);
     }
-    diagnostics.warn_at(path, line_number, "Style must be wall or classic");
 }
 
 void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
@@ -295,7 +297,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         return;
     }
     if (key.kind == KeyKind::feed_contents) return apply_feed_contents(value, path, line_number, settings, diagnostics);
-    if (key.kind == KeyKind::week) return apply_week(key.key, value, path, line_number, settings, diagnostics);
+    if (key.kind == KeyKind::word) return apply_key_word(key.key, value, path, line_number, draft, diagnostics);
     if (key.kind == KeyKind::covers) {
         if (const std::optional<YearSpan> years = read_covered_years(value)) {
             add_covered_years(path, *years, draft.covers);
@@ -304,7 +306,6 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         }
         return;
     }
-    if (key.kind == KeyKind::style) return apply_style(value, path, line_number, settings, diagnostics);
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     // Like -y, the last year read tells its story, a sound one none, and it

@@ -85,6 +85,10 @@ struct RunDraft {
     // The numbers that keys of the resource files set, in the order read:
     // they keep their values where a style has sizes of its own.
     std::vector<std::int16_t RunSettings::*> keys_given;
+    // What the last "Script:" and "Headings:" keys asked for; none: what the
+    // reader's locale writes.
+    std::optional<ChineseScript> script_asked;
+    std::optional<HeadingLanguage> headings_asked;
 };
 
 // The output mode that an option or a "Mode:" key asks for, recorded as asked.

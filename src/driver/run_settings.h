@@ -10,7 +10,9 @@
 #include "base/output_mode.h"
 #include "calendar/gregorian.h"
 #include "devices/drawing_device.h"
+#include "glyphs/chinese_script.h"
 #include "icalendar/calendar_events.h"
+#include "layouts/page_context.h"
 #include "layouts/page_layout.h"
 #include "text/text_style.h"
 
@@ -79,6 +81,11 @@ struct RunSettings {
     bool compact_year = false;
     bool three_months = false;
     bool one_line = false;
+    // The pages' Chinese, as "Script:" and "Headings:" or else the reader's
+    // locale ask for it, where the pages draw from a font: without one, the
+    // built-in glyphs are simplified and the headings English.
+    ChineseScript page_script = ChineseScript::simplified;
+    HeadingLanguage page_headings = HeadingLanguage::english;
 };
 
 // Month pages, the year page and week pages are landscape; the two-pages-per-week

@@ -94,6 +94,20 @@ std::string range_overshoot(int first, int last) {
     return where;
 }
 
+// The built-in glyphs are the simplified forms, and hold no headings: pages
+// without a font say so once, and are drawn as they can be.
+ChineseScript page_script(ChineseScript asked, bool font, Diagnostics& diagnostics) {
+    if (font || asked == ChineseScript::simplified) return asked;
+    diagnostics.warn("the built-in glyphs are simplified; name a font (-f) for traditional pages");
+    return ChineseScript::simplified;
+}
+
+HeadingLanguage page_headings(HeadingLanguage asked, bool font, Diagnostics& diagnostics) {
+    if (font || asked == HeadingLanguage::english) return asked;
+    diagnostics.warn("the built-in glyphs hold no Chinese headings; name a font (-f) for them");
+    return HeadingLanguage::english;
+}
+
 std::int16_t clamped_year(int year) { return static_cast<std::int16_t>(std::clamp<int>(year, first_year, last_year)); }
 
 // The years of the run, clamped to the table; one warning says so, naming
@@ -164,9 +178,14 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
         if (!stamp) return failure(diagnostics, "SOURCE_DATE_EPOCH is not a number of seconds.");
         run.stamp = *stamp;
     }
+    // The pages' Chinese: as the keys ask, else as the reader's locale writes.
+    const ChineseScript script = draft.script_asked.value_or(locale_script(platform));
+    const HeadingLanguage headings = draft.headings_asked.value_or(
+        locale_is_chinese(platform) ? HeadingLanguage::chinese : HeadingLanguage::english);
     // Only the pages draw from a font; one that cannot be read leaves the
     // built-in glyphs, and the run goes on as without it, to status 2. It is
-    // read before the output is opened, which must not be the font.
+    // read before the output is opened, which must not be the font. The
+    // face of a collection named without one is the face of the script.
     if (s.font_name && is_page_mode(s.output_mode)) {
         FontOrError font = FontSource::open(*s.font_name, [&platform, &draft](const std::string& path) {
             OpenedTextFile opened = platform.open_text_file(path);
@@ -181,6 +200,10 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
         }
     }
     if (wall_sizes_apply(s.page_style, run.font != nullptr)) apply_wall_sizes(s, draft.keys_given);
+    if (is_page_mode(s.output_mode)) {
+        s.page_script = page_script(script, run.font != nullptr, diagnostics);
+        s.page_headings = page_headings(headings, run.font != nullptr, diagnostics);
+    }
     if (std::optional<RunEnd> refused = refused_output(s, draft.inputs, platform, diagnostics)) return std::move(*refused);
     if (s.output_path) {
         OpenedOutput opened = platform.open_output_file(*s.output_path);

@@ -6,10 +6,7 @@ namespace moonleaf {
 
 std::string glyphs_to_utf8(GlyphString glyphs, ChineseScript script) {
     std::string text;
-    for (GlyphString g = glyphs; *g != 0; ++g) {
-        const GlyphRecord& glyph = glyph_table[*g];
-        append_utf8(text, script == ChineseScript::traditional ? glyph.traditional : glyph.character);
-    }
+    for (GlyphString g = glyphs; *g != 0; ++g) append_utf8(text, glyph_character(*g, script));
     return text;
 }
 

@@ -4,11 +4,10 @@
 
 #include <string>
 
+#include "glyphs/chinese_script.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
-
-enum class ChineseScript { simplified, traditional };
 
 // The characters of the glyphs in the script, in UTF-8.
 std::string glyphs_to_utf8(GlyphString glyphs, ChineseScript script);

@@ -19,23 +19,16 @@ constexpr std::array<Animal, 12> animals = {{
     {U'马', U'馬'}, {U'羊', U'羊'}, {U'猴', U'猴'}, {U'鸡', U'雞'}, {U'狗', U'狗'}, {U'猪', U'豬'},
 }};
 
-void append_glyphs(std::u32string& text, GlyphString glyphs, ChineseScript script) {
-    for (GlyphString g = glyphs; *g != 0; ++g)
-        text.push_back(script == ChineseScript::traditional ? glyph_table[*g].traditional : glyph_table[*g].character);
-}
-
 }  // namespace
 
 std::u32string lunar_year_name(int stem, int branch, ChineseScript script) {
-    std::u32string name;
-    append_glyphs(name, stem_names[static_cast<std::size_t>(stem)], script);
-    append_glyphs(name, branch_names[static_cast<std::size_t>(branch)], script);
-    append_glyphs(name, year_mark, script);
+    std::u32string name = glyph_characters(stem_names[static_cast<std::size_t>(stem)], script) +
+                          glyph_characters(branch_names[static_cast<std::size_t>(branch)], script) +
+                          glyph_characters(year_mark, script);
     name.push_back(U' ');
     const Animal& animal = animals[static_cast<std::size_t>(branch)];
     name.push_back(script == ChineseScript::traditional ? animal.traditional : animal.simplified);
-    append_glyphs(name, year_mark, script);
-    return name;
+    return name + glyph_characters(year_mark, script);
 }
 
 }  // namespace moonleaf

@@ -13,6 +13,7 @@
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"
 #include "glyphs/phrases.h"
+#include "layouts/chinese_headings.h"
 #include "layouts/desk_geometry.h"
 #include "layouts/lunar_glyphs.h"
 #include "layouts/note_lines.h"
@@ -54,6 +55,10 @@ struct DeskPages {
     DeskMode mode;
 
     bool week_form() const { return mode == DeskMode::week; }
+    // The language the frames write the day names in.
+    HeadingLanguage headings() const {
+        return page.chinese_headings() ? HeadingLanguage::chinese : HeadingLanguage::english;
+    }
     bool prints_mon_wed() const { return mode == DeskMode::even_pages || mode == DeskMode::all_pages; }
     bool prints_thu_sun() const { return mode == DeskMode::odd_pages || mode == DeskMode::all_pages; }
 };
@@ -77,10 +82,15 @@ void draw_week_text(DrawingDevice& device, const desk::TopText& t, const DeskYea
     draw_top_text(device, t, week_text(y, d));
 }
 
-// The title names the month of the day drawn.
-void draw_month_title(DrawingDevice& device, const desk::TopText& t, const DayInfo& day) {
-    const auto month = static_cast<std::size_t>(month_of(day.date));
-    draw_top_text(device, t, ShortText().text(month_names[month]).text("  ").number(year_of(day.date)));
+// The title names the month of the day drawn, in the page's heading language.
+void draw_month_title(DrawingDevice& device, const PageContext& page, const desk::TopText& t, const DayInfo& day) {
+    const int month = month_of(day.date);
+    if (page.chinese_headings()) {
+        draw_chinese_heading(device, t.x, t.y, t.look, chinese_month_title(year_of(day.date), month));
+        return;
+    }
+    draw_top_text(device, t,
+                  ShortText().text(month_names[static_cast<std::size_t>(month)]).text("  ").number(year_of(day.date)));
 }
 
 void begin_week_page(DrawingDevice& device, const PageLayout& layout) {
@@ -118,16 +128,17 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
     if (pages.week_form()) {
         if (last == sunday) return;
         draw_week_text(device, desk::week_page_week_closing, y, d);
-        draw_month_title(device, desk::week_page_right_title, last_drawn);
-        finish_page(device, PageKind::desk_week);
+        draw_month_title(device, pages.page, desk::week_page_right_title, last_drawn);
+        finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings());
         return;
     }
     if (last == sunday || last == wednesday) return;
     const bool mon_wed = on_mon_wed_page(last);
     if (mon_wed ? !pages.prints_mon_wed() : !pages.prints_thu_sun()) return;
     draw_week_text(device, desk::portrait_week, y, d);
-    draw_month_title(device, desk::portrait_title_closing, last_drawn);
-    finish_page(device, mon_wed ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
+    draw_month_title(device, pages.page, desk::portrait_title_closing, last_drawn);
+    finish_page(device, mon_wed ? PageKind::desk_mon_wed : PageKind::desk_thu_sun, month_page_cell_size,
+                pages.headings());
 }
 
 void draw_panel(DrawingDevice& device, const PageContext& page, const desk::PanelLayout& p, desk::BlockPlace place,
@@ -175,16 +186,17 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pa
                    notes, pages.layout.note_size, day, d);
     }
     if (pages.week_form()) {
-        if (w == monday) draw_month_title(device, desk::week_page_left_title, day);
+        if (w == monday) draw_month_title(device, pages.page, desk::week_page_left_title, day);
         if (w == sunday) {
             draw_week_text(device, desk::week_page_week, y, d);
-            draw_month_title(device, desk::week_page_right_title, day);
-            finish_page(device, PageKind::desk_week);
+            draw_month_title(device, pages.page, desk::week_page_right_title, day);
+            finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings());
         }
     } else if (w == wednesday || w == sunday) {
         draw_week_text(device, desk::portrait_week, y, d);
-        draw_month_title(device, desk::portrait_title, day);
-        finish_page(device, w == wednesday ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
+        draw_month_title(device, pages.page, desk::portrait_title, day);
+        finish_page(device, w == wednesday ? PageKind::desk_mon_wed : PageKind::desk_thu_sun, month_page_cell_size,
+                    pages.headings());
     }
     return day;
 }
@@ -232,10 +244,10 @@ void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, in
     // day name and any solar term after it; with a font every day names its
     // month, as the pages of a Chinese desk calendar do.
     if (page.font != nullptr && day.lunar.day > 1) {
-        if (day.lunar.leap) device.show_glyphs(leap_mark);
-        device.show_glyphs(lunar_month_names[static_cast<std::size_t>(day.lunar.month)]);
+        if (day.lunar.leap) device.show_glyphs(leap_mark, page.script);
+        device.show_glyphs(lunar_month_names[static_cast<std::size_t>(day.lunar.month)], page.script);
     }
-    show_lunar_marks(device, lunar_marks_of(day, MarkStyle::all_marks, false));
+    show_lunar_marks(device, lunar_marks_of(day, MarkStyle::all_marks, false), page.script);
 }
 
 }  // namespace moonleaf

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "devices/drawing_device.h"
+#include "layouts/chinese_headings.h"
 #include "layouts/desk_geometry.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
@@ -25,9 +26,13 @@ void label(DrawingDevice& device, int x, int y, std::string_view text) { device.
 int row_line(int top, const BlockRows& rows, int j) { return top - rows.pitch * j; }
 int row_label(int top, const BlockRows& rows, int j) { return row_line(top, rows, j) + desk::label_lift; }
 
-void day_name(DrawingDevice& device, const BlockColumns& columns, int top, int weekday) {
-    device.draw_text(columns.day_name_x, top - day_name_drop, day_name_look,
-                     weekday_names[static_cast<std::size_t>(weekday)]);
+void day_name(DrawingDevice& device, const BlockColumns& columns, int top, int weekday, HeadingLanguage headings) {
+    const auto day = static_cast<std::size_t>(weekday);
+    if (headings == HeadingLanguage::chinese) {
+        draw_chinese_heading(device, columns.day_name_x, top - day_name_drop, day_name_look, chinese_weekday_names[day]);
+    } else {
+        device.draw_text(columns.day_name_x, top - day_name_drop, day_name_look, weekday_names[day]);
+    }
 }
 
 // The thick top line, then the ruled rows, each split into its appointment
@@ -42,8 +47,8 @@ void block_lines(DrawingDevice& device, const BlockColumns& columns, const Block
 }
 
 // Each full block is drawn together with the half block that stands beside
-// it: labels first, then the day names, then the lines.
-void draw_half(DrawingDevice& device, const FrameHalf& half) {
+// it: labels first, then the English day names, then the lines.
+void draw_half(DrawingDevice& device, const FrameHalf& half, HeadingLanguage headings) {
     const BlockColumns& columns = half.columns;
     const BlockRows& rows = half.rows;
     label(device, columns.left, half.heads_y, "APPOINTMENT");
@@ -61,8 +66,10 @@ void draw_half(DrawingDevice& device, const FrameHalf& half) {
             label(device, columns.left, row_label(half_top, rows, rows.half_am_row), "A.M.");
             label(device, columns.left, row_label(half_top, rows, rows.half_pm_row), "P.M.");
         }
-        day_name(device, columns, top, half.first_full_day + i);
-        if (with_half) day_name(device, columns, half_top, half.first_half_day + i);
+        if (headings == HeadingLanguage::english) {
+            day_name(device, columns, top, half.first_full_day + i, headings);
+            if (with_half) day_name(device, columns, half_top, half.first_half_day + i, headings);
+        }
         block_lines(device, columns, rows, top, rows.last_full_rule);
         if (with_half) block_lines(device, columns, rows, half_top, rows.last_half_rule);
     }
@@ -81,13 +88,30 @@ constexpr std::array<FrameHalves, 3> frames = {{
     {PageKind::desk_week, {&desk::week_right_half, &desk::week_left_half}},
 }};
 
+const FrameHalves* frame_of(PageKind kind) {
+    for (const FrameHalves& frame : frames)
+        if (frame.kind == kind) return &frame;
+    return nullptr;
+}
+
 }  // namespace
 
-void draw_desk_frame(DrawingDevice& device, PageKind kind) {
-    for (const FrameHalves& frame : frames) {
-        if (frame.kind != kind) continue;
-        for (const FrameHalf* half : frame.halves) {
-            if (half != nullptr) draw_half(device, *half);
+void draw_desk_frame(DrawingDevice& device, PageKind kind, HeadingLanguage headings) {
+    if (const FrameHalves* frame = frame_of(kind)) {
+        for (const FrameHalf* half : frame->halves)
+            if (half != nullptr) draw_half(device, *half, headings);
+    }
+}
+
+void draw_chinese_day_names(DrawingDevice& device, PageKind kind) {
+    const FrameHalves* frame = frame_of(kind);
+    if (frame == nullptr) return;
+    for (const FrameHalf* half : frame->halves) {
+        if (half == nullptr) continue;
+        for (int i = 0; i < half->full_count; ++i) {
+            day_name(device, half->columns, half->full_tops[i], half->first_full_day + i, HeadingLanguage::chinese);
+            if (i < half->half_count)
+                day_name(device, half->columns, half->half_tops[i], half->first_half_day + i, HeadingLanguage::chinese);
         }
     }
 }

@@ -4,7 +4,12 @@
 
 namespace moonleaf {
 
-// The ruled diary frames of the three desk page kinds.
-void draw_desk_frame(DrawingDevice& device, PageKind kind);
+// The ruled diary frames of the three desk page kinds, with the English day
+// names over the days' blocks, or without them.
+void draw_desk_frame(DrawingDevice& device, PageKind kind, HeadingLanguage headings = HeadingLanguage::english);
+
+// The Chinese day names (星期一) of the page kind's blocks, from the font,
+// where the English ones stand.
+void draw_chinese_day_names(DrawingDevice& device, PageKind kind);
 
 }  // namespace moonleaf

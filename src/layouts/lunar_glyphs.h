@@ -7,7 +7,8 @@ namespace moonleaf {
 
 // Shows the phrases of a day's lunar marks from the device's current point: a month
 // name after 闰 for a leap month, a day name, a solar term. Ba Zi marks have
-// no phrase on the pages.
-void show_lunar_marks(DrawingDevice& device, const LunarMarks& marks);
+// no phrase on the pages. Drawn from a font, the characters are those of the
+// script.
+void show_lunar_marks(DrawingDevice& device, const LunarMarks& marks, ChineseScript script);
 
 }  // namespace moonleaf

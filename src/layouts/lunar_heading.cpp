@@ -14,15 +14,9 @@ namespace {
 
 constexpr std::u32string_view separator = U" · ";
 
-std::u32string characters_of(GlyphString glyphs) {
-    std::u32string text;
-    for (GlyphString g = glyphs; g != nullptr && *g != 0; ++g) text.push_back(glyph_table[*g].character);
-    return text;
-}
-
-std::u32string month_name(const LunarDate& date) {
-    return (date.leap ? characters_of(leap_mark) : U"") +
-           characters_of(lunar_month_names[static_cast<std::size_t>(date.month)]);
+std::u32string month_name(const LunarDate& date, ChineseScript script) {
+    return (date.leap ? glyph_characters(leap_mark, script) : U"") +
+           glyph_characters(lunar_month_names[static_cast<std::size_t>(date.month)], script);
 }
 
 std::u32string number(int n) {
@@ -31,32 +25,32 @@ std::u32string number(int n) {
     return digits;
 }
 
-std::u32string year_name(int lunar_year) {
+std::u32string year_name(int lunar_year, ChineseScript script) {
     const CyclePlace place = lunar_year_cycle(lunar_year);
-    return lunar_year_name(place.stem, place.branch, ChineseScript::simplified);
+    return lunar_year_name(place.stem, place.branch, script);
 }
 
 }  // namespace
 
-std::u32string lunar_years_heading(std::int16_t year, std::int16_t month) {
+std::u32string lunar_years_heading(std::int16_t year, std::int16_t month, ChineseScript script) {
     const bool whole_year = month == 0;
     const auto first = std::chrono::sys_days{date_of(year, whole_year ? 1 : month, 1)};
     const auto last = std::chrono::sys_days{date_of(year, whole_year ? 12 : month, whole_year ? 31 : month_length(year, month))};
     const int first_year = lunar_date_of(first).year;
     const int last_year = lunar_date_of(last).year;
-    std::u32string heading = year_name(first_year);
-    for (int y = first_year + 1; y <= last_year; ++y) heading.append(separator).append(year_name(y));
+    std::u32string heading = year_name(first_year, script);
+    for (int y = first_year + 1; y <= last_year; ++y) heading.append(separator).append(year_name(y, script));
     return heading;
 }
 
-std::u32string lunar_months_heading(std::int16_t year, std::int16_t month) {
+std::u32string lunar_months_heading(std::int16_t year, std::int16_t month, ChineseScript script) {
     const int days = month_length(year, month);
     const auto first = std::chrono::sys_days{date_of(year, month, 1)};
-    std::u32string heading = month_name(lunar_date_of(first));
+    std::u32string heading = month_name(lunar_date_of(first), script);
     for (int d = 2; d <= days; ++d) {
         const LunarDate lunar = lunar_date_of(first + std::chrono::days{d - 1});
         if (lunar.day != 1) continue;
-        heading.append(separator).append(month_name(lunar)).append(characters_of(lunar_day_names[1]));
+        heading.append(separator).append(month_name(lunar, script)).append(glyph_characters(lunar_day_names[1], script));
         heading.append(U" ").append(number(d)).push_back(U'日');
     }
     return heading;

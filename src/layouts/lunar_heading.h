@@ -1,20 +1,22 @@
 // The Chinese headings that pages drawn from a font carry: the lunar year by
 // its stem and branch and its animal (乙巳年 蛇年), and the lunar months a
 // Gregorian month spans with the days on which the new ones begin
-// (八月 · 九月初一 21日).
+// (八月 · 九月初一 21日), in either script.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "glyphs/chinese_script.h"
+
 namespace moonleaf {
 
 // The lunar years the days of a Gregorian month (month 0: of the whole
 // year) fall in, joined by " · ".
-std::u32string lunar_years_heading(std::int16_t year, std::int16_t month);
+std::u32string lunar_years_heading(std::int16_t year, std::int16_t month, ChineseScript script);
 
 // The lunar month of the Gregorian month's first day, then each lunar month
 // that begins in it with its first day: "八月 · 九月初一 21日".
-std::u32string lunar_months_heading(std::int16_t year, std::int16_t month);
+std::u32string lunar_months_heading(std::int16_t year, std::int16_t month, ChineseScript script);
 
 }  // namespace moonleaf

@@ -14,6 +14,7 @@
 #include "calendar/month_names.h"
 #include "calendar/month_walk.h"
 #include "devices/drawing_device.h"
+#include "layouts/chinese_headings.h"
 #include "layouts/lunar_glyphs.h"
 #include "layouts/lunar_heading.h"
 #include "layouts/note_lines.h"
@@ -49,7 +50,8 @@ NoteRoom cell_note_room(const CellLayout& layout, int note_size) {
 // The title's baseline stands so high that its descenders (p, y, g: over a
 // fifth of its 45 points) clear the capitals of the weekday heads under it.
 constexpr HeadingStyle month_page_heading = {110, {45, FontWeight::bold}, 60, 20, {14, FontWeight::bold},
-                                              std::span(weekday_names).first<7>()};
+                                              std::span(weekday_names).first<7>(),
+                                              std::span(chinese_weekday_names).first<7>()};
 
 constexpr int lunar_heading_size = 50;   // dots to the em
 constexpr int lunar_heading_pitch = 70;  // dots between the baselines of its two lines
@@ -91,7 +93,7 @@ void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellSt
     if (cell.day) {
         draw_date_cell(device, page, style, notes, cell.row, cell.column, month_of(cell.day->date),
                        day_of(cell.day->date));
-        draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day);
+        draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day, page.script);
     } else {
         draw_date_cell(device, page, style, notes, cell.row, cell.column, 0, 0);
     }
@@ -101,12 +103,13 @@ void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellSt
 
 // Above the first two columns, left of the title: the lunar years, and under
 // them the lunar months of the Gregorian month.
-void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, std::int16_t year, std::int16_t month) {
+void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, ChineseScript script, std::int16_t year,
+                        std::int16_t month) {
     const int top = 6 * cells.size.height + month_page_heading.title_dy;
     device.draw_font_text(0, top + lunar_heading_rise + lunar_heading_pitch, lunar_heading_size, Ink::black,
-                          lunar_years_heading(year, month));
+                          lunar_years_heading(year, month, script));
     device.draw_font_text(0, top + lunar_heading_rise, lunar_heading_size, Ink::black,
-                          lunar_months_heading(year, month));
+                          lunar_months_heading(year, month, script));
 }
 
 MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mark) {
@@ -126,16 +129,16 @@ void print_month_page(DrawingDevice& device, const PageContext& page, const Page
     device.set_origin(layout.month_page.x, layout.month_page.y);
     device.begin_page(Orientation::landscape);
     const std::chrono::year_month shown{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
-    draw_small_month(device, 0, shown - std::chrono::months{1}, layout.week_start);
-    draw_small_month(device, 1, shown + std::chrono::months{1}, layout.week_start);
+    draw_small_month(device, page, 0, shown - std::chrono::months{1}, layout.week_start);
+    draw_small_month(device, page, 1, shown + std::chrono::months{1}, layout.week_start);
     draw_month_cells(device, page, month_page_style(layout), notes, year, month);
-    if (page.font != nullptr) draw_lunar_heading(device, layout.month_cells, year, month);
+    if (page.font != nullptr) draw_lunar_heading(device, layout.month_cells, page.script, year, month);
     finish_page(device, PageKind::month_page);
 }
 
 void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
                       std::int16_t year, std::int16_t month) {
-    draw_month_heading(device, style, year, month);
+    draw_month_heading(device, page, style, year, month);
     const MonthShape shape = month_shape(year, month, style.week_start);
     walk_month(shape, [&](const MonthCell& cell) { draw_cell(device, page, style, notes, cell); });
     if (style.week_numbers) draw_week_numbers(device, style, shape);
@@ -153,14 +156,19 @@ void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const
     }
 }
 
-void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month shown, WeekStart week_start) {
+void draw_small_month(DrawingDevice& device, const PageContext& page, int slot, std::chrono::year_month shown,
+                      WeekStart week_start) {
     const auto year = static_cast<std::int16_t>(static_cast<int>(shown.year()));
     const auto month = static_cast<std::int16_t>(static_cast<unsigned>(shown.month()));
     const MonthShape shape = month_shape(year, month, week_start);
     const int x0 = (slot + 5) * month_page_cell_size.width + 5;
     const int y0 = 5;
-    device.draw_text(x0 + 105, y0 + 296, small_text_look,
-                     ShortText().text(month_name(month)).text("  ").number(year));
+    if (page.chinese_headings()) {
+        draw_chinese_heading(device, x0 + 105, y0 + 296, small_text_look, chinese_month_title(year, month));
+    } else {
+        device.draw_text(x0 + 105, y0 + 296, small_text_look,
+                         ShortText().text(month_name(month)).text("  ").number(year));
+    }
     for (int r = 0; r < 6; ++r) {
         const int y = y0 + small_cell_height * (5 - r);
         for (int j = 0; j < 7; ++j) {
@@ -178,16 +186,27 @@ void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month s
     for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, small_height);
 }
 
-void draw_month_heading(DrawingDevice& device, const MonthCellStyle& month_style, std::int16_t year,
-                        std::int16_t month) {
+void draw_month_heading(DrawingDevice& device, const PageContext& page, const MonthCellStyle& month_style,
+                        std::int16_t year, std::int16_t month) {
     const HeadingStyle& style = month_style.heading;
     const CellLayout& cells = month_style.cells;
     const int top = 6 * cells.size.height;
-    device.draw_text(2 * cells.size.width, top + style.title_dy, style.title,
-                     ShortText().text(month_name(month)).text("   ").number(year));
+    const bool chinese = page.chinese_headings();
+    if (chinese) {
+        draw_chinese_heading(device, 2 * cells.size.width, top + style.title_dy, style.title,
+                             chinese_month_title(year, month));
+    } else {
+        device.draw_text(2 * cells.size.width, top + style.title_dy, style.title,
+                         ShortText().text(month_name(month)).text("   ").number(year));
+    }
     for (int i = 0; i < 7; ++i) {
-        const char* head = style.weekday_heads[static_cast<std::size_t>(weekday_of_column(month_style.week_start, i))];
-        device.draw_text(cell_x(cells, i) + style.head_dx, top + style.head_dy, style.head, head);
+        const auto weekday = static_cast<std::size_t>(weekday_of_column(month_style.week_start, i));
+        const int x = cell_x(cells, i) + style.head_dx;
+        if (chinese) {
+            draw_chinese_heading(device, x, top + style.head_dy, style.head, style.chinese_weekday_heads[weekday]);
+        } else {
+            device.draw_text(x, top + style.head_dy, style.head, style.weekday_heads[weekday]);
+        }
     }
 }
 
@@ -216,11 +235,12 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
                          style.cells.size.height);
 }
 
-void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day) {
+void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day,
+                       ChineseScript script) {
     if (day.lunar.day <= 0) return;
     device.move_to(cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy);
     // One mark, as in the text grid; the pages show no Ba Zi.
-    show_lunar_marks(device, lunar_marks_of(day, MarkStyle::one_mark, false));
+    show_lunar_marks(device, lunar_marks_of(day, MarkStyle::one_mark, false), script);
 }
 
 }  // namespace moonleaf

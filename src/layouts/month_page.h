@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "calendar/day_info.h"
 #include "calendar/gregorian.h"
@@ -24,6 +25,7 @@ struct HeadingStyle {
     int head_dy;
     TextLook head;
     std::span<const char* const, 7> weekday_heads;  // Sunday first, whatever the week's first day
+    std::span<const std::u32string_view, 7> chinese_weekday_heads;  // the same in Chinese
 };
 
 // How a month's cells are drawn: on a page of its own, or as one of the
@@ -55,9 +57,11 @@ void draw_month_cells(DrawingDevice& device, const PageContext& page, const Mont
 
 // The calendar of a month in the bottom-right cell of a month page: slot 0 the
 // left one, 1 the right one.
-void draw_small_month(DrawingDevice& device, int slot, std::chrono::year_month shown,
+void draw_small_month(DrawingDevice& device, const PageContext& page, int slot, std::chrono::year_month shown,
                       WeekStart week_start = WeekStart::sunday);
-void draw_month_heading(DrawingDevice& device, const MonthCellStyle& style, std::int16_t year, std::int16_t month);
+// The title and the weekday heads, in the page's heading language.
+void draw_month_heading(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, std::int16_t year,
+                        std::int16_t month);
 // The day number of a cell, marked on a holiday as the style has it, and its
 // notes; a cell with day 0 is shaded, unless it holds a small calendar.
 void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
@@ -66,7 +70,8 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
 // week of the row's Monday: in a Sunday-first row that is its second cell,
 // and the row's Sunday belongs to the week before.
 void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const MonthShape& shape);
-// The lunar text of a cell's day.
-void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day);
+// The lunar text of a cell's day, drawn from a font in the script.
+void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day,
+                       ChineseScript script);
 
 }  // namespace moonleaf

@@ -3,14 +3,27 @@
 // only draws what it is told.
 #pragma once
 
+#include "glyphs/chinese_script.h"
+
 namespace moonleaf {
 
 class FontSource;
+
+// The language of the pages' headings: the month titles and the weekday
+// names.
+enum class HeadingLanguage { english, chinese };
 
 struct PageContext {
     // The font the pages draw Chinese from, the one their device was made
     // with; none: the built-in glyphs.
     const FontSource* font = nullptr;
+    // The script of every Chinese character drawn from the font; the
+    // built-in glyphs are simplified whatever it says.
+    ChineseScript script = ChineseScript::simplified;
+    // Chinese headings are drawn from the font, and only with one.
+    HeadingLanguage headings = HeadingLanguage::english;
+
+    bool chinese_headings() const { return font != nullptr && headings == HeadingLanguage::chinese; }
 };
 
 }  // namespace moonleaf

@@ -10,6 +10,9 @@ namespace moonleaf {
 namespace {
 
 constexpr int signature_y = -25;  // under the grid or the frame
+// The figure kinds of desk frames without their English day names follow
+// those of the page kinds.
+constexpr int chinese_frame_kinds = 16;
 
 // x of the signature on the desk pages; the month page's depends on the cell width.
 struct DeskSignature {
@@ -42,28 +45,34 @@ void draw_signature(DrawingDevice& device, int x) {
 
 }  // namespace
 
-bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells) {
+bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells, HeadingLanguage headings) {
     if (kind == PageKind::month_page) {
         draw_month_grid(device, month_cells);
     } else if (desk_signature(kind) != nullptr) {
-        draw_desk_frame(device, kind);
+        draw_desk_frame(device, kind, headings);
     } else {
         return false;
     }
     return true;
 }
 
-void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells) {
+void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells, HeadingLanguage headings) {
     // Every page of a kind has the same frame and signature, so the device
-    // formats them once and repeats them; a month grid's depend on its cells.
+    // formats them once and repeats them; a month grid's depend on its cells,
+    // a desk frame's on whether it holds the English day names.
     const DeskSignature* desk = desk_signature(kind);
     const PageKind frame = desk != nullptr ? kind : PageKind::month_page;
-    const FigureKey key = desk != nullptr ? FigureKey{static_cast<int>(frame)}
+    const bool chinese = desk != nullptr && headings == HeadingLanguage::chinese;
+    const FigureKey key = desk != nullptr ? FigureKey{static_cast<int>(frame) + (chinese ? chinese_frame_kinds : 0)}
                                           : FigureKey{static_cast<int>(frame), month_cells.width, month_cells.height};
     device.draw_figure(key, [&] {
-        draw_frame(device, frame, month_cells);
+        draw_frame(device, frame, month_cells, headings);
         draw_signature(device, desk != nullptr ? desk->x : 6 * month_cells.width + 260);
     });
+    // Drawn from the font, the Chinese day names stand outside the figure,
+    // where every device sees them: one that gathers the characters of a
+    // document draws no figures.
+    if (chinese) draw_chinese_day_names(device, kind);
     device.end_page();
 }
 

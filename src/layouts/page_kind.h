@@ -2,6 +2,7 @@
 
 #include "devices/drawing_device.h"
 #include "layouts/cell_layout.h"
+#include "layouts/page_context.h"
 
 namespace moonleaf {
 
@@ -14,13 +15,17 @@ enum class PageKind {
 };
 
 // The ruled lines (and, for desk pages, the labels) of a page kind; a month
-// grid's over cells of the size given. The year page has no frame of its own:
+// grid's over cells of the size given. A desk frame under Chinese headings
+// leaves out its English day names. The year page has no frame of its own:
 // asked for one, this draws nothing and returns false.
-bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells = month_page_cell_size);
+bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells = month_page_cell_size,
+                HeadingLanguage headings = HeadingLanguage::english);
 
-// Draws the frame and the signature of the page kind and ends the page; the
-// year page is finished by finish_year_page, with its year.
-void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells = month_page_cell_size);
+// Draws the frame and the signature of the page kind, and a desk page's day
+// names in the heading language (Chinese ones from the font), and ends the
+// page; the year page is finished by finish_year_page, with its year.
+void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells = month_page_cell_size,
+                 HeadingLanguage headings = HeadingLanguage::english);
 
 inline constexpr const char* signature = "Moonleaf,1993";
 inline constexpr TextLook signature_look = {6};

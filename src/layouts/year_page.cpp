@@ -54,7 +54,7 @@ void finish_year_page(DrawingDevice& device, const PageContext& page, const Page
     // With a font, the lunar years the year touches stand after its number.
     if (page.font != nullptr)
         device.draw_font_text(year_text.x_from_steps * layout.year_page_step - year_text.x_offset + lunar_years_dx,
-                              year_text.y, lunar_years_size, Ink::black, lunar_years_heading(year, 0));
+                              year_text.y, lunar_years_size, Ink::black, lunar_years_heading(year, 0, page.script));
     draw_page_text(device, layout.year_page_step, signature_text, signature);
     device.end_page();
 }

@@ -4,6 +4,7 @@
 
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
+#include "layouts/chinese_headings.h"
 #include "layouts/month_page.h"
 #include "layouts/page_context.h"
 #include "layouts/page_layout.h"
@@ -17,7 +18,7 @@ namespace moonleaf {
 // titles' descenders clear the weekday heads under them.
 inline constexpr MonthCellStyle year_page_months = {
     {{104, 83}, 8, 10, 40, 10, 10, false},
-    {58, {12, FontWeight::bold}, 20, 10, {10, FontWeight::bold}, weekday_abbreviations},
+    {58, {12, FontWeight::bold}, 20, 10, {10, FontWeight::bold}, weekday_abbreviations, chinese_weekday_abbreviations},
     false,
     false,
 };

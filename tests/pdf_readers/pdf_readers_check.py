@@ -83,6 +83,13 @@ FORMS = [
      ["May 2000", "四月初一", "劳动节", "庚子"]),
     ("notes of more characters than one font holds", f"-f {CJK_FONT} -y 2025 -m 6 -r many.ini",
      ["June 2025", "一丁丂", chr(0x4E00 + 359)]),
+    # Traditional characters and Chinese headings, weeks from Monday.
+    ("traditional month page with Chinese headings", f"-f {CJK_FONT} -y 2026 -m 3 -M -r taiwan.ini",
+     ["2026年3月", "星期一", "驚蟄", "馬年", "2026年4月"]),
+    ("traditional year page with Chinese headings", f"-f {CJK_FONT} -y 2026 -m 13 -r taiwan.ini",
+     ["2026年4月", "穀雨", "馬年"]),
+    ("traditional desk, all pages, with Chinese headings", f"-f {CJK_FONT} -d 3 -y 2026 -m 4 -r taiwan.ini",
+     ["2026年4月", "星期三", "穀雨"]),
 ]
 
 # Thirty notes of twelve characters each, none twice: two fonts of curves.
@@ -99,6 +106,7 @@ RESOURCE_FILES = {
     "a4.ini": "Paper: A4\n",
     "chinese.ini": "05/04 Youth Day 劳动节\n",
     "many.ini": MANY_NOTES,
+    "taiwan.ini": "Script: traditional\nHeadings: chinese\n",
 }
 SHEETS = {"letter.ini": ("612", "792"), "legal.ini": ("612", "1008"), "a3.ini": ("842", "1191"),
           "a4.ini": ("595", "842")}

@@ -23,7 +23,9 @@ void RecordingDevice::fill_box(int x, int y, int w, int h) {
 void RecordingDevice::shade_box(int x, int y, int w, int h) {
     record({.op = Op::shade_box, .x = x, .y = y, .w = w, .h = h});
 }
-void RecordingDevice::show_glyphs(GlyphString glyphs) { record({.op = Op::show_glyphs, .glyphs = glyphs}); }
+void RecordingDevice::show_glyphs(GlyphString glyphs, ChineseScript script) {
+    record({.op = Op::show_glyphs, .glyphs = glyphs, .script = script});
+}
 void RecordingDevice::draw_font_text(int x, int y, int size, Ink, std::u32string_view text) {
     record({.op = Op::font_text, .x = x, .y = y, .size = size, .characters = std::u32string(text)});
     set_current_point(x, y);

@@ -24,6 +24,7 @@ struct DeviceCall {
     int landscape = 0;
     std::string text{};
     GlyphString glyphs = nullptr;  // the phrase passed to show_glyphs
+    ChineseScript script = ChineseScript::simplified;  // and the script it was asked in
     std::u32string characters{};   // of a font text
     int origin_x = 0, origin_y = 0;
 };
@@ -41,7 +42,7 @@ public:
     void move_to(int x, int y) override;
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
-    void show_glyphs(GlyphString glyphs) override;
+    void show_glyphs(GlyphString glyphs, ChineseScript script = ChineseScript::simplified) override;
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
     void draw_font_text(int x, int y, int size, Ink ink, std::u32string_view text) override;
     void begin_document(const DocumentInfo& document) override;

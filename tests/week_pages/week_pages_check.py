@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The month pages' weeks as readers see them: the day numbers, weekday heads
 and ISO week labels of whole years of month pages, found by poppler's
-pdftotext -bbox in the PDF documents. (The PostScript pages draw the same
+pdftotext -bbox in the PDF documents, with English heads, and with Chinese
+ones (星期一) drawn from a font where fonts-noto-cjk is installed. (The PostScript pages draw the same
 layout; their outlined weekend numbers are no text a reader extracts.)
 
 For each page the heads give the column axis (the one along which they
@@ -23,10 +24,15 @@ import sys
 import tempfile
 
 WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
+CHINESE_WEEKDAYS = ["星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"]
+CJK_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 FIXTURES = {
-    # a resource file, the weekday of the first column (0 = Monday, as date.weekday())
-    "monday": ("Week: Monday\nWeek numbers: yes\n", 0),
-    "sunday": ("Week numbers: yes\n", 6),
+    # a resource file, the weekday of the first column (0 = Monday, as
+    # date.weekday()), the heads from Monday, and whether it needs the font
+    "monday": ("Week: Monday\nWeek numbers: yes\n", 0, WEEKDAYS, False),
+    "sunday": ("Week numbers: yes\n", 6, WEEKDAYS, False),
+    "chinese-monday": ("Week: Monday\nWeek numbers: yes\nHeadings: chinese\n", 0, CHINESE_WEEKDAYS, True),
+    "chinese-sunday": ("Week numbers: yes\nHeadings: chinese\n", 6, CHINESE_WEEKDAYS, True),
 }
 YEARS = (2026, 2027)  # 2026 has 53 ISO weeks; its last days and 2027's first share week 53
 WORD = re.compile(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>')
@@ -45,10 +51,10 @@ def pages_of(pdf):
     return pages
 
 
-def check_page(words, year, month, first_weekday):
+def check_page(words, year, month, first_weekday, weekdays):
     """What is wrong with one month page, as a list of lines."""
     faults = []
-    heads = [w for w in words if w[4] in WEEKDAYS]
+    heads = [w for w in words if w[4] in weekdays]
     wk = [w for w in words if w[4] == "Wk"]
     if len(heads) != 7 or len(wk) != 1:
         return [f"{len(heads)} weekday heads and {len(wk)} 'Wk' heads"]
@@ -57,7 +63,7 @@ def check_page(words, year, month, first_weekday):
     row_axis = 1 - col_axis
     sign = 1 if sum(h[col_axis] for h in heads) / 7 > wk[0][col_axis] else -1
     heads.sort(key=lambda h: sign * h[col_axis])
-    expected_heads = [WEEKDAYS[(first_weekday + i) % 7] for i in range(7)]
+    expected_heads = [weekdays[(first_weekday + i) % 7] for i in range(7)]
     if [h[4] for h in heads] != expected_heads:
         faults.append(f"heads {[h[4] for h in heads]}")
     head_row = sum(h[row_axis] for h in heads) / 7
@@ -108,13 +114,17 @@ def main():
     faults = []
     checked = 0
     with tempfile.TemporaryDirectory() as tmp:
-        for name, (text, first_weekday) in FIXTURES.items():
+        for name, (text, first_weekday, weekdays, font) in FIXTURES.items():
+            if font and not os.path.exists(CJK_FONT):
+                print(f"{name}: {CJK_FONT} is missing; left out")
+                continue
             ini = os.path.join(tmp, name + ".ini")
             with open(ini, "w") as f:
                 f.write(text)
             for year in YEARS:
                 pdf = os.path.join(tmp, f"{name}-{year}.pdf")
-                subprocess.run([binary, "-P", "-y", str(year), "-m", "0", "-r", ini, "-o", pdf], check=True,
+                subprocess.run([binary, "-P", "-y", str(year), "-m", "0", "-r", ini, "-o", pdf]
+                               + (["-f", CJK_FONT] if font else []), check=True,
                                cwd=tmp, env={"PATH": "/nonexistent", "LANG": "C", "TZ": "UTC"})
                 pages = pages_of(pdf)
                 if len(pages) != 12:
@@ -122,7 +132,7 @@ def main():
                     continue
                 for month, words in enumerate(pages, start=1):
                     checked += 1
-                    for fault in check_page(words, year, month, first_weekday):
+                    for fault in check_page(words, year, month, first_weekday, weekdays):
                         faults.append(f"{name} {year}-{month:02}: {fault}")
     for fault in faults:
         print(fault)
