@@ -32,8 +32,8 @@ const DayNote* note_of_line(std::span<const DayNote> notes, std::size_t line, st
     return !count_line && line < notes.size() ? &notes[line] : nullptr;
 }
 
-void draw_note_line(DrawingDevice& device, const PageContext& page, int x, int y, TextLook look, int width, const std::string& line,
-                    const DayNote* note) {
+void draw_note_line(DrawingDevice& device, const PageContext& page, int x, int y, TextLook look, int width,
+                    const std::string& line, const DayNote* note) {
     if (const FontSource* font = page.font; font != nullptr && note != nullptr) {
         std::u32string characters = characters_from_mixed(note->utf8_text, note_text_limit);
         if (std::any_of(characters.begin(), characters.end(), [](char32_t c) { return c > 0xFF; })) {

@@ -19,7 +19,7 @@ const DayNote* note_of_line(std::span<const DayNote> notes, std::size_t line, st
 
 // The line as note_lines made it, or its note from the font, with its
 // baseline from (x, y), at most width dots wide.
-void draw_note_line(DrawingDevice& device, const PageContext& page, int x, int y, TextLook look, int width, const std::string& line,
-                    const DayNote* note);
+void draw_note_line(DrawingDevice& device, const PageContext& page, int x, int y, TextLook look, int width,
+                    const std::string& line, const DayNote* note);
 
 }  // namespace moonleaf
