@@ -182,7 +182,8 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
     // built-in glyphs, and the run goes on as without it, to status 2.
     if (s.font_name && is_page_mode(s.output_mode)) {
         FontOrError font = FontSource::open(
-            *s.font_name, [&platform](const std::string& path) { return platform.open_text_file(path).file; });
+            *s.font_name, [&platform](const std::string& path) { return platform.open_text_file(path).file; },
+            FontCache::of_environment(platform));
         if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {
             run.font = std::move(*opened);
         } else {

@@ -9,6 +9,9 @@
 namespace moonleaf {
 namespace {
 
+// More faces than a collection of this kind holds: a file that claims them is damaged.
+constexpr std::uint32_t most_faces = 256;
+
 // The bytes at an offset of the file; fewer at its end.
 std::string read_bytes(std::FILE* file, std::uint32_t offset, std::size_t count) {
     std::string bytes(count, '\0');
@@ -57,7 +60,7 @@ std::vector<std::string> sfnt_families(std::FILE* file) {
     std::vector<std::string> families;
     const std::string head = read_bytes(file, 0, 12);
     if (head.size() == 12 && head.compare(0, 4, "ttcf") == 0) {
-        const std::uint32_t faces = std::min<std::uint32_t>(big_endian(head, 8, 4), 256);
+        const std::uint32_t faces = std::min(big_endian(head, 8, 4), most_faces);
         const std::string offsets = read_bytes(file, 12, faces * 4);
         for (std::uint32_t f = 0; f < faces && offsets.size() == faces * 4; ++f)
             families.push_back(sfnt_family(file, big_endian(offsets, f * 4, 4)));
@@ -66,6 +69,18 @@ std::vector<std::string> sfnt_families(std::FILE* file) {
     }
     if (std::any_of(families.begin(), families.end(), [](const std::string& f) { return f.empty(); })) families.clear();
     return families;
+}
+
+std::uint32_t sfnt_face_count(std::FILE* file) {
+    const std::string head = read_bytes(file, 0, 12);
+    if (head.size() < 12) return 0;
+    if (head.compare(0, 4, "ttcf") == 0) {
+        const std::uint32_t faces = big_endian(head, 8, 4);
+        return faces <= most_faces ? faces : 0;
+    }
+    const std::uint32_t version = big_endian(head, 0, 4);
+    const bool single = version == 0x00010000 || version == 0x4F54544F || version == 0x74727565;  // OTTO, true
+    return single ? 1 : 0;
 }
 
 }  // namespace moonleaf
