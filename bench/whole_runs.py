@@ -59,7 +59,6 @@ DOCUMENTS = [
 ]
 
 # Documents drawn from a real font, where Debian's fonts-noto-cjk is installed.
-# An older build that reads no fonts makes the same document without one.
 FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 FONT_DOCUMENTS = [
     ("month page from the font", ["-p", "-y", "2000", "-m", "10", "-f", FONT]),
@@ -80,9 +79,7 @@ def programs(binary, before=None):
         shown = " ".join(os.path.basename(a) if os.path.isabs(a) else a for a in args)
         runs.append((f"{label}, `{shown}`", [binary] + args))
         if before:
-            with_font = "-f" in args
-            runs.append((f"before: {label}" + (" (without it)" if with_font else ""),
-                         [before] + (args[:-2] if with_font else args)))
+            runs.append((f"before: {label}", [before] + args))
     cal = shutil.which("cal", path=SEARCH_PATH)
     if cal:
         runs.append(("for scale: `cal -y 2000`", [cal, "-y", "2000"]))

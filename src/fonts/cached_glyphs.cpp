@@ -90,42 +90,33 @@ std::optional<CachedGlyphs> CachedGlyphs::from_bytes(std::string bytes, const Fo
     const std::size_t data_at = table_at + std::size_t{entries} * table_row;
     const std::size_t data_size = bytes.size() - data_at;
     Reader table{std::string_view(bytes).substr(table_at, std::size_t{entries} * table_row)};
-    std::uint64_t previous = 0;
+    std::vector<std::uint64_t> keys;
+    keys.reserve(entries);
     for (std::uint32_t e = 0; e < entries; ++e) {
         const auto key = table.number<std::uint64_t>();
         const auto offset = table.number<std::uint32_t>();
         const auto length = table.number<std::uint32_t>();
-        if ((e > 0 && key <= previous) || offset > data_size || length > data_size - offset) return std::nullopt;
-        previous = key;
+        if ((e > 0 && key <= keys.back()) || offset > data_size || length > data_size - offset) return std::nullopt;
+        keys.push_back(key);
     }
     CachedGlyphs cache({file, index, std::string(family), descent});
     cache.file_ = std::move(bytes);
     cache.index_at_ = table_at;
-    cache.entries_ = entries;
+    cache.keys_ = std::move(keys);
     cache.data_at_ = data_at;
     return cache;
 }
 
 std::optional<std::string_view> CachedGlyphs::entry(std::uint64_t key) const {
-    if (const auto added = added_.find(key); added != added_.end()) return added->second;
-    // A binary search of the sorted table, in the file's bytes.
-    std::size_t low = 0;
-    std::size_t high = entries_;
-    while (low < high) {
-        const std::size_t middle = (low + high) / 2;
-        Reader row{std::string_view(file_).substr(index_at_ + middle * table_row, table_row)};
-        const auto stored = row.number<std::uint64_t>();
-        if (stored < key) {
-            low = middle + 1;
-        } else if (stored > key) {
-            high = middle;
-        } else {
-            const auto offset = row.number<std::uint32_t>();
-            const auto length = row.number<std::uint32_t>();
-            return std::string_view(file_).substr(data_at_ + offset, length);
-        }
-    }
-    return std::nullopt;
+    if (!added_.empty())
+        if (const auto added = added_.find(key); added != added_.end()) return added->second;
+    const auto found = std::lower_bound(keys_.begin(), keys_.end(), key);
+    if (found == keys_.end() || *found != key) return std::nullopt;
+    const std::size_t row_at = index_at_ + static_cast<std::size_t>(found - keys_.begin()) * table_row;
+    Reader row{std::string_view(file_).substr(row_at + 8, 8)};  // past the key
+    const auto offset = row.number<std::uint32_t>();
+    const auto length = row.number<std::uint32_t>();
+    return std::string_view(file_).substr(data_at_ + offset, length);
 }
 
 void CachedGlyphs::keep(std::uint64_t key, std::string data) { added_[key] = std::move(data); }
@@ -225,8 +216,8 @@ std::string CachedGlyphs::bytes() const {
     std::size_t data_size = 0;
     for (const auto& [key, data] : added_) data_size += data.size();
     if (file_.size() - data_at_ + data_size <= largest_data) {
-        Reader table{std::string_view(file_).substr(index_at_, entries_ * table_row)};
-        for (std::size_t e = 0; e < entries_; ++e) {
+        Reader table{std::string_view(file_).substr(index_at_, keys_.size() * table_row)};
+        for (std::size_t e = 0; e < keys_.size(); ++e) {
             const auto key = table.number<std::uint64_t>();
             const auto offset = table.number<std::uint32_t>();
             const auto length = table.number<std::uint32_t>();

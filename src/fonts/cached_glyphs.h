@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fonts/character_outline.h"
 #include "fonts/font_cache.h"
@@ -59,7 +60,7 @@ private:
     CachedFace face_;
     std::string file_;               // the bytes read, which the entries below point into
     std::size_t index_at_ = 0;       // where the file's sorted entry table starts
-    std::size_t entries_ = 0;        // how many it has
+    std::vector<std::uint64_t> keys_;  // its keys, in its order
     std::size_t data_at_ = 0;        // where their data starts
     std::map<std::uint64_t, std::string> added_;  // this run's, by key
 };

@@ -353,13 +353,19 @@ const std::string& FontSource::family() const { return glyphs_.face().family; }
 int FontSource::descent() const { return glyphs_.face().descent; }
 
 int FontSource::advance(char32_t character) const {
-    if (const std::optional<int> cached = glyphs_.advance(character)) return *cached;
+    Advance& last = advances_[character % advances_.size()];
+    if (last.character == character && last.advance >= 0) return last.advance;
+    if (const std::optional<int> cached = glyphs_.advance(character)) {
+        last = {character, *cached};
+        return *cached;
+    }
     FT_Face face = face_->chosen_face();
     FT_Fixed units = 0;
     if (face == nullptr || FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &units) != 0)
         return 0;
     const int advance = face_->thousandths(static_cast<double>(units));
     glyphs_.keep_advance(character, advance);
+    last = {character, advance};
     return advance;
 }
 

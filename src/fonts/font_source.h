@@ -4,6 +4,7 @@
 // print dots.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -59,6 +60,13 @@ private:
     FontSource(std::unique_ptr<Face> face, CachedGlyphs glyphs, std::optional<FontCache> cache);
     std::unique_ptr<Face> face_;
     mutable CachedGlyphs glyphs_;
+    // The advances last asked for, by the low bits of their characters: the
+    // pages ask for every character's width each time they draw it.
+    struct Advance {
+        char32_t character = 0;
+        int advance = -1;  // none yet
+    };
+    mutable std::array<Advance, 512> advances_{};
     std::optional<FontCache> cache_;
 };
 
