@@ -19,6 +19,7 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "fonts/face_choice.h"
 #include "fonts/sfnt_names.h"
 #include "glyphs/glyph_table.h"
 
@@ -32,10 +33,6 @@ bool holds_chinese(FT_Face face) {
     return true;
 }
 
-bool ends_with(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 std::string family_of(FT_Face face) { return face->family_name != nullptr ? face->family_name : ""; }
 
 bool all_digits(std::string_view text) {
@@ -46,10 +43,11 @@ bool all_digits(std::string_view text) {
 }
 
 // Which face of a file: by index, by family name, or (none named) the
-// simplified Chinese face of a collection.
+// face of the pages' script in a collection.
 struct FaceChoice {
     std::string file;
     std::string face;  // empty: none named
+    ChineseScript script = ChineseScript::simplified;
 };
 
 // FreeType reads the file through the run's open stream.
@@ -160,13 +158,9 @@ long face_index(FontSource::Face& font, const FaceChoice& choice, std::string& e
             FT_Done_Face(face);
         }
     }
-    long simplified = -1;
-    for (long index = 0; index < faces; ++index) {
-        const std::string& family = families[static_cast<std::size_t>(index)];
-        if (!choice.face.empty() && family == choice.face) return index;
-        if (simplified < 0 && ends_with(family, " SC")) simplified = index;
-    }
-    if (choice.face.empty()) return simplified < 0 ? 0 : simplified;
+    if (choice.face.empty()) return static_cast<long>(face_of_script(families, choice.script));
+    for (long index = 0; index < faces; ++index)
+        if (families[static_cast<std::size_t>(index)] == choice.face) return index;
     error = "font " + choice.file + " has no face " + choice.face;
     return -1;
 }
@@ -319,10 +313,12 @@ FontSource::~FontSource() {
     if (cache_ && glyphs_.changed()) cache_->write(glyphs_.face().file, glyphs_.face().index, glyphs_.bytes());
 }
 
-FontOrError FontSource::open(std::string_view name, const FontFileOpener& open_file, std::optional<FontCache> cache) {
+FontOrError FontSource::open(std::string_view name, const FontFileOpener& open_file, std::optional<FontCache> cache,
+                             ChineseScript script) {
     auto face = std::make_unique<Face>();
     std::FILE* file = nullptr;
-    const FaceChoice choice = choice_of(name, open_file, file);
+    FaceChoice choice = choice_of(name, open_file, file);
+    choice.script = script;
     if (file == nullptr) return "cannot read font " + std::string(name);
     face->use_file(file);
     std::string error;

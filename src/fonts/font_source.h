@@ -16,6 +16,7 @@
 #include "fonts/cached_glyphs.h"
 #include "fonts/character_outline.h"
 #include "fonts/font_cache.h"
+#include "glyphs/utf8_text.h"
 
 namespace moonleaf {
 
@@ -33,12 +34,13 @@ class FontSource {
 public:
     // FILE, FILE:INDEX (the face at that index of a collection) or
     // FILE:FAMILY (the face of that family name). A collection named without
-    // a face gives its simplified Chinese face: the first whose family name
-    // ends in " SC", else its first face. A face must hold the Chinese
-    // characters of the built-in glyph set. The error says what failed.
-    // Without a cache every character is read from the font.
+    // a face gives the face of the pages' script (face_of_script): Noto Sans
+    // CJK SC for simplified characters, TC for traditional ones. A face must
+    // hold the Chinese characters of the built-in glyph set. The error says
+    // what failed. Without a cache every character is read from the font.
     static FontOrError open(std::string_view name, const FontFileOpener& open_file,
-                            std::optional<FontCache> cache = std::nullopt);
+                            std::optional<FontCache> cache = std::nullopt,
+                            ChineseScript script = ChineseScript::simplified);
 
     ~FontSource();
     FontSource(const FontSource&) = delete;
