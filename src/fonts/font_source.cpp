@@ -81,13 +81,12 @@ struct FontSource::Face {
     // Font units to 1/1000 em.
     int thousandths(double units) const { return static_cast<int>(std::lround(units * 1000.0 / face->units_per_EM)); }
 
-    // The file mapped into memory, where FreeType reads only the pages it
-    // needs; read piece by piece where it cannot be mapped.
-    void use_file(std::FILE* opened) {
+    // The file mapped into memory, where FreeType and the readers of its
+    // tables touch only the pages they need; read piece by piece where it
+    // cannot be mapped.
+    void use_file(std::FILE* opened, std::uint64_t size) {
         file = opened;
-        std::fseek(file, 0, SEEK_END);
-        const long size = std::ftell(file);
-        stream.size = size > 0 ? static_cast<unsigned long>(size) : 0;
+        stream.size = static_cast<unsigned long>(size);
         void* mapped = stream.size > 0 ? ::mmap(nullptr, stream.size, PROT_READ, MAP_PRIVATE, ::fileno(file), 0) : MAP_FAILED;
         if (mapped != MAP_FAILED) {
             stream.base = static_cast<unsigned char*>(mapped);
@@ -95,6 +94,11 @@ struct FontSource::Face {
         }
         stream.descriptor.pointer = file;
         stream.read = read_stream;
+    }
+    // The bytes of the file as mapped; none where it could not be.
+    std::string_view mapped() const {
+        return stream.base != nullptr ? std::string_view(reinterpret_cast<const char*>(stream.base), stream.size)
+                                      : std::string_view();
     }
     // The face at the index, or with index -1 only the number of faces;
     // null when FreeType cannot read it.
@@ -126,7 +130,7 @@ namespace {
 // The number of faces the file holds, from its header, else from FreeType;
 // 0 when neither can read it.
 long face_count(FontSource::Face& font) {
-    if (const std::uint32_t faces = sfnt_face_count(font.file); faces > 0) return faces;
+    if (const std::uint32_t faces = sfnt_face_count(font.mapped()); faces > 0) return faces;
     FT_Face probe = font.open_face(-1);
     if (probe == nullptr) return 0;
     const long faces = probe->num_faces;
@@ -148,7 +152,7 @@ long face_index(FontSource::Face& font, const FaceChoice& choice, std::string& e
         return -1;
     }
     if (faces == 1 && choice.face.empty()) return 0;
-    std::vector<std::string> families = sfnt_families(font.file);
+    std::vector<std::string> families = sfnt_families(font.mapped());
     if (static_cast<long>(families.size()) != faces) {
         families.assign(static_cast<std::size_t>(faces), "");
         for (long index = 0; index < faces; ++index) {
@@ -165,10 +169,11 @@ long face_index(FontSource::Face& font, const FaceChoice& choice, std::string& e
     return -1;
 }
 
-// The font file's identity for its cache; none where the system cannot say.
+// The font file's identity, for its cache and its size; none where the
+// system cannot say.
 std::optional<FontFileIdentity> identity_of(std::FILE* file) {
     struct stat status {};
-    if (::fstat(::fileno(file), &status) != 0) return std::nullopt;
+    if (::fstat(::fileno(file), &status) != 0 || status.st_size < 0) return std::nullopt;
     return FontFileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
                             static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
                             static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
@@ -320,13 +325,13 @@ FontOrError FontSource::open(std::string_view name, const FontFileOpener& open_f
     FaceChoice choice = choice_of(name, open_file, file);
     choice.script = script;
     if (file == nullptr) return "cannot read font " + std::string(name);
-    face->use_file(file);
+    const std::optional<FontFileIdentity> identity = identity_of(file);
+    face->use_file(file, identity ? identity->size : 0);
+    if (!identity) cache.reset();
     std::string error;
     const long index = face_index(*face, choice, error);
     if (index < 0) return error;
     face->index = index;
-    const std::optional<FontFileIdentity> identity = identity_of(file);
-    if (!identity) cache.reset();
     const auto cached_index = static_cast<std::uint32_t>(index);
     // A cache is written only of a face that opened as below.
     if (cache) {

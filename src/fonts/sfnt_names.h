@@ -5,18 +5,19 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace moonleaf {
 
 // The Windows English family name of each face, in the file's order, as
 // ASCII; empty when the file is of no such kind or a face has no such name.
-std::vector<std::string> sfnt_families(std::FILE* file);
+// The file is all its bytes, as mapped into memory.
+std::vector<std::string> sfnt_families(std::string_view file);
 
 // The number of faces of a collection, 1 for a single OpenType or TrueType
 // face, 0 for a file of another kind.
-std::uint32_t sfnt_face_count(std::FILE* file);
+std::uint32_t sfnt_face_count(std::string_view file);
 
 }  // namespace moonleaf
