@@ -189,9 +189,11 @@ std::vector<fs::path> cache_files(const fs::path& directory) {
     return files;
 }
 
+// A fixed time, so that PDF documents of different runs may be the same bytes.
 std::string run_with(const std::vector<std::string>& arguments, std::map<std::string, std::string> environment) {
     testing::RunOptions options;
     options.environment = std::move(environment);
+    options.environment["SOURCE_DATE_EPOCH"] = "1798761600";
     const testing::RunResult result = testing::run_moonleaf(arguments, options);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
