@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fonts/cached_glyphs.h"
+#include "base/platform.h"
 #include "fonts/font_cache.h"
 #include "support/cjk_font.h"
 #include "support/fake_platform.h"
@@ -182,6 +183,25 @@ TEST(FontCache, LivesInTheUsersCacheDirectory) {
 }
 
 // The files of a cache directory.
+std::vector<fs::path> cache_files(const fs::path& directory);
+
+TEST(ReplaceFile, WritesAFileWholeOrLeavesItAsItWas) {
+    const testing::TempDir dir;
+    const fs::path file = dir.path() / "new" / "deeper" / "cache";
+    ASSERT_TRUE(platform().replace_file(file.string(), "first"));
+    EXPECT_EQ(testing::read_file(file), "first");
+    ASSERT_TRUE(platform().replace_file(file.string(), "second, longer"));
+    EXPECT_EQ(testing::read_file(file), "second, longer");
+    EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    // No temporary file is left beside it.
+    EXPECT_EQ(cache_files(file.parent_path()), std::vector<fs::path>{file});
+    // Below a regular file no directory can be made: nothing is written.
+    const fs::path plain = dir.write("plain", "kept");
+    EXPECT_FALSE(platform().replace_file((plain / "cache").string(), "lost"));
+    EXPECT_EQ(testing::read_file(plain), "kept");
+}
+
+
 std::vector<fs::path> cache_files(const fs::path& directory) {
     std::vector<fs::path> files;
     if (!fs::exists(directory)) return files;
