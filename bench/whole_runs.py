@@ -14,7 +14,11 @@ execute the most instructions in one run of the given arguments.
 
 Every run writes to /dev/null from an empty temporary directory with PATH set
 to the system's own directories, so that no moonleaf.ini changes what is
-printed; the rest of the environment is the caller's. Run it by hand on a quiet machine; it is never a test.
+printed, and XDG_CACHE_HOME set to a fresh directory beside it: the runs from
+a font are measured with the cache that a run before them filled (the
+warming rounds, and one run before each count under callgrind), and the
+user's own cache is left alone. The
+rest of the environment is the caller's. Run it by hand on a quiet machine; it is never a test.
 """
 
 import argparse
@@ -64,12 +68,13 @@ DOCUMENTS = [
 ]
 
 # Documents drawn from a real font, where Debian's fonts-noto-cjk is installed.
-# An older build that reads no fonts makes the same document without one.
 FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 FONT_DOCUMENTS = [
     ("month page from the font", ["-p", "-y", "2000", "-m", "10", "-f", FONT]),
     ("PCL month page from the font", ["-l", "-y", "2000", "-m", "10", "-f", FONT]),
     ("PostScript desk year from the font", ["-p", "-d", "3", "-y", "2000", "-m", "0", "-f", FONT]),
+    ("PDF month page from the font", ["-P", "-y", "2000", "-m", "10", "-f", FONT]),
+    ("PDF desk year from the font", ["-P", "-d", "3", "-y", "2000", "-m", "0", "-f", FONT]),
 ]
 
 SEARCH_PATH = "/usr/bin:/bin"
@@ -83,22 +88,20 @@ def programs(binary, before=None):
         shown = " ".join(os.path.basename(a) if os.path.isabs(a) else a for a in args)
         runs.append((f"{label}, `{shown}`", [binary] + args))
         if before:
-            with_font = "-f" in args
-            runs.append((f"before: {label}" + (" (without it)" if with_font else ""),
-                         [before] + (args[:-2] if with_font else args)))
+            runs.append((f"before: {label}", [before] + args))
     cal = shutil.which("cal", path=SEARCH_PATH)
     if cal:
         runs.append(("for scale: `cal -y 2000`", [cal, "-y", "2000"]))
     return runs
 
 
-def run_environment():
+def run_environment(scratch):
     for directory in SEARCH_PATH.split(":"):
         if os.path.exists(os.path.join(directory, "moonleaf.ini")):
             sys.exit(f"{directory}/moonleaf.ini would change the documents; remove it first")
     # The rest of the environment is the caller's: a locale makes the runs of
     # /bin/true and cal dearer, as it does in a user's shell.
-    return dict(os.environ, PATH=SEARCH_PATH)
+    return dict(os.environ, PATH=SEARCH_PATH, XDG_CACHE_HOME=os.path.join(scratch, "cache"))
 
 
 def timed_run(argv, env, null):
@@ -144,6 +147,8 @@ def callgrind(argv, env, out_file):
 
 
 def instructions(argv, env, scratch):
+    # A run before fills the font cache where the wall rounds did not.
+    subprocess.run(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
     return callgrind(argv, env, os.path.join(scratch, "callgrind.out"))
 
 
@@ -160,7 +165,7 @@ def top_functions(out_file, inclusive, top):
 
 def profile(binary, arguments, top, env, scratch):
     out_file = os.path.join(scratch, "callgrind.out")
-    total = callgrind([binary] + shlex.split(arguments), env, out_file)
+    total = instructions([binary] + shlex.split(arguments), env, scratch)
     print(f"{arguments}: {total:,} instructions")
     print("\nIn the function itself:")
     print("\n".join(top_functions(out_file, False, top)))
@@ -184,9 +189,11 @@ def main():
     options = parser.parse_args()
 
     binary = os.path.abspath(options.binary)
-    env = run_environment()
     with tempfile.TemporaryDirectory(prefix="moonleaf-bench-") as scratch:
-        os.chdir(scratch)  # an empty directory: no moonleaf.ini
+        env = run_environment(scratch)
+        runs_directory = os.path.join(scratch, "runs")
+        os.mkdir(runs_directory)
+        os.chdir(runs_directory)  # an empty directory: no moonleaf.ini
         if options.profile is not None:
             profile(binary, options.profile, options.top, env, scratch)
             return

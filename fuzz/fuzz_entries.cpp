@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <iterator>
 #include <string>
@@ -15,6 +16,7 @@
 #include "driver/options.h"
 #include "driver/resource_file.h"
 #include "devices/flate_encoder.h"
+#include "fonts/cached_glyphs.h"
 #include "driver/startup.h"
 #include "support/fake_platform.h"
 #include "support/inflated.h"
@@ -134,6 +136,31 @@ void flate_round_trip(const std::uint8_t* data, std::size_t size) {
     FlateEncoder encoder;
     for (const std::string_view part : {bytes.substr(0, first_end), bytes.substr(first_end)})
         if (testing::inflated(encoder.compress(part)) != part) std::abort();
+}
+
+void font_cache(const std::uint8_t* data, std::size_t size) {
+    const auto number = [&](std::size_t at, int bytes) {
+        std::uint64_t value = 0;
+        for (int i = bytes; i-- > 0;)
+            value = value << 8 | (at + static_cast<std::size_t>(i) < size ? data[at + static_cast<std::size_t>(i)] : 0);
+        return value;
+    };
+    // The identity the header claims, so that the fuzzer gets past it.
+    const FontFileIdentity file{number(8, 8), number(16, 8), number(24, 8), static_cast<std::int64_t>(number(32, 8)),
+                                static_cast<std::int64_t>(number(40, 8))};
+    const auto face = static_cast<std::uint32_t>(number(48, 4));
+    std::optional<CachedGlyphs> cache =
+        CachedGlyphs::from_bytes(std::string(reinterpret_cast<const char*>(data), size), file, face);
+    if (!cache) return;
+    for (const char32_t character : {U'中', U'月', U'一', U'\0'}) {
+        const std::optional<CharacterOutline> outline = cache->outline(character);
+        const std::optional<CharacterRaster> raster = cache->raster(character, 24);
+        if (raster && raster->bits.size() != static_cast<std::size_t>(raster->row_bytes() * raster->height))
+            std::abort();
+        if (const std::optional<int> advance = cache->advance(character)) cache->keep_advance(character, *advance + 1);
+        if (outline) cache->keep_outline(character, *outline);
+    }
+    if (!CachedGlyphs::from_bytes(cache->bytes(), file, face)) std::abort();
 }
 
 }  // namespace moonleaf::fuzzing

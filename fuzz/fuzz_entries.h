@@ -21,4 +21,9 @@ void whole_run(const std::uint8_t* data, std::size_t size);
 // to itself, or the entry aborts.
 void flate_round_trip(const std::uint8_t* data, std::size_t size);
 
+// Any bytes as a font cache file, of the font file and face its header
+// names: a file taken must give back what its entries hold and write
+// itself again as a file that is taken, or the entry aborts.
+void font_cache(const std::uint8_t* data, std::size_t size);
+
 }  // namespace moonleaf::fuzzing

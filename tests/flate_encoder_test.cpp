@@ -4,6 +4,7 @@
 #include "devices/flate_encoder.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/adler32.h"
 #include "support/inflated.h"
 
 namespace moonleaf {
@@ -122,6 +124,20 @@ TEST(FlateEncoder, EachStreamStandsAlone) {
         EXPECT_EQ(stream, alone);
         stream = encoder.compress(first);
         EXPECT_EQ(testing::inflated(stream), first);
+    }
+}
+
+// The checksum against zlib's: around the sixteen-byte chunks and the runs
+// after which the sums are reduced, and with every byte 0xFF, where the sums
+// grow fastest.
+TEST(Adler32, IsZlibsChecksum) {
+    for (const std::size_t size : {0, 1, 15, 16, 17, 31, 5551, 5552, 5553, 11111, 100000}) {
+        const std::string cases[] = {random_bytes(size, 7), std::string(size, '\xFF'),
+                                     page_like_lines(1000).substr(0, size)};
+        for (const std::string& data : cases) {
+            const auto* bytes = reinterpret_cast<const Bytef*>(data.data());
+            EXPECT_EQ(adler32_of(data), adler32_z(adler32_z(0, nullptr, 0), bytes, data.size())) << size;
+        }
     }
 }
 

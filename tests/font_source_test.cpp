@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "fonts/face_choice.h"
 #include "fonts/font_source.h"
 #include "support/cjk_font.h"
 #include "support/run_program.h"
@@ -16,23 +18,55 @@ namespace {
 
 using testing::cjk_font_file;
 
-std::string family_opened(const std::string& name) {
-    FontOrError font = testing::open_font(name);
+std::string family_opened(const std::string& name, ChineseScript script = ChineseScript::simplified) {
+    FontOrError font = testing::open_font(name, script);
     if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) return (*opened)->family();
     return "error: " + std::get<std::string>(font);
 }
 
-TEST(FontSource, ChoosesTheFaceNamedOrTheSimplifiedOne) {
+// Debian's collection holds the faces JP, KR, SC, TC and HK, in that order.
+TEST(FontSource, ChoosesTheFaceNamedOrThatOfTheScript) {
     SKIP_WITHOUT_CJK_FONT();
+    constexpr auto simplified = ChineseScript::simplified;
+    constexpr auto traditional = ChineseScript::traditional;
     const struct {
-        std::string name, family;
+        std::string name;
+        ChineseScript script;
+        std::string family;
     } cases[] = {
-        {cjk_font_file, "Noto Sans CJK SC"},
-        {cjk_font_file + ":Noto Sans CJK TC", "Noto Sans CJK TC"},
-        {cjk_font_file + ":2", "Noto Sans CJK SC"},
-        {cjk_font_file + ":0", "Noto Sans CJK JP"},
+        {cjk_font_file, simplified, "Noto Sans CJK SC"},
+        {cjk_font_file, traditional, "Noto Sans CJK TC"},
+        // A face named wins over the script's.
+        {cjk_font_file + ":Noto Sans CJK TC", simplified, "Noto Sans CJK TC"},
+        {cjk_font_file + ":Noto Sans CJK SC", traditional, "Noto Sans CJK SC"},
+        {cjk_font_file + ":Noto Sans CJK HK", traditional, "Noto Sans CJK HK"},
+        {cjk_font_file + ":2", traditional, "Noto Sans CJK SC"},
+        {cjk_font_file + ":0", simplified, "Noto Sans CJK JP"},
+        {cjk_font_file + ":0", traditional, "Noto Sans CJK JP"},
     };
-    for (const auto& c : cases) EXPECT_EQ(family_opened(c.name), c.family) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(family_opened(c.name, c.script), c.family)
+            << c.name << (c.script == traditional ? ", traditional" : ", simplified");
+}
+
+TEST(FaceOfScript, TakesTheRegionOfTheScriptElseTheFirstFace) {
+    const std::vector<std::string> noto = {"Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC",
+                                           "Noto Sans CJK TC", "Noto Sans CJK HK"};
+    const std::vector<std::string> hong_kong = {"Noto Serif CJK JP", "Noto Serif CJK HK", "Noto Serif CJK SC"};
+    const std::vector<std::string> japanese = {"Source Han Sans", "Source Han Sans K"};
+    const struct {
+        const std::vector<std::string>* families;
+        ChineseScript script;
+        std::size_t face;
+    } cases[] = {
+        {&noto, ChineseScript::simplified, 2},
+        {&noto, ChineseScript::traditional, 3},
+        {&hong_kong, ChineseScript::traditional, 1},  // no TC face: the HK one
+        {&hong_kong, ChineseScript::simplified, 2},
+        {&japanese, ChineseScript::simplified, 0},
+        {&japanese, ChineseScript::traditional, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(face_of_script(*c.families, c.script), c.face) << c.families->front();
 }
 
 TEST(FontSource, TellsWhyAFontCannotBeUsed) {

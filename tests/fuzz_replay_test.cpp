@@ -33,6 +33,7 @@ TEST(FuzzReplay, CommandLine) { replay("fuzz_command_line", fuzzing::command_lin
 TEST(FuzzReplay, ResourceFile) { replay("fuzz_resource_file", fuzzing::resource_file); }
 TEST(FuzzReplay, WholeRun) { replay("fuzz_whole_run", fuzzing::whole_run); }
 TEST(FuzzReplay, Flate) { replay("fuzz_flate", fuzzing::flate_round_trip); }
+TEST(FuzzReplay, FontCache) { replay("fuzz_font_cache", fuzzing::font_cache); }
 
 }  // namespace
 }  // namespace moonleaf

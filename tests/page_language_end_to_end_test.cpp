@@ -63,12 +63,13 @@ std::string pdf_text(const std::string& pdf) {
 
 bool contains(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
-const FontSource& cjk_font() {
-    static const std::unique_ptr<FontSource> font = [] {
-        FontOrError opened = testing::open_font(cjk_font_file);
-        return std::move(std::get<std::unique_ptr<FontSource>>(opened));
-    }();
-    return *font;
+// The face a run takes from the collection for the script.
+const FontSource& cjk_font(ChineseScript script) {
+    static const std::unique_ptr<FontSource> faces[] = {
+        std::move(std::get<std::unique_ptr<FontSource>>(testing::open_font(cjk_font_file, ChineseScript::simplified))),
+        std::move(std::get<std::unique_ptr<FontSource>>(testing::open_font(cjk_font_file, ChineseScript::traditional))),
+    };
+    return *faces[script == ChineseScript::traditional ? 1 : 0];
 }
 
 std::uint8_t glyph_of(char32_t simplified) {
@@ -82,7 +83,7 @@ std::uint8_t glyph_of(char32_t simplified) {
 std::vector<std::uint8_t> pcl_glyph_raster(char32_t simplified, ChineseScript script) {
     testing::FakePlatform platform;
     OutputWriter out(platform.standard_output_descriptor());
-    PclDevice device(out, {Sheet{}, true, 24}, &cjk_font());
+    PclDevice device(out, {Sheet{}, true, 24}, &cjk_font(script));
     device.begin_document({"glyph"});
     device.begin_page(Orientation::landscape);
     device.move_to(400, 600);

@@ -66,6 +66,11 @@ public:
     // One write(2) to a file descriptor; tests replace it to make writes
     // short, interrupted or failing.
     virtual RawWrite write_raw(int descriptor, std::string_view bytes);
+    // Writes a file whole or not at all, for files the program keeps for
+    // itself: the bytes go to a new temporary file beside it, which is then
+    // renamed into place. Missing directories of the path are made (mode
+    // 0700). False when that failed; the file is then as it was.
+    virtual bool replace_file(const std::string& path, std::string_view bytes);
 };
 
 // The platform in force: the real machine unless a test installed another.

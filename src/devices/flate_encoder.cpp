@@ -1,13 +1,13 @@
 #include "devices/flate_encoder.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#include "devices/adler32.h"
 
 namespace moonleaf {
 namespace {
@@ -223,7 +223,7 @@ std::string_view FlateEncoder::compress(std::string_view data) {
     bits.put(end_of_block);
     unsigned char* const end = bits.finish();
 
-    const unsigned long check = adler32_z(adler32_z(0, nullptr, 0), in, size);
+    const std::uint32_t check = adler32_of(data);
     for (int shift = 24; shift >= 0; shift -= 8) end[3 - shift / 8] = static_cast<unsigned char>(check >> shift);
     return {reinterpret_cast<const char*>(out), static_cast<std::size_t>(end + 4 - out)};
 }

@@ -12,8 +12,8 @@
 // then discarded: a match is sought only at the last place the same three
 // bytes were seen, and the table of places is never cleared, as each stream
 // counts its places on from the last one's, so that the places of earlier
-// streams are simply too early to use. zlib computes the checksum, and is
-// what the tests and the readers inflate with.
+// streams are simply too early to use. zlib is what the tests and the
+// readers inflate with.
 #pragma once
 
 #include <cstdint>

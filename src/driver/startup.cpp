@@ -187,11 +187,12 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
     // read before the output is opened, which must not be the font. The
     // face of a collection named without one is the face of the script.
     if (s.font_name && is_page_mode(s.output_mode)) {
-        FontOrError font = FontSource::open(*s.font_name, [&platform, &draft](const std::string& path) {
+        const auto open_and_note = [&platform, &draft](const std::string& path) {
             OpenedTextFile opened = platform.open_text_file(path);
             if (opened.file != nullptr) draft.inputs.push_back({path, opened.identity});
             return opened.file;
-        });
+        };
+        FontOrError font = FontSource::open(*s.font_name, open_and_note, FontCache::of_environment(platform), script);
         if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {
             run.font = std::move(*opened);
         } else {

@@ -1,4 +1,5 @@
-// The font is read through FreeType. A face is opened once for the run; each
+// The font is read through FreeType. A face is opened at most once for the
+// run, and only when a character is asked for that the cache lacks; each
 // character's outline or raster is loaded when a device first asks for it.
 #include "fonts/font_source.h"
 
@@ -6,9 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -16,6 +19,7 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "fonts/face_choice.h"
 #include "fonts/sfnt_names.h"
 #include "glyphs/glyph_table.h"
 
@@ -29,10 +33,6 @@ bool holds_chinese(FT_Face face) {
     return true;
 }
 
-bool ends_with(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 std::string family_of(FT_Face face) { return face->family_name != nullptr ? face->family_name : ""; }
 
 bool all_digits(std::string_view text) {
@@ -43,10 +43,11 @@ bool all_digits(std::string_view text) {
 }
 
 // Which face of a file: by index, by family name, or (none named) the
-// simplified Chinese face of a collection.
+// face of the pages' script in a collection.
 struct FaceChoice {
     std::string file;
     std::string face;  // empty: none named
+    ChineseScript script = ChineseScript::simplified;
 };
 
 // FreeType reads the file through the run's open stream.
@@ -63,9 +64,9 @@ struct FontSource::Face {
     FT_Face face = nullptr;
     std::FILE* file = nullptr;
     FT_StreamRec stream{};
-    std::string family;
-    int descent = 120;
-    mutable int pixel_size = 0;  // the size last set on the face
+    long index = 0;          // of the face chosen, in its collection
+    bool face_tried = false;  // whether FreeType was asked for it
+    int pixel_size = 0;      // the size last set on the face
 
     ~Face() {
         if (face != nullptr) FT_Done_Face(face);
@@ -80,13 +81,12 @@ struct FontSource::Face {
     // Font units to 1/1000 em.
     int thousandths(double units) const { return static_cast<int>(std::lround(units * 1000.0 / face->units_per_EM)); }
 
-    // The file mapped into memory, where FreeType reads only the pages it
-    // needs; read piece by piece where it cannot be mapped.
-    void use_file(std::FILE* opened) {
+    // The file mapped into memory, where FreeType and the readers of its
+    // tables touch only the pages they need; read piece by piece where it
+    // cannot be mapped.
+    void use_file(std::FILE* opened, std::uint64_t size) {
         file = opened;
-        std::fseek(file, 0, SEEK_END);
-        const long size = std::ftell(file);
-        stream.size = size > 0 ? static_cast<unsigned long>(size) : 0;
+        stream.size = static_cast<unsigned long>(size);
         void* mapped = stream.size > 0 ? ::mmap(nullptr, stream.size, PROT_READ, MAP_PRIVATE, ::fileno(file), 0) : MAP_FAILED;
         if (mapped != MAP_FAILED) {
             stream.base = static_cast<unsigned char*>(mapped);
@@ -95,28 +95,56 @@ struct FontSource::Face {
         stream.descriptor.pointer = file;
         stream.read = read_stream;
     }
+    // The bytes of the file as mapped; none where it could not be.
+    std::string_view mapped() const {
+        return stream.base != nullptr ? std::string_view(reinterpret_cast<const char*>(stream.base), stream.size)
+                                      : std::string_view();
+    }
     // The face at the index, or with index -1 only the number of faces;
     // null when FreeType cannot read it.
-    FT_Face open_face(long index) {
+    FT_Face open_face(long at) {
+        if (library == nullptr && FT_Init_FreeType(&library) != 0) return nullptr;
         FT_Open_Args args{};
         args.flags = FT_OPEN_STREAM;
         args.stream = &stream;
         FT_Face opened = nullptr;
-        return FT_Open_Face(library, &args, index, &opened) == 0 ? opened : nullptr;
+        return FT_Open_Face(library, &args, at, &opened) == 0 ? opened : nullptr;
+    }
+    // The face chosen, opened when first needed; null when FreeType cannot
+    // read it or it has no scalable outlines.
+    FT_Face chosen_face() {
+        if (!face_tried) {
+            face_tried = true;
+            face = open_face(index);
+            if (face != nullptr && (face->units_per_EM == 0 || !FT_IS_SCALABLE(face))) {
+                FT_Done_Face(face);
+                face = nullptr;
+            }
+        }
+        return face;
     }
 };
 
 namespace {
 
+// The number of faces the file holds, from its header, else from FreeType;
+// 0 when neither can read it.
+long face_count(FontSource::Face& font) {
+    if (const std::uint32_t faces = sfnt_face_count(font.mapped()); faces > 0) return faces;
+    FT_Face probe = font.open_face(-1);
+    if (probe == nullptr) return 0;
+    const long faces = probe->num_faces;
+    FT_Done_Face(probe);
+    return faces;
+}
+
 // The face index the choice names in the file, or -1 with the error set.
 long face_index(FontSource::Face& font, const FaceChoice& choice, std::string& error) {
-    FT_Face probe = font.open_face(-1);
-    if (probe == nullptr) {
+    const long faces = face_count(font);
+    if (faces <= 0) {
         error = "cannot read font " + choice.file;
         return -1;
     }
-    const long faces = probe->num_faces;
-    FT_Done_Face(probe);
     if (all_digits(choice.face)) {
         const long index = std::stol(choice.face);
         if (index < faces) return index;
@@ -124,7 +152,7 @@ long face_index(FontSource::Face& font, const FaceChoice& choice, std::string& e
         return -1;
     }
     if (faces == 1 && choice.face.empty()) return 0;
-    std::vector<std::string> families = sfnt_families(font.file);
+    std::vector<std::string> families = sfnt_families(font.mapped());
     if (static_cast<long>(families.size()) != faces) {
         families.assign(static_cast<std::size_t>(faces), "");
         for (long index = 0; index < faces; ++index) {
@@ -134,15 +162,21 @@ long face_index(FontSource::Face& font, const FaceChoice& choice, std::string& e
             FT_Done_Face(face);
         }
     }
-    long simplified = -1;
-    for (long index = 0; index < faces; ++index) {
-        const std::string& family = families[static_cast<std::size_t>(index)];
-        if (!choice.face.empty() && family == choice.face) return index;
-        if (simplified < 0 && ends_with(family, " SC")) simplified = index;
-    }
-    if (choice.face.empty()) return simplified < 0 ? 0 : simplified;
+    if (choice.face.empty()) return static_cast<long>(face_of_script(families, choice.script));
+    for (long index = 0; index < faces; ++index)
+        if (families[static_cast<std::size_t>(index)] == choice.face) return index;
     error = "font " + choice.file + " has no face " + choice.face;
     return -1;
+}
+
+// The font file's identity, for its cache and its size; none where the
+// system cannot say.
+std::optional<FontFileIdentity> identity_of(std::FILE* file) {
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0 || status.st_size < 0) return std::nullopt;
+    return FontFileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+                            static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
+                            static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
 }
 
 // A name that names no file that can be opened may be FILE:FACE. The file
@@ -215,47 +249,13 @@ int cubic_step(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, vo
 
 }  // namespace
 
-FontSource::FontSource(std::unique_ptr<Face> face) : face_(std::move(face)) {}
-FontSource::~FontSource() = default;
+namespace {
 
-FontOrError FontSource::open(std::string_view name, const FontFileOpener& open_file) {
-    auto face = std::make_unique<Face>();
-    if (FT_Init_FreeType(&face->library) != 0) return std::string("cannot start the font reader");
-    std::FILE* file = nullptr;
-    const FaceChoice choice = choice_of(name, open_file, file);
-    if (file == nullptr) return "cannot read font " + std::string(name);
-    face->use_file(file);
-    std::string error;
-    const long index = face_index(*face, choice, error);
-    if (index < 0) return error;
-    face->face = face->open_face(index);
-    if (face->face == nullptr || face->face->units_per_EM == 0 || !FT_IS_SCALABLE(face->face))
-        return "cannot read font " + std::string(name);
-    if (!holds_chinese(face->face)) return "font " + std::string(name) + " has no Chinese characters";
-    face->family = family_of(face->face);
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face->face, FT_SFNT_OS2));
-    const int descender = os2 != nullptr && os2->version != 0xFFFF ? os2->sTypoDescender : face->face->descender;
-    face->descent = -face->thousandths(descender);
-    return std::unique_ptr<FontSource>(new FontSource(std::move(face)));
-}
-
-const std::string& FontSource::family() const { return face_->family; }
-
-int FontSource::descent() const { return face_->descent; }
-
-
-int FontSource::advance(char32_t character) const {
-    FT_Fixed units = 0;
-    if (FT_Get_Advance(face_->face, FT_Get_Char_Index(face_->face, character), FT_LOAD_NO_SCALE, &units) != 0) return 0;
-    return face_->thousandths(static_cast<double>(units));
-}
-
-CharacterOutline FontSource::outline(char32_t character) const {
+CharacterOutline read_outline(FontSource::Face& font, FT_Face face, char32_t character) {
     CharacterOutline result;
-    FT_Face face = face_->face;
     const FT_UInt index = FT_Get_Char_Index(face, character);
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return result;
-    result.advance = face_->thousandths(static_cast<double>(face->glyph->metrics.horiAdvance));
+    result.advance = font.thousandths(static_cast<double>(face->glyph->metrics.horiAdvance));
     if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return result;
     OutlineGathering g{1000.0 / face->units_per_EM, &result};
     const FT_Outline_Funcs steps{move_step, line_step, conic_step, cubic_step, 0, 0};
@@ -276,13 +276,11 @@ CharacterOutline FontSource::outline(char32_t character) const {
     return result;
 }
 
-CharacterRaster FontSource::raster(char32_t character, int pixels_per_em) const {
+CharacterRaster read_raster(FontSource::Face& font, FT_Face face, char32_t character, int pixels_per_em) {
     CharacterRaster result;
-    FT_Face face = face_->face;
-    if (pixels_per_em <= 0) return result;
-    if (face_->pixel_size != pixels_per_em) {
+    if (font.pixel_size != pixels_per_em) {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels_per_em)) != 0) return result;
-        face_->pixel_size = pixels_per_em;
+        font.pixel_size = pixels_per_em;
     }
     const FT_UInt index = FT_Get_Char_Index(face, character);
     if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) return result;
@@ -307,6 +305,88 @@ CharacterRaster FontSource::raster(char32_t character, int pixels_per_em) const 
         result.bits.clear();
     }
     return result;
+}
+
+}  // namespace
+
+FontSource::FontSource(std::unique_ptr<Face> face, CachedGlyphs glyphs, std::optional<FontCache> cache)
+    : face_(std::move(face)), glyphs_(std::move(glyphs)), cache_(std::move(cache)) {}
+
+// What this run read from the font is there for the next; a cache that
+// cannot be written is left as it was.
+FontSource::~FontSource() {
+    if (cache_ && glyphs_.changed()) cache_->write(glyphs_.face().file, glyphs_.face().index, glyphs_.bytes());
+}
+
+FontOrError FontSource::open(std::string_view name, const FontFileOpener& open_file, std::optional<FontCache> cache,
+                             ChineseScript script) {
+    auto face = std::make_unique<Face>();
+    std::FILE* file = nullptr;
+    FaceChoice choice = choice_of(name, open_file, file);
+    choice.script = script;
+    if (file == nullptr) return "cannot read font " + std::string(name);
+    const std::optional<FontFileIdentity> identity = identity_of(file);
+    face->use_file(file, identity ? identity->size : 0);
+    if (!identity) cache.reset();
+    std::string error;
+    const long index = face_index(*face, choice, error);
+    if (index < 0) return error;
+    face->index = index;
+    const auto cached_index = static_cast<std::uint32_t>(index);
+    // A cache is written only of a face that opened as below.
+    if (cache) {
+        if (std::optional<std::string> bytes = cache->read(*identity, cached_index)) {
+            if (std::optional<CachedGlyphs> glyphs = CachedGlyphs::from_bytes(std::move(*bytes), *identity, cached_index))
+                return std::unique_ptr<FontSource>(new FontSource(std::move(face), std::move(*glyphs), std::move(cache)));
+        }
+    }
+    FT_Face opened = face->chosen_face();
+    if (opened == nullptr) return "cannot read font " + std::string(name);
+    if (!holds_chinese(opened)) return "font " + std::string(name) + " has no Chinese characters";
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(opened, FT_SFNT_OS2));
+    const int descender = os2 != nullptr && os2->version != 0xFFFF ? os2->sTypoDescender : opened->descender;
+    CachedFace about{identity.value_or(FontFileIdentity{}), cached_index, family_of(opened), -face->thousandths(descender)};
+    return std::unique_ptr<FontSource>(new FontSource(std::move(face), CachedGlyphs(std::move(about)), std::move(cache)));
+}
+
+const std::string& FontSource::family() const { return glyphs_.face().family; }
+
+int FontSource::descent() const { return glyphs_.face().descent; }
+
+int FontSource::advance(char32_t character) const {
+    Advance& last = advances_[character % advances_.size()];
+    if (last.character == character && last.advance >= 0) return last.advance;
+    if (const std::optional<int> cached = glyphs_.advance(character)) {
+        last = {character, *cached};
+        return *cached;
+    }
+    FT_Face face = face_->chosen_face();
+    FT_Fixed units = 0;
+    if (face == nullptr || FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &units) != 0)
+        return 0;
+    const int advance = face_->thousandths(static_cast<double>(units));
+    glyphs_.keep_advance(character, advance);
+    last = {character, advance};
+    return advance;
+}
+
+CharacterOutline FontSource::outline(char32_t character) const {
+    if (std::optional<CharacterOutline> cached = glyphs_.outline(character)) return std::move(*cached);
+    FT_Face face = face_->chosen_face();
+    if (face == nullptr) return {};
+    CharacterOutline outline = read_outline(*face_, face, character);
+    glyphs_.keep_outline(character, outline);
+    return outline;
+}
+
+CharacterRaster FontSource::raster(char32_t character, int pixels_per_em) const {
+    if (pixels_per_em <= 0) return {};
+    if (std::optional<CharacterRaster> cached = glyphs_.raster(character, pixels_per_em)) return std::move(*cached);
+    FT_Face face = face_->chosen_face();
+    if (face == nullptr) return {};
+    CharacterRaster raster = read_raster(*face_, face, character, pixels_per_em);
+    glyphs_.keep_raster(character, pixels_per_em, raster);
+    return raster;
 }
 
 }  // namespace moonleaf

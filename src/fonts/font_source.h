@@ -1,57 +1,24 @@
-// Chinese characters from an OpenType or TrueType font, read through FreeType:
-// the outline of a character for devices that draw curves, and a one-bit
-// raster of it at a size for devices that print dots. Coordinates of an
-// outline are in units of 1/1000 of the em, from the character's origin on
-// the baseline, y upwards.
+// Chinese characters from an OpenType or TrueType font, read through FreeType
+// or from the cache of earlier runs: the outline of a character for devices
+// that draw curves, and a one-bit raster of it at a size for devices that
+// print dots.
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
+
+#include "fonts/cached_glyphs.h"
+#include "fonts/character_outline.h"
+#include "fonts/font_cache.h"
+#include "glyphs/utf8_text.h"
 
 namespace moonleaf {
-
-struct OutlinePoint {
-    int x;
-    int y;
-};
-
-// One piece of a path: a move starts a closed contour, a line or a cubic
-// curve (two control points, then the end) continues it.
-struct OutlineStep {
-    enum class Kind : std::uint8_t { move, line, curve } kind;
-    OutlinePoint points[3];  // a move or a line uses the first
-};
-
-struct CharacterOutline {
-    int advance = 1000;  // the width the character takes on its line
-    // The box of the ink, for a device's glyph cache: left, bottom, right, top.
-    int box[4] = {0, 0, 0, 0};
-    std::vector<OutlineStep> steps;
-};
-
-// The dots of a character at a size: width x height pixels, rows of
-// (width + 7) / 8 bytes, top row first, bit 7 the leftmost pixel, 1 = ink.
-// left and top place the top-left pixel from the origin on the baseline
-// (top counts upwards); advance is the pen's move, all in dots. A character
-// without ink has no dots.
-struct CharacterRaster {
-    int width = 0;
-    int height = 0;
-    int left = 0;
-    int top = 0;
-    int advance = 0;
-    std::vector<std::uint8_t> bits;
-    int row_bytes() const { return (width + 7) / 8; }
-    bool ink(int row, int column) const {
-        return (bits[static_cast<std::size_t>(row * row_bytes() + column / 8)] >> (7 - column % 8)) & 1;
-    }
-};
 
 class FontSource;
 using FontOrError = std::variant<std::unique_ptr<FontSource>, std::string>;
@@ -60,15 +27,20 @@ using FontOrError = std::variant<std::unique_ptr<FontSource>, std::string>;
 using FontFileOpener = std::function<std::FILE*(const std::string& path)>;
 
 // One face of a font file, open for the whole run: characters are read from
-// it only when asked for.
+// it only when asked for, from the cache where it has them. FreeType opens
+// the face only for a character the cache lacks, and what it reads is kept
+// in the cache when the font is closed.
 class FontSource {
 public:
     // FILE, FILE:INDEX (the face at that index of a collection) or
     // FILE:FAMILY (the face of that family name). A collection named without
-    // a face gives its simplified Chinese face: the first whose family name
-    // ends in " SC", else its first face. A face must hold the Chinese
-    // characters of the built-in glyph set. The error says what failed.
-    static FontOrError open(std::string_view name, const FontFileOpener& open_file);
+    // a face gives the face of the pages' script (face_of_script): Noto Sans
+    // CJK SC for simplified characters, TC for traditional ones. A face must
+    // hold the Chinese characters of the built-in glyph set. The error says
+    // what failed. Without a cache every character is read from the font.
+    static FontOrError open(std::string_view name, const FontFileOpener& open_file,
+                            std::optional<FontCache> cache = std::nullopt,
+                            ChineseScript script = ChineseScript::simplified);
 
     ~FontSource();
     FontSource(const FontSource&) = delete;
@@ -87,8 +59,17 @@ public:
     struct Face;  // FreeType's face and the file it reads
 
 private:
-    explicit FontSource(std::unique_ptr<Face> face);
+    FontSource(std::unique_ptr<Face> face, CachedGlyphs glyphs, std::optional<FontCache> cache);
     std::unique_ptr<Face> face_;
+    mutable CachedGlyphs glyphs_;
+    // The advances last asked for, by the low bits of their characters: the
+    // pages ask for every character's width each time they draw it.
+    struct Advance {
+        char32_t character = 0;
+        int advance = -1;  // none yet
+    };
+    mutable std::array<Advance, 512> advances_{};
+    std::optional<FontCache> cache_;
 };
 
 }  // namespace moonleaf

@@ -136,8 +136,8 @@ void print_month_page(DrawingDevice& device, const PageContext& page, const Page
     finish_page(device, PageKind::month_page);
 }
 
-void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
-                      std::int16_t year, std::int16_t month) {
+void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
+                      const DayNotes& notes, std::int16_t year, std::int16_t month) {
     draw_month_heading(device, page, style, year, month);
     const MonthShape shape = month_shape(year, month, style.week_start);
     walk_month(shape, [&](const MonthCell& cell) { draw_cell(device, page, style, notes, cell); });

@@ -52,8 +52,8 @@ void print_month_page(DrawingDevice& device, const PageContext& page, const Page
 
 // The heading, then every cell of the month drawn at the device's origin
 // (also used by the year page).
-void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
-                      std::int16_t year, std::int16_t month);
+void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
+                      const DayNotes& notes, std::int16_t year, std::int16_t month);
 
 // The calendar of a month in the bottom-right cell of a month page: slot 0 the
 // left one, 1 the right one.

@@ -32,7 +32,8 @@ void draw_page_text(DrawingDevice& device, int step, const PageText& t, std::str
 
 }  // namespace
 
-void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes, std::int16_t year) {
+void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes,
+                    std::int16_t year) {
     MonthCellStyle months = year_page_months;
     months.holiday_mark = layout.holiday_mark;
     months.week_start = layout.week_start;

@@ -24,7 +24,8 @@ inline constexpr MonthCellStyle year_page_months = {
 };
 
 // The whole year on one landscape page.
-void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes, std::int16_t year);
+void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes,
+                    std::int16_t year);
 
 // The end of the year page: the year in large type, the signature, end of page.
 void finish_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, std::int16_t year);

@@ -13,9 +13,10 @@ namespace moonleaf::testing {
 inline const std::string cjk_font_file = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 inline bool cjk_font_installed() { return std::filesystem::exists(cjk_font_file); }
 
-// A font opened as a run opens it: regular files only.
-inline FontOrError open_font(const std::string& name) {
-    return FontSource::open(name, [](const std::string& path) { return open_regular_file(path).file; });
+// A font opened as a run opens it: regular files only, here without a cache.
+inline FontOrError open_font(const std::string& name, ChineseScript script = ChineseScript::simplified) {
+    return FontSource::open(
+        name, [](const std::string& path) { return open_regular_file(path).file; }, std::nullopt, script);
 }
 
 }  // namespace moonleaf::testing

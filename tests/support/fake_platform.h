@@ -42,6 +42,9 @@ public:
     RawWrite write_raw(int descriptor, std::string_view bytes) override {
         return raw_writes ? raw_writes(descriptor, bytes) : Platform::write_raw(descriptor, bytes);
     }
+    bool replace_file(const std::string& path, std::string_view bytes) override {
+        return real_files && Platform::replace_file(path, bytes);
+    }
 
     // A sink that writes on the captured error stream.
     Diagnostics& diagnostics() { return diagnostics_; }

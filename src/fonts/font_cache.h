@@ -1,0 +1,50 @@
+// Where the characters read from a font in earlier runs are kept: opening a
+// large face through FreeType costs many times what printing a page does,
+// and a run needs only the few hundred characters its pages draw. One file
+// for each face of each font file, under $XDG_CACHE_HOME/moonleaf (else
+// $HOME/.cache/moonleaf), named by the font file's device and inode.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace moonleaf {
+
+class Platform;
+
+// What tells a font file from another one, and from itself before it
+// changed: a cache made of another is never used.
+struct FontFileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified_seconds = 0;
+    std::int64_t modified_nanoseconds = 0;
+    friend bool operator==(const FontFileIdentity&, const FontFileIdentity&) = default;
+};
+
+class FontCache {
+public:
+    // The user's cache directory; none when neither variable names an
+    // absolute directory (a run without a home keeps nothing).
+    static std::optional<FontCache> of_environment(Platform& platform);
+    FontCache(Platform& platform, std::string directory) : platform_(&platform), directory_(std::move(directory)) {}
+
+    // The bytes of the face's cache file; none when there is none or it
+    // cannot be read. Whether they are a cache of this face is for the
+    // reader to check.
+    std::optional<std::string> read(const FontFileIdentity& file, std::uint32_t face) const;
+    // Replaces the face's cache file whole, or leaves it; false when it
+    // could not be written.
+    bool write(const FontFileIdentity& file, std::uint32_t face, std::string_view bytes) const;
+
+    std::string path_of(const FontFileIdentity& file, std::uint32_t face) const;
+
+private:
+    Platform* platform_;
+    std::string directory_;
+};
+
+}  // namespace moonleaf

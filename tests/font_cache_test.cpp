@@ -1,0 +1,262 @@
+// The cache of the characters read from a font: what it keeps comes back as
+// FreeType gave it, a file that is not a whole cache of the very face is
+// never used, and runs write the same bytes with a cache, without one, and
+// where none can be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fonts/cached_glyphs.h"
+#include "base/platform.h"
+#include "fonts/font_cache.h"
+#include "support/cjk_font.h"
+#include "support/fake_platform.h"
+#include "support/run_program.h"
+
+namespace moonleaf {
+namespace {
+
+namespace fs = std::filesystem;
+
+const FontFileIdentity font_file{0xFE00, 0x102311, 19'000'000, 1'650'000'000, 123'456'789};
+
+CharacterOutline sample_outline() {
+    CharacterOutline outline;
+    outline.advance = 1000;
+    outline.box[0] = 48;
+    outline.box[1] = -70;
+    outline.box[2] = 952;
+    outline.box[3] = 830;
+    outline.steps = {{OutlineStep::Kind::move, {{48, -70}}},
+                     {OutlineStep::Kind::line, {{952, -70}}},
+                     {OutlineStep::Kind::curve, {{960, 100}, {900, 800}, {500, 830}}},
+                     {OutlineStep::Kind::line, {{48, -70}}}};
+    return outline;
+}
+
+CharacterRaster sample_raster() {
+    CharacterRaster raster;
+    raster.width = 10;
+    raster.height = 3;
+    raster.left = 1;
+    raster.top = 20;
+    raster.advance = 24;
+    raster.bits = {0xFF, 0xC0, 0x80, 0x40, 0x12, 0x34};
+    return raster;
+}
+
+std::string sample_cache() {
+    CachedGlyphs glyphs({font_file, 2, "Noto Sans CJK SC", 120});
+    glyphs.keep_advance(U'中', 1000);
+    glyphs.keep_outline(U'月', sample_outline());
+    glyphs.keep_raster(U'月', 24, sample_raster());
+    glyphs.keep_raster(U'月', 60, CharacterRaster{});  // a size without ink
+    return glyphs.bytes();
+}
+
+void expect_same(const CharacterOutline& a, const CharacterOutline& b) {
+    EXPECT_EQ(a.advance, b.advance);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a.box[i], b.box[i]);
+    ASSERT_EQ(a.steps.size(), b.steps.size());
+    for (std::size_t s = 0; s < a.steps.size(); ++s) {
+        EXPECT_EQ(a.steps[s].kind, b.steps[s].kind);
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_EQ(a.steps[s].points[p].x, b.steps[s].points[p].x) << s;
+            EXPECT_EQ(a.steps[s].points[p].y, b.steps[s].points[p].y) << s;
+        }
+    }
+}
+
+TEST(CachedGlyphs, GivesBackWhatItKeptAndOnlyThat) {
+    const auto read = CachedGlyphs::from_bytes(sample_cache(), font_file, 2);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->face().family, "Noto Sans CJK SC");
+    EXPECT_EQ(read->face().descent, 120);
+    EXPECT_FALSE(read->changed());
+    EXPECT_EQ(read->advance(U'中'), 1000);
+    ASSERT_TRUE(read->outline(U'月'));
+    expect_same(*read->outline(U'月'), sample_outline());
+    const auto raster = read->raster(U'月', 24);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(raster->width, 10);
+    EXPECT_EQ(raster->height, 3);
+    EXPECT_EQ(raster->left, 1);
+    EXPECT_EQ(raster->top, 20);
+    EXPECT_EQ(raster->advance, 24);
+    EXPECT_EQ(raster->bits, sample_raster().bits);
+    ASSERT_TRUE(read->raster(U'月', 60));
+    EXPECT_TRUE(read->raster(U'月', 60)->bits.empty());
+    // What it was not given it does not have.
+    EXPECT_FALSE(read->advance(U'月'));
+    EXPECT_FALSE(read->outline(U'中'));
+    EXPECT_FALSE(read->raster(U'月', 25));
+    EXPECT_FALSE(read->raster(U'中', 24));
+}
+
+TEST(CachedGlyphs, KeepsTheEntriesOfTheFileWithThoseOfTheRun) {
+    auto read = CachedGlyphs::from_bytes(sample_cache(), font_file, 2);
+    ASSERT_TRUE(read);
+    read->keep_advance(U'日', 1000);
+    read->keep_advance(U'中', 999);  // read again: the run's wins
+    EXPECT_TRUE(read->changed());
+    const auto again = CachedGlyphs::from_bytes(read->bytes(), font_file, 2);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->advance(U'日'), 1000);
+    EXPECT_EQ(again->advance(U'中'), 999);
+    ASSERT_TRUE(again->outline(U'月'));
+    expect_same(*again->outline(U'月'), sample_outline());
+}
+
+TEST(CachedGlyphs, RefusesWhatIsNotAWholeCacheOfTheFace) {
+    const std::string bytes = sample_cache();
+    FontFileIdentity changed = font_file;
+    changed.modified_nanoseconds += 1;
+    FontFileIdentity grown = font_file;
+    grown.size += 1;
+    FontFileIdentity other = font_file;
+    other.inode += 1;
+    for (const FontFileIdentity& file : {changed, grown, other})
+        EXPECT_FALSE(CachedGlyphs::from_bytes(bytes, file, 2));
+    EXPECT_FALSE(CachedGlyphs::from_bytes(bytes, font_file, 0));  // another face of the collection
+    // Cut anywhere, it is refused: every entry's data lies within the file.
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_FALSE(CachedGlyphs::from_bytes(bytes.substr(0, length), font_file, 2)) << length;
+    const struct {
+        const char* what;
+        std::size_t at;
+        char value;
+    } damage[] = {
+        {"another magic", 0, 'X'},
+        {"another format", 4, 9},
+        {"a longer family name", 56, 100},
+        {"more entries than the file holds", 63, 0x7F},
+    };
+    for (const auto& d : damage) {
+        std::string damaged = bytes;
+        damaged[d.at] = d.value;
+        EXPECT_FALSE(CachedGlyphs::from_bytes(damaged, font_file, 2)) << d.what;
+    }
+    EXPECT_FALSE(CachedGlyphs::from_bytes("not a cache", font_file, 2));
+}
+
+// Table rows sorted by key: 中's advance, 月's outline, then its rasters.
+TEST(CachedGlyphs, TakesAnEntryThatDoesNotDecodeAsMissing) {
+    std::string bytes = sample_cache();
+    const std::size_t table = 64 + std::string("Noto Sans CJK SC").size();
+    const std::size_t data = table + 4 * 16;
+    const auto offset_of = [&](int row) {
+        return static_cast<std::uint8_t>(bytes[table + static_cast<std::size_t>(row) * 16 + 8]) |
+               static_cast<std::uint8_t>(bytes[table + static_cast<std::size_t>(row) * 16 + 9]) << 8;
+    };
+    // The first step of 月's outline: its kind byte after the advance, the box and the count.
+    bytes[data + static_cast<std::size_t>(offset_of(1)) + 24] = 7;
+    const auto read = CachedGlyphs::from_bytes(bytes, font_file, 2);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->outline(U'月'));
+    EXPECT_EQ(read->advance(U'中'), 1000);
+    EXPECT_TRUE(read->raster(U'月', 24));
+}
+
+TEST(FontCache, LivesInTheUsersCacheDirectory) {
+    const struct {
+        std::map<std::string, std::string> variables;
+        std::optional<std::string> directory;
+    } cases[] = {
+        {{{"XDG_CACHE_HOME", "/var/cache/ann"}, {"HOME", "/home/ann"}}, "/var/cache/ann/moonleaf"},
+        {{{"HOME", "/home/ann"}}, "/home/ann/.cache/moonleaf"},
+        {{{"XDG_CACHE_HOME", "cache"}, {"HOME", "/home/ann"}}, "/home/ann/.cache/moonleaf"},  // relative: ignored
+        {{{"XDG_CACHE_HOME", ""}, {"HOME", ""}}, std::nullopt},
+        {{{"HOME", "ann"}}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        testing::FakePlatform platform;
+        platform.variables = c.variables;
+        const std::optional<FontCache> cache = FontCache::of_environment(platform);
+        ASSERT_EQ(cache.has_value(), c.directory.has_value());
+        if (cache) {
+            EXPECT_EQ(cache->path_of(font_file, 2), *c.directory + "/font-fe00-102311-2");
+        }
+    }
+}
+
+// The files of a cache directory.
+std::vector<fs::path> cache_files(const fs::path& directory);
+
+TEST(ReplaceFile, WritesAFileWholeOrLeavesItAsItWas) {
+    const testing::TempDir dir;
+    const fs::path file = dir.path() / "new" / "deeper" / "cache";
+    ASSERT_TRUE(platform().replace_file(file.string(), "first"));
+    EXPECT_EQ(testing::read_file(file), "first");
+    ASSERT_TRUE(platform().replace_file(file.string(), "second, longer"));
+    EXPECT_EQ(testing::read_file(file), "second, longer");
+    EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    // No temporary file is left beside it.
+    EXPECT_EQ(cache_files(file.parent_path()), std::vector<fs::path>{file});
+    // Below a regular file no directory can be made: nothing is written.
+    const fs::path plain = dir.write("plain", "kept");
+    EXPECT_FALSE(platform().replace_file((plain / "cache").string(), "lost"));
+    EXPECT_EQ(testing::read_file(plain), "kept");
+}
+
+
+std::vector<fs::path> cache_files(const fs::path& directory) {
+    std::vector<fs::path> files;
+    if (!fs::exists(directory)) return files;
+    for (const auto& entry : fs::directory_iterator(directory)) files.push_back(entry.path());
+    return files;
+}
+
+// A fixed time, so that PDF documents of different runs may be the same bytes.
+std::string run_with(const std::vector<std::string>& arguments, std::map<std::string, std::string> environment) {
+    testing::RunOptions options;
+    options.environment = std::move(environment);
+    options.environment["SOURCE_DATE_EPOCH"] = "1798761600";
+    const testing::RunResult result = testing::run_moonleaf(arguments, options);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    return result.out;
+}
+
+TEST(FontCacheRuns, WriteTheSameBytesWithTheCacheWithoutItAndWhereItCannotBeWritten) {
+    SKIP_WITHOUT_CJK_FONT();
+    const std::vector<std::vector<std::string>> documents = {
+        {"-p", "-y", "2025", "-m", "10", "-f", testing::cjk_font_file},
+        {"-l", "-y", "2025", "-m", "10", "-f", testing::cjk_font_file},
+        {"-P", "-y", "2025", "-m", "10", "-f", testing::cjk_font_file},
+        {"-P", "-d", "0", "-y", "2025", "-m", "2", "-f", testing::cjk_font_file + ":Noto Sans CJK TC"},
+    };
+    for (const auto& arguments : documents) {
+        SCOPED_TRACE(arguments[0] + " " + arguments.back());
+        const testing::TempDir dir;
+        const std::string without = run_with(arguments, {});
+        const fs::path cache = dir.path() / "cache";
+        const std::string cold = run_with(arguments, {{"XDG_CACHE_HOME", cache.string()}});
+        ASSERT_EQ(cache_files(cache / "moonleaf").size(), 1u);
+        const fs::path file = cache_files(cache / "moonleaf").front();
+        const std::string warm = run_with(arguments, {{"XDG_CACHE_HOME", cache.string()}});
+        EXPECT_TRUE(without == cold && cold == warm);
+        // A cache from HOME, where XDG_CACHE_HOME is not set.
+        EXPECT_TRUE(run_with(arguments, {{"HOME", dir.path().string()}}) == without);
+        EXPECT_EQ(cache_files(dir.path() / ".cache" / "moonleaf").size(), 1u);
+
+        // A damaged or foreign file in its place is not used, and is replaced.
+        const std::string whole = testing::read_file(file);
+        for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string(whole.size(), 'x'),
+                                           std::string("MLFC")}) {
+            dir.write("cache/moonleaf/" + file.filename().string(), damaged);
+            EXPECT_TRUE(run_with(arguments, {{"XDG_CACHE_HOME", cache.string()}}) == without);
+            EXPECT_EQ(testing::read_file(file).substr(0, 4), "MLFC");
+            EXPECT_GT(testing::read_file(file).size(), whole.size() / 2);
+        }
+
+        // A cache directory that cannot be made: the run goes on without it.
+        dir.write("plain-file", "");
+        EXPECT_TRUE(run_with(arguments, {{"XDG_CACHE_HOME", (dir.path() / "plain-file").string()}}) == without);
+    }
+}
+
+}  // namespace
+}  // namespace moonleaf
