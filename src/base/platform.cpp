@@ -203,6 +203,13 @@ RawWrite Platform::write_raw(int descriptor, std::string_view bytes) {
 
 OpenedOutput Platform::open_output_file(const std::string& path) { return open_output_path(path); }
 
+int Platform::utc_offset_seconds(std::int64_t utc) {
+    const std::time_t at = static_cast<std::time_t>(utc);
+    std::tm local{};
+    if (localtime_r(&at, &local) == nullptr) return 0;
+    return static_cast<int>(local.tm_gmtoff);
+}
+
 bool Platform::close_output_file(int descriptor) { return close_output_descriptor(descriptor); }
 
 bool Platform::commit_output_file(const std::string& replacement, const std::string& target) {

@@ -206,6 +206,9 @@ OptionResult apply_option(int option, const char* argument, RunDraft& draft, Pla
         case 'M':
             settings.week_start = WeekStart::monday;
             return OptionResult::applied;
+        case 'T':
+            settings.times.shown = true;
+            return OptionResult::applied;
         case 'o':
             settings.output_path = argument;
             return OptionResult::applied;
@@ -249,6 +252,7 @@ constexpr const char* usage_text =
     "\t          1-odd pages,2-even pages,3-all pages\n"
     "\t-8      - generate Ba Zi (8 Characters) [NO]\n"
     "\t-M      - start the weeks on Monday [NO]\n"
+    "\t-T      - give the times of the solar terms and moon phases [NO]\n"
     "\t-f font - draw the pages' Chinese from this font [NO]\n"
     "\t          file.ttc:N or file.ttc:family picks a face\n"
     "\t-r file - read this resource file [NO]\n"

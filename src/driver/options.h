@@ -10,7 +10,7 @@
 
 namespace moonleaf {
 
-inline constexpr const char* option_letters = "abd:f:ghilm:n:o:pr:tuy:z8MP";
+inline constexpr const char* option_letters = "abd:f:ghilm:n:o:pr:tuy:z8MPT";
 
 inline constexpr int end_of_options = -1;
 

@@ -15,7 +15,7 @@
 namespace moonleaf {
 namespace {
 
-enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font, feed_contents, week };
+enum class KeyKind { number, percent_of_width, percent_of_height, mode, paper, colour, font, feed_contents, week, times };
 
 struct ResourceKey {
     const char* key;  // the colon belongs to the key
@@ -53,6 +53,7 @@ constexpr ResourceKey resource_keys[] = {
     {"ical.alarm:", KeyKind::number, &RunSettings::ical_alarm_days},
     {"Week:", KeyKind::week, nullptr},
     {"Week numbers:", KeyKind::week, nullptr},
+    {"Times:", KeyKind::times, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold.
@@ -66,6 +67,7 @@ constexpr FeedWord feed_words[] = {
     {"starts", &FeedContents::lunar_months},
     {"notes", &FeedContents::notes},
     {"days", &FeedContents::lunar_days},
+    {"term-times", &FeedContents::term_times},
 };
 
 struct ModeLetter {
@@ -200,7 +202,7 @@ void apply_feed_contents(const char* value, const std::string& path, long line_n
             if (word == w.word) known = &w;
         if (known == nullptr) {
             diagnostics.warn_at(path, line_number,
-                                "ical.events: no such kind of event '%.*s' (terms, starts, notes, days)",
+                                "ical.events: no such kind of event '%.*s' (terms, starts, notes, days, term-times)",
                                 static_cast<int>(word.size()), word.data());
             continue;
         }
@@ -236,6 +238,25 @@ void apply_week(std::string_view key, const char* value, const std::string& path
                         start ? "Monday or Sunday" : "yes or no");
 }
 
+// "Times: yes" (in Beijing time), "local" (in the zone of TZ) or "no", in
+// any case; another word is told and changes nothing.
+void apply_times(const char* value, const std::string& path, long line_number, RunSettings& settings,
+                 Diagnostics& diagnostics) {
+    const std::string_view word = first_word(value);
+    const auto is = [&](std::string_view w) {
+        return word.size() == w.size() && strncasecmp(word.data(), w.data(), w.size()) == 0;
+    };
+    if (is("yes")) {
+        settings.times = {true, sky::TimeZoneChoice::beijing};
+    } else if (is("local")) {
+        settings.times = {true, sky::TimeZoneChoice::local};
+    } else if (is("no")) {
+        settings.times = {};
+    } else {
+        diagnostics.warn_at(path, line_number, "Times must be yes, local or no");
+    }
+}
+
 void apply_key(const ResourceKey& key, const char* value, const std::string& path, long line_number,
                RunDraft& draft, Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
@@ -261,6 +282,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
     }
     if (key.kind == KeyKind::feed_contents) return apply_feed_contents(value, path, line_number, settings, diagnostics);
     if (key.kind == KeyKind::week) return apply_week(key.key, value, path, line_number, settings, diagnostics);
+    if (key.kind == KeyKind::times) return apply_times(value, path, line_number, settings, diagnostics);
     const DecimalText number = scan_decimal(value);
     if (!number.value || !size_accepted(key, number, path, line_number, settings, diagnostics)) return;
     // Like -y, the last year read tells its story, a sound one none, and it

@@ -12,6 +12,7 @@
 #include "devices/drawing_device.h"
 #include "icalendar/calendar_events.h"
 #include "layouts/page_layout.h"
+#include "sky/day_sky.h"
 #include "text/text_style.h"
 
 namespace moonleaf {
@@ -62,6 +63,9 @@ struct RunSettings {
     // numbers: yes" labels the month pages' weeks with their ISO numbers.
     WeekStart week_start = WeekStart::sunday;
     bool week_numbers = false;
+    // "Times: yes" or -T: the times of the solar terms and the Moon's phases;
+    // "Times: local" in the zone of TZ.
+    sky::TimesRequest times;
 };
 
 // Month pages, the year page and week pages are landscape; the two-pages-per-week

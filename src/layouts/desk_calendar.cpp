@@ -19,6 +19,8 @@
 #include "layouts/note_text.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
+#include "layouts/sky_marks.h"
+#include "calendar/solar_terms.h"
 
 namespace moonleaf {
 
@@ -131,7 +133,7 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
 }
 
 void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPlace place, const DeskYear& y,
-                const DayNotes& notes, const DayInfo& day, int d) {
+                const DayNotes& notes, const DayInfo& day, int d, const sky::SkyDays* sky) {
     const int left = place.left;
     const int top = place.top;
     device.draw_text(left + p.count_x, top + p.count_dy, count_look,
@@ -139,7 +141,7 @@ void draw_panel(DrawingDevice& device, const desk::PanelLayout& p, desk::BlockPl
                                                                                                FieldWidth{3}));
     device.draw_text(left + p.number_x, top + p.number_dy, number_look,
                      ShortText().number(day_of(day.date), FieldWidth{2}));
-    draw_desk_chinese(device, left + p.chinese_x, top + p.chinese_dy, day);
+    draw_desk_chinese(device, left + p.chinese_x, top + p.chinese_dy, day, sky);
     // The notes go down the block as far as its bottom, 20 dots clear of it.
     const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
     int baseline = top + p.note_dy;
@@ -169,10 +171,11 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pa
         begin_mon_wed_page(device, pages.layout);
     }
     if (pages.week_form()) {
-        draw_panel(device, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes, day, d);
+        draw_panel(device, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes, day, d,
+                   pages.layout.sky);
     } else {
         draw_panel(device, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y, notes, day,
-                   d);
+                   d, pages.layout.sky);
     }
     if (pages.week_form()) {
         if (w == monday) draw_month_title(device, desk::week_page_left_title, day);
@@ -226,7 +229,7 @@ void draw_desk_calendar(DrawingDevice& device, const PageLayout& layout, DeskMod
     close_last_page(device, pages, y, last, n - 1, last_drawn);
 }
 
-void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day) {
+void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day, const sky::SkyDays* sky) {
     device.move_to(x, y);
     // The first day of a lunar month names the month, and still shows its
     // day name and any solar term after it; with a font every day names its
@@ -236,6 +239,8 @@ void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day) 
         device.show_glyphs(lunar_month_names[static_cast<std::size_t>(day.lunar.month)]);
     }
     show_lunar_marks(device, lunar_marks_of(day, MarkStyle::all_marks, false));
+    // The times go a line of 8-point text under the Chinese.
+    if (sky != nullptr) draw_sky_line(device, x, y - 30, sky->of(day.date, term_of_day(day)), day.date);
 }
 
 }  // namespace moonleaf

@@ -9,6 +9,7 @@
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/page_layout.h"
+#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -18,6 +19,6 @@ void draw_desk_calendar(DrawingDevice& device, const PageLayout& layout, DeskMod
                         std::int16_t year, std::int16_t month);
 
 // The Chinese text of a day's panel, from (x, y).
-void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day);
+void draw_desk_chinese(DrawingDevice& device, int x, int y, const DayInfo& day, const sky::SkyDays* sky = nullptr);
 
 }  // namespace moonleaf

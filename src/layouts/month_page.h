@@ -12,6 +12,7 @@
 #include "devices/drawing_device.h"
 #include "layouts/cell_layout.h"
 #include "layouts/page_layout.h"
+#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -35,6 +36,9 @@ struct MonthCellStyle {
     HolidayMark holiday_mark = HolidayMark::outline;
     WeekStart week_start = WeekStart::sunday;  // the weekday of the first column
     bool week_numbers = false;  // each week's ISO number left of its row
+    // The times of the terms and the Moon's phases under the cells' Chinese;
+    // none when they are not asked for.
+    const sky::SkyDays* sky = nullptr;
 };
 
 // The month page's style around its cells.
@@ -65,6 +69,7 @@ void draw_date_cell(DrawingDevice& device, const MonthCellStyle& style, const Da
 // and the row's Sunday belongs to the week before.
 void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const MonthShape& shape);
 // The lunar text of a cell's day.
-void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day);
+void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day,
+                       const sky::SkyDays* sky = nullptr);
 
 }  // namespace moonleaf

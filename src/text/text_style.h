@@ -8,6 +8,7 @@
 #include "base/date.h"
 #include "base/output_mode.h"
 #include "calendar/gregorian.h"
+#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -23,6 +24,9 @@ struct TextStyle {
     bool chinese_heads = false;
     // The weekday of the grids' first column, and of the weekday heads.
     WeekStart week_start = WeekStart::sunday;
+    // The times of the terms and the Moon's phases, listed under each month;
+    // none when they are not asked for.
+    const sky::SkyDays* sky = nullptr;
 };
 
 }  // namespace moonleaf
