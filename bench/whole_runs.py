@@ -52,6 +52,10 @@ DOCUMENTS = [
     ("calendar of 10 years", ["-i", "-y", "2025-2034", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 100 years", ["-i", "-y", "2001-2100", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 260 years", ["-i", "-y", "1841-2100", "-m", "0", "-r", FESTIVALS]),
+    # The times of the terms and the Moon's phases (-T), which an older
+    # build does not know: it has no "before" run.
+    ("agenda of a year with times", ["-T", "-n", "365", "-y", "2026", "-m", "1"]),
+    ("month page with times", ["-p", "-T", "-y", "2026", "-m", "2"]),
 ]
 
 # Documents drawn from a real font, where Debian's fonts-noto-cjk is installed.
@@ -73,7 +77,7 @@ def programs(binary, before=None):
     for label, args in documents:
         shown = " ".join(os.path.basename(a) if os.path.isabs(a) else a for a in args)
         runs.append((f"{label}, `{shown}`", [binary] + args))
-        if before:
+        if before and "-T" not in args:
             with_font = "-f" in args
             runs.append((f"before: {label}" + (" (without it)" if with_font else ""),
                          [before] + (args[:-2] if with_font else args)))

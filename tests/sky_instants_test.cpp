@@ -53,8 +53,8 @@ TEST(SkyFrame, EclipticOfDatePlusNutationIsTheTrueEquatorRoute) {
 
 // Each found instant is a root of the full apparent longitude, computed
 // afresh at that instant with every correction: the shortcuts of the search
-// (frame, nutation and the Sun's place carried from the guess) cost under
-// half a second of time.
+// (frame, nutation and the Sun's place carried from the guess, the steps
+// ended early) cost under a second of time.
 TEST(SkyEvents, InstantsAreRootsOfTheFullApparentLongitude) {
     for (const int year : {1841, 1899, 1960, 2000, 2057, 2100}) {
         for (int month = 1; month <= 12; ++month) {
@@ -62,8 +62,8 @@ TEST(SkyEvents, InstantsAreRootsOfTheFullApparentLongitude) {
                 const TtDate tt = solar_term_of_month(year, month, which);
                 const int term = 2 * ((month + 10) % 12) + 1 + which;
                 const double target = term_longitude_degrees(term) * 3.14159265358979323846 / 180;
-                // The Sun moves 2.5" a minute.
-                EXPECT_NEAR(centred_angle(apparent_sun_longitude(tt) - target), 0, 1.0 * arcsecond)
+                // The Sun moves 2.5" a minute: 0.04" is a second.
+                EXPECT_NEAR(centred_angle(apparent_sun_longitude(tt) - target), 0, 0.04 * arcsecond)
                     << year << "-" << month << " term " << which;
             }
         }
@@ -74,8 +74,8 @@ TEST(SkyEvents, InstantsAreRootsOfTheFullApparentLongitude) {
         EXPECT_LE(phases.size(), 52u);
         for (std::size_t i = 0; i < phases.size(); ++i) {
             const double target = static_cast<int>(phases[i].phase) * 3.14159265358979323846 / 2;
-            // The Moon gains on the Sun 12" a minute.
-            EXPECT_NEAR(centred_angle(apparent_elongation(phases[i].tt) - target), 0, 5.0 * arcsecond)
+            // The Moon gains on the Sun some 30" a minute: 0.5" is a second.
+            EXPECT_NEAR(centred_angle(apparent_elongation(phases[i].tt) - target), 0, 0.5 * arcsecond)
                 << year << " phase " << i;
             if (i > 0) {
                 EXPECT_EQ(static_cast<int>(phases[i].phase), (static_cast<int>(phases[i - 1].phase) + 1) % 4);

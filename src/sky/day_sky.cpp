@@ -33,12 +33,26 @@ SkyDays::Month& SkyDays::month_of_sky(int year, int month) const {
     const Date next = month == 12 ? date_of(year + 1, 1, 1) : date_of(year, month + 1, 1);
     const TtDate from = tt_of(UtDate{midnight_ut(first).days - 1});
     const TtDate to = tt_of(UtDate{midnight_ut(next).days + 1});
-    for (const PhaseInstant& p : moon_phases_between(from, to)) {
-        const CivilTime time = civil(ut_of(p.tt));
-        if (year_of(time.date) == year && month_of(time.date) == month) m.phases.push_back({p.phase, time});
+    for (long lunation = lunation_at(TtDate{from.days - 1}); lunation <= lunation_at(TtDate{to.days + 1}); ++lunation) {
+        for (const MoonPhase phase :
+             {MoonPhase::new_moon, MoonPhase::first_quarter, MoonPhase::full_moon, MoonPhase::last_quarter}) {
+            const double mean = mean_phase_days(lunation, phase);
+            if (mean < from.days - 1 || mean >= to.days + 1) continue;
+            const CivilTime time = civil(ut_of(phase_instant(lunation, phase)));
+            if (year_of(time.date) == year && month_of(time.date) == month) m.phases.push_back({phase, time});
+        }
     }
     months_.push_back(std::move(m));
     return months_.back();
+}
+
+TtDate SkyDays::phase_instant(long lunation, MoonPhase phase) const {
+    const long key = lunation * 4 + static_cast<int>(phase);
+    for (const Phase& p : phases_)
+        if (p.key == key) return p.tt;
+    const TtDate tt = moon_phase_instant(lunation, phase);
+    phases_.push_back({key, tt});
+    return tt;
 }
 
 UtDate SkyDays::term_instant(int year, int month, int which) const {

@@ -62,11 +62,19 @@ private:
         std::array<std::optional<UtDate>, 2> terms;
         std::vector<PhaseTime> phases;
     };
+    struct Phase {
+        long key;  // lunation * 4 + quarter
+        TtDate tt;
+    };
     Month& month_of_sky(int year, int month) const;
+    // A phase is found once, though two months (the one it falls in, and
+    // the one whose edge it lies a day from) look at it.
+    TtDate phase_instant(long lunation, MoonPhase phase) const;
     CivilTime civil(UtDate ut) const;
 
     ZoneOffset local_offset_;
     mutable std::vector<Month> months_;
+    mutable std::vector<Phase> phases_;
 };
 
 }  // namespace moonleaf::sky

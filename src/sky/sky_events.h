@@ -32,6 +32,11 @@ struct PhaseInstant {
 // counted on by one a synodic month) and quarter.
 TtDate moon_phase_instant(long lunation, MoonPhase phase);
 
+// The mean phase, TT days since J2000.0: the true one lies within a day of it.
+double mean_phase_days(long lunation, MoonPhase phase);
+// The lunation whose mean new moon is the last at or before the moment.
+long lunation_at(TtDate tt);
+
 // Every phase whose instant lies in [from, to), in order.
 std::vector<PhaseInstant> moon_phases_between(TtDate from, TtDate to);
 
