@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <sstream>
 #include <stdexcept>
 
