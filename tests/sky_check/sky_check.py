@@ -8,11 +8,12 @@ Sun's and the Moon's apparent geocentric places of date, converted to the
 ecliptic of date by ephem itself, as its own moon-phase finder does). Both
 are compared in Terrestrial Time: ephem counts in Universal Time with a Delta
 T of its own (its table of observed values, then its extrapolation, which by
-2100 is some 24 s above the Espenak-Meeus polynomials the program uses), so
+2100 is some 23 s above the Espenak-Meeus polynomials the program uses), so
 ephem's instants are moved to TT by ephem.delta_t before they are compared;
-the Delta T difference is printed beside. Every instant must agree within a
-minute from 1900 and within two minutes before. The largest difference of
-each span of years is printed, and so is the year table of it.
+the Delta T difference, and the largest difference in UT, are printed beside.
+Every instant must agree within a minute from 1900 and within two minutes
+before. The largest difference of each decade is printed, then that of each
+span with its limit.
 Exits 77 (skipped) where the module is missing.
 """
 
@@ -65,6 +66,7 @@ def main():
     lines = subprocess.run([tool, "1841", "2100"], check=True, capture_output=True, text=True).stdout.split()
     worst = {span: (0.0, "") for span in SPANS}
     worst_delta_t = 0.0
+    worst_civil = 0.0
     by_year = {}
     i = 0
     count = 0
@@ -89,6 +91,7 @@ def main():
         count += 1
         difference = abs((tt - DUBLIN_JD) * 86400.0 - ephem_tt_seconds(found))
         worst_delta_t = max(worst_delta_t, abs((tt - ut) * 86400.0 - ephem.delta_t(found)))
+        worst_civil = max(worst_civil, abs((ut - DUBLIN_JD - found) * 86400.0))
         by_year[year] = max(by_year.get(year, 0.0), difference)
         for span in SPANS:
             if span[0] <= year <= span[1] and difference > worst[span][0]:
@@ -101,7 +104,8 @@ def main():
     for (first, last, limit), (difference, what) in worst.items():
         print(f"{first}-{last}: largest difference {difference:.1f} s ({what}), limit {limit:.0f} s")
         failed |= difference > limit
-    print(f"{count} instants; Delta T of ephem and of the program differ by at most {worst_delta_t:.1f} s")
+    print(f"{count} instants; Delta T of ephem and of the program differ by at most {worst_delta_t:.1f} s;")
+    print(f"in Universal Time, as the clocks show them, the instants differ by at most {worst_civil:.1f} s")
     sys.exit(1 if failed else 0)
 
 
