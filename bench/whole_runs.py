@@ -65,6 +65,10 @@ DOCUMENTS = [
     ("calendar of 10 years", ["-i", "-y", "2025-2034", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 100 years", ["-i", "-y", "2001-2100", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 260 years", ["-i", "-y", "1841-2100", "-m", "0", "-r", FESTIVALS]),
+    # The times of the terms and the Moon's phases (-T), which an older
+    # build does not know: it has no "before" run.
+    ("agenda of a year with times", ["-T", "-n", "365", "-y", "2026", "-m", "1"]),
+    ("month page with times", ["-p", "-T", "-y", "2026", "-m", "2"]),
 ]
 
 # Documents drawn from a real font, where Debian's fonts-noto-cjk is installed.
@@ -87,7 +91,8 @@ def programs(binary, before=None):
     for label, args in documents:
         shown = " ".join(os.path.basename(a) if os.path.isabs(a) else a for a in args)
         runs.append((f"{label}, `{shown}`", [binary] + args))
-        if before:
+        # An older build knows no -T: its run would be the usage.
+        if before and "-T" not in args:
             runs.append((f"before: {label}", [before] + args))
     cal = shutil.which("cal", path=SEARCH_PATH)
     if cal:

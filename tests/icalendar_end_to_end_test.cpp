@@ -436,7 +436,7 @@ TEST(IcalendarFeedKeys, KindsAndReminders) {
     RunOptions options = pinned_run({{"feed.ini", "ical.events: terms, bogus\nical.alarm: 3\nL08/15 Moon\n"}});
     const RunResult terms = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", "feed.ini"}, options);
     EXPECT_EQ(terms.status, 0);
-    EXPECT_EQ(terms.err, "moonleaf: feed.ini:1: ical.events: no such kind of event 'bogus' (terms, starts, notes, days)\n");
+    EXPECT_EQ(terms.err, "moonleaf: feed.ini:1: ical.events: no such kind of event 'bogus' (terms, starts, notes, days, term-times)\n");
     EXPECT_EQ(terms.out.find("lunar-month@"), std::string::npos);
     EXPECT_EQ(terms.out.find("SUMMARY:Moon"), std::string::npos);
     EXPECT_NE(terms.out.find("solar-term@"), std::string::npos);
@@ -455,7 +455,7 @@ TEST(IcalendarFeedKeys, KindsAndReminders) {
     const RunResult refused = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", "feed.ini"}, options);
     EXPECT_EQ(refused.err,
               "moonleaf: feed.ini:1: ical.alarm must be 1 to 366; keeping 0\n"
-              "moonleaf: feed.ini:2: ical.events: no such kind of event 'nothing' (terms, starts, notes, days)\n");
+              "moonleaf: feed.ini:2: ical.events: no such kind of event 'nothing' (terms, starts, notes, days, term-times)\n");
     EXPECT_EQ(refused.out, run_moonleaf({"-i", "-y", "2027", "-m", "9"}, pinned_run()).out);
 }
 

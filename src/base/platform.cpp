@@ -246,6 +246,13 @@ OpenedOutput Platform::open_output_file(const std::string& path) {
     return opened;
 }
 
+int Platform::utc_offset_seconds(std::int64_t utc) {
+    const std::time_t at = static_cast<std::time_t>(utc);
+    std::tm local{};
+    if (localtime_r(&at, &local) == nullptr) return 0;
+    return static_cast<int>(local.tm_gmtoff);
+}
+
 bool Platform::close_output_file(int descriptor) { return close_output_descriptor(descriptor); }
 
 bool Platform::commit_output_file(const std::string& replacement, const std::string& target) {

@@ -29,6 +29,9 @@ public:
     virtual Date local_date() = 0;  // today, by the local clock
     virtual std::optional<std::string> environment(const char* name) = 0;
     virtual std::int64_t utc_seconds() = 0;  // now, in seconds since 1970-01-01 00:00 UTC
+    // Seconds east of UTC of the local time zone (TZ) at an instant given as
+    // seconds since 1970-01-01 00:00 UTC.
+    virtual int utc_offset_seconds(std::int64_t utc);
     virtual OpenedTextFile open_text_file(const std::string& path) = 0;  // regular files only
     // The steps of writing an output file (see open_output_path), each its
     // own call so that tests can make any of them fail: the open, which for a

@@ -7,13 +7,14 @@
 
 namespace moonleaf {
 
-void write_icalendar_output(OutputWriter& out, const std::string& subject, const Run& run) {
+void write_icalendar_output(OutputWriter& out, const std::string& subject, const Run& run,
+                            const sky::SkyDays* sky) {
     const RunSettings& s = run.settings;
     // Each event's UID comes from its date and content, so that a client
     // holding the events of an overlapping range updates them.
     std::vector<CalendarEvent> events;
     for (const RunYear& year : run.years) {
-        std::vector<CalendarEvent> of_year = calendar_events(year.year, s.month, s.bazi != 0, *year.notes, s.ical_events);
+        std::vector<CalendarEvent> of_year = calendar_events(year.year, s.month, s.bazi != 0, *year.notes, s.ical_events, sky);
         events.insert(events.end(), std::make_move_iterator(of_year.begin()), std::make_move_iterator(of_year.end()));
     }
     write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, run.stamp, s.ical_alarm_days}, events);

@@ -46,10 +46,12 @@ PageContext page_context_of(const Run& run) {
 }
 
 // The pages of one year, one after the other for a range.
-void draw_pages(DrawingDevice& device, const PageContext& page, const RunSettings& s, const RunYear& printed) {
+void draw_pages(DrawingDevice& device, const PageContext& page, const RunSettings& s, const RunYear& printed,
+                const sky::SkyDays* sky) {
     const DayNotes& notes = *printed.notes;
     const std::int16_t year = printed.year;
-    const PageLayout layout = page_layout_of(s);
+    PageLayout layout = page_layout_of(s);
+    layout.sky = sky;
     if (s.month == year_page_month) {
         draw_year_page(device, page, layout, notes, year);
     } else if (s.desk != DeskMode::none) {
@@ -61,7 +63,7 @@ void draw_pages(DrawingDevice& device, const PageContext& page, const RunSetting
     }
 }
 
-DocumentInfo document_info(const Run& run) {
+DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
     // The year page shows no note texts.
     const bool note_texts = run.settings.month != year_page_month;
     const bool latin1 = std::ranges::any_of(run.years, [](const RunYear& y) { return y.notes->any_text_beyond_ascii(); });
@@ -72,16 +74,16 @@ DocumentInfo document_info(const Run& run) {
     if (run.font && run.settings.output_mode == OutputMode::postscript) {
         CharacterCollector collector;
         const PageContext page = page_context_of(run);
-        for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year);
+        for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year, sky);
         if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape);
         info.font_characters = collector.characters();
     }
     return info;
 }
 
-void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed) {
+void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed, const sky::SkyDays* sky) {
     const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale, s.week_start,
-                           s.text_week_numbers};
+                           s.text_week_numbers, sky};
     NoteEncoder encoder(s.output_mode);
     const DayNotes& notes = *printed.notes;
     const std::int16_t year = printed.year;
@@ -103,6 +105,17 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
     } else {
         for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, style, year, month, notes, encoder);
     }
+}
+
+// The sky of the days printed, when their times are asked for (by
+// "Times:", or for an iCalendar document by "ical.events: term-times"); its
+// instants are computed as the months are printed.
+std::unique_ptr<const sky::SkyDays> sky_of_run(const RunSettings& s) {
+    const bool asked = s.times.shown || (s.output_mode == OutputMode::icalendar && s.ical_events.term_times);
+    if (!asked) return nullptr;
+    if (s.times.zone == sky::TimeZoneChoice::local)
+        return std::make_unique<const sky::SkyDays>([](std::int64_t utc) { return platform().utc_offset_seconds(utc); });
+    return std::make_unique<const sky::SkyDays>();
 }
 
 // A run whose output could not be written has failed, whatever it printed;
@@ -137,22 +150,23 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 // document, or as a table after the text.
 void write_calendar(const Run& run, OutputWriter& out) {
     const RunSettings& s = run.settings;
+    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(s);
     if (s.output_mode == OutputMode::icalendar) {
-        write_icalendar_output(out, calendar_subject(run), run);
+        write_icalendar_output(out, calendar_subject(run), run, sky.get());
     } else if (is_page_mode(s.output_mode)) {
         const PageSetup page = page_setup_of(s);
         const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output_mode, page, out, run.font.get());
-        device->begin_document(document_info(run));
+        device->begin_document(document_info(run, sky.get()));
         const PageContext context = page_context_of(run);
-        for (const RunYear& year : run.years) draw_pages(*device, context, s, year);
+        for (const RunYear& year : run.years) draw_pages(*device, context, s, year, sky.get());
         if (s.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);
         device->end_document();
     } else {
         // An agenda for each year of a range, from the same day of each.
         if (!run.agendas.empty()) {
-            for (const AgendaDays& agenda : run.agendas) write_agenda(out, s.output_mode, agenda);
+            for (const AgendaDays& agenda : run.agendas) write_agenda(out, s.output_mode, agenda, sky.get());
         } else {
-            for (const RunYear& year : run.years) print_text_months(out, s, year);
+            for (const RunYear& year : run.years) print_text_months(out, s, year, sky.get());
         }
         if (s.bazi) print_ba_zi_table(out, s.output_mode);
     }

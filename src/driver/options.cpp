@@ -220,6 +220,9 @@ OptionResult apply_option(int option, const char* argument, RunDraft& draft, Pla
         case '1':
             settings.one_line = true;
             return OptionResult::applied;
+        case 'T':
+            settings.times.shown = true;
+            return OptionResult::applied;
         case 'o':
             settings.output_path = argument;
             return OptionResult::applied;
@@ -268,6 +271,7 @@ constexpr const char* usage_text =
     "\t-3      - the months before and after beside the month [NO]\n"
     "\t-1      - one line for the day: lunar date, stem-branch, term, notes\n"
     "\t          today, the 1st of -m/-y, or a yyyy-mm-dd word [NO]\n"
+    "\t-T      - give the times of the solar terms and moon phases [NO]\n"
     "\t-f font - draw the pages' Chinese from this font [NO]\n"
     "\t          file.ttc:N or file.ttc:family picks a face\n"
     "\t-r file - read this resource file [NO]\n"

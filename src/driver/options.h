@@ -10,7 +10,7 @@
 
 namespace moonleaf {
 
-inline constexpr const char* option_letters = "abd:f:ghilm:n:o:pr:tuwy:z8MP13";
+inline constexpr const char* option_letters = "abd:f:ghilm:n:o:pr:tuwy:z8MP13T";
 
 inline constexpr int end_of_options = -1;
 

@@ -62,6 +62,7 @@ constexpr ResourceKey resource_keys[] = {
     {"Style:", KeyKind::word, nullptr},
     {"Script:", KeyKind::word, nullptr},
     {"Headings:", KeyKind::word, nullptr},
+    {"Times:", KeyKind::word, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold.
@@ -75,6 +76,7 @@ constexpr FeedWord feed_words[] = {
     {"starts", &FeedContents::lunar_months},
     {"notes", &FeedContents::notes},
     {"days", &FeedContents::lunar_days},
+    {"term-times", &FeedContents::term_times},
 };
 
 struct ModeLetter {
@@ -216,7 +218,7 @@ void apply_feed_contents(const char* value, const std::string& path, long line_n
             if (word == w.word) known = &w;
         if (known == nullptr) {
             diagnostics.warn_at(path, line_number,
-                                "ical.events: no such kind of event '%.*s' (terms, starts, notes, days)",
+                                "ical.events: no such kind of event '%.*s' (terms, starts, notes, days, term-times)",
                                 static_cast<int>(word.size()), word.data());
             continue;
         }
@@ -228,7 +230,7 @@ void apply_feed_contents(const char* value, const std::string& path, long line_n
 
 // The keys that take one of a few words, in any case: "Week: Monday",
 // "Week numbers: yes", "Style: wall", "Script: traditional", "Headings:
-// chinese"; another word is told and changes nothing.
+// chinese", "Times: local"; another word is told and changes nothing.
 struct KeyWord {
     std::string_view key;
     std::string_view word;
@@ -245,6 +247,10 @@ constexpr KeyWord key_words[] = {
     {"Script:", "traditional", [](RunDraft& d) { d.script_asked = ChineseScript::traditional; }},
     {"Headings:", "english", [](RunDraft& d) { d.headings_asked = HeadingLanguage::english; }},
     {"Headings:", "chinese", [](RunDraft& d) { d.headings_asked = HeadingLanguage::chinese; }},
+    // The times of the terms and phases in Beijing time, or in the zone of TZ.
+    {"Times:", "yes", [](RunDraft& d) { d.settings.times = {true, sky::TimeZoneChoice::beijing}; }},
+    {"Times:", "local", [](RunDraft& d) { d.settings.times = {true, sky::TimeZoneChoice::local}; }},
+    {"Times:", "no", [](RunDraft& d) { d.settings.times = {}; }},
 };
 
 // What the message says a key must be.
@@ -256,7 +262,7 @@ struct KeyWordChoice {
 constexpr KeyWordChoice key_word_choices[] = {
     {"Week:", "Week", "Monday or Sunday"},          {"Week numbers:", "Week numbers", "yes or no"},
     {"Style:", "Style", "wall or classic"},         {"Script:", "Script", "simplified or traditional"},
-    {"Headings:", "Headings", "english or chinese"},
+    {"Headings:", "Headings", "english or chinese"}, {"Times:", "Times", "yes, local or no"},
 };
 
 void apply_key_word(std::string_view key, const char* value, const std::string& path, long line_number,

@@ -14,6 +14,7 @@
 #include "icalendar/calendar_events.h"
 #include "layouts/page_context.h"
 #include "layouts/page_layout.h"
+#include "sky/day_sky.h"
 #include "text/text_style.h"
 
 namespace moonleaf {
@@ -86,6 +87,9 @@ struct RunSettings {
     // built-in glyphs are simplified and the headings English.
     ChineseScript page_script = ChineseScript::simplified;
     HeadingLanguage page_headings = HeadingLanguage::english;
+    // "Times: yes" or -T: the times of the solar terms and the Moon's phases;
+    // "Times: local" in the zone of TZ.
+    sky::TimesRequest times;
 };
 
 // Month pages, the year page and week pages are landscape; the two-pages-per-week

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -79,8 +80,24 @@ void add_note_events(const Date& date, const DayInfo& day, bool ba_zi, const Day
     }
 }
 
+// "Lichun 立春", with its time when the sky is asked: "Lichun 立春 04:02".
+std::string term_summary(int term, const Date& date, const sky::SkyDays* sky) {
+    const auto t = static_cast<std::size_t>(term);
+    std::string summary = std::string(term_pinyin[t]) + " " + chinese(term_names[t]);
+    if (sky == nullptr) return summary;
+    const sky::CivilTime time = *sky->of(date, term).term;
+    char clock[16];
+    if (time.date != date) {
+        std::snprintf(clock, sizeof clock, " %02d-%02d %02d:%02d", month_of(time.date), day_of(time.date), time.hour,
+                      time.minute);
+    } else {
+        std::snprintf(clock, sizeof clock, " %02d:%02d", time.hour, time.minute);
+    }
+    return summary + clock;
+}
+
 void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, FeedContents contents,
-                    std::vector<CalendarEvent>& events) {
+                    const sky::SkyDays* sky, std::vector<CalendarEvent>& events) {
     const DayInfo day = day_info_of(date);
     if (contents.lunar_days) {
         events.push_back({date, EventKind::lunar_day, lunar_date_title(day.lunar),
@@ -92,8 +109,12 @@ void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, FeedCon
     }
     if (const int term = term_of_day(day); contents.solar_terms && term != 0) {
         const auto t = static_cast<std::size_t>(term);
-        events.push_back({date, EventKind::solar_term, std::string(term_pinyin[t]) + " " + chinese(term_names[t]),
+        events.push_back({date, EventKind::solar_term, term_summary(term, date, sky),
                           description(term_meanings[t], day, ba_zi), false, event_uid(date, "solar-term")});
+        if (contents.term_times && sky != nullptr) {
+            const int which = term % 2 == 1 ? 0 : 1;
+            events.back().utc_start = sky::unix_seconds_of(sky->term_instant(year_of(date), month_of(date), which));
+        }
     }
     if (contents.notes) add_note_events(date, day, ba_zi, notes, events);
 }
@@ -113,13 +134,13 @@ std::string lunar_date_title(const LunarDate& date) {
 }
 
 std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes,
-                                           FeedContents contents) {
+                                           FeedContents contents, const sky::SkyDays* sky) {
     std::vector<CalendarEvent> events;
     using std::chrono::days;
     using std::chrono::sys_days;
     const sys_days first{date_of(year, month == 0 ? 1 : month, 1)};
     const sys_days end = month == 0 ? sys_days{date_of(year + 1, 1, 1)} : first + days{month_length(year, month)};
-    for (sys_days day = first; day < end; day += days{1}) add_day_events(Date{day}, ba_zi, notes, contents, events);
+    for (sys_days day = first; day < end; day += days{1}) add_day_events(Date{day}, ba_zi, notes, contents, sky, events);
     return events;
 }
 

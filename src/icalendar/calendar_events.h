@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/date.h"
 #include "notes/day_notes.h"
 #include "calendar/lunar_date.h"
+#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -23,6 +25,9 @@ struct FeedContents {
     bool lunar_months = true;
     bool solar_terms = true;
     bool notes = true;
+    // The solar terms as timed events at their instant, in UTC, and not as
+    // days ("term-times").
+    bool term_times = false;
 };
 
 // One all-day event; its texts are UTF-8, not yet escaped.
@@ -36,6 +41,9 @@ struct CalendarEvent {
     // the next run's document updates the event instead of adding it again.
     std::string uid;
     bool working_day = false;  // an official working day: CATEGORIES:WORKDAY
+    // A timed event, at this instant (seconds since 1970-01-01 00:00 UTC),
+    // rather than a whole day.
+    std::optional<std::int64_t> utc_start = std::nullopt;
 };
 
 // The events of one month (1..12) of the year, or of the whole year when month
@@ -45,9 +53,10 @@ struct CalendarEvent {
 // summary is the note's text as the year shows it, "Grandma's birthday (80)"
 // in 2026 for "(1946)". With ba_zi each description names the day's pillar. A date outside
 // the lunar table throws DateOutOfRange "Year out of range.": the years
-// from 1841 to 2060 lie wholly inside it.
+// from 1841 to 2060 lie wholly inside it. With the sky, a term's summary
+// gives its time, and with contents.term_times the term is a timed event.
 std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes,
-                                           FeedContents contents = {});
+                                           FeedContents contents = {}, const sky::SkyDays* sky = nullptr);
 
 // "八月十五", "闰六月初九": a lunar date in Chinese.
 std::string lunar_date_title(const LunarDate& date);

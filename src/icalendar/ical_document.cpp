@@ -23,9 +23,14 @@ void write_event(OutputWriter& out, const CalendarEvent& event, const std::strin
     line(out, "BEGIN", "VEVENT");
     line(out, "UID", event.uid);
     line(out, "DTSTAMP", stamp);
-    line(out, "DTSTART;VALUE=DATE", date_value(event.date));
-    // An all-day event ends at the start of the next day.
-    line(out, "DTEND;VALUE=DATE", date_value(Date{std::chrono::sys_days{event.date} + std::chrono::days{1}}));
+    if (event.utc_start) {
+        // A moment: no end, so it takes no time.
+        line(out, "DTSTART", utc_stamp(*event.utc_start));
+    } else {
+        line(out, "DTSTART;VALUE=DATE", date_value(event.date));
+        // An all-day event ends at the start of the next day.
+        line(out, "DTEND;VALUE=DATE", date_value(Date{std::chrono::sys_days{event.date} + std::chrono::days{1}}));
+    }
     text_line(out, "SUMMARY", event.summary);
     if (!event.description.empty()) text_line(out, "DESCRIPTION", event.description);
     // A client files the event under its categories.

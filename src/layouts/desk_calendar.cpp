@@ -20,6 +20,8 @@
 #include "layouts/note_text.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
+#include "layouts/sky_marks.h"
+#include "calendar/solar_terms.h"
 
 namespace moonleaf {
 
@@ -142,7 +144,8 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
 }
 
 void draw_panel(DrawingDevice& device, const PageContext& page, const desk::PanelLayout& p, desk::BlockPlace place,
-                const DeskYear& y, const DayNotes& notes, int note_size, const DayInfo& day, int d) {
+                const DeskYear& y, const DayNotes& notes, int note_size, const DayInfo& day, int d,
+                const sky::SkyDays* sky) {
     const int left = place.left;
     const int top = place.top;
     device.draw_text(left + p.count_x, top + p.count_dy, count_look,
@@ -150,7 +153,7 @@ void draw_panel(DrawingDevice& device, const PageContext& page, const desk::Pane
                                                                                                FieldWidth{3}));
     device.draw_text(left + p.number_x, top + p.number_dy, number_look,
                      ShortText().number(day_of(day.date), FieldWidth{2}));
-    draw_desk_chinese(device, page, left + p.chinese_x, top + p.chinese_dy, day);
+    draw_desk_chinese(device, page, left + p.chinese_x, top + p.chinese_dy, day, sky);
     // The notes go down the block as far as its bottom, 20 dots clear of it.
     const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
     int baseline = top + p.note_dy;
@@ -180,10 +183,10 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pa
     }
     if (pages.week_form()) {
         draw_panel(device, pages.page, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes,
-                   pages.layout.note_size, day, d);
+                   pages.layout.note_size, day, d, pages.layout.sky);
     } else {
         draw_panel(device, pages.page, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y,
-                   notes, pages.layout.note_size, day, d);
+                   notes, pages.layout.note_size, day, d, pages.layout.sky);
     }
     if (pages.week_form()) {
         if (w == monday) draw_month_title(device, pages.page, desk::week_page_left_title, day);
@@ -238,7 +241,8 @@ void draw_desk_calendar(DrawingDevice& device, const PageContext& page, const Pa
     close_last_page(device, pages, y, last, n - 1, last_drawn);
 }
 
-void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const DayInfo& day) {
+void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const DayInfo& day,
+                       const sky::SkyDays* sky) {
     device.move_to(x, y);
     // The first day of a lunar month names the month, and still shows its
     // day name and any solar term after it; with a font every day names its
@@ -248,6 +252,8 @@ void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, in
         device.show_glyphs(lunar_month_names[static_cast<std::size_t>(day.lunar.month)], page.script);
     }
     show_lunar_marks(device, lunar_marks_of(day, MarkStyle::all_marks, false), page.script);
+    // The times go a line of 8-point text under the Chinese.
+    if (sky != nullptr) draw_sky_line(device, x, y - 30, sky->of(day.date, term_of_day(day)), day.date);
 }
 
 }  // namespace moonleaf

@@ -10,6 +10,7 @@
 #include "devices/drawing_device.h"
 #include "layouts/page_context.h"
 #include "layouts/page_layout.h"
+#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -19,6 +20,7 @@ void draw_desk_calendar(DrawingDevice& device, const PageContext& page, const Pa
                         const DayNotes& notes, std::int16_t year, std::int16_t month);
 
 // The Chinese text of a day's panel, from (x, y).
-void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const DayInfo& day);
+void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const DayInfo& day,
+                       const sky::SkyDays* sky = nullptr);
 
 }  // namespace moonleaf

@@ -21,6 +21,8 @@
 #include "layouts/note_text.h"
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
+#include "layouts/sky_marks.h"
+#include "calendar/solar_terms.h"
 #include "layouts/weekday_names.h"
 
 namespace moonleaf {
@@ -93,7 +95,7 @@ void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellSt
     if (cell.day) {
         draw_date_cell(device, page, style, notes, cell.row, cell.column, month_of(cell.day->date),
                        day_of(cell.day->date));
-        draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day, page.script);
+        draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day, page.script, style.sky);
     } else {
         draw_date_cell(device, page, style, notes, cell.row, cell.column, 0, 0);
     }
@@ -121,6 +123,7 @@ MonthCellStyle month_page_style(const PageLayout& layout) {
     style.week_start = layout.week_start;
     style.week_numbers = layout.week_numbers;
     style.note_size = layout.note_size;
+    style.sky = layout.sky;
     return style;
 }
 
@@ -236,11 +239,15 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
 }
 
 void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day,
-                       ChineseScript script) {
+                       ChineseScript script, const sky::SkyDays* sky) {
     if (day.lunar.day <= 0) return;
     device.move_to(cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy);
     // One mark, as in the text grid; the pages show no Ba Zi.
     show_lunar_marks(device, lunar_marks_of(day, MarkStyle::one_mark, false), script);
+    // The times go a line of 8-point text under the Chinese.
+    if (sky != nullptr)
+        draw_sky_line(device, cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy - 30,
+                      sky->of(day.date, term_of_day(day)), day.date);
 }
 
 }  // namespace moonleaf

@@ -14,6 +14,7 @@
 #include "layouts/cell_layout.h"
 #include "layouts/page_context.h"
 #include "layouts/page_layout.h"
+#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -39,6 +40,9 @@ struct MonthCellStyle {
     WeekStart week_start = WeekStart::sunday;  // the weekday of the first column
     bool week_numbers = false;  // each week's ISO number left of its row
     int note_size = 8;          // points
+    // The times of the terms and the Moon's phases under the cells' Chinese;
+    // none when they are not asked for.
+    const sky::SkyDays* sky = nullptr;
 };
 
 // The month page's style around its cells.
@@ -70,8 +74,9 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
 // week of the row's Monday: in a Sunday-first row that is its second cell,
 // and the row's Sunday belongs to the week before.
 void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const MonthShape& shape);
-// The lunar text of a cell's day, drawn from a font in the script.
+// The lunar text of a cell's day, drawn from a font in the script, and the
+// times of its sky when they are asked for.
 void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day,
-                       ChineseScript script);
+                       ChineseScript script, const sky::SkyDays* sky = nullptr);
 
 }  // namespace moonleaf

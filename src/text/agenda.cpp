@@ -11,6 +11,7 @@
 #include "calendar/solar_terms.h"
 #include "glyphs/phrases.h"
 #include "text/day_entry.h"
+#include "text/sky_entry.h"
 
 namespace moonleaf {
 namespace {
@@ -33,16 +34,6 @@ void write_month_start(OutputWriter& out, OutputMode mode, const LunarDate& luna
     }
     if (lunar.leap) write_chinese_phrase(out, mode, leap_mark);
     write_chinese_phrase(out, mode, lunar_month_names[month]);
-}
-
-// "Qiufen (Autumn Equinox)"; 秋分.
-void write_term(OutputWriter& out, OutputMode mode, int term) {
-    const auto t = static_cast<std::size_t>(term);
-    if (mode == OutputMode::ascii) {
-        out.literal(term_pinyin[t]).literal(" (").literal(term_meanings[t]).character(')');
-        return;
-    }
-    write_chinese_phrase(out, mode, term_names[t]);
 }
 
 // "Guiyou day"; 癸酉日.
@@ -78,7 +69,7 @@ void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const 
     out.character('\n');
 }
 
-void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days) {
+void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, const sky::SkyDays* sky) {
     using std::chrono::sys_days;
     const sys_days last{days.last};
     NoteEncoder encoder(mode);
@@ -90,7 +81,10 @@ void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days) {
             write_month_start(out, mode, info.lunar);
             out.character('\n');
         }
-        if (const int term = term_of_day(info); term != 0) {
+        if (sky != nullptr) {
+            write_sky_lines(out, mode, encoder, sky->of(date, term_of_day(info)), date, term_of_day(info),
+                            [&] { write_line_start(out, mode, date); });
+        } else if (const int term = term_of_day(info); term != 0) {
             write_line_start(out, mode, date);
             write_term(out, mode, term);
             out.character('\n');

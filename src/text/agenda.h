@@ -10,6 +10,7 @@
 #include "base/output_mode.h"
 #include "base/output_writer.h"
 #include "notes/day_notes.h"
+#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -24,8 +25,9 @@ struct AgendaDays {
 // "2027-09-15 Wed  L08/15   Mid-Autumn Festival *" for each thing a day
 // brings, in the mode's characters: pinyin names in ASCII, Chinese ones in
 // the other text modes. On one day the month's beginning, then the term,
-// then the notes in order. A day that brings nothing has no line.
-void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days);
+// then the notes in order. A day that brings nothing has no line. With the
+// sky, the term carries its time and the Moon's phases follow it.
+void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, const sky::SkyDays* sky = nullptr);
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term

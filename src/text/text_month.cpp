@@ -24,7 +24,7 @@ void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t ye
     } else {
         print_chinese_month(out, style, year, month, text);
     }
-    write_month_notes(out, style.mode, year, month, notes, encoder);
+    write_month_notes(out, style.mode, year, month, notes, encoder, style.sky);
 }
 
 void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,

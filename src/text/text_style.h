@@ -8,6 +8,7 @@
 #include "base/date.h"
 #include "base/output_mode.h"
 #include "calendar/gregorian.h"
+#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -25,6 +26,9 @@ struct TextStyle {
     WeekStart week_start = WeekStart::sunday;
     // Each week row of a grid starts with its ISO 8601 week number.
     bool week_numbers = false;
+    // The times of the terms and the Moon's phases, listed under each month;
+    // none when they are not asked for.
+    const sky::SkyDays* sky = nullptr;
 };
 
 }  // namespace moonleaf

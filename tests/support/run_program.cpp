@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <sstream>
 #include <stdexcept>
 
@@ -116,7 +117,12 @@ RunResult run_moonleaf(const std::vector<std::string>& arguments, const RunOptio
     }
     std::vector<std::string> argv{MOONLEAF_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environment{"LANG=C", "TZ=UTC"};
+    // The options' variables replace these defaults: the C library reads the
+    // first of two entries of one name.
+    std::vector<std::string> environment;
+    for (const auto& [name, value] : {std::pair{"LANG", "C"}, std::pair{"TZ", "UTC"}}) {
+        if (!options.environment.contains(name)) environment.push_back(std::string(name) + "=" + value);
+    }
     if (options.path_variable) environment.push_back("PATH=" + *options.path_variable);
     for (const auto& [name, value] : options.environment) environment.push_back(name + "=" + value);
     // Keep the sanitizers' settings of the test run, if any.

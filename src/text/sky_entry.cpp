@@ -1,0 +1,52 @@
+#include "text/sky_entry.h"
+
+#include <cstddef>
+
+#include "calendar/pinyin_names.h"
+#include "glyphs/phrases.h"
+#include "text/day_entry.h"
+
+namespace moonleaf {
+
+namespace {
+
+// The names almanacs give the phases: 朔 the new moon, 上弦 the first
+// quarter, 望 the full moon, 下弦 the last quarter.
+constexpr const char* phase_english[] = {"New moon", "First quarter", "Full moon", "Last quarter"};
+constexpr const char* phase_chinese[] = {"朔", "上弦", "望", "下弦"};
+
+}  // namespace
+
+void write_term(OutputWriter& out, OutputMode mode, int term) {
+    const auto t = static_cast<std::size_t>(term);
+    if (mode == OutputMode::ascii) {
+        out.literal(term_pinyin[t]).literal(" (").literal(term_meanings[t]).character(')');
+        return;
+    }
+    write_chinese_phrase(out, mode, term_names[t]);
+}
+
+void write_clock(OutputWriter& out, const sky::CivilTime& time, const Date& shown) {
+    out.character(' ');
+    if (time.date != shown) {
+        out.number(month_of(time.date), FieldWidth{2}, Fill::zeros).character('-');
+        out.number(day_of(time.date), FieldWidth{2}, Fill::zeros).character(' ');
+    }
+    out.number(time.hour, FieldWidth{2}, Fill::zeros).character(':');
+    out.number(time.minute, FieldWidth{2}, Fill::zeros);
+}
+
+void write_phase(OutputWriter& out, OutputMode mode, NoteEncoder& encoder, const sky::PhaseTime& phase,
+                 const Date& shown) {
+    const auto p = static_cast<std::size_t>(phase.phase);
+    // The Chinese names go through the note encoder, which writes them in
+    // GB, HZ or BIG-5 as notes are; ASCII writes the English ones.
+    if (mode == OutputMode::ascii) {
+        out.literal(phase_english[p]);
+    } else {
+        out.literal(encoder.text(phase_chinese[p]));
+    }
+    write_clock(out, phase.time, shown);
+}
+
+}  // namespace moonleaf
