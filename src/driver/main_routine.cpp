@@ -38,7 +38,7 @@ std::string calendar_subject(const Run& run) {
 }
 
 // What the pages of the run are drawn with besides their device.
-PageContext page_context_of(const Run& run) { return {run.font.get()}; }
+PageContext page_context_of(const Run& run) { return {run.font.get(), page_glyph_size(run.settings)}; }
 
 // The pages of one year, one after the other for a range.
 void draw_pages(DrawingDevice& device, const PageContext& page, const RunSettings& s, const RunYear& printed) {
@@ -63,13 +63,13 @@ DocumentInfo document_info(const Run& run) {
     DocumentInfo info{calendar_subject(run), note_texts && latin1, run.settings.holiday_mark == HolidayMark::red,
                       run.stamp};
     // Only PostScript defines the characters at the start; PCL sends each
-    // as a raster where it stands.
-    if (run.font && run.settings.output_mode == OutputMode::postscript) {
+    // as a raster where it stands, and PDF defines those its pages used.
+    if (run.settings.output_mode == OutputMode::postscript) {
         CharacterCollector collector;
         const PageContext page = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year);
         if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape);
-        info.font_characters = collector.characters();
+        info.characters = collector.characters();
     }
     return info;
 }
