@@ -13,6 +13,7 @@
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"
 #include "glyphs/phrases.h"
+#include "layouts/day_badge.h"
 #include "layouts/desk_geometry.h"
 #include "layouts/lunar_glyphs.h"
 #include "layouts/note_lines.h"
@@ -141,6 +142,10 @@ void draw_panel(DrawingDevice& device, const PageContext& page, const desk::Pane
     device.draw_text(left + p.number_x, top + p.number_dy, number_look,
                      ShortText().number(day_of(day.date), FieldWidth{2}));
     draw_desk_chinese(device, page, left + p.chinese_x, top + p.chinese_dy, day);
+    // The badge of an official day: on the day count's line, at the end of
+    // the thick line, under the end of the lunar text.
+    draw_day_badge(device, left + p.note_x + p.note_width - page.glyph_size, top + p.count_dy,
+                   notes.badge_of(month_of(day.date), day_of(day.date)));
     // The notes go down the block as far as its bottom, 20 dots clear of it.
     const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
     int baseline = top + p.note_dy;

@@ -11,6 +11,8 @@ struct PageContext {
     // The font the pages draw Chinese from, the one their device was made
     // with; none: the built-in glyphs.
     const FontSource* font = nullptr;
+    // Dots: the side of a glyph's square, as the device draws it.
+    int glyph_size = 24;
 };
 
 }  // namespace moonleaf

@@ -19,7 +19,7 @@ void write_month_notes(OutputWriter& out, OutputMode mode, std::int16_t year, st
             const std::chrono::sys_days date{date_of(year, month, day)};
             out.number(day, FieldWidth{2}).character(' ');
             write_weekday_and_lunar_date(out, mode, date);
-            write_note(out, encoder, note);
+            write_note(out, mode, encoder, note);
             out.character('\n');
         }
     }
