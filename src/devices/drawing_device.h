@@ -67,6 +67,8 @@ public:
     virtual void shade_box(int x, int y, int w, int h) = 0;  // light grey
     // From the current point, glyph after glyph to the right.
     virtual void show_glyphs(GlyphString glyphs) = 0;
+    // The same in red, where the device has colour; black where it has none.
+    virtual void show_red_glyphs(GlyphString glyphs) { show_glyphs(glyphs); }
     // The text with its baseline from (x, y), which becomes the current point.
     virtual void draw_text(int x, int y, TextLook look, std::string_view text) = 0;
     // Only with a font: the characters drawn from it with their baseline from

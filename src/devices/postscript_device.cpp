@@ -216,6 +216,14 @@ void PostScriptDevice::show_glyphs(GlyphString glyphs) {
     }
 }
 
+void PostScriptDevice::show_red_glyphs(GlyphString glyphs) {
+    if (glyphs == nullptr || *glyphs == 0) return;
+    make_room(red_colour.size() + 1);
+    out_.literal(red_colour).character(' ');
+    show_glyphs(glyphs);
+    end_line_with("0 setgray\n");
+}
+
 void PostScriptDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
     if (font_selection_changes(look)) {
         char words[output_writer_detail::longest_number + 6];

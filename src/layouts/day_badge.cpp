@@ -4,10 +4,16 @@
 
 namespace moonleaf {
 
-void draw_day_badge(DrawingDevice& device, int x, int y, DayBadge badge) {
+void draw_day_badge(DrawingDevice& device, int x, int y, DayBadge badge, Ink holiday_ink) {
     if (badge == DayBadge::none) return;
     device.move_to(x, y);
-    device.show_glyphs(badge == DayBadge::day_off ? day_off_badge : working_day_badge);
+    if (badge == DayBadge::working_day) {
+        device.show_glyphs(working_day_badge);
+    } else if (holiday_ink == Ink::red) {
+        device.show_red_glyphs(day_off_badge);
+    } else {
+        device.show_glyphs(day_off_badge);
+    }
 }
 
 }  // namespace moonleaf

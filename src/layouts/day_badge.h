@@ -9,7 +9,8 @@
 namespace moonleaf {
 
 // The badge's glyph, its square's lower-left corner at (x, y); nothing for a
-// day without one.
-void draw_day_badge(DrawingDevice& device, int x, int y, DayBadge badge);
+// day without one. On a page whose holidays are red, 休 is red, as the days
+// off are; 班 stays black, as the working day's number does.
+void draw_day_badge(DrawingDevice& device, int x, int y, DayBadge badge, Ink holiday_ink);
 
 }  // namespace moonleaf

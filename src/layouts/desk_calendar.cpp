@@ -34,6 +34,7 @@ using desk::wednesday;
 constexpr TextLook count_look = {10};
 constexpr TextLook number_look = {16, FontWeight::bold};
 constexpr TextLook note_look = {8};
+constexpr int notes_short_of_line = 10;  // dots between the notes' end and the thick line's
 
 // The year of the walk: J, the weekday of 1 January, and F, the length of
 // February; days and weeks count from 1 January even when one month is drawn.
@@ -132,8 +133,9 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
     finish_page(device, mon_wed ? PageKind::desk_mon_wed : PageKind::desk_thu_sun);
 }
 
-void draw_panel(DrawingDevice& device, const PageContext& page, const desk::PanelLayout& p, desk::BlockPlace place,
+void draw_panel(DrawingDevice& device, const DeskPages& pages, const desk::PanelLayout& p, desk::BlockPlace place,
                 const DeskYear& y, const DayNotes& notes, const DayInfo& day, int d) {
+    const PageContext& page = pages.page;
     const int left = place.left;
     const int top = place.top;
     device.draw_text(left + p.count_x, top + p.count_dy, count_look,
@@ -142,10 +144,11 @@ void draw_panel(DrawingDevice& device, const PageContext& page, const desk::Pane
     device.draw_text(left + p.number_x, top + p.number_dy, number_look,
                      ShortText().number(day_of(day.date), FieldWidth{2}));
     draw_desk_chinese(device, page, left + p.chinese_x, top + p.chinese_dy, day);
-    // The badge of an official day: on the day count's line, at the end of
-    // the thick line, under the end of the lunar text.
-    draw_day_badge(device, left + p.note_x + p.note_width - page.glyph_size, top + p.count_dy,
-                   notes.badge_of(month_of(day.date), day_of(day.date)));
+    // The badge of an official day: on the day count's line, its right side
+    // at the end of the thick line, clear of a lunar text of four glyphs.
+    draw_day_badge(device, left + p.note_x + p.note_width + notes_short_of_line - page.glyph_size, top + p.count_dy,
+                   notes.badge_of(month_of(day.date), day_of(day.date)),
+                   pages.layout.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
     // The notes go down the block as far as its bottom, 20 dots clear of it.
     const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
     int baseline = top + p.note_dy;
@@ -175,10 +178,10 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pa
         begin_mon_wed_page(device, pages.layout);
     }
     if (pages.week_form()) {
-        draw_panel(device, pages.page, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes,
+        draw_panel(device, pages, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes,
                    day, d);
     } else {
-        draw_panel(device, pages.page, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y,
+        draw_panel(device, pages, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y,
                    notes, day, d);
     }
     if (pages.week_form()) {

@@ -87,10 +87,12 @@ TextLook number_look(const MonthCellStyle& style, bool holiday) {
 // line, the higher of the day number's and the lunar text's, as far from the
 // right edge as the number is from the left: clear of both, and of the notes
 // at the bottom.
-void draw_cell_badge(DrawingDevice& device, const PageContext& page, const CellLayout& cells, int row, int column,
+void draw_cell_badge(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, int row, int column,
                      DayBadge badge) {
+    const CellLayout& cells = style.cells;
     draw_day_badge(device, cell_x(cells, column) + cells.size.width - cells.date_dx - page.glyph_size,
-                   cell_y(cells, row) + std::max(cells.date_dy, cells.chinese_dy), badge);
+                   cell_y(cells, row) + std::max(cells.date_dy, cells.chinese_dy), badge,
+                   style.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
 }
 
 void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
@@ -100,7 +102,7 @@ void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellSt
         const int day = day_of(cell.day->date);
         draw_date_cell(device, page, style, notes, cell.row, cell.column, month, day);
         draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day);
-        draw_cell_badge(device, page, style.cells, cell.row, cell.column, notes.badge_of(month, day));
+        draw_cell_badge(device, page, style, cell.row, cell.column, notes.badge_of(month, day));
     } else {
         draw_date_cell(device, page, style, notes, cell.row, cell.column, 0, 0);
     }
