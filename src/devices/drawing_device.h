@@ -39,9 +39,10 @@ struct DocumentInfo {
     bool latin1_text = false;  // its texts go beyond ASCII: they are ISO Latin-1 then
     bool colour = false;       // some of its texts are red
     std::int64_t created = 0;  // the run's time, seconds since 1970-01-01 00:00 UTC
-    // Every character the document draws from the font, or without one from
-    // the glyph table, each once, in order, for devices that define them at
-    // its start.
+    // For devices that define the characters at the document's start, each
+    // once, in order: with a font every character the document draws from
+    // it; without one at least each glyph it draws past the lunar calendar's,
+    // which are always defined.
     std::u32string characters{};
 };
 

@@ -64,7 +64,11 @@ DocumentInfo document_info(const Run& run) {
                       run.stamp};
     // Only PostScript defines the characters at the start; PCL sends each
     // as a raster where it stands, and PDF defines those its pages used.
-    if (run.settings.output_mode == OutputMode::postscript) {
+    // Without a font the glyphs of the lunar calendar are always defined: of
+    // the later ones, which a document defines only where it draws them, the
+    // pages draw only the badges of official days.
+    const bool badges = std::ranges::any_of(run.years, [](const RunYear& y) { return y.notes->any_badge(); });
+    if (run.settings.output_mode == OutputMode::postscript && (run.font || badges)) {
         CharacterCollector collector;
         const PageContext page = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year);

@@ -47,6 +47,10 @@ bool DayNotes::any_text_beyond_ascii() const {
     });
 }
 
+bool DayNotes::any_badge() const {
+    return std::ranges::any_of(official, [](std::uint8_t flag) { return flag != 0; });
+}
+
 bool DayNotes::no_texts() const {
     return std::ranges::all_of(day_notes, [](const std::vector<DayNote>& notes) { return notes.empty(); });
 }

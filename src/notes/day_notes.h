@@ -71,6 +71,8 @@ struct DayNotes {
     // True when some text has a byte beyond ASCII: the printers must then
     // print Latin-1.
     bool any_text_beyond_ascii() const;
+    // True when some day bears a badge.
+    bool any_badge() const;
     // True when no day has a note text.
     bool no_texts() const;
 };
