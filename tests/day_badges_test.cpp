@@ -23,6 +23,7 @@
 #include "notes/day_notes.h"
 #include "notes/note_line.h"
 #include "pcl_reader.h"
+#include "support/cjk_font.h"
 #include "support/ghostscript.h"
 #include "support/recording_device.h"
 #include "support/run_program.h"
@@ -328,46 +329,75 @@ TEST(DayBadges, PclRasterInTheCornerOfEachOfficialDay) {
     }
 }
 
-TEST(DayBadges, PclDayOffBadgeIsRedOnAColourPage) {
-    std::vector<std::string> arguments = arguments_for({"-l", "-y", "2026", "-m", "2"});
-    arguments.insert(arguments.end(), {"-r", "red.ini"});
-    const RunResult run = run_moonleaf(arguments, with_files());
-    ASSERT_EQ(run.status, 0) << run.err;
-    const testing::PclDocument pcl = testing::read_pcl(run.out);
-    ASSERT_TRUE(pcl.ok()) << pcl.error;
-    const testing::PclPage& page = pcl.pages.at(0);
-    // 休 is drawn as red rules, since a raster prints black only; 班 stays a
-    // black raster.
-    int day_off_rasters = 0, working_day_rasters = 0;
-    for (const testing::PclRaster& r : page.rasters) {
-        day_off_rasters += r.rows == landscape_raster(day_off_badge);
-        working_day_rasters += r.rows == landscape_raster(working_day_badge);
-    }
-    EXPECT_EQ(day_off_rasters, 0);
-    EXPECT_EQ(working_day_rasters, 2);
-    // The red rules stand in the cells of the nine days off, each in its
-    // row after the day's number.
+// The days whose badge corner holds red rules on a PCL month page: the top
+// right of the cell, above the baseline of its number and right of the lunar
+// text (a red note drawn from the font is rules too, at the cell's foot).
+std::vector<int> days_with_red_rules(const testing::PclPage& page) {
     std::vector<testing::PclText> numbers;
     for (const testing::PclText& t : page.texts)
         if (t.size == 25 && t.weight == 3) numbers.push_back(t);
     std::map<int, int> rules_by_day;
     for (const testing::PclBox& b : page.boxes) {
         if (!b.red) continue;
-        std::vector<int> days;
         for (const testing::PclText& n : numbers)
-            if (std::abs(b.y - n.y) < 333 / 2 && b.x > n.x && b.x - n.x < 416) days.push_back(std::stoi(n.text));
-        ASSERT_EQ(days.size(), 1u) << "a red rule at " << b.x << ", " << b.y;
-        ++rules_by_day[days[0]];
+            if (b.y < n.y && n.y - b.y < 333 - 249 && b.x - n.x > 300 && b.x - n.x < 416 - 12)
+                ++rules_by_day[std::stoi(n.text)];
     }
+    std::vector<int> days;
+    for (const auto& [day, rules] : rules_by_day) {
+        EXPECT_GT(rules, 20) << day;
+        days.push_back(day);
+    }
+    return days;
+}
+
+// 休 is drawn as red rules, since a raster prints black only, in the cells
+// of the nine days off of February; 班 stays a black raster. With the font
+// too, whose squares replace the built-in glyphs.
+TEST(DayBadges, PclDayOffBadgeIsRedOnAColourPage) {
     std::vector<int> days_off;
     for (const auto& [day, badge] : official)
         if (day.first == 2 && badge == DayBadge::day_off) days_off.push_back(day.second);
-    std::vector<int> red_days;
-    for (const auto& [day, rules] : rules_by_day) {
-        red_days.push_back(day);
-        EXPECT_GT(rules, 20) << day;
+    for (const bool font : {false, true}) {
+        SCOPED_TRACE(font ? "with the font" : "built-in glyphs");
+        if (font && !testing::cjk_font_installed()) continue;
+        std::vector<std::string> arguments = arguments_for({"-l", "-y", "2026", "-m", "2"});
+        arguments.insert(arguments.end(), {"-r", "red.ini"});
+        if (font) arguments.insert(arguments.end(), {"-f", testing::cjk_font_file});
+        const RunResult run = run_moonleaf(arguments, with_files());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const testing::PclDocument pcl = testing::read_pcl(run.out);
+        ASSERT_TRUE(pcl.ok()) << pcl.error;
+        const testing::PclPage& page = pcl.pages.at(0);
+        if (!font) {
+            int day_off_rasters = 0, working_day_rasters = 0;
+            for (const testing::PclRaster& r : page.rasters) {
+                day_off_rasters += r.rows == landscape_raster(day_off_badge);
+                working_day_rasters += r.rows == landscape_raster(working_day_badge);
+            }
+            EXPECT_EQ(day_off_rasters, 0);
+            EXPECT_EQ(working_day_rasters, 2);
+        }
+        EXPECT_EQ(days_with_red_rules(page), days_off);
+        // The rules take the very dots of the black badge of a page without
+        // colour.
+        std::vector<std::string> black_arguments = arguments_for({"-l", "-y", "2026", "-m", "2"});
+        if (font) black_arguments.insert(black_arguments.end(), {"-f", testing::cjk_font_file});
+        const testing::PclDocument black = testing::read_pcl(run_moonleaf(black_arguments, with_files()).out);
+        ASSERT_TRUE(black.ok()) << black.error;
+        int inked = 0, unlike = 0;
+        for (const testing::PclText& n : page.texts) {
+            if (n.size != 25 || n.weight != 3) continue;
+            for (int y = n.y - (333 - 249); y < n.y; ++y) {
+                for (int x = n.x + 300; x < n.x + 416 - 12; ++x) {
+                    unlike += page.ink(x, y) != black.pages.at(0).ink(x, y);
+                    inked += page.ink(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(unlike, 0);
+        EXPECT_GT(inked, 11 * 50);
     }
-    EXPECT_EQ(red_days, days_off);
 }
 
 // The year page has room for the badge at the right end of each cell's
