@@ -4,7 +4,8 @@ pages and desk pages of 2026, drawn with festivals.ini and holidays-cn.ini
 (and a family's file of its own holidays and a working Saturday, which is no
 official arrangement), poppler's pdftotext -bbox must find 休 in the cell or
 panel of every official day off, 班 in that of every official working day,
-and no badge anywhere else: not on the festivals' days, not on the family's.
+and no badge anywhere else: not on the festivals' days, not on the family's;
+from the built-in glyphs and, where it is installed, from the CJK font.
 
 A month page's badge belongs to the day whose number stands nearest before
 it in the same row of the grid; a desk page's to the nearest day number.
@@ -27,6 +28,7 @@ YEAR = 2026
 WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
 BADGES = {"*": "休", "!": "班"}
 FAMILY = "# A family's own days: no official arrangement.\n03/10* Family day off\n2026/03/14! Stocktaking\n"
+FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"  # fonts-noto-cjk, where installed
 SHEETS = {"default": "", "a3": "Paper: A3\n", "letter": "Paper: Letter\n"}
 WORD = re.compile(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>')
 
@@ -175,6 +177,16 @@ def main():
                     found.update(badges)
                     checked += 1
                 faults += compare(label, found, official)
+        # With the CJK font the badges are the font's characters.
+        if os.path.exists(FONT):
+            label = "month pages with the font"
+            found = {}
+            for month, words in enumerate(run(binary, tmp, "font", ["-m", "0", "-f", FONT]), start=1):
+                badges, page_faults = month_page_badges(words, month, 6)
+                faults += [f"{label} {YEAR}-{month:02}: {fault}" for fault in page_faults]
+                found.update(badges)
+                checked += 1
+            faults += compare(label, found, official)
         # Desk pages of the months with official days, in the two-page and the
         # week form.
         for desk in ("3", "4"):
