@@ -153,18 +153,18 @@ TEST(WorkingDays, MarkedInTheTextCalendarAndInICalendar) {
     EXPECT_NE(text.out.find("13 [26]   14![27]"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("15*[28]   16*[29]"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("27 [11]   28![12]"), std::string::npos) << text.out;
-    // Under it, the notes with their marks.
-    EXPECT_NE(text.out.find("14 Sat  L12/27   ?????? Working day (Spring Festival) !\n"), std::string::npos);
+    // Under it, the notes with their marks, and what the arrangement makes the day.
+    EXPECT_NE(text.out.find("14 Sat  L12/27   ?????? Working day (Spring Festival) ! [work]\n"), std::string::npos);
     const RunResult utf8 = run_moonleaf({"-u", "-y", "2026", "-m", "2", "-r", holidays_cn});
-    EXPECT_NE(utf8.out.find("28 Sat  正月十二      春节调休上班 Working day (Spring Festival) !\n"), std::string::npos)
+    EXPECT_NE(utf8.out.find("28 Sat  正月十二      春节调休上班 Working day (Spring Festival) ! 班\n"), std::string::npos)
         << utf8.out;
 
     // The agenda too.
     const RunResult agenda = run_moonleaf({"-n", "30", "-y", "2026", "-m", "2", "-r", holidays_cn});
-    EXPECT_NE(agenda.out.find("2026-02-14 Sat  L12/27   ?????? Working day (Spring Festival) !\n"), std::string::npos)
+    EXPECT_NE(agenda.out.find("2026-02-14 Sat  L12/27   ?????? Working day (Spring Festival) ! [work]\n"), std::string::npos)
         << agenda.out;
-    EXPECT_NE(agenda.out.find("2026-02-28 Sat  L01/12   ?????? Working day (Spring Festival) !\n"), std::string::npos);
-    EXPECT_NE(agenda.out.find("2026-02-15 Sun  L12/28   ?? Spring Festival *\n"), std::string::npos);
+    EXPECT_NE(agenda.out.find("2026-02-28 Sat  L01/12   ?????? Working day (Spring Festival) ! [work]\n"), std::string::npos);
+    EXPECT_NE(agenda.out.find("2026-02-15 Sun  L12/28   ?? Spring Festival * [off]\n"), std::string::npos);
 
     RunOptions pinned;
     pinned.environment["SOURCE_DATE_EPOCH"] = "1700000000";
@@ -232,7 +232,7 @@ TEST(WorkingDays, WinOverAFestivalsHoliday) {
             const std::string text = run({"-a"});
             EXPECT_NE(text.find(c.grid), std::string::npos) << text;
             EXPECT_NE(text.find(c.listed), std::string::npos) << text;
-            EXPECT_NE(text.find("Working day (Spring Festival) !\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("Working day (Spring Festival) ! [work]\n"), std::string::npos) << text;
             const std::string agenda = run({"-n", "31"});
             EXPECT_NE(agenda.find(std::string(c.date).substr(0, 4) + "-" + std::string(c.date).substr(4, 2) + "-" +
                                   std::string(c.date).substr(6, 2) + " Sat  L12/"),

@@ -40,9 +40,11 @@ struct DocumentInfo {
     bool latin1_text = false;  // its texts go beyond ASCII: they are ISO Latin-1 then
     bool colour = false;       // some of its texts are red
     std::int64_t created = 0;  // the run's time, seconds since 1970-01-01 00:00 UTC
-    // With a font: every character the document draws from it, each once, in
-    // order, for devices that define them at its start.
-    std::u32string font_characters{};
+    // For devices that define the characters at the document's start, each
+    // once, in order: with a font every character the document draws from
+    // it; without one at least each glyph it draws past the lunar calendar's,
+    // which are always defined.
+    std::u32string characters{};
 };
 
 // What a device needs to know of the paper and the run's pages.
@@ -69,6 +71,8 @@ public:
     // character it stands for in the script, drawn from the font; without a
     // font, the built-in bitmap (simplified) whatever the script.
     virtual void show_glyphs(GlyphString glyphs, ChineseScript script = ChineseScript::simplified) = 0;
+    // The same in red, where the device has colour; black where it has none.
+    virtual void show_red_glyphs(GlyphString glyphs) { show_glyphs(glyphs); }
     // The text with its baseline from (x, y), which becomes the current point.
     virtual void draw_text(int x, int y, TextLook look, std::string_view text) = 0;
     // Only with a font: the characters drawn from it with their baseline from

@@ -167,21 +167,29 @@ const std::string& PclDevice::square_raster(char32_t character) {
     const auto known = square_rasters_.find(character);
     if (known != square_rasters_.end()) return known->second;
     const int side = page_.glyph_size;
+    return square_rasters_.emplace(character, image_raster(square_of(character).bits, side, side, page_.landscape))
+        .first->second;
+}
+
+CharacterRaster PclDevice::square_of(char32_t character) const {
+    const int side = page_.glyph_size;
     const CharacterRaster r = font()->raster(character, side);
     // The character's origin stands the font's descent above the square's bottom.
     const int baseline_row = side - (font()->descent() * side + 500) / 1000;
-    const int row_bytes = (side + 7) / 8;
-    std::vector<std::uint8_t> square(static_cast<std::size_t>(row_bytes * side), 0);
+    CharacterRaster square{side, side, 0, 0, side, {}};
+    const int row_bytes = square.row_bytes();
+    square.bits.assign(static_cast<std::size_t>(row_bytes * side), 0);
     for (int i = 0; i < r.height; ++i) {
         const int row = baseline_row - r.top + i;
         if (row < 0 || row >= side) continue;
         for (int j = 0; j < r.width; ++j) {
             const int column = r.left + j;
             if (column < 0 || column >= side || !r.ink(i, j)) continue;
-            square[static_cast<std::size_t>(row * row_bytes + column / 8)] |= static_cast<std::uint8_t>(0x80 >> (column % 8));
+            square.bits[static_cast<std::size_t>(row * row_bytes + column / 8)] |=
+                static_cast<std::uint8_t>(0x80 >> (column % 8));
         }
     }
-    return square_rasters_.emplace(character, image_raster(square, side, side, page_.landscape)).first->second;
+    return square;
 }
 
 // The cursor moves and box sizes are made in place, where the compiler can
@@ -219,6 +227,25 @@ void PclDevice::show_glyphs(GlyphString glyphs, ChineseScript script) {
         out_.literal(font() != nullptr ? std::string_view(square_raster(glyph_character(*g, script))) : raster_of_(*g));
         move_to(state().current_x + glyph_advance_, state().current_y);
     }
+}
+
+// A raster prints black only (see red_ink): red glyphs are the rules of
+// their rows' runs of ink, on the dots their rasters would take.
+void PclDevice::show_red_glyphs(GlyphString glyphs) {
+    if (glyphs == nullptr || *glyphs == 0) return;
+    out_.literal(red_ink);
+    for (GlyphString g = glyphs; *g != 0; ++g) {
+        const int x = state().current_x;
+        const int y = state().current_y;
+        if (font() != nullptr) {
+            fill_runs(square_of(glyph_table[*g].character), x, y + page_.glyph_size);
+        } else {
+            const GlyphBitmap& bitmap = glyph_table[*g].bitmap;
+            fill_runs({glyph_rows, glyph_rows, 0, 0, glyph_rows, {bitmap.begin(), bitmap.end()}}, x, y + glyph_rows);
+        }
+        set_current_point(x + glyph_advance_, y);
+    }
+    out_.literal(black_ink);
 }
 
 // Each character's raster hangs from its own top-left corner (top-right on

@@ -27,6 +27,7 @@ public:
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
     void show_glyphs(GlyphString glyphs, ChineseScript script = ChineseScript::simplified) override;
+    void show_red_glyphs(GlyphString glyphs) override;
     // The printer's Helvetica has no outlined form, so a look's outline is
     // ignored: every text is solid. A red text is printed with the colour
     // palette of a colour printer, which a monochrome one passes over.
@@ -50,6 +51,8 @@ private:
     // The raster graphic of a character of the font in its square, kept for
     // the next time it is shown.
     const std::string& square_raster(char32_t character);
+    // The font's character in a glyph's square, as one-bit rows.
+    CharacterRaster square_of(char32_t character) const;
 
     OutputWriter* figure_output() override { return &out_; }
 

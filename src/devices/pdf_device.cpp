@@ -238,7 +238,11 @@ void PdfDevice::shade_box(int x, int y, int w, int h) {
     box(x, y, w, h);
 }
 
-void PdfDevice::show_glyphs(GlyphString glyphs, ChineseScript script) {
+void PdfDevice::show_glyphs(GlyphString glyphs, ChineseScript script) { show_glyphs_filled(glyphs, script, Fill::black); }
+
+void PdfDevice::show_red_glyphs(GlyphString glyphs) { show_glyphs_filled(glyphs, ChineseScript::simplified, Fill::red); }
+
+void PdfDevice::show_glyphs_filled(GlyphString glyphs, ChineseScript script, Fill fill) {
     if (glyphs == nullptr || *glyphs == 0) return;
     if (outline_fonts_) {
         // The character's em square on the glyph's: its origin the font's
@@ -246,10 +250,10 @@ void PdfDevice::show_glyphs(GlyphString glyphs, ChineseScript script) {
         std::u32string characters;
         for (GlyphString g = glyphs; *g != 0; ++g)
             if (*g <= glyph_count) characters.push_back(glyph_character(*g, script));
-        show_font_characters(characters, page_.glyph_size, font()->descent() * page_.glyph_size, Fill::black);
+        show_font_characters(characters, page_.glyph_size, font()->descent() * page_.glyph_size, fill);
         return;
     }
-    select_fill(Fill::black);
+    select_fill(fill);
     select_rise(0);
     select_font(glyph_font, page_.glyph_size);
     begin_text_at(pen_x_, pen_y_);

@@ -31,6 +31,7 @@ public:
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
     void show_glyphs(GlyphString glyphs, ChineseScript script = ChineseScript::simplified) override;
+    void show_red_glyphs(GlyphString glyphs) override;
     // The text goes out as a PDF string: backslash and parentheses escaped,
     // control bytes as blanks.
     void draw_text(int x, int y, TextLook look, std::string_view text) override;
@@ -76,6 +77,7 @@ private:
     // Characters of the font from the pen, size dots to the em, raised by
     // rise thousandths of a dot.
     void show_font_characters(std::u32string_view text, int size, int rise, Fill fill);
+    void show_glyphs_filled(GlyphString glyphs, ChineseScript script, Fill fill);
     void box(int x, int y, int w, int h);
     void begin_text_at(int x, int y);
     void end_text();

@@ -51,8 +51,14 @@ constexpr char end_of_job = 0x04;
 // not counted.
 constexpr std::size_t longest_line = 255;
 
-void write_glyph_procedures(OutputWriter& out) {
-    for_each_glyph([&out](int number, const GlyphRecord& glyph) {
+// Every document without a font defines the glyphs of the lunar calendar,
+// the first 67; a later glyph, such as the badge of an official day off, only
+// where the document draws it, so that a document without one keeps its bytes.
+constexpr int lunar_glyphs = 67;
+
+void write_glyph_procedures(OutputWriter& out, std::u32string_view drawn) {
+    for_each_glyph([&out, drawn](int number, const GlyphRecord& glyph) {
+        if (number > lunar_glyphs && drawn.find(glyph.character) == std::u32string_view::npos) return;
         const std::span<const std::uint8_t> bitmap(glyph.bitmap);
         out.literal("/z").hex_byte(static_cast<std::uint8_t>(number)).literal("{C{<");
         out.hex_bytes(bitmap.first(glyph_line_bytes)).character('\n');
@@ -208,6 +214,14 @@ void PostScriptDevice::show_glyphs(GlyphString glyphs, ChineseScript script) {
     }
 }
 
+void PostScriptDevice::show_red_glyphs(GlyphString glyphs) {
+    if (glyphs == nullptr || *glyphs == 0) return;
+    make_room(red_colour.size() + 1);
+    out_.literal(red_colour).character(' ');
+    show_glyphs(glyphs);
+    end_line_with("0 setgray\n");
+}
+
 void PostScriptDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
     if (font_selection_changes(look)) {
         char words[output_writer_detail::longest_number + 6];
@@ -257,13 +271,13 @@ void PostScriptDevice::begin_document(const DocumentInfo& document) {
     out_.fixed(scale, f_decimals).literal(" dup scale 24 24 true[24 0 0 -24 0 24]}def\n");
     out_.literal("/c{imagemask grestore ").fixed(scale, f_decimals).literal(" 0 rmoveto}def\n");
     if (font() == nullptr) {
-        write_glyph_procedures(out_);
+        write_glyph_procedures(out_, document.characters);
     } else {
         // Squares of glyph_size dots, each character's origin the font's
         // descent above the square's bottom.
-        font_set_.emplace(*font(), document.font_characters);
+        font_set_.emplace(*font(), document.characters);
         font_set_->write_prolog(out_);
-        const std::size_t fonts = (document.font_characters.size() + PostScriptFontSet::font_size - 1) /
+        const std::size_t fonts = (document.characters.size() + PostScriptFontSet::font_size - 1) /
                                   PostScriptFontSet::font_size;
         for (std::size_t k = 0; k < fonts; ++k) {
             out_.literal("/Q").number(static_cast<long long>(k)).literal("{/MoonleafCJK").number(static_cast<long long>(k));

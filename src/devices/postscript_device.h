@@ -24,6 +24,7 @@ public:
     void fill_box(int x, int y, int w, int h) override;
     void shade_box(int x, int y, int w, int h) override;
     void show_glyphs(GlyphString glyphs, ChineseScript script = ChineseScript::simplified) override;
+    void show_red_glyphs(GlyphString glyphs) override;
     // The text goes out as a PostScript string: backslash and parentheses
     // escaped, control bytes as blanks. A red text is shown solid, whatever
     // the outline; the document must have been begun with colour.

@@ -42,7 +42,7 @@ std::string calendar_subject(const Run& run) {
 
 // What the pages of the run are drawn with besides their device.
 PageContext page_context_of(const Run& run) {
-    return {run.font.get(), run.settings.page_script, run.settings.page_headings};
+    return {run.font.get(), run.settings.page_script, run.settings.page_headings, page_glyph_size(run.settings)};
 }
 
 // The pages of one year, one after the other for a range.
@@ -70,13 +70,17 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
     DocumentInfo info{calendar_subject(run), note_texts && latin1, run.settings.holiday_mark == HolidayMark::red,
                       run.stamp};
     // Only PostScript defines the characters at the start; PCL sends each
-    // as a raster where it stands.
-    if (run.font && run.settings.output_mode == OutputMode::postscript) {
+    // as a raster where it stands, and PDF defines those its pages used.
+    // Without a font the glyphs of the lunar calendar are always defined: of
+    // the later ones, which a document defines only where it draws them, the
+    // pages draw only the badges of official days.
+    const bool badges = std::ranges::any_of(run.years, [](const RunYear& y) { return y.notes->any_badge(); });
+    if (run.settings.output_mode == OutputMode::postscript && (run.font || badges)) {
         CharacterCollector collector;
         const PageContext page = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year, sky);
         if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape);
-        info.font_characters = collector.characters();
+        info.characters = collector.characters();
     }
     return info;
 }

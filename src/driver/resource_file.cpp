@@ -1,5 +1,6 @@
 #include "driver/resource_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <strings.h>
 
@@ -394,6 +395,11 @@ ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, 
         read_resource_line(line.c_str(), source, line_number, draft, diagnostics);
     }
     std::fclose(opened.file);
+    // A file that says which years its arrangement covers is an official
+    // arrangement: its holidays are days off, its working days official,
+    // wherever in the file the key stands.
+    if (std::ranges::any_of(draft.covers, [&](const CoveredYears& c) { return c.path == path; }))
+        draft.note_rules.mark_official(source.index);
     ResourceFileResult result;
     if (lines.error() != 0) result.reason = std::strerror(lines.error());
     return result;

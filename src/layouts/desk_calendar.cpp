@@ -14,6 +14,7 @@
 #include "devices/drawing_device.h"
 #include "glyphs/phrases.h"
 #include "layouts/chinese_headings.h"
+#include "layouts/day_badge.h"
 #include "layouts/desk_geometry.h"
 #include "layouts/lunar_glyphs.h"
 #include "layouts/note_lines.h"
@@ -35,6 +36,7 @@ using desk::wednesday;
 
 constexpr TextLook count_look = {10};
 constexpr TextLook number_look = {16, FontWeight::bold};
+constexpr int notes_short_of_line = 10;  // dots between the notes' end and the thick line's
 
 // The year of the walk: J, the weekday of 1 January, and F, the length of
 // February; days and weeks count from 1 January even when one month is drawn.
@@ -143,9 +145,9 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
                 pages.headings());
 }
 
-void draw_panel(DrawingDevice& device, const PageContext& page, const desk::PanelLayout& p, desk::BlockPlace place,
-                const DeskYear& y, const DayNotes& notes, int note_size, const DayInfo& day, int d,
-                const sky::SkyDays* sky) {
+void draw_panel(DrawingDevice& device, const DeskPages& pages, const desk::PanelLayout& p, desk::BlockPlace place,
+                const DeskYear& y, const DayNotes& notes, const DayInfo& day, int d) {
+    const PageContext& page = pages.page;
     const int left = place.left;
     const int top = place.top;
     device.draw_text(left + p.count_x, top + p.count_dy, count_look,
@@ -153,10 +155,16 @@ void draw_panel(DrawingDevice& device, const PageContext& page, const desk::Pane
                                                                                                FieldWidth{3}));
     device.draw_text(left + p.number_x, top + p.number_dy, number_look,
                      ShortText().number(day_of(day.date), FieldWidth{2}));
-    draw_desk_chinese(device, page, left + p.chinese_x, top + p.chinese_dy, day, sky);
+    draw_desk_chinese(device, page, left + p.chinese_x, top + p.chinese_dy, day, pages.layout.sky);
+    // The badge of an official day: on the day count's line, its right side
+    // at the end of the thick line, clear of a lunar text of four glyphs.
+    draw_day_badge(device, left + p.note_x + p.note_width + notes_short_of_line - page.glyph_size, top + p.count_dy,
+                   notes.badge_of(month_of(day.date), day_of(day.date)),
+                   pages.layout.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
     // The notes go down the block as far as its bottom, 20 dots clear of it.
     const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
     int baseline = top + p.note_dy;
+    const int note_size = pages.layout.note_size;
     const TextLook note_look = {note_size};
     const NoteRoom room = {p.note_width, lines, note_size};
     for (const NoteLine& line : lines_of_notes(notes.notes_of(month_of(day.date), day_of(day.date)), room, page.font)) {
@@ -182,11 +190,11 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pa
         begin_mon_wed_page(device, pages.layout);
     }
     if (pages.week_form()) {
-        draw_panel(device, pages.page, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes,
-                   pages.layout.note_size, day, d, pages.layout.sky);
+        draw_panel(device, pages, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes,
+                   day, d);
     } else {
-        draw_panel(device, pages.page, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y,
-                   notes, pages.layout.note_size, day, d, pages.layout.sky);
+        draw_panel(device, pages, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y,
+                   notes, day, d);
     }
     if (pages.week_form()) {
         if (w == monday) draw_month_title(device, pages.page, desk::week_page_left_title, day);

@@ -15,6 +15,7 @@
 #include "calendar/month_walk.h"
 #include "devices/drawing_device.h"
 #include "layouts/chinese_headings.h"
+#include "layouts/day_badge.h"
 #include "layouts/lunar_glyphs.h"
 #include "layouts/lunar_heading.h"
 #include "layouts/note_lines.h"
@@ -90,12 +91,26 @@ TextLook number_look(const MonthCellStyle& style, bool holiday) {
     return {style.cells.date_size, FontWeight::bold, holiday && !red, red ? Ink::red : Ink::black};
 }
 
+// The badge of an official day stands at the right end of the cell's top
+// line, the higher of the day number's and the lunar text's, as far from the
+// right edge as the number is from the left: clear of both, and of the notes
+// at the bottom.
+void draw_cell_badge(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, int row, int column,
+                     DayBadge badge) {
+    const CellLayout& cells = style.cells;
+    draw_day_badge(device, cell_x(cells, column) + cells.size.width - cells.date_dx - page.glyph_size,
+                   cell_y(cells, row) + std::max(cells.date_dy, cells.chinese_dy), badge,
+                   style.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
+}
+
 void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
                const MonthCell& cell) {
     if (cell.day) {
-        draw_date_cell(device, page, style, notes, cell.row, cell.column, month_of(cell.day->date),
-                       day_of(cell.day->date));
+        const int month = month_of(cell.day->date);
+        const int day = day_of(cell.day->date);
+        draw_date_cell(device, page, style, notes, cell.row, cell.column, month, day);
         draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day, page.script, style.sky);
+        draw_cell_badge(device, page, style, cell.row, cell.column, notes.badge_of(month, day));
     } else {
         draw_date_cell(device, page, style, notes, cell.row, cell.column, 0, 0);
     }

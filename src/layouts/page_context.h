@@ -24,6 +24,8 @@ struct PageContext {
     HeadingLanguage headings = HeadingLanguage::english;
 
     bool chinese_headings() const { return font != nullptr && headings == HeadingLanguage::chinese; }
+    // Dots: the side of a glyph's square, as the device draws it.
+    int glyph_size = 24;
 };
 
 }  // namespace moonleaf

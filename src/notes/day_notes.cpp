@@ -47,6 +47,10 @@ bool DayNotes::any_text_beyond_ascii() const {
     });
 }
 
+bool DayNotes::any_badge() const {
+    return std::ranges::any_of(official, [](std::uint8_t flag) { return flag != 0; });
+}
+
 bool DayNotes::no_texts() const {
     return std::ranges::all_of(day_notes, [](const std::vector<DayNote>& notes) { return notes.empty(); });
 }
@@ -61,13 +65,21 @@ bool DayNotes::working_day_of(int month, int day) const {
     return slot >= 0 && working_day[static_cast<std::size_t>(slot)] != 0;
 }
 
+DayBadge DayNotes::badge_of(int month, int day) const {
+    const std::ptrdiff_t slot = slot_index(month, day);
+    if (slot < 0 || official[static_cast<std::size_t>(slot)] == 0) return DayBadge::none;
+    if (working_day[static_cast<std::size_t>(slot)] != 0) return DayBadge::working_day;
+    return holiday[static_cast<std::size_t>(slot)] != 0 ? DayBadge::day_off : DayBadge::none;
+}
+
 std::vector<DayNote> DayNotes::lines_of(int month, int day) const {
     const std::span<const DayNote> notes = notes_of(month, day);
     std::vector<DayNote> lines(notes.begin(), notes.end());
+    const bool official = badge_of(month, day) != DayBadge::none;
     if (holiday_of(month, day) && std::ranges::none_of(notes, &DayNote::holiday))
-        lines.push_back({{}, {}, true, false});
+        lines.push_back({{}, {}, true, false, official});
     if (working_day_of(month, day) && std::ranges::none_of(notes, &DayNote::working_day))
-        lines.push_back({{}, {}, false, true});
+        lines.push_back({{}, {}, false, true, official});
     return lines;
 }
 
@@ -179,16 +191,23 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             if (own == day.end()) own = day.insert(day.end(), SourceNote{rule.source, date, {}});
             own->note.holiday = rule.holiday;
             own->note.working_day = rule.working_day;
+            own->note.official = rule.official;
             if (!rule.text.empty()) take_text(rule, date_of_day, year, own->note);
         }
     }
     for (std::size_t slot = 0; slot < said.size(); ++slot) {
+        bool official_day_off = false;
+        bool official_working_day = false;
         for (const SourceNote& s : said[slot]) {
             if (s.note.holiday) result.notes.holiday[slot] = 1;
             if (s.note.working_day) result.notes.working_day[slot] = 1;
+            official_day_off = official_day_off || (s.note.official && s.note.holiday);
+            official_working_day = official_working_day || (s.note.official && s.note.working_day);
         }
         const bool working_day = result.notes.working_day[slot] != 0;
         if (working_day) result.notes.holiday[slot] = 0;
+        // The flag that stands is the official one when an official line set it.
+        result.notes.official[slot] = working_day ? official_working_day : official_day_off;
         std::vector<DayNote>& shown = result.notes.day_notes[slot];
         for (SourceNote& s : said[slot]) {
             if (s.note.text.empty()) continue;
@@ -200,6 +219,7 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             if (same != shown.end()) {
                 same->holiday = same->holiday || s.note.holiday;
                 same->working_day = same->working_day || s.note.working_day;
+                same->official = same->official || s.note.official;
             } else {
                 shown.push_back(std::move(s.note));
             }

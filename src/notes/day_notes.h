@@ -1,7 +1,8 @@
 // Notes for calendar days: the rules that note lines give (a fixed date, a
 // weekday rule such as the second Sunday of May, a lunar date, or a date of
 // one year only), and the notes they come to for one Gregorian year: short
-// texts, a holiday flag and an official working-day flag per day.
+// texts, a holiday flag and an official working-day flag per day, and the
+// days that an official holiday arrangement makes days off or working days.
 #pragma once
 
 #include <array>
@@ -18,14 +19,20 @@ namespace moonleaf {
 
 inline constexpr std::size_t note_text_limit = 32;  // characters
 
+// What an official holiday arrangement makes a day: none, a day off or a
+// working day.
+enum class DayBadge : std::uint8_t { none, day_off, working_day };
+
 // One note of a day: its text for the printers and whole, as the year shows
 // it (a year in brackets becomes an age), and whether the line that gave it
-// marks the day as a holiday or as an official working day.
+// marks the day as a holiday or as an official working day, and whether an
+// official arrangement gave it.
 struct DayNote {
     std::string text;       // Latin-1, for the printers; never empty
     std::string utf8_text;  // the same note whole, in UTF-8
     bool holiday = false;
     bool working_day = false;
+    bool official = false;  // from an official holiday arrangement: its holiday is a day off
     bool lunar = false;  // given by a lunar date: its age counts in lunar years
     // The UTF-8 text as its line wrote it, the year in brackets and all: the
     // same from year to year, it names the note (DayNotes::add takes
@@ -40,16 +47,21 @@ struct DayNote {
 // A working day is never a holiday: the official arrangement is what the day
 // is, whatever a festival of the same day says, and none of its notes is
 // then a holiday's.
+// The day's flag (its working day, else its holiday) is official when an
+// official arrangement gave it: such a day bears a badge on the pages, 休
+// on a day off, 班 on a working day; a festival's holiday bears none.
 struct DayNotes {
     std::array<std::vector<DayNote>, 366> day_notes;
     std::array<std::uint8_t, 366> holiday{};
     std::array<std::uint8_t, 366> working_day{};
+    std::array<std::uint8_t, 366> official{};
 
     // The notes of a date and its holiday flag; a date without a slot, such
     // as the day 0 of an empty cell, has neither.
     std::span<const DayNote> notes_of(int month, int day) const;
     bool holiday_of(int month, int day) const;
     bool working_day_of(int month, int day) const;
+    DayBadge badge_of(int month, int day) const;
     // The lines a date's notes come to in a list: its notes in order, then a
     // note without a text for a holiday or working-day flag that none of
     // them carries.
@@ -59,6 +71,8 @@ struct DayNotes {
     // True when some text has a byte beyond ASCII: the printers must then
     // print Latin-1.
     bool any_text_beyond_ascii() const;
+    // True when some day bears a badge.
+    bool any_badge() const;
     // True when no day has a note text.
     bool no_texts() const;
 };
@@ -79,6 +93,7 @@ struct NoteRule {
     std::chrono::weekday weekday{};  // ... weekday from the start or the end of the month
     bool holiday = false;
     bool working_day = false;  // "!": an official working day, whatever its weekday
+    bool official = false;     // from a file that is an official arrangement (it has a "Covers:" key)
     std::string text;       // Latin-1, at most note_text_limit characters; empty: the day keeps any earlier text
     std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
     bool beyond_latin1 = false;  // text has "?" for characters the printers cannot print

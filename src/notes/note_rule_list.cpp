@@ -22,4 +22,9 @@ void NoteRuleList::add(NoteRule rule) {
     earlier.line_number = rule.line_number;
 }
 
+void NoteRuleList::mark_official(int source) {
+    for (NoteRule& rule : rules_)
+        if (rule.source == source) rule.official = true;
+}
+
 }  // namespace moonleaf

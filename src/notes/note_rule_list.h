@@ -20,6 +20,8 @@ public:
     // (and the line number of messages) when it has one, always its flags;
     // the rule keeps its place, where the date was first named.
     void add(NoteRule rule);
+    // Marks every rule of the source as given by an official arrangement.
+    void mark_official(int source);
     const std::vector<NoteRule>& rules() const { return rules_; }
     // The rules, wherever they are read.
     operator std::span<const NoteRule>() const { return rules_; }

@@ -64,7 +64,7 @@ void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const 
     NoteEncoder encoder(mode);
     for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
         out.literal("  ");
-        write_note(out, encoder, note);
+        write_note(out, mode, encoder, note);
     }
     out.character('\n');
 }
@@ -93,7 +93,7 @@ void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, co
         const DayNotes& notes = year < days.notes.size() ? *days.notes[year] : no_day_notes();
         for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
             write_line_start(out, mode, date);
-            write_note(out, encoder, note);
+            write_note(out, mode, encoder, note);
             out.character('\n');
         }
     }

@@ -59,7 +59,7 @@ char note_mark(const DayNotes& notes, int month, int day) {
     return notes.notes_of(month, day).empty() ? '\0' : '+';
 }
 
-void write_note(OutputWriter& out, NoteEncoder& encoder, const DayNote& note) {
+void write_note(OutputWriter& out, OutputMode mode, NoteEncoder& encoder, const DayNote& note) {
     if (!note.utf8_text.empty()) {
         out.literal(encoder.text(note.utf8_text));
     } else {
@@ -67,6 +67,13 @@ void write_note(OutputWriter& out, NoteEncoder& encoder, const DayNote& note) {
     }
     if (note.holiday) out.literal(" *");
     if (note.working_day) out.literal(" !");
+    if (!note.official || !(note.holiday || note.working_day)) return;
+    out.character(' ');
+    if (mode == OutputMode::ascii) {
+        out.literal(note.working_day ? "[work]" : "[off]");
+    } else {
+        out.literal(encoder.text(note.working_day ? "班" : "休"));
+    }
 }
 
 }  // namespace moonleaf

@@ -35,7 +35,9 @@ void write_chinese_phrase(OutputWriter& out, OutputMode mode, GlyphString phrase
 char note_mark(const DayNotes& notes, int month, int day);
 
 // A note as the mode writes it, "Holiday" or "Working day" for a mark without
-// a text; a holiday note ends in " *", a working day's in " !".
-void write_note(OutputWriter& out, NoteEncoder& encoder, const DayNote& note);
+// a text; a holiday note ends in " *", a working day's in " !", and after
+// that a note of the official arrangement names what it makes the day: 休 on
+// a day off and 班 on a working day, "[off]" and "[work]" in ASCII.
+void write_note(OutputWriter& out, OutputMode mode, NoteEncoder& encoder, const DayNote& note);
 
 }  // namespace moonleaf

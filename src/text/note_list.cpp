@@ -29,7 +29,7 @@ void write_month_notes(OutputWriter& out, OutputMode mode, std::int16_t year, st
         }
         for (const DayNote& note : notes.lines_of(month, day)) {
             start_line();
-            write_note(out, encoder, note);
+            write_note(out, mode, encoder, note);
             out.character('\n');
         }
     }

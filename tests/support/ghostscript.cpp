@@ -142,6 +142,24 @@ PdfConversion convert_to_pdf(const std::string& document) {
     return result;
 }
 
+bool GrayPage::dark_at(int x, int y, PageOrientation orientation) const {
+    const double pixels_per_point = dpi / 72.0;
+    // The dot's centre in points on the portrait sheet, y upwards: count's
+    // transform the other way round.
+    double px = (x + 0.5) * points_per_dot;
+    double py = (y + 0.5) * points_per_dot;
+    if (orientation == PageOrientation::landscape) {
+        py = (x + 0.5) * points_per_dot;
+        px = landscape_shift_points - (y + 0.5) * points_per_dot;
+    }
+    const int column = static_cast<int>(px * pixels_per_point);
+    const int row = static_cast<int>(height - py * pixels_per_point);
+    if (column < 0 || column >= width || row < 0 || row >= height) return false;
+    const int v = channels == 1 ? at(column, row)
+                                : (30 * at(column, row, 0) + 59 * at(column, row, 1) + 11 * at(column, row, 2)) / 100;
+    return v < 128;
+}
+
 PixelCounts GrayPage::count(DotBox box, PageOrientation orientation) const {
     PixelCounts counts;
     const double pixels_per_point = dpi / 72.0;

@@ -53,6 +53,9 @@ struct GrayPage {
     // ones the documents set up with "594 0 translate 90 rotate" (the default
     // paper width) on the portrait A4 sheet.
     PixelCounts count(DotBox box, PageOrientation orientation) const;
+    // Whether the pixel under the centre of a dot is ink, found directly:
+    // for reading many small squares of a page.
+    bool dark_at(int x, int y, PageOrientation orientation) const;
 };
 
 struct RenderedDocument {

@@ -1,4 +1,4 @@
-// Renders the 67 Chinese characters of the program's glyph set from an outline
+// Renders the 69 Chinese characters of the program's glyph set from an outline
 // font into 24 x 24 one-bit bitmaps and writes the set (characters, GB 2312 and
 // BIG-5 codes, bitmaps) as the generated header src/glyphs/glyph_list.h, plus
 // an enlarged PNG sheet for a visual check.
@@ -37,10 +37,10 @@ struct GlyphEntry {
     char32_t traditional = 0;  // the form the BIG-5 code stands for, where it differs
 };
 
-// The glyph set, glyph numbers 1..67 in order: the one list the program's
+// The glyph set, glyph numbers 1..69 in order: the one list the program's
 // glyph table, its phrases and its tests are made from. The numbers appear in
 // the PostScript output, so an entry never moves; a new one goes at the end.
-constexpr std::array<GlyphEntry, 67> glyph_list{{
+constexpr std::array<GlyphEntry, 69> glyph_list{{
     {U'一', 0xD2BB, 0xA440}, {U'二', 0xB6FE, 0xA447}, {U'三', 0xC8FD, 0xA454}, {U'四', 0xCBC4, 0xA57C},
     {U'五', 0xCEE5, 0xA4AD}, {U'六', 0xC1F9, 0xA4BB}, {U'七', 0xC6DF, 0xA443}, {U'八', 0xB0CB, 0xA44B},
     {U'九', 0xBEC5, 0xA445}, {U'十', 0xCAAE, 0xA451}, {U'廿', 0xD8A5, 0xA4DC}, {U'月', 0xD4C2, 0xA4EB},
@@ -58,6 +58,8 @@ constexpr std::array<GlyphEntry, 67> glyph_list{{
     {U'辰', 0xB3BD, 0xA8B0}, {U'巳', 0xCBC8, 0xA478}, {U'午', 0xCEE7, 0xA4C8}, {U'未', 0xCEB4, 0xA5BC},
     {U'申', 0xC9EA, 0xA5D3}, {U'酉', 0xD3CF, 0xA8BB}, {U'戌', 0xD0E7, 0xA6A6}, {U'亥', 0xBAA5, 0xA5E8},
     {U'\u3000', 0xA1A1, 0xA140}, {U'年', 0xC4EA, 0xA67E}, {U'日', 0xC8D5, 0xA4E9},
+    // The badges of the official days off and working days.
+    {U'休', 0xD0DD, 0xA5F0}, {U'班', 0xB0E0, 0xAF5A},
 }};
 
 using Bitmap = std::array<std::uint8_t, bitmap_bytes>;
