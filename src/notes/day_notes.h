@@ -16,8 +16,6 @@
 
 namespace moonleaf {
 
-inline constexpr std::size_t note_text_limit = 32;  // characters
-
 // One note of a day: its text for the printers and whole, as the year shows
 // it (a year in brackets becomes an age), and whether the line that gave it
 // marks the day as a holiday or as an official working day.
@@ -79,7 +77,7 @@ struct NoteRule {
     std::chrono::weekday weekday{};  // ... weekday from the start or the end of the month
     bool holiday = false;
     bool working_day = false;  // "!": an official working day, whatever its weekday
-    std::string text;       // Latin-1, at most note_text_limit characters; empty: the day keeps any earlier text
+    std::string text;       // Latin-1, every character; empty: the day keeps any earlier text
     std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
     bool beyond_latin1 = false;  // text has "?" for characters the printers cannot print
     long line_number = 0;   // in its resource file, for messages: of the line that gave the text
