@@ -113,8 +113,8 @@ std::string image_raster(const std::vector<std::uint8_t>& bits, int width, int h
 // bitmap, turned a quarter counterclockwise on landscape pages, for printers
 // that lay rasters out in the sheet's portrait orientation, and scaled to
 // side x side dots, each dot inked when the bitmap's pixel under its centre
-// is, as PostScript's imagemask fills the dots of a scaled bitmap. At 24 dots
-// it is the bitmap itself.
+// is, much as PostScript's imagemask fills the dots of a scaled bitmap. At
+// 24 dots it is the bitmap itself.
 std::vector<std::uint8_t> glyph_square(const GlyphBitmap& upright, bool turned, int side) {
     const GlyphBitmap bitmap = turned ? transform_bitmap(upright, quarter_turn_counterclockwise) : upright;
     const auto pixel_under = [side](int dot) { return (2 * dot + 1) * glyph_rows / (2 * side); };
