@@ -81,7 +81,7 @@ TEST_F(DayNotesTest, NoteLinesAreReadOrRefused) {
         {"L08/15* Mid-Autumn Festival", K::lunar, 8, 15, 0, 0, true, "Mid-Autumn Festival"},
         {"L12/30 Eve", K::lunar, 12, 30, 0, 0, false, "Eve"},
         {"07/04 0123456789012345678901234567890123456789", K::fixed, 7, 4, 0, 0, false,
-         "01234567890123456789012345678901"},
+         "0123456789012345678901234567890123456789"},  // whole: the pages' room decides what they show
     };
     for (const auto& c : cases) {
         const ParsedNoteLine parsed = parse_note_line(c.line, 7);
@@ -142,9 +142,9 @@ TEST_F(DayNotesTest, TextsBeyondAsciiBecomeLatin1) {
         {"03/19 \xc3", "\xc3", false},          // a sequence cut short
         {"03/19 \xed\xa0\x80", "\xed\xa0 ", false},  // a surrogate is no character: three Latin-1 bytes
         {"03/19 \xc0\xaf", "\xc0\xaf", false},          // nor an overlong form
-        // 32 characters of two bytes each are kept whole, and no more.
+        // Characters of two bytes each, one Latin-1 byte each, all of them.
         {"03/19 " + std::string(20, 'a') + [] { std::string s; for (int i = 0; i < 14; ++i) s += "\xc3\xa9"; return s; }(),
-         std::string(20, 'a') + std::string(12, '\xe9'), false},
+         std::string(20, 'a') + std::string(14, '\xe9'), false},
     };
     for (const auto& c : cases) {
         const ParsedNoteLine parsed = parse_note_line(c.line, 1);
@@ -156,7 +156,7 @@ TEST_F(DayNotesTest, TextsBeyondAsciiBecomeLatin1) {
 // Beside the printers' Latin-1, the text is kept whole as UTF-8 for the
 // documents that can carry any character.
 TEST_F(DayNotesTest, TextsAreKeptWholeInUtf8) {
-    const std::string long_text = "\xe6\x98\xa5\xe8\x8a\x82 " + std::string(40, 'a');  // past the Latin-1 limit
+    const std::string long_text = "\xe6\x98\xa5\xe8\x8a\x82 " + std::string(40, 'a');
     const struct {
         std::string line;
         std::string utf8;

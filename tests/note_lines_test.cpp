@@ -37,7 +37,7 @@ TEST(NoteLines, WidthsAreHelveticas) {
 }
 
 TEST(NoteLines, NotesWrapOntoFreeLinesAndAreCutOrCountedOnlyWhenTheRoomIsFull) {
-    const std::string longest(note_text_limit, 'W');  // the widest 32 characters a note can have
+    const std::string longest(32, 'W');
     const std::string auntie = "Auntie Lan (born on Mid-Autumn)";
     const struct {
         std::vector<DayNote> notes;
@@ -73,6 +73,34 @@ TEST(NoteLines, NotesWrapOntoFreeLinesAndAreCutOrCountedOnlyWhenTheRoomIsFull) {
         const std::vector<std::string> shown = latin1_lines(lines_of_notes(c.notes, {c.width, c.lines, 8}, nullptr));
         EXPECT_EQ(shown, c.shown) << c.width << " x " << c.lines;
         for (const std::string& line : shown) EXPECT_LE(helvetica_width(line, 8), std::max(c.width, 30)) << line;
+    }
+}
+
+// A note is read whole, however long its line of the file: it fills the
+// room's lines, each within the width, in order and without a word lost
+// between them, and only the room's last line is cut.
+TEST(NoteLines, ALongNoteFillsTheRoomAndIsCutAtItsEnd) {
+    std::string words;
+    for (int i = 0; words.size() < 4000; ++i) words += "word" + std::to_string(i) + (i % 3 == 0 ? "(x) " : " ");
+    const std::string one_word(4000, 'W');  // no blank to break at
+    for (const std::string& text : {words, one_word}) {
+        const std::vector<DayNote> notes = {{text, text, false}};
+        for (const NoteRoom room : {NoteRoom{396, 6, 8}, NoteRoom{478, 12, 8}, NoteRoom{396, 1, 8}}) {
+            const std::vector<std::string> shown = latin1_lines(lines_of_notes(notes, room, nullptr));
+            ASSERT_EQ(shown.size(), static_cast<std::size_t>(room.lines)) << room.lines;
+            std::string joined;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_LE(helvetica_width(shown[i], 8), room.width) << shown[i];
+                EXPECT_EQ(shown[i].ends_with("..."), i + 1 == shown.size()) << shown[i];
+                // The lines are the note's text broken at blanks, or inside the one word.
+                if (!joined.empty() && text != one_word) joined += ' ';
+                joined += shown[i];
+            }
+            ASSERT_TRUE(joined.ends_with("..."));
+            joined.resize(joined.size() - 3);
+            EXPECT_TRUE(text.starts_with(joined)) << joined;
+            EXPECT_GT(helvetica_width(shown.back(), 8), room.width - helvetica_width("word999(x)...", 8));
+        }
     }
 }
 

@@ -95,10 +95,9 @@ TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
         EXPECT_EQ(number_look(plain.out, d.day), d.without) << d.day;
         EXPECT_EQ(number_look(arranged.out, d.day), d.with) << d.day;
     }
-    // The note wraps onto the cell's next line, whole as far as the note's
-    // 32 characters reach.
+    // The note wraps onto the cell's next line, whole.
     EXPECT_EQ(count(arranged.out, "Working day)S"), 2u);
-    EXPECT_EQ(count(arranged.out, "(\\(Spring Festi)S"), 2u);
+    EXPECT_EQ(count(arranged.out, "(\\(Spring Festival\\))S"), 2u);
     // In red the worked Saturday stays black, as ordinary days are.
     RunOptions red;
     red.files["red.ini"] = "Colour: red\n";
@@ -124,7 +123,7 @@ TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
         EXPECT_EQ(std::count(t_before.begin(), t_before.end(), "14"), 0);
         EXPECT_EQ(std::count(t_after.begin(), t_after.end(), "14"), 1);
         EXPECT_NE(after.text.find("Working day"), std::string::npos) << after.text;
-        EXPECT_NE(after.text.find("(Spring Festi"), std::string::npos) << after.text;
+        EXPECT_NE(after.text.find("(Spring Festival)"), std::string::npos) << after.text;
     }
 
     // The PCL page: the same notes under the same days, every byte readable.
@@ -141,7 +140,7 @@ TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
         const auto number = last.base() - 1;
         ASSERT_GT(texts.end() - number, 2);
         EXPECT_EQ(number[1], "?????? Working day") << day;
-        EXPECT_EQ(number[2], "(Spring Festi") << day;
+        EXPECT_EQ(number[2], "(Spring Festival)") << day;
     }
 }
 

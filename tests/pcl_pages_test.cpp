@@ -9,6 +9,7 @@
 #include "glyphs/glyph_table.h"
 #include "glyphs/phrases.h"
 #include "pcl_reader.h"
+#include "support/ghostscript.h"
 #include "support/glyph_calls.h"
 #include "support/run_program.h"
 
@@ -124,6 +125,115 @@ TEST(PclPages, MonthPageGlyphsLandInTheirPostScriptSquares) {
             }
         EXPECT_TRUE(found) << "glyph " << q << " of the name is not upright in its square at PCL (" << left << ", "
                            << top << ")";
+    }
+}
+
+// The built-in glyphs at the page's glyph size: each raster N rows of N
+// dots, drawn where and as the PostScript page draws the same glyph, which
+// Ghostscript renders at the printer's 300 dpi. The PCL glyphs of one run of
+// text stand N + 2 dots apart, the PostScript ones N, so a glyph q places
+// along its run is compared 2q dots further on.
+TEST(PclPages, BuiltInGlyphsAreDrawnAtThePagesGlyphSize) {
+    if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
+    const struct {
+        const char* keys;
+        std::vector<std::string> form;
+        int side;
+        bool landscape;
+    } cases[] = {
+        {"Paper: A4\n", {"-m", "9"}, 24, true},
+        {"Paper: A4\nStyle: wall\n", {"-m", "9"}, 48, true},  // 4 mm
+        {"Paper: A3\nStyle: wall\n", {"-m", "9"}, 68, true},
+        {"Paper: A4\nStyle: wall\nmc.cfs: 68\n", {"-m", "9"}, 68, true},
+        {"Paper: A4\nmc.cfs: 48\n", {"-m", "9", "-d", "1"}, 48, false},  // the portrait desk pages
+        {"Paper: A4\nmc.cfs: 68\n", {"-m", "9", "-d", "1"}, 68, false},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.keys) + " at " + std::to_string(c.side);
+        testing::RunOptions options;
+        options.files["look.ini"] = c.keys;
+        std::vector<std::string> arguments = {"-y", "2027", "-r", "look.ini"};
+        arguments.insert(arguments.end(), c.form.begin(), c.form.end());
+        arguments.insert(arguments.begin(), "-l");
+        const auto pcl = run_moonleaf(arguments, options);
+        arguments[0] = "-p";
+        const auto postscript = run_moonleaf(arguments, options);
+        ASSERT_EQ(pcl.status, 0) << what << ": " << pcl.err;
+        ASSERT_EQ(postscript.status, 0) << what << ": " << postscript.err;
+        const PclDocument doc = read_pcl(pcl.out);
+        ASSERT_TRUE(doc.ok()) << what << ": " << doc.error;
+        const auto rendered = testing::render_postscript(postscript.out, {.dpi = 300, .document_media = true});
+        ASSERT_TRUE(rendered.run.clean()) << what << ": " << rendered.run.messages;
+        ASSERT_EQ(rendered.pages.size(), doc.page_count()) << what;
+        const int n = c.side;
+
+        // The page's first page, whose glyphs are compared one by one.
+        const PclPage& page = doc.pages[0];
+        const testing::GrayPage& gray = rendered.pages[0];
+        EXPECT_EQ(page.landscape, c.landscape) << what;
+        // The ink of the PostScript page at a dot of the page's own
+        // orientation, from its top-left corner; the landscape page stands
+        // turned on the portrait sheet, its x running up the sheet.
+        const auto ps_ink = [&](int x, int y) {
+            const int column = c.landscape ? y : x, row = c.landscape ? gray.height - 1 - x : y;
+            if (column < 0 || row < 0 || column >= gray.width || row >= gray.height) return false;
+            return gray.at(column, row) < 128;
+        };
+        int compared = 0, previous_x = 0, previous_y = 0, q = 0;
+        for (const auto& raster : page.rasters) {
+            ASSERT_EQ(raster.row_count(), n) << what;
+            ASSERT_EQ(raster.row_bytes, (n + 7) / 8) << what;
+            // The glyph's box on the page: a turned raster hangs from its top-right corner.
+            const int left = (c.landscape ? raster.x - n + 1 : raster.x) + page.left_offset;
+            const int top = raster.y + 150;
+            q = raster.y == previous_y && raster.x == previous_x + n + 2 ? q + 1 : 0;
+            previous_x = raster.x;
+            previous_y = raster.y;
+            // The box holds the whole of the raster's ink.
+            int ink = 0;
+            for (int r = 0; r < n; ++r)
+                for (int k = 0; k < raster.row_bytes * 8; ++k) {
+                    const bool set = testing::raster_pixel(raster, r, k);
+                    if (k >= n) {
+                        EXPECT_FALSE(set) << what << ": dot " << k << " of a row";
+                    }
+                    ink += set ? 1 : 0;
+                }
+            if (ink == 0) continue;
+            // The glyph's own dots, which other ink of the page cannot hide.
+            const auto pcl_at = [&](int x, int y) {
+                const int j = x - left, i = y - top;
+                if (i < 0 || j < 0 || i >= n || j >= n) return false;
+                return testing::raster_pixel(raster, c.landscape ? n - 1 - j : i, c.landscape ? i : j);
+            };
+            // The best match of the PostScript glyph within two dots. The two
+            // fill a bitmap scaled by a fraction, or turned, alike but for the
+            // dots on the edges of its pixels: a dot differs when the other
+            // page has no dot of its ink within one dot of it.
+            int fewest = n * n;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const auto ps_at = [&](int x, int y) { return ps_ink(x - 2 * q + dx, y + dy); };
+                    const auto near = [](const auto& at, int x, int y, bool value) {
+                        for (int i = -1; i <= 1; ++i)
+                            for (int j = -1; j <= 1; ++j)
+                                if (at(x + j, y + i) == value) return true;
+                        return false;
+                    };
+                    int differing = 0;
+                    for (int i = 0; i < n; ++i)
+                        for (int j = 0; j < n; ++j) {
+                            const int x = left + j, y = top + i;
+                            differing += !near(ps_at, x, y, pcl_at(x, y)) || !near(pcl_at, x, y, ps_at(x, y));
+                        }
+                    fewest = std::min(fewest, differing);
+                }
+            EXPECT_LE(fewest, n / 12) << what << ": the glyph at (" << raster.x << ", " << raster.y
+                                     << ") differs from the PostScript one in " << fewest << " of its " << ink
+                                     << " dots";
+            ++compared;
+        }
+        EXPECT_GE(compared, 8) << what;  // a desk page's lunar texts, a month's many more
     }
 }
 

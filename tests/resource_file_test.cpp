@@ -270,7 +270,7 @@ TEST_F(ResourceFile, LinesAreReadWhole) {
     EXPECT_EQ(settings.year, 2027);
     EXPECT_EQ(settings.month, 0);
     ASSERT_EQ(note_rules.size(), 1u);
-    EXPECT_EQ(note_rules[0].text, "Christmas" + std::string(23, '!'));
+    EXPECT_EQ(note_rules[0].text, "Christmas" + std::string(90, '!'));
 }
 
 // A line of any length costs bounded memory: its first bytes are kept, the

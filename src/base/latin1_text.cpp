@@ -4,9 +4,9 @@
 
 namespace moonleaf {
 
-Latin1Text latin1_from_utf8(std::string_view bytes, std::size_t limit) {
+Latin1Text latin1_from_utf8(std::string_view bytes) {
     Latin1Text result;
-    for (std::size_t at = 0; at < bytes.size() && result.text.size() < limit;) {
+    for (std::size_t at = 0; at < bytes.size();) {
         const Utf8Character c = decode_utf8(bytes, at);
         at += c.length;
         if (c.code > 0xFF) {
@@ -37,9 +37,9 @@ std::string utf8_from_mixed(std::string_view bytes) {
     return text;
 }
 
-std::u32string characters_from_mixed(std::string_view bytes, std::size_t limit) {
+std::u32string characters_from_mixed(std::string_view bytes) {
     std::u32string result;
-    for (std::size_t at = 0; at < bytes.size() && result.size() < limit;) {
+    for (std::size_t at = 0; at < bytes.size();) {
         const Utf8Character c = decode_utf8(bytes, at);
         at += c.length;
         result.push_back(is_control_character(c.code) ? U' ' : c.code);

@@ -3,7 +3,6 @@
 // and as UTF-8 for the documents that carry any character.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,18 +13,18 @@ struct Latin1Text {
     bool replaced = false;  // a character beyond Latin-1 became "?"
 };
 
-// At most limit characters of the bytes: each valid UTF-8 sequence is one
-// character, any other byte is a Latin-1 character of its own. Characters
-// beyond Latin-1 become "?", the C1 control characters blanks.
-Latin1Text latin1_from_utf8(std::string_view bytes, std::size_t limit);
+// The characters of the bytes: each valid UTF-8 sequence is one character,
+// any other byte is a Latin-1 character of its own. Characters beyond
+// Latin-1 become "?", the C1 control characters blanks.
+Latin1Text latin1_from_utf8(std::string_view bytes);
 
 // The same characters as UTF-8, all of them: valid UTF-8 sequences as
 // written, any other byte as the Latin-1 character it is. Control characters
 // (C0, DEL and C1) become blanks.
 std::string utf8_from_mixed(std::string_view bytes);
 
-// At most limit of the same characters, as code points, for devices that
-// draw any character of a font; control characters become blanks.
-std::u32string characters_from_mixed(std::string_view bytes, std::size_t limit);
+// The same characters as code points, for devices that draw any character
+// of a font; control characters become blanks.
+std::u32string characters_from_mixed(std::string_view bytes);
 
 }  // namespace moonleaf

@@ -22,48 +22,12 @@ namespace moonleaf {
 namespace {
 
 constexpr int pcl_top_margin = 150;
-constexpr int glyph_rows = 24;
-constexpr std::size_t glyph_row_bytes = 3;
+constexpr int glyph_rows = 24;  // the side of a built-in glyph's bitmap
 
-// One glyph as a raster graphic whose top-left corner is at the cursor, top row
-// first. The rows go out as raw bytes: they may hold 0 and ESC.
+// A raster graphic hangs its top row from the cursor; the rows go out as raw
+// bytes, which may hold 0 and ESC.
 constexpr std::string_view raster_start = "\x1b*r1A";
-constexpr std::string_view row_start = "\x1b*b3W";
 constexpr std::string_view raster_end = "\x1b*rB";
-constexpr std::size_t raster_bytes =
-    raster_start.size() + glyph_rows * (row_start.size() + glyph_row_bytes) + raster_end.size();
-using GlyphRaster = std::array<char, raster_bytes>;
-
-constexpr GlyphRaster raster_of(const GlyphBitmap& bitmap) {
-    GlyphRaster raster{};
-    auto to = raster.begin();
-    const auto put = [&to](std::string_view text) {
-        for (const char c : text) *to++ = c;
-    };
-    put(raster_start);
-    for (std::size_t row = 0; row < glyph_rows; ++row) {
-        put(row_start);
-        for (std::size_t i = 0; i < glyph_row_bytes; ++i)
-            *to++ = static_cast<char>(bitmap[row * glyph_row_bytes + i]);
-    }
-    put(raster_end);
-    return raster;
-}
-
-// Every glyph's raster, made at compile time: as it stands, or a quarter turn
-// counterclockwise for landscape pages, for printers that lay rasters out in
-// the sheet's portrait orientation.
-template <BitmapTransform turn>
-constexpr std::array<GlyphRaster, glyph_count + 1> rasters = [] {
-    std::array<GlyphRaster, glyph_count + 1> table{};
-    for (std::size_t g = 1; g < table.size(); ++g) table[g] = raster_of(transform_bitmap(glyph_table[g].bitmap, turn));
-    return table;
-}();
-
-template <BitmapTransform turn>
-std::string_view raster(std::uint8_t glyph) {
-    return {rasters<turn>[glyph].data(), raster_bytes};
-}
 
 // Texts reach the printer byte for byte, each control byte as a blank: runs
 // without one go out whole.
@@ -145,23 +109,55 @@ std::string image_raster(const std::vector<std::uint8_t>& bits, int width, int h
     return out;
 }
 
+// A built-in glyph as a page of glyph size side draws it: its 24 x 24
+// bitmap, turned a quarter counterclockwise on landscape pages, for printers
+// that lay rasters out in the sheet's portrait orientation, and scaled to
+// side x side dots, each dot inked when the bitmap's pixel under its centre
+// is, much as PostScript's imagemask fills the dots of a scaled bitmap. At
+// 24 dots it is the bitmap itself.
+std::vector<std::uint8_t> glyph_square(const GlyphBitmap& upright, bool turned, int side) {
+    const GlyphBitmap bitmap = turned ? transform_bitmap(upright, quarter_turn_counterclockwise) : upright;
+    const auto pixel_under = [side](int dot) { return (2 * dot + 1) * glyph_rows / (2 * side); };
+    const int row_bytes = (side + 7) / 8;
+    std::vector<std::uint8_t> square(static_cast<std::size_t>(row_bytes * side), 0);
+    for (int r = 0; r < side; ++r) {
+        const int i = pixel_under(r);
+        for (int k = 0; k < side; ++k) {
+            const int from = i * glyph_rows + pixel_under(k);
+            if (((bitmap[static_cast<std::size_t>(from / 8)] >> (7 - from % 8)) & 1) == 0) continue;
+            square[static_cast<std::size_t>(r * row_bytes + k / 8)] |= static_cast<std::uint8_t>(0x80 >> (k % 8));
+        }
+    }
+    return square;
+}
+
 }  // namespace
 
 // A raster hangs from its top-left corner; turned for landscape pages, that
-// corner is the glyph's top-right one. The squares of a font's characters
-// are of the page's glyph size, with the built-in bitmaps' gap between them.
+// corner is the glyph's top-right one. The squares of the glyphs, built-in
+// or a font's characters, are of the page's glyph size, with the gap of the
+// built-in bitmaps at their own 24 dots between them.
 PclDevice::PclDevice(OutputWriter& out, const PageSetup& page, const FontSource* font)
     : DrawingDevice(font),
       out_(out),
       page_(page),
-      raster_of_(page.landscape ? raster<quarter_turn_counterclockwise> : raster<copy_bitmap>),
-      anchor_dx_(page.landscape ? (font ? page.glyph_size : glyph_rows) : 0),
-      anchor_dy_(font ? page.glyph_size : glyph_rows),
+      anchor_dx_(page.landscape ? page.glyph_size : 0),
+      anchor_dy_(page.glyph_size),
       left_offset_((page.sheet.name == nullptr ? pcl_left_offset
                                                : page.landscape ? page.sheet.name->pcl_landscape_offset
                                                                 : page.sheet.name->pcl_portrait_offset) -
                    page.shift_x),
-      glyph_advance_(font ? page.glyph_size + pcl_glyph_advance - glyph_rows : pcl_glyph_advance) {}
+      glyph_advance_(page.glyph_size + pcl_glyph_advance - glyph_rows),
+      glyph_rasters_(static_cast<std::size_t>(glyph_count) + 1) {}
+
+const std::string& PclDevice::glyph_raster(std::uint8_t glyph) {
+    std::string& raster = glyph_rasters_[glyph];
+    if (raster.empty()) {
+        const int side = page_.glyph_size;
+        raster = image_raster(glyph_square(glyph_table[glyph].bitmap, page_.landscape, side), side, side, false);
+    }
+    return raster;
+}
 
 const std::string& PclDevice::square_raster(char32_t character) {
     const auto known = square_rasters_.find(character);
@@ -224,7 +220,9 @@ void PclDevice::shade_box(int x, int y, int w, int h) {
 
 void PclDevice::show_glyphs(GlyphString glyphs, ChineseScript script) {
     for (GlyphString g = glyphs; *g != 0; ++g) {
-        out_.literal(font() != nullptr ? std::string_view(square_raster(glyph_character(*g, script))) : raster_of_(*g));
+        // A number the glyph table lacks names no glyph.
+        if (*g > glyph_count) continue;
+        out_.literal(font() != nullptr ? std::string_view(square_raster(glyph_character(*g, script))) : glyph_raster(*g));
         move_to(state().current_x + glyph_advance_, state().current_y);
     }
 }
@@ -240,8 +238,9 @@ void PclDevice::show_red_glyphs(GlyphString glyphs) {
         if (font() != nullptr) {
             fill_runs(square_of(glyph_table[*g].character), x, y + page_.glyph_size);
         } else {
-            const GlyphBitmap& bitmap = glyph_table[*g].bitmap;
-            fill_runs({glyph_rows, glyph_rows, 0, 0, glyph_rows, {bitmap.begin(), bitmap.end()}}, x, y + glyph_rows);
+            // Upright and at the page's glyph size, as the rules are drawn on the page.
+            const int side = page_.glyph_size;
+            fill_runs({side, side, 0, 0, side, glyph_square(glyph_table[*g].bitmap, false, side)}, x, y + side);
         }
         set_current_point(x + glyph_advance_, y);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/output_writer.h"
 #include "devices/drawing_device.h"
@@ -53,14 +54,16 @@ private:
     const std::string& square_raster(char32_t character);
     // The font's character in a glyph's square, as one-bit rows.
     CharacterRaster square_of(char32_t character) const;
+    // The raster graphic of a built-in glyph at the page's glyph size, made
+    // the first time the glyph is shown and kept: a page shows the same few
+    // glyphs many times.
+    const std::string& glyph_raster(std::uint8_t glyph);
 
     OutputWriter* figure_output() override { return &out_; }
 
     OutputWriter& out_;
     PageSetup page_;
     int page_top_ = 0;
-    // The raster of a glyph: upright, or turned for landscape pages.
-    std::string_view (*raster_of_)(std::uint8_t glyph);
     // From the lower-left corner of a glyph square to its raster's anchor, in dots.
     int anchor_dx_;
     int anchor_dy_;
@@ -68,6 +71,7 @@ private:
     int left_offset_;
     int glyph_advance_;
     std::unordered_map<char32_t, std::string> square_rasters_;
+    std::vector<std::string> glyph_rasters_;  // by glyph number; empty until made
 };
 
 }  // namespace moonleaf

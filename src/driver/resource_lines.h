@@ -1,6 +1,7 @@
 // The lines of a resource file, read in large blocks. A line costs bounded
-// memory whatever its length: only its first bytes, more than any key or
-// note can use, are kept, and the rest is passed over.
+// memory whatever its length: only its first bytes, more than any key needs
+// and more of a note than any page has room for, are kept, and the rest is
+// passed over.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +13,8 @@ namespace moonleaf {
 
 class ResourceLines {
 public:
-    // The bytes of a line that are kept; a note is its date and at most 32
-    // characters, and a key a word and a number.
+    // The bytes of a line that are kept: a note is its date and its text, a
+    // key a word and a number.
     static constexpr std::size_t kept_bytes = 4096;
 
     explicit ResourceLines(std::FILE* file);

@@ -56,12 +56,32 @@ std::u32string_view without_blanks_after(std::u32string_view text) {
 
 using RunWidth = std::function<int(std::u32string_view)>;
 
+// The length of the longest start of the text at most width wide. A
+// width only grows along the text, so the search doubles the length until
+// it is too wide and then halves the step: a note as long as its line in
+// the file costs little more than the part of it that fits.
+std::size_t fitting_length(std::u32string_view text, int width, const RunWidth& width_of) {
+    std::size_t fits = 0;
+    std::size_t step = 1;
+    while (fits < text.size()) {
+        const std::size_t length = std::min(text.size(), fits + step);
+        if (width_of(text.substr(0, length)) > width) break;
+        fits = length;
+        step *= 2;
+    }
+    for (step /= 2; step > 0; step /= 2) {
+        const std::size_t length = fits + step;
+        if (length < text.size() && width_of(text.substr(0, length)) <= width) fits = length;
+    }
+    return fits;
+}
+
 // The text, or as much of it as fits the width followed by "...".
 std::u32string cut_note_text(std::u32string_view text, int width, const RunWidth& width_of) {
-    if (width_of(text) <= width) return std::u32string(text);
-    const int dots = width_of(ellipsis);
-    while (!text.empty() && width_of(text) + dots > width) text.remove_suffix(1);
-    return std::u32string(without_blanks_after(text)).append(ellipsis);
+    const std::size_t fits = fitting_length(text, width, width_of);
+    if (fits == text.size()) return std::u32string(text);
+    const std::size_t kept = fitting_length(text.substr(0, fits), width - width_of(ellipsis), width_of);
+    return std::u32string(without_blanks_after(text.substr(0, kept))).append(ellipsis);
 }
 
 // Where each line of a wrapped text starts in it, and how long it is.
@@ -70,36 +90,32 @@ struct LineSpan {
     std::size_t length;
 };
 
-// The text on lines at most width wide: the whole text when it fits one,
-// else broken at blanks (which the breaks drop) and between two Chinese
-// characters, a word wider than a line broken where it reaches the edge.
-std::vector<LineSpan> line_spans(std::u32string_view text, int width, const RunWidth& width_of) {
+// The first most lines of the text on lines at most width wide: the whole
+// text when it fits one, else broken at blanks (which the breaks drop) and
+// between two Chinese characters, a word wider than a line broken where it
+// reaches the edge.
+std::vector<LineSpan> line_spans(std::u32string_view text, int width, const RunWidth& width_of, std::size_t most) {
     std::vector<LineSpan> lines;
-    if (width_of(text) <= width) {
-        lines.push_back({0, text.size()});
-        return lines;
-    }
     std::size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size() && lines.size() < most) {
         const std::u32string_view rest = text.substr(start);
-        if (width_of(rest) <= width) {
+        const std::size_t fits = fitting_length(rest, width, width_of);
+        if (fits == rest.size()) {
             lines.push_back({start, rest.size()});
             break;
         }
-        // The longest start of the rest that ends at a break and fits; the
-        // widths only grow along the text, so the search stops at the edge.
+        // The longest start of the rest that ends at a break and fits
+        // without the blanks before the break: past the fitting length, no
+        // later break fits either.
         std::size_t end = 0;
+        std::size_t inked = 0;  // the length of rest[0, i) without its blanks after
         for (std::size_t i = 1; i < rest.size(); ++i) {
-            if (!breaks_before(rest, i)) continue;
-            const std::u32string_view line = without_blanks_after(rest.substr(0, i));
-            if (!line.empty() && width_of(line) > width) break;
-            end = i;
+            if (!is_blank(rest[i - 1])) inked = i;
+            if (inked > fits) break;
+            if (breaks_before(rest, i)) end = i;
         }
-        if (without_blanks_after(rest.substr(0, end)).empty()) {
-            // A word wider than the line: as many of its characters as fit, one at least.
-            end = 1;
-            while (end < rest.size() && width_of(rest.substr(0, end + 1)) <= width) ++end;
-        }
+        // A word wider than the line: as many of its characters as fit, one at least.
+        if (without_blanks_after(rest.substr(0, end)).empty()) end = std::max<std::size_t>(fits, 1);
         lines.push_back({start, without_blanks_after(rest.substr(0, end)).size()});
         start += end;
         while (start < text.size() && is_blank(text[start])) ++start;
@@ -147,8 +163,9 @@ std::vector<NoteLine> note_lines(std::span<const NoteCharacters> notes, const No
     for (const NoteCharacters& note : notes) {
         const auto width_of = width_in(note.from_font);
         const std::u32string_view text = note.text;
-        std::vector<LineSpan> spans = line_spans(text, room.width, width_of);
-        if (spans.empty()) spans.push_back({0, text.size()});  // a note of blanks keeps its line
+        // One line more than the note can have tells whether it must be cut.
+        std::vector<LineSpan> spans = line_spans(text, room.width, width_of, spare + 2);
+        if (spans.empty()) spans.push_back({0, text.size()});  // an empty note keeps its line
         const std::size_t given = std::min(spans.size(), spare + 1);
         spare -= given - 1;
         for (std::size_t i = 0; i + 1 < given; ++i)

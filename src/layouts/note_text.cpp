@@ -18,7 +18,7 @@ int font_width(const FontSource& font, std::u32string_view text, int size) {
 
 NoteCharacters characters_of(const DayNote& note, const FontSource* font) {
     if (font != nullptr) {
-        std::u32string characters = characters_from_mixed(note.utf8_text, note_text_limit);
+        std::u32string characters = characters_from_mixed(note.utf8_text);
         if (std::any_of(characters.begin(), characters.end(), [](char32_t c) { return c > 0xFF; }))
             return {std::move(characters), true};
     }

@@ -164,7 +164,7 @@ void take_text(const NoteRule& rule, const Date& date, int year, DayNote& note) 
     const int age_year = note.lunar ? lunar_date_of(std::chrono::sys_days{date}).year : year;
     std::string aged = with_age(rule.utf8_text, age_year);
     if (aged == rule.utf8_text) return;
-    note.text = latin1_from_utf8(aged, note_text_limit).text;
+    note.text = latin1_from_utf8(aged).text;
     note.utf8_text = std::move(aged);
 }
 

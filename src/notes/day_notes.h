@@ -17,8 +17,6 @@
 
 namespace moonleaf {
 
-inline constexpr std::size_t note_text_limit = 32;  // characters
-
 // What an official holiday arrangement makes a day: none, a day off or a
 // working day.
 enum class DayBadge : std::uint8_t { none, day_off, working_day };
@@ -94,7 +92,7 @@ struct NoteRule {
     bool holiday = false;
     bool working_day = false;  // "!": an official working day, whatever its weekday
     bool official = false;     // from a file that is an official arrangement (it has a "Covers:" key)
-    std::string text;       // Latin-1, at most note_text_limit characters; empty: the day keeps any earlier text
+    std::string text;       // Latin-1, every character; empty: the day keeps any earlier text
     std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
     bool beyond_latin1 = false;  // text has "?" for characters the printers cannot print
     long line_number = 0;   // in its resource file, for messages: of the line that gave the text

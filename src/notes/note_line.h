@@ -19,9 +19,10 @@ struct ParsedNoteLine {
 // Reads a note line from its first digit, or from the "L" of a lunar date.
 // Four digits and a separator before the month make it a note of that year
 // only ("2026/06/13", "2026-06-13"); without them "+" or "-" after the month
-// makes a weekday rule ("05+20", "06-13"), any other separator a fixed date. The month and the day are two digits each; the text, in UTF-8 or Latin-1,
-// is kept as at most note_text_limit Latin-1 characters for the printers, and
-// whole in UTF-8.
+// makes a weekday rule ("05+20", "06-13"), any other separator a fixed date.
+// The month and the day are two digits each; the text, in UTF-8 or Latin-1,
+// is kept whole, as Latin-1 for the printers and as UTF-8: the room of a
+// cell or a panel decides how much of it a page shows.
 ParsedNoteLine parse_note_line(std::string_view line, long line_number);
 
 }  // namespace moonleaf

@@ -7,6 +7,12 @@ of its words (and, from the font, each of its characters) in order, though
 the cell wraps it; the crowded day alone shows "+N" (once in a document),
 and no note is cut ("...").
 
+A note of 200 characters full of parentheses and backslashes, which the
+strings of PostScript and PDF escape, goes through the same forms in both:
+qpdf --check passes the PDF and Ghostscript reads the PostScript without an
+error; both give it whole on the desk pages, and on the month page, whose
+cell cannot hold it, as far as the cell's lines reach, then "...".
+
     note_pages_check.py BINARY     exit 0 when every document is right, 77 when pdftotext is missing
 """
 
@@ -23,6 +29,7 @@ NOTES = {
     "09/09": "二十四节气二十四节气二十四节气",
     "09/10": "奶奶生日 Grandma's birthday",
     "09/11": "国庆节调休上班 Working day",  # a Saturday: a half block on the desk pages
+    "09/13": "国庆节调休上班 Working day (National Day)",  # longer than the printers once took
 }
 CROWDED_DAY = "09/22"  # more notes than any cell or panel has lines for, one a file
 CROWD = 14
@@ -86,6 +93,45 @@ def check(binary, tmp, form, sheet, look):
     return faults
 
 
+# Words with the bytes that PostScript and PDF strings escape, to 200 characters.
+ESCAPED = ("(a)", "b\\c", "((d", "e))", "f\\", "(g\\h)")
+LONG_NOTE = " ".join(f"word{i}{ESCAPED[i % len(ESCAPED)]}" for i in range(40))[:200].rstrip()
+HOURS = re.compile(r"\d\d\.\d\d")  # the desk pages' hours, which Ghostscript reads in among the lines
+
+
+def check_long_note(binary, tmp, form, writer):
+    """What is wrong with the long note in one document, as a list of lines."""
+    with open(os.path.join(tmp, "long.ini"), "w") as f:
+        f.write(f"09/15 {LONG_NOTE}\n")  # a Wednesday: a full block on every desk page
+    out = os.path.join(tmp, "long.out")
+    arguments = [binary, writer, "-y", "2027"] + FORMS[form] + ["-r", "long.ini", "-o", out]
+    run = subprocess.run(arguments, cwd=tmp, capture_output=True, env={"PATH": "/nonexistent", "LANG": "C", "TZ": "UTC"})
+    if run.returncode != 0:
+        return [f"status {run.returncode}: {run.stderr.decode(errors='replace')}"]
+    if writer == "-P":
+        check = subprocess.run(["qpdf", "--check", out], capture_output=True, text=True)
+        if check.returncode != 0 or "WARNING" in check.stdout + check.stderr:
+            return [f"qpdf --check: {check.stdout}{check.stderr}"]
+        text = subprocess.run(["pdftotext", "-raw", "-enc", "UTF-8", out, "-"], check=True,
+                              capture_output=True).stdout.decode("utf-8")
+    else:
+        read = subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=txtwrite",
+                               "-sOutputFile=-", out], capture_output=True)
+        messages = read.stderr.decode(errors="replace")
+        if read.returncode != 0 or "Error" in messages:
+            return [f"Ghostscript: {messages}"]
+        text = read.stdout.decode("utf-8", errors="replace")
+    whole = HOURS.sub("", squeezed(text))
+    note = squeezed(LONG_NOTE)
+    if form != "month":
+        return [] if note in whole else [f"the long note is not extracted whole: {whole[:600]!r}"]
+    start = whole.find(note[:20])
+    cut = whole.find("...", start)
+    if start < 0 or cut < 0 or not note.startswith(whole[start:cut]) or cut - start < 40:
+        return [f"the long note is not shown as far as the cell reaches and cut: {whole[start:start + 300]!r}"]
+    return []
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -103,6 +149,14 @@ def main():
                     checked += 1
                     for fault in check(binary, tmp, form, sheet, look):
                         faults.append(f"{form} {sheet} {look}: {fault}")
+        if shutil.which("qpdf") is None or shutil.which("gs") is None:
+            print("qpdf or Ghostscript is missing; the long note is not checked")
+        else:
+            for form in FORMS:
+                for writer in ("-p", "-P"):
+                    checked += 1
+                    for fault in check_long_note(binary, tmp, form, writer):
+                        faults.append(f"{form} {writer} long note: {fault}")
     for fault in faults:
         print(fault)
     print(f"{checked} documents, {len(faults)} faults")
