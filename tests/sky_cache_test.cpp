@@ -85,11 +85,10 @@ TEST(SkyCacheFile, ReadsBackBitForBitAndRefusesWhatItCannotTrust) {
         {"a term filed as another month's", lying(month)},
         {"a phase of another year", lying(far)},
         {"not a number", lying(nan)},
+        {"a phase twice", lying(twice)},
         {"a font's cache", "MLFC" + std::string(200, '\0')},
     };
     for (const auto& [what, file] : refused) EXPECT_FALSE(sky::year_instants_of_bytes(file, 2026)) << what;
-    // The same phase twice is harmless: the first one is used.
-    EXPECT_TRUE(sky::year_instants_of_bytes(lying(twice), 2026));
 }
 
 std::vector<fs::path> files_in(const fs::path& directory) {

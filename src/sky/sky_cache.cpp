@@ -139,6 +139,8 @@ std::optional<YearInstants> year_instants_of_bytes(std::string_view bytes, int y
             const auto phase = static_cast<MoonPhase>(line->second);
             const double mean = mean_phase_days(line->first, phase);
             if (mean < start - 40 || mean > start + 406 || std::fabs(line->tt.days - mean) > 1) return std::nullopt;
+            for (const KeptPhase& p : instants.phases)
+                if (p.lunation == line->first && p.phase == phase) return std::nullopt;
             instants.phases.push_back({line->first, phase, line->tt});
         }
     }
