@@ -98,9 +98,11 @@ std::vector<fs::path> files_in(const fs::path& directory) {
     return files;
 }
 
+// A fixed time, so that iCalendar documents of different runs may be the same bytes.
 std::string run_with(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
     testing::RunOptions options;
     options.environment = environment;
+    options.environment["SOURCE_DATE_EPOCH"] = "1798761600";
     const testing::RunResult result = testing::run_moonleaf(arguments, options);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");

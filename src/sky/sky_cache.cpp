@@ -12,7 +12,6 @@
 
 #include <erfaextra.h>
 
-
 namespace moonleaf::sky {
 namespace {
 
@@ -95,7 +94,8 @@ std::string sky_cache_name(int year) { return "sky-" + std::to_string(year); }
 std::string bytes_of_year_instants(int year, const YearInstants& instants) {
     std::string out = header_of(year);
     for (int i = 0; i < 24; ++i) {
-        if (const auto& tt = instants.terms[static_cast<std::size_t>(i)]) append_instant(out, "term", i / 2 + 1, i % 2, *tt);
+        const std::optional<TtDate>& tt = instants.terms[static_cast<std::size_t>(i)];
+        if (tt) append_instant(out, "term", i / 2 + 1, i % 2, *tt);
     }
     // In order, so that a year's file is the same whichever months asked first.
     std::vector<KeptPhase> phases = instants.phases;
