@@ -2,7 +2,7 @@
 """Whole runs of the program, as a user starts them, beside /bin/true.
 
     whole_runs.py BINARY [--before OLD_BINARY] [--rounds N] [--no-wall] [--no-instructions]
-    whole_runs.py BINARY --profile "-p -d 3 -y 2000 -m 0" [--top N]
+    whole_runs.py BINARY --profile "-p -d 3 -y 2000 -m 0" [--top N] [--cold]
 
 The first form runs each document of the table below and /bin/true in
 interleaved pairs, round after round, and prints the median wall time of each,
@@ -15,9 +15,10 @@ execute the most instructions in one run of the given arguments.
 Every run writes to /dev/null from an empty temporary directory with PATH set
 to the system's own directories, so that no moonleaf.ini changes what is
 printed, and XDG_CACHE_HOME set to a fresh directory beside it: the runs from
-a font are measured with the cache that a run before them filled (the
-warming rounds, and one run before each count under callgrind), and the
-user's own cache is left alone. The
+a font or with times are measured with the cache that a run before them
+filled (the warming rounds, and one run before each count under callgrind),
+and the user's own cache is left alone. The documents with times are
+measured cold as well, each run with a new empty cache directory. The
 rest of the environment is the caller's. Run it by hand on a quiet machine; it is never a test.
 """
 
@@ -66,7 +67,8 @@ DOCUMENTS = [
     ("calendar of 100 years", ["-i", "-y", "2001-2100", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 260 years", ["-i", "-y", "1841-2100", "-m", "0", "-r", FESTIVALS]),
     # The times of the terms and the Moon's phases (-T), which an older
-    # build does not know: it has no "before" run.
+    # build may not know: then it has no "before" run. Each is measured with
+    # the cache of earlier runs and cold (COLD below).
     ("agenda of a year with times", ["-T", "-n", "365", "-y", "2026", "-m", "1"]),
     ("month page with times", ["-p", "-T", "-y", "2026", "-m", "2"]),
 ]
@@ -83,16 +85,29 @@ FONT_DOCUMENTS = [
 
 SEARCH_PATH = "/usr/bin:/bin"
 
+# The mark of a run whose cache directory is new and empty each time.
+COLD = "cold cache"
+
+
+def knows_times(binary):
+    """Whether a build shows the times of the sky (-T): an older one does not."""
+    run = subprocess.run([binary, "-T", "-n", "1", "-y", "2026", "-m", "1"], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL, env={"PATH": SEARCH_PATH}, check=False)
+    return run.returncode == 0
+
 
 def programs(binary, before=None):
     """The runs to measure: (label, argv)."""
     runs = []
     documents = DOCUMENTS + (FONT_DOCUMENTS if os.path.exists(FONT) else [])
+    before_times = before and knows_times(before)
     for label, args in documents:
         shown = " ".join(os.path.basename(a) if os.path.isabs(a) else a for a in args)
         runs.append((f"{label}, `{shown}`", [binary] + args))
-        # An older build knows no -T: its run would be the usage.
-        if before and "-T" not in args:
+        if "-T" in args:
+            runs.append((f"{label}, {COLD}", [binary] + args))
+        # An older build that knows no -T would print the usage.
+        if before and ("-T" not in args or before_times):
             runs.append((f"before: {label}", [before] + args))
     cal = shutil.which("cal", path=SEARCH_PATH)
     if cal:
@@ -109,6 +124,13 @@ def run_environment(scratch):
     return dict(os.environ, PATH=SEARCH_PATH, XDG_CACHE_HOME=os.path.join(scratch, "cache"))
 
 
+def env_of(label, env, scratch):
+    """The environment of a run: a cold one gets a new empty cache directory."""
+    if not label.endswith(COLD):
+        return env
+    return dict(env, XDG_CACHE_HOME=tempfile.mkdtemp(prefix="cold-", dir=scratch))
+
+
 def timed_run(argv, env, null):
     """Wall time of one run in seconds, from spawning to reaping it."""
     actions = [(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)]
@@ -121,18 +143,18 @@ def timed_run(argv, env, null):
     return elapsed
 
 
-def wall_times(runs, rounds, env):
+def wall_times(runs, rounds, env, scratch):
     """Median seconds of each run and of the /bin/true runs paired with it."""
     samples = {label: ([], []) for label, _ in runs}
     null = os.open(os.devnull, os.O_WRONLY)
     try:
         for _ in range(3):  # warm the page cache
-            for _, argv in runs:
-                timed_run(argv, env, null)
+            for label, argv in runs:
+                timed_run(argv, env_of(label, env, scratch), null)
         for _ in range(rounds):
             for label, argv in runs:
                 own, baseline = samples[label]
-                own.append(timed_run(argv, env, null))
+                own.append(timed_run(argv, env_of(label, env, scratch), null))
                 baseline.append(timed_run(["/bin/true"], env, null))
     finally:
         os.close(null)
@@ -151,9 +173,10 @@ def callgrind(argv, env, out_file):
     sys.exit(f"callgrind wrote no totals for {shlex.join(argv)}")
 
 
-def instructions(argv, env, scratch):
-    # A run before fills the font cache where the wall rounds did not.
-    subprocess.run(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+def instructions(argv, env, scratch, cold=False):
+    # A run before fills the cache where the wall rounds did not.
+    if not cold:
+        subprocess.run(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
     return callgrind(argv, env, os.path.join(scratch, "callgrind.out"))
 
 
@@ -168,9 +191,9 @@ def top_functions(out_file, inclusive, top):
     return [re.sub(r" \[/[^]]*\]$", "", line) for line in functions[:top]]
 
 
-def profile(binary, arguments, top, env, scratch):
+def profile(binary, arguments, top, env, scratch, cold):
     out_file = os.path.join(scratch, "callgrind.out")
-    total = instructions([binary] + shlex.split(arguments), env, scratch)
+    total = instructions([binary] + shlex.split(arguments), env_of(COLD if cold else "", env, scratch), scratch, cold)
     print(f"{arguments}: {total:,} instructions")
     print("\nIn the function itself:")
     print("\n".join(top_functions(out_file, False, top)))
@@ -190,6 +213,7 @@ def main():
     parser.add_argument("--no-wall", action="store_true", help="skip the wall times")
     parser.add_argument("--no-instructions", action="store_true", help="skip the callgrind counts")
     parser.add_argument("--profile", metavar="ARGUMENTS", help="the top functions of one run of these arguments")
+    parser.add_argument("--cold", action="store_true", help="--profile with an empty cache directory")
     parser.add_argument("--top", type=int, default=15, help="functions shown by --profile (default 15)")
     options = parser.parse_args()
 
@@ -200,14 +224,14 @@ def main():
         os.mkdir(runs_directory)
         os.chdir(runs_directory)  # an empty directory: no moonleaf.ini
         if options.profile is not None:
-            profile(binary, options.profile, options.top, env, scratch)
+            profile(binary, options.profile, options.top, env, scratch, options.cold)
             return
         runs = programs(binary, os.path.abspath(options.before) if options.before else None)
-        times = {} if options.no_wall else wall_times(runs, options.rounds, env)
+        times = {} if options.no_wall else wall_times(runs, options.rounds, env, scratch)
         counts = {}
         if not options.no_instructions:
             for label, argv in runs + [("/bin/true", ["/bin/true"])]:
-                counts[label] = instructions(argv, env, scratch)
+                counts[label] = instructions(argv, env_of(label, env, scratch), scratch, label.endswith(COLD))
 
     print("| Document | Wall time (median) | ÷ /bin/true | Instructions |")
     print("|---|---|---|---|")

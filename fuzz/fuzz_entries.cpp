@@ -17,6 +17,7 @@
 #include "driver/resource_file.h"
 #include "devices/flate_encoder.h"
 #include "fonts/cached_glyphs.h"
+#include "sky/sky_cache.h"
 #include "driver/startup.h"
 #include "support/fake_platform.h"
 #include "support/inflated.h"
@@ -161,6 +162,23 @@ void font_cache(const std::uint8_t* data, std::size_t size) {
         if (outline) cache->keep_outline(character, *outline);
     }
     if (!CachedGlyphs::from_bytes(cache->bytes(), file, face)) std::abort();
+}
+
+void sky_cache(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // The year the header claims, so that the fuzzer gets past it.
+    int year = 2026;
+    if (const std::size_t at = bytes.find("\nyear "); at != std::string::npos) year = std::atoi(bytes.c_str() + at + 6);
+    if (year < 1000 || year > 3000) return;
+    const std::optional<sky::YearInstants> read = sky::year_instants_of_bytes(bytes, year);
+    if (!read) return;
+    const std::string again = sky::bytes_of_year_instants(year, *read);
+    const std::optional<sky::YearInstants> reread = sky::year_instants_of_bytes(again, year);
+    if (!reread || sky::bytes_of_year_instants(year, *reread) != again) std::abort();
+    for (std::size_t i = 0; i < read->terms.size(); ++i) {
+        if (read->terms[i].has_value() != reread->terms[i].has_value()) std::abort();
+        if (read->terms[i] && read->terms[i]->days != reread->terms[i]->days) std::abort();
+    }
 }
 
 }  // namespace moonleaf::fuzzing

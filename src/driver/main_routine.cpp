@@ -7,7 +7,9 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "base/user_cache.h"
 #include "calendar/date_out_of_range.h"
 #include "calendar/gregorian.h"
 #include "calendar/month_names.h"
@@ -113,13 +115,15 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 
 // The sky of the days printed, when their times are asked for (by
 // "Times:", or for an iCalendar document by "ical.events: term-times"); its
-// instants are computed as the months are printed.
+// instants are computed as the months are printed, or read from the user's
+// cache where earlier runs kept them.
 std::unique_ptr<const sky::SkyDays> sky_of_run(const RunSettings& s) {
     const bool asked = s.times.shown || (s.output_mode == OutputMode::icalendar && s.ical_events.term_times);
     if (!asked) return nullptr;
+    sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
-        return std::make_unique<const sky::SkyDays>([](std::int64_t utc) { return platform().utc_offset_seconds(utc); });
-    return std::make_unique<const sky::SkyDays>();
+        zone = [](std::int64_t utc) { return platform().utc_offset_seconds(utc); };
+    return std::make_unique<const sky::SkyDays>(std::move(zone), UserCache::of_environment(platform()));
 }
 
 // A run whose output could not be written has failed, whatever it printed;
@@ -174,6 +178,7 @@ void write_calendar(const Run& run, OutputWriter& out) {
         }
         if (s.bazi) print_ba_zi_table(out, s.output_mode);
     }
+    if (sky) sky->keep_instants();
 }
 
 RunEnd write_run(Run& run, Platform& platform, const Diagnostics& diagnostics) {

@@ -3,57 +3,34 @@
 #include <cstdio>
 #include <utility>
 
-#include "base/platform.h"
-
 namespace moonleaf {
 namespace {
 
-// A cache file larger than this is not one of ours.
-constexpr long largest_cache = 64L << 20;
-
-std::optional<std::string> absolute(std::optional<std::string> path) {
-    if (!path || path->empty() || path->front() != '/') return std::nullopt;
-    return path;
+std::string file_name(const FontFileIdentity& file, std::uint32_t face) {
+    char name[80];
+    std::snprintf(name, sizeof name, "font-%llx-%llx-%u", static_cast<unsigned long long>(file.device),
+                  static_cast<unsigned long long>(file.inode), static_cast<unsigned>(face));
+    return name;
 }
 
 }  // namespace
 
 std::optional<FontCache> FontCache::of_environment(Platform& platform) {
-    // A relative XDG_CACHE_HOME is to be ignored, as an unset one is.
-    if (auto cache_home = absolute(platform.environment("XDG_CACHE_HOME")))
-        return FontCache(platform, *cache_home + "/moonleaf");
-    if (auto home = absolute(platform.environment("HOME"))) return FontCache(platform, *home + "/.cache/moonleaf");
-    return std::nullopt;
+    std::optional<UserCache> directory = UserCache::of_environment(platform);
+    if (!directory) return std::nullopt;
+    return FontCache(std::move(*directory));
 }
 
 std::string FontCache::path_of(const FontFileIdentity& file, std::uint32_t face) const {
-    char name[80];
-    std::snprintf(name, sizeof name, "/font-%llx-%llx-%u", static_cast<unsigned long long>(file.device),
-                  static_cast<unsigned long long>(file.inode), static_cast<unsigned>(face));
-    return directory_ + name;
+    return directory_.path_of(file_name(file, face));
 }
 
 std::optional<std::string> FontCache::read(const FontFileIdentity& file, std::uint32_t face) const {
-    std::FILE* stream = platform_->open_text_file(path_of(file, face)).file;
-    if (stream == nullptr) return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    bool whole = true;
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) {
-        bytes.append(buffer, got);
-        if (static_cast<long>(bytes.size()) > largest_cache) {
-            whole = false;
-            break;
-        }
-    }
-    whole = whole && std::ferror(stream) == 0;
-    std::fclose(stream);
-    if (!whole) return std::nullopt;
-    return bytes;
+    return directory_.read(file_name(file, face));
 }
 
 bool FontCache::write(const FontFileIdentity& file, std::uint32_t face, std::string_view bytes) const {
-    return static_cast<long>(bytes.size()) <= largest_cache && platform_->replace_file(path_of(file, face), bytes);
+    return directory_.write(file_name(file, face), bytes);
 }
 
 }  // namespace moonleaf

@@ -1,14 +1,16 @@
 // Where the characters read from a font in earlier runs are kept: opening a
 // large face through FreeType costs many times what printing a page does,
 // and a run needs only the few hundred characters its pages draw. One file
-// for each face of each font file, under $XDG_CACHE_HOME/moonleaf (else
-// $HOME/.cache/moonleaf), named by the font file's device and inode.
+// for each face of each font file, in the user's cache directory
+// (base/user_cache.h), named by the font file's device and inode.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/user_cache.h"
 
 namespace moonleaf {
 
@@ -27,10 +29,8 @@ struct FontFileIdentity {
 
 class FontCache {
 public:
-    // The user's cache directory; none when neither variable names an
-    // absolute directory (a run without a home keeps nothing).
     static std::optional<FontCache> of_environment(Platform& platform);
-    FontCache(Platform& platform, std::string directory) : platform_(&platform), directory_(std::move(directory)) {}
+    explicit FontCache(UserCache directory) : directory_(std::move(directory)) {}
 
     // The bytes of the face's cache file; none when there is none or it
     // cannot be read. Whether they are a cache of this face is for the
@@ -43,8 +43,7 @@ public:
     std::string path_of(const FontFileIdentity& file, std::uint32_t face) const;
 
 private:
-    Platform* platform_;
-    std::string directory_;
+    UserCache directory_;
 };
 
 }  // namespace moonleaf

@@ -48,12 +48,14 @@ TtDate solar_term_near(int term, TtDate near) {
     return TtDate{t};
 }
 
-TtDate solar_term_of_month(int year, int month, int which) {
+double term_guess_days(int year, int month, int which) {
     // The first term of a month falls near its 6th, the second near its 21st.
+    return (year - 2000) * 365.2425 + (month - 1) * 30.436875 + (which == 0 ? 5.0 : 20.0) - 0.5;
+}
+
+TtDate solar_term_of_month(int year, int month, int which) {
     const int term = (2 * ((month + 10) % 12) + 1) + which;
-    const double days_from_j2000 =
-        (year - 2000) * 365.2425 + (month - 1) * 30.436875 + (which == 0 ? 5.0 : 20.0) - 0.5;
-    return solar_term_near(term, TtDate{days_from_j2000});
+    return solar_term_near(term, TtDate{term_guess_days(year, month, which)});
 }
 
 double mean_phase_days(long lunation, MoonPhase phase) {

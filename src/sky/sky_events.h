@@ -20,6 +20,9 @@ TtDate solar_term_near(int term, TtDate near);
 // The instant of the first (which 0) or second (which 1) solar term of a
 // Gregorian month: February's first is Lichun.
 TtDate solar_term_of_month(int year, int month, int which);
+// Where the search for that term starts, TT days since J2000.0: the true
+// instant lies within a day or two of it.
+double term_guess_days(int year, int month, int which);
 
 enum class MoonPhase { new_moon, first_quarter, full_moon, last_quarter };
 
