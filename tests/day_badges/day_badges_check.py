@@ -23,6 +23,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from page_words import finish, pages_of  # noqa: E402
+
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 YEAR = 2026
 WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
@@ -30,7 +33,6 @@ BADGES = {"*": "休", "!": "班"}
 FAMILY = "# A family's own days: no official arrangement.\n03/10* Family day off\n2026/03/14! Stocktaking\n"
 FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"  # fonts-noto-cjk, where installed
 SHEETS = {"default": "", "a3": "Paper: A3\n", "letter": "Paper: Letter\n"}
-WORD = re.compile(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>')
 
 
 def official_days():
@@ -42,19 +44,6 @@ def official_days():
             if m and int(m.group(1)) == YEAR:
                 days[datetime.date(YEAR, int(m.group(2)), int(m.group(3)))] = BADGES[m.group(4)]
     return days
-
-
-def pages_of(pdf):
-    """The words of each page: (centre x, centre y, extent x, extent y, text)."""
-    out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True, capture_output=True, text=True).stdout
-    pages = []
-    for page in out.split("<page ")[1:]:
-        words = []
-        for m in WORD.finditer(page):
-            x0, y0, x1, y1 = (float(v) for v in m.groups()[:4])
-            words.append(((x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0, m.group(5)))
-        pages.append(words)
-    return pages
 
 
 def axes(words, first_weekday):
@@ -199,10 +188,7 @@ def main():
                     found.update(badges)
                     checked += 1
                 faults += compare(label, found, {d: b for d, b in official.items() if d.month == month})
-    for fault in faults:
-        print(fault)
-    print(f"{checked} pages, {len(faults)} faults")
-    sys.exit(1 if faults or checked == 0 else 0)
+    finish(faults, checked, "pages")
 
 
 if __name__ == "__main__":

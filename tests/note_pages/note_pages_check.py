@@ -23,6 +23,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from page_words import finish  # noqa: E402
+
 FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 NOTES = {
     "09/08": "Auntie Lan (born on Mid-Autumn)",  # a Wednesday: a full block on every desk page
@@ -157,10 +160,7 @@ def main():
                     checked += 1
                     for fault in check_long_note(binary, tmp, form, writer):
                         faults.append(f"{form} {writer} long note: {fault}")
-    for fault in faults:
-        print(fault)
-    print(f"{checked} documents, {len(faults)} faults")
-    sys.exit(1 if faults or checked == 0 else 0)
+    finish(faults, checked, "documents")
 
 
 if __name__ == "__main__":

@@ -17,11 +17,13 @@ turned: only the relative positions count.
 
 import datetime
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from page_words import finish, pages_of  # noqa: E402
 
 WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
 CHINESE_WEEKDAYS = ["星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"]
@@ -35,20 +37,6 @@ FIXTURES = {
     "chinese-sunday": ("Week numbers: yes\nHeadings: chinese\n", 6, CHINESE_WEEKDAYS, True),
 }
 YEARS = (2026, 2027)  # 2026 has 53 ISO weeks; its last days and 2027's first share week 53
-WORD = re.compile(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>')
-
-
-def pages_of(pdf):
-    """The words of each page: (centre x, centre y, extent x, extent y, text)."""
-    out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True, capture_output=True, text=True).stdout
-    pages = []
-    for page in out.split("<page ")[1:]:
-        words = []
-        for m in WORD.finditer(page):
-            x0, y0, x1, y1 = (float(v) for v in m.groups()[:4])
-            words.append(((x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0, m.group(5)))
-        pages.append(words)
-    return pages
 
 
 def check_page(words, year, month, first_weekday, weekdays):
@@ -134,10 +122,7 @@ def main():
                     checked += 1
                     for fault in check_page(words, year, month, first_weekday, weekdays):
                         faults.append(f"{name} {year}-{month:02}: {fault}")
-    for fault in faults:
-        print(fault)
-    print(f"{checked} month pages, {len(faults)} faults")
-    sys.exit(1 if faults or checked == 0 else 0)
+    finish(faults, checked, "month pages")
 
 
 if __name__ == "__main__":
