@@ -9,6 +9,7 @@
 #include "devices/pcl_device.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -28,6 +29,39 @@ constexpr int glyph_rows = 24;  // the side of a built-in glyph's bitmap
 // bytes, which may hold 0 and ESC.
 constexpr std::string_view raster_start = "\x1b*r1A";
 constexpr std::string_view raster_end = "\x1b*rB";
+
+// The built-in glyphs at their own size, the common case, are rasters made at
+// compile time: as they stand, or a quarter turn counterclockwise for
+// landscape pages, for printers that lay rasters out in the sheet's portrait
+// orientation. Other sizes are scaled when first shown (glyph_square).
+constexpr std::size_t glyph_row_bytes = 3;
+constexpr std::string_view row_start = "\x1b*b3W";
+constexpr std::size_t raster_bytes =
+    raster_start.size() + glyph_rows * (row_start.size() + glyph_row_bytes) + raster_end.size();
+using GlyphRaster = std::array<char, raster_bytes>;
+
+constexpr GlyphRaster raster_of(const GlyphBitmap& bitmap) {
+    GlyphRaster raster{};
+    auto to = raster.begin();
+    const auto put = [&to](std::string_view text) {
+        for (const char c : text) *to++ = c;
+    };
+    put(raster_start);
+    for (std::size_t row = 0; row < glyph_rows; ++row) {
+        put(row_start);
+        for (std::size_t i = 0; i < glyph_row_bytes; ++i)
+            *to++ = static_cast<char>(bitmap[row * glyph_row_bytes + i]);
+    }
+    put(raster_end);
+    return raster;
+}
+
+template <BitmapTransform turn>
+constexpr std::array<GlyphRaster, glyph_count + 1> own_size_rasters = [] {
+    std::array<GlyphRaster, glyph_count + 1> table{};
+    for (std::size_t g = 1; g < table.size(); ++g) table[g] = raster_of(transform_bitmap(glyph_table[g].bitmap, turn));
+    return table;
+}();
 
 // Texts reach the printer byte for byte, each control byte as a blank: runs
 // without one go out whole.
@@ -150,7 +184,12 @@ PclDevice::PclDevice(OutputWriter& out, const PageSetup& page, const FontSource*
       glyph_advance_(page.glyph_size + pcl_glyph_advance - glyph_rows),
       glyph_rasters_(static_cast<std::size_t>(glyph_count) + 1) {}
 
-const std::string& PclDevice::glyph_raster(std::uint8_t glyph) {
+std::string_view PclDevice::glyph_raster(std::uint8_t glyph) {
+    if (page_.glyph_size == glyph_rows) {
+        const GlyphRaster& own = page_.landscape ? own_size_rasters<quarter_turn_counterclockwise>[glyph]
+                                                 : own_size_rasters<copy_bitmap>[glyph];
+        return {own.data(), own.size()};
+    }
     std::string& raster = glyph_rasters_[glyph];
     if (raster.empty()) {
         const int side = page_.glyph_size;

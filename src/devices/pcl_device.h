@@ -57,7 +57,7 @@ private:
     // The raster graphic of a built-in glyph at the page's glyph size, made
     // the first time the glyph is shown and kept: a page shows the same few
     // glyphs many times.
-    const std::string& glyph_raster(std::uint8_t glyph);
+    std::string_view glyph_raster(std::uint8_t glyph);
 
     OutputWriter* figure_output() override { return &out_; }
 
