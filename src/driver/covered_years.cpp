@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "driver/resource_lines.h"
+
 namespace moonleaf {
 namespace {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-const char* skip_blanks(const char* p) {
-    while (*p == ' ' || *p == '\t') ++p;
-    return p;
-}
 
 // Four digits and no fifth: a year as the data files write it.
 std::optional<std::int16_t> read_year(const char*& p) {

@@ -104,11 +104,6 @@ OutputMode mode_of_letter(char letter) {
     return OutputMode::ascii;
 }
 
-const char* skip_blanks(const char* p) {
-    while (*p == ' ' || *p == '\t') ++p;
-    return p;
-}
-
 // Sizes that a page document cannot take. At zero or below the PostScript font
 // or glyph scale is degenerate and the interpreter fails. The bound is the
 // short side of the default sheet (2475 dots, 594 points): one digit or glyph

@@ -39,4 +39,11 @@ private:
     int error_ = 0;
 };
 
+// The rest of a line from its first character that is neither a blank nor a
+// tab: where a key's value or a note's text begins.
+inline const char* skip_blanks(const char* p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    return p;
+}
+
 }  // namespace moonleaf
