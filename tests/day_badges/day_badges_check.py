@@ -24,7 +24,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from page_words import finish, pages_of  # noqa: E402
+from page_words import finish, pages_of, program_to_check  # noqa: E402
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 YEAR = 2026
@@ -135,12 +135,7 @@ def compare(label, found, want):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    binary = os.path.abspath(sys.argv[1])
-    if shutil.which("pdftotext") is None:
-        print("pdftotext is missing; skipped")
-        sys.exit(77)
+    binary = program_to_check(__doc__)
     official = official_days()
     faults = [] if len(official) == 39 else [f"{len(official)} official days of {YEAR}, not 39"]
     checked = 0

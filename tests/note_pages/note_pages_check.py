@@ -24,7 +24,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from page_words import finish  # noqa: E402
+from page_words import finish, program_to_check  # noqa: E402
 
 FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 NOTES = {
@@ -136,12 +136,7 @@ def check_long_note(binary, tmp, form, writer):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    binary = os.path.abspath(sys.argv[1])
-    if shutil.which("pdftotext") is None:
-        print("pdftotext is missing; skipped")
-        sys.exit(77)
+    binary = program_to_check(__doc__)
     looks = [look for look in LOOKS if look != "font" or os.path.exists(FONT)]
     faults = []
     checked = 0

@@ -1,7 +1,9 @@
 """What the Python checks of documents share: the words poppler's pdftotext
 finds on each PDF page, with where it draws them, and the end of a check."""
 
+import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -19,6 +21,17 @@ def pages_of(pdf):
             words.append(((x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0, m.group(5)))
         pages.append(words)
     return pages
+
+
+def program_to_check(usage):
+    """The program named on the command line; exits with the usage when none
+    is, and as skipped (status 77) where pdftotext is missing."""
+    if len(sys.argv) != 2:
+        sys.exit(usage)
+    if shutil.which("pdftotext") is None:
+        print("pdftotext is missing; skipped")
+        sys.exit(77)
+    return os.path.abspath(sys.argv[1])
 
 
 def finish(faults, checked, what):

@@ -17,13 +17,12 @@ turned: only the relative positions count.
 
 import datetime
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from page_words import finish, pages_of  # noqa: E402
+from page_words import finish, pages_of, program_to_check  # noqa: E402
 
 WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
 CHINESE_WEEKDAYS = ["星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"]
@@ -93,12 +92,7 @@ def check_page(words, year, month, first_weekday, weekdays):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    binary = os.path.abspath(sys.argv[1])
-    if shutil.which("pdftotext") is None:
-        print("pdftotext is missing; skipped")
-        sys.exit(77)
+    binary = program_to_check(__doc__)
     faults = []
     checked = 0
     with tempfile.TemporaryDirectory() as tmp:
