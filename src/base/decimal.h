@@ -2,8 +2,20 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace moonleaf {
+
+// A decimal digit, whatever the locale says.
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// One or more decimal digits and nothing else.
+constexpr bool all_digits(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (!is_digit(c)) return false;
+    return true;
+}
 
 // A decimal integer as the options and resource keys read it, and what the
 // reading met on the way, so that callers can warn about a changed value.

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/decimal.h"
 #include "driver/resource_lines.h"
 
 namespace moonleaf {
 namespace {
-
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Four digits and no fifth: a year as the data files write it.
 std::optional<std::int16_t> read_year(const char*& p) {

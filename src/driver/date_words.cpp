@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/decimal.h"
 #include "calendar/month_names.h"
 #include "text/compact_calendar.h"
 
@@ -62,13 +63,6 @@ bool is_lunar_month_name(std::string_view word) {
         }
     }
     return false;
-}
-
-bool all_digits(std::string_view text) {
-    if (text.empty()) return false;
-    for (const char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
 }
 
 int two_digits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }

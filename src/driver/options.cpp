@@ -87,8 +87,6 @@ OptionNumber read_option_number(const char* text) {
     return {read.value.value_or(0), decimal_problem(read)};
 }
 
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // The digits from p on, without leading zeros ("0" for zeros only); p is
 // left after them.
 std::string read_digits(const char*& p) {

@@ -19,6 +19,7 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "base/decimal.h"
 #include "fonts/face_choice.h"
 #include "fonts/sfnt_names.h"
 #include "glyphs/glyph_table.h"
@@ -34,13 +35,6 @@ bool holds_chinese(FT_Face face) {
 }
 
 std::string family_of(FT_Face face) { return face->family_name != nullptr ? face->family_name : ""; }
-
-bool all_digits(std::string_view text) {
-    if (text.empty() || text.size() > 4) return false;
-    for (const char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
 
 // Which face of a file: by index, by family name, or (none named) the
 // face of the pages' script in a collection.
@@ -145,7 +139,8 @@ long face_index(FontSource::Face& font, const FaceChoice& choice, std::string& e
         error = "cannot read font " + choice.file;
         return -1;
     }
-    if (all_digits(choice.face)) {
+    // A face number has at most four digits; a longer run of them names a family.
+    if (choice.face.size() <= 4 && all_digits(choice.face)) {
         const long index = std::stol(choice.face);
         if (index < faces) return index;
         error = "font " + choice.file + " has no face " + choice.face;

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <utility>
 
+#include "base/decimal.h"
 #include "base/latin1_text.h"
 #include "calendar/gregorian.h"
 
 namespace moonleaf {
 namespace {
 
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 // What may follow a lone digit that should have been two: a separator, a
 // blank or the end of the line.
