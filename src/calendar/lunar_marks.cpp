@@ -19,7 +19,7 @@ bool month_name_deferred_to(const DayInfo& day) {
     return day.lunar.day == 2 && is_term_date(Date{std::chrono::sys_days{day.date} - std::chrono::days{1}});
 }
 
-LunarMark month_name(const DayInfo& day) {
+LunarMark month_name_mark(const DayInfo& day) {
     return {LunarMark::Kind::month_name, day.lunar.month, day.lunar.leap, 0, 0};
 }
 
@@ -30,7 +30,7 @@ LunarMark term_mark(int term) { return {LunarMark::Kind::term, term, false, 0, 0
 LunarMark one_mark(const DayInfo& day, bool ba_zi) {
     if (ba_zi) return {LunarMark::Kind::ba_zi, 0, false, day.day_stem, day.day_branch};
     if (const int term = term_of_day(day); term != 0) return term_mark(term);
-    if (day.lunar.day == 1 || month_name_deferred_to(day)) return month_name(day);
+    if (day.lunar.day == 1 || month_name_deferred_to(day)) return month_name_mark(day);
     return day_name(day);
 }
 
@@ -44,7 +44,7 @@ LunarMarks lunar_marks_of(const DayInfo& day, MarkStyle style, bool ba_zi) {
         add(one_mark(day, ba_zi));
         return result;
     }
-    if (day.lunar.day == 1) add(month_name(day));
+    if (day.lunar.day == 1) add(month_name_mark(day));
     add(day_name(day));
     if (const int term = term_of_day(day); term != 0) add(term_mark(term));
     return result;

@@ -22,7 +22,7 @@ namespace {
 // which holds on both devices (PostScript advances 24 dots, PCL 26). The
 // Latin texts are sized to go with them: the readings' capitals stand as
 // high as a glyph.
-constexpr int glyph_square = 24;
+constexpr int glyph_side = 24;
 constexpr int glyph_pair_width = 50;
 
 // The table stands in the middle of a landscape page; a portrait page (the
@@ -54,7 +54,7 @@ constexpr int reading_size = 8;
 constexpr int reading_dy = 25;   // the branch readings under the hours
 constexpr int reading_gap = 12;  // between a glyph and its reading
 constexpr int text_dx = 20;      // texts and glyphs from the left of their cell
-constexpr int glyph_dy = (row_height - glyph_square) / 2;
+constexpr int glyph_dy = (row_height - glyph_side) / 2;
 constexpr int legend_dy[] = {-90, -160};  // baselines of the two legend lines
 constexpr int signature_dy = -230;
 constexpr int signature_width = 170;  // ends at the right of the table
@@ -150,13 +150,13 @@ void draw_legend(DrawingDevice& device, const BaZiGeometry& g) {
     draw_reading(device, text_dx, legend_dy[0], FontWeight::bold, "Stems");
     for (int s = 0; s < day_stem_count; ++s) {
         const int x = column_x(g, s) + text_dx;
-        draw_reading(device, x + glyph_square + reading_gap, legend_dy[0], FontWeight::regular, stem_reading(s));
+        draw_reading(device, x + glyph_side + reading_gap, legend_dy[0], FontWeight::regular, stem_reading(s));
         show_at(device, x, legend_dy[0], stem_glyph(s));
     }
     draw_reading(device, text_dx, legend_dy[1], FontWeight::bold, "Branches");
     for (int b = 0; b < hour_period_count; ++b) {
         const int x = column_x(g, b) + text_dx;
-        draw_reading(device, x + glyph_square + reading_gap, legend_dy[1], FontWeight::regular, branch_reading(b));
+        draw_reading(device, x + glyph_side + reading_gap, legend_dy[1], FontWeight::regular, branch_reading(b));
         show_at(device, x, legend_dy[1], branch_glyph(b));
     }
 }

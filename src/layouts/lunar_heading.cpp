@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::u32string_view separator = U" · ";
 
-std::u32string month_name(const LunarDate& date, ChineseScript script) {
+std::u32string lunar_month_text(const LunarDate& date, ChineseScript script) {
     return (date.leap ? glyph_characters(leap_mark, script) : U"") +
            glyph_characters(lunar_month_names[static_cast<std::size_t>(date.month)], script);
 }
@@ -46,11 +46,11 @@ std::u32string lunar_years_heading(std::int16_t year, std::int16_t month, Chines
 std::u32string lunar_months_heading(std::int16_t year, std::int16_t month, ChineseScript script) {
     const int days = month_length(year, month);
     const auto first = std::chrono::sys_days{date_of(year, month, 1)};
-    std::u32string heading = month_name(lunar_date_of(first), script);
+    std::u32string heading = lunar_month_text(lunar_date_of(first), script);
     for (int d = 2; d <= days; ++d) {
         const LunarDate lunar = lunar_date_of(first + std::chrono::days{d - 1});
         if (lunar.day != 1) continue;
-        heading.append(separator).append(month_name(lunar, script)).append(glyph_characters(lunar_day_names[1], script));
+        heading.append(separator).append(lunar_month_text(lunar, script)).append(glyph_characters(lunar_day_names[1], script));
         heading.append(U" ").append(number(d)).push_back(U'日');
     }
     return heading;

@@ -69,7 +69,7 @@ constexpr int week_number_x = -80;
 int cell_x(const CellLayout& cells, int column) { return column * cells.size.width; }
 int cell_y(const CellLayout& cells, int row) { return (5 - row) * cells.size.height; }
 
-const char* month_name(int month) {
+const char* english_month_name(int month) {
     return month >= 0 && month < static_cast<int>(month_names.size()) ? month_names[static_cast<std::size_t>(month)]
                                                                        : "";
 }
@@ -86,7 +86,7 @@ bool is_holiday(const MonthCellStyle& style, const DayNotes& notes, int column, 
 }
 
 // A marked number is outlined, or solid red; in red its notes are red too.
-TextLook number_look(const MonthCellStyle& style, bool holiday) {
+TextLook cell_number_look(const MonthCellStyle& style, bool holiday) {
     const bool red = holiday && style.holiday_mark == HolidayMark::red;
     return {style.cells.date_size, FontWeight::bold, holiday && !red, red ? Ink::red : Ink::black};
 }
@@ -185,7 +185,7 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, int slot, 
         draw_chinese_heading(device, x0 + 105, y0 + 296, small_text_look, chinese_month_title(year, month));
     } else {
         device.draw_text(x0 + 105, y0 + 296, small_text_look,
-                         ShortText().text(month_name(month)).text("  ").number(year));
+                         ShortText().text(english_month_name(month)).text("  ").number(year));
     }
     for (int r = 0; r < 6; ++r) {
         const int y = y0 + small_cell_height * (5 - r);
@@ -215,7 +215,7 @@ void draw_month_heading(DrawingDevice& device, const PageContext& page, const Mo
                              chinese_month_title(year, month));
     } else {
         device.draw_text(2 * cells.size.width, top + style.title_dy, style.title,
-                         ShortText().text(month_name(month)).text("   ").number(year));
+                         ShortText().text(english_month_name(month)).text("   ").number(year));
     }
     for (int i = 0; i < 7; ++i) {
         const auto weekday = static_cast<std::size_t>(weekday_of_column(month_style.week_start, i));
@@ -232,7 +232,7 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
                     int row, int column, int month, int day) {
     if (day > 0) {
         const CellLayout& layout = style.cells;
-        const TextLook look = number_look(style, is_holiday(style, notes, column, month, day));
+        const TextLook look = cell_number_look(style, is_holiday(style, notes, column, month, day));
         device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, look,
                          ShortText().number(day));
         const TextLook notes_look = {style.note_size, FontWeight::regular, false, look.ink};
