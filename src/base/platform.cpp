@@ -1,5 +1,8 @@
 #include "base/platform.h"
 
+#include "base/output_file.h"
+#include "base/output_writer.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <signal.h>
@@ -279,30 +282,20 @@ bool make_directories(const std::string& path) {
     }
 }
 
-bool write_all(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool Platform::replace_file(const std::string& path, std::string_view bytes) {
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !make_directories(path.substr(0, slash))) return false;
-    // A name of its own, so that runs writing the same file at once each
-    // rename a whole one.
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return false;
-    const bool written = write_all(descriptor, bytes);
-    if (::close(descriptor) == 0 && written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
+    // Written as a document to -o is: a new file beside the old one, renamed
+    // over it once whole, so that runs writing the same file at once each
+    // leave a whole one, and a failed run none.
+    OpenedOutput opened = open_output_file(path);
+    if (opened.descriptor < 0) return false;
+    OutputFile file(std::move(opened), *this);
+    OutputWriter out(file.descriptor());
+    out.literal(bytes);
+    return out.flush() && file.finish();
 }
 
 Platform& platform() { return *current; }
