@@ -34,6 +34,9 @@ struct TextLook {
     Ink ink = Ink::black;
 };
 
+// A text size in points as dots of 1/300 inch, the unit of the page.
+constexpr int points_to_dots(int points) { return points * 300 / 72; }
+
 // What the document is, for its title and prolog.
 struct DocumentInfo {
     std::string subject;       // what it is a calendar of: "March 1993", "1993"

@@ -12,7 +12,7 @@ std::u32string chinese_month_title(int year, int month) {
 }
 
 void draw_chinese_heading(DrawingDevice& device, int x, int y, TextLook look, std::u32string_view text) {
-    device.draw_font_text(x, y, look.size * 300 / 72, look.ink, text);  // points to dots
+    device.draw_font_text(x, y, points_to_dots(look.size), look.ink, text);
 }
 
 }  // namespace moonleaf

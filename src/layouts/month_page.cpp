@@ -46,7 +46,7 @@ int note_pitch(int size) { return 5 * size; }
 // top, within the cell's width.
 NoteRoom cell_note_room(const CellLayout& layout, int note_size) {
     const int top = std::min(layout.date_dy, layout.chinese_dy);
-    const int height = note_size * 300 / 72;  // the note size in dots
+    const int height = points_to_dots(note_size);
     return {layout.size.width - 2 * note_offset, (top - note_offset - height) / note_pitch(note_size) + 1, note_size};
 }
 

@@ -8,8 +8,6 @@
 namespace moonleaf {
 namespace {
 
-int points_to_dots(int points) { return points * 300 / 72; }
-
 int font_width(const FontSource& font, std::u32string_view text, int size) {
     long thousandths = 0;
     for (const char32_t c : text) thousandths += font.advance(c);
