@@ -238,10 +238,10 @@ TEST(BadInput, MemoryThatRunsOut) {
     EXPECT_EQ(run.out, "1\nmoonleaf: out of memory\n");
 }
 
-// Lines that only supersede others keep no memory: a million identical note
-// lines (17 MB of file) are one note, and the run stays under 20 MB
-// resident. The run is the only child of a process of its own, whose
-// children's peak is the run's.
+// Lines that repeat a note keep no memory: a million note lines of two texts
+// and a mark alone for one date (14 MB of file) are two notes, and the run
+// stays under 20 MB resident. The run is the only child of a process of its
+// own, whose children's peak is the run's.
 TEST(BadInput, AMillionIdenticalLinesInLittleMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "address sanitizing keeps memory of its own";
@@ -249,7 +249,8 @@ TEST(BadInput, AMillionIdenticalLinesInLittleMemory) {
     testing::TempDir dir;
     {
         std::ofstream file(dir.path() / "same.ini", std::ios::binary);
-        for (int i = 0; i < 1000000; ++i) file << "12/25* Christmas\n";
+        const char* const cycle[] = {"12/25* Christmas\n", "12/25* Christmas\n", "12/25 Carols\n", "12/25*\n"};
+        for (int i = 0; i < 1000000; ++i) file << cycle[i % 4];
     }
     int pipe_ends[2];
     ASSERT_EQ(pipe(pipe_ends), 0);
@@ -279,7 +280,8 @@ TEST(BadInput, AMillionIdenticalLinesInLittleMemory) {
     ASSERT_EQ(std::sscanf(report.c_str(), "%ld %ld", &status_of_run, &peak_kb), 2) << report;
     EXPECT_EQ(status_of_run, 0) << report;
     EXPECT_LT(peak_kb, 20 * 1024) << report;
-    EXPECT_EQ(report.substr(report.find('\n') + 1), "\n25 Fri  L11/17   Christmas *\n") << report;
+    EXPECT_EQ(report.substr(report.find('\n') + 1), "\n25 Fri  L11/17   Christmas *\n25 Fri  L11/17   Carols\n")
+        << report;
 }
 
 // A read that fails partway is told, what came before it stays, and the

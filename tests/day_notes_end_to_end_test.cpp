@@ -87,22 +87,23 @@ TEST(DayNotesRun, WeekdayRulesFollowThePrintedYear) {
 
 TEST(DayNotesRun, RulesWithoutSuchDayAreReportedOnceTheYearIsKnown) {
     // The fifth Thursday of February exists in 2024 only. Its message comes
-    // after every message of reading, as the year is known only then, once:
-    // the later line for the same date only edits the note of line 1.
+    // after every message of reading, as the year is known only then, once
+    // for each line of another text: line 4 repeats line 1.
     RunOptions options;
-    options.files["notes.ini"] = "02+54 Fifth Thursday\nbad\n02+54*\n";
+    options.files["notes.ini"] = "02+54 Fifth Thursday\nbad\n02+54*\n02+54 Fifth Thursday\n";
     const auto in_2015 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-r", "missing.ini", "-y", "2015"}, options);
     EXPECT_EQ(in_2015.status, 2);  // missing.ini
     EXPECT_EQ(in_2015.err,
               "moonleaf: notes.ini:2: unknown command\n"
               "moonleaf: resource file missing.ini not found\n"
-              "moonleaf: notes.ini:1: no such day in 2015\n");
+              "moonleaf: notes.ini:1: no such day in 2015\n"
+              "moonleaf: notes.ini:3: no such day in 2015\n");
     const auto in_2024 = run_moonleaf({"-p", "-m", "2", "-r", "notes.ini", "-y", "2024"}, options);
     EXPECT_EQ(in_2024.err, "moonleaf: notes.ini:2: unknown command\n");
     const auto days = days_of_note(in_2024.out, "Fifth Thursday");
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].day, "29");
-    EXPECT_TRUE(days[0].outlined);  // the later line's holiday mark
+    EXPECT_TRUE(days[0].outlined);  // the holiday mark of line 3
 }
 
 TEST(DayNotesRun, FestivalFileAndLunarBirthdays) {

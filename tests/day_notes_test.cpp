@@ -183,13 +183,27 @@ TEST_F(DayNotesTest, TextsAreKeptWholeInUtf8) {
     EXPECT_TRUE(notes.notes.notes_of(2, 15).empty());
 }
 
-TEST_F(DayNotesTest, LaterLinesReplaceTextAndAlwaysTheFlag) {
-    const Lines lines{"12/25* Christmas", "12/25 Christmas Day", "01/01 New Year", "01/01*"};
+// Every line of a file is a note, also for a date the file has named: the
+// notes stand in the file's order, a mark is never taken back, and a line of
+// marks alone marks the day without a note of its own.
+TEST_F(DayNotesTest, EveryLineIsANoteAndMarksAloneMarkTheDay) {
+    const Lines lines{"12/25* Christmas", "12/25 Christmas Day", "01/01 New Year", "01/01*",
+                      "09/15 Dentist 9:30", "09/15 Pay the electricity bill", "09/15 Pick up Mum 18:00",
+                      "09/15 Dentist 9:30", "09/15*"};
     const YearNotes notes = lines.for_year(2000);
-    EXPECT_EQ(text(notes, 12, 25), "Christmas Day");
-    EXPECT_FALSE(notes.notes.holiday_of(12, 25));
-    EXPECT_EQ(text(notes, 1, 1), "New Year");  // no text: the flag changes, the text stays
+    EXPECT_EQ(texts(notes, 12, 25), (std::vector<std::string>{"Christmas*", "Christmas Day"}));
+    EXPECT_TRUE(notes.notes.holiday_of(12, 25));
+    EXPECT_EQ(texts(notes, 1, 1), std::vector<std::string>{"New Year"});
     EXPECT_TRUE(notes.notes.holiday_of(1, 1));
+    // The same text again is the same note.
+    EXPECT_EQ(texts(notes, 9, 15),
+              (std::vector<std::string>{"Dentist 9:30", "Pay the electricity bill", "Pick up Mum 18:00"}));
+    EXPECT_TRUE(notes.notes.holiday_of(9, 15));
+    // A list gives the marks that no note carries a line of their own.
+    const std::vector<DayNote> listed = notes.notes.lines_of(1, 1);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1].text, "");
+    EXPECT_TRUE(listed[1].holiday);
 }
 
 TEST_F(DayNotesTest, LeapDayHasItsOwnSlotAndNoDayInACommonYear) {
@@ -213,11 +227,11 @@ TEST_F(DayNotesTest, NotesOfTwoFilesAddUpAndOneFileKeepsItsMeaning) {
     // 15 September 2027 is the fifteenth of the eighth lunar month.
     EXPECT_EQ(texts(notes, 9, 15), (std::vector<std::string>{"Mid-Autumn*", "Auntie Lan"}));
     EXPECT_TRUE(notes.notes.holiday_of(9, 15));
-    // Within the first file the later line replaced the earlier; the same
-    // text from the second file is one note, and its mark counts.
-    EXPECT_EQ(texts(notes, 12, 25), (std::vector<std::string>{"Christmas Day*"}));
+    // Both lines of the first file stand; the same text from the second
+    // file is one note, and its mark counts.
+    EXPECT_EQ(texts(notes, 12, 25), (std::vector<std::string>{"Christmas*", "Christmas Day*"}));
     EXPECT_TRUE(notes.notes.holiday_of(12, 25));
-    // A later line of the second file without a mark clears only its own.
+    // A line of the second file without a text or a mark changes nothing.
     EXPECT_EQ(texts(notes, 1, 1), (std::vector<std::string>{"New Year*", "Brunch"}));
     EXPECT_TRUE(notes.notes.holiday_of(1, 1));
     EXPECT_EQ(texts(notes, 7, 4), (std::vector<std::string>{"Parade", "Fireworks*"}));
@@ -524,20 +538,23 @@ TEST_F(DayNotesTest, LinesOfOtherDatesOfOneFileAllStandWhereTheyMeet) {
     EXPECT_GE(meetings["L08/15 Grandma's birthday + 09/25 Wedding anniversary"], 5);
 }
 
-// The reader keeps one rule for each date as written in a file: a later
-// line for it edits the rule in place, so that the notes are those of every
-// line resolved in order, and the superseded lines keep no memory.
-TEST_F(DayNotesTest, ARuleListKeepsOneRuleForEachDateOfAFile) {
+// The reader keeps one rule for each date as written and text of a file: a
+// line that repeats both adds its marks to the rule, so that the notes are
+// those of every line resolved in order, and the repeated lines keep no
+// memory.
+TEST_F(DayNotesTest, ARuleListKeepsOneRuleForEachDateAndTextOfAFile) {
     const struct {
         std::vector<std::vector<const char*>> files;
         std::size_t rules;
     } cases[] = {
-        {{{"12/25* Christmas", "12/25 Christmas Day", "01/01 New Year", "01/01*"}}, 2},
-        {{{"L08/15* Mid-Autumn", "09/25 Anniversary", "L08/15 Mooncakes", "09/25*"}}, 2},
-        {{{"05+20 Mother's Day", "05-10 Last Sunday", "05+20*", "05/10 Tenth"}}, 3},
-        {{{"2026/06/13 Wedding", "06/13 Every year", "2026-06-13* Wedding day"}}, 2},
-        {{{"L08/15* Mid-Autumn", "12/25* Christmas"}, {"L08/15 Auntie Lan", "12/25 Christmas", "L08/15"}}, 4},
-        {{{"02/29 Leap day", "02/28 Last of February", "02/29* Leap day!"}}, 2},
+        {{{"12/25* Christmas", "12/25 Christmas Day", "01/01 New Year", "01/01*"}}, 4},
+        {{{"L08/15* Mid-Autumn", "09/25 Anniversary", "L08/15 Mooncakes", "09/25*"}}, 4},
+        {{{"05+20 Mother's Day", "05-10 Last Sunday", "05+20*", "05/10 Tenth"}}, 4},
+        {{{"2026/06/13 Wedding", "06/13 Every year", "2026-06-13* Wedding day"}}, 3},
+        {{{"L08/15* Mid-Autumn", "12/25* Christmas"}, {"L08/15 Auntie Lan", "12/25 Christmas", "L08/15"}}, 5},
+        {{{"02/29 Leap day", "02/28 Last of February", "02/29* Leap day!"}}, 3},
+        {{{"09/15 Dentist", "09/15* Dentist", "09/15 Dentist", "09/15!", "09/15!", "09/15*"}}, 2},
+        {{{"09/15 Dentist", "L08/05 Dentist", "09/15 Dentist"}, {"09/15 Dentist"}}, 3},
     };
     for (const auto& c : cases) {
         std::vector<NoteRule> lines;
@@ -566,18 +583,37 @@ TEST_F(DayNotesTest, ARuleListKeepsOneRuleForEachDateOfAFile) {
                 EXPECT_EQ(got, want) << c.files[0][0] << " " << year << " slot " << slot;
                 EXPECT_EQ(of_list.notes.holiday[slot], every_line.notes.holiday[slot]) << year << " " << slot;
             }
-            EXPECT_EQ(of_list.rules_without_day.size(), every_line.rules_without_day.empty() ? 0u : 1u) << year;
+            // The lines told of: the first of each text that names no day.
+            std::set<std::pair<int, long>> told_of_lines;
+            std::set<std::pair<int, long>> told_of_list;
+            std::set<std::tuple<int, std::uint64_t, std::string>> seen;
+            for (const std::size_t i : every_line.rules_without_day) {
+                const NoteRule& rule = lines[i];
+                if (seen.insert({rule.source, written_date(rule), rule.utf8_text}).second)
+                    told_of_lines.insert({rule.source, rule.line_number});
+            }
+            for (const std::size_t i : of_list.rules_without_day)
+                told_of_list.insert({list.rules()[i].source, list.rules()[i].line_number});
+            EXPECT_EQ(told_of_list, told_of_lines) << c.files[0][0] << " " << year;
         }
     }
-    // A million lines for one date are one rule, with the last line's text.
+    // A million lines of two notes and marks alone for one date are three
+    // rules, the line of each the first that gave it, the marks of all.
     NoteRuleList list;
+    const char* const repeated[] = {"12/25 Christmas", "12/25* Christmas Day", "12/25!", "12/25 Christmas"};
     for (long number = 1; number <= 1000000; ++number) {
-        ParsedNoteLine parsed = parse_note_line(number % 2 != 0 ? "12/25* Christmas" : "12/25* Christmas Day", number);
+        ParsedNoteLine parsed = parse_note_line(repeated[number % 4], number);
         list.add(std::move(parsed.rule));
     }
-    ASSERT_EQ(list.rules().size(), 1u);
+    ASSERT_EQ(list.rules().size(), 3u);
     EXPECT_EQ(list.rules()[0].text, "Christmas Day");
-    EXPECT_EQ(list.rules()[0].line_number, 1000000);
+    EXPECT_EQ(list.rules()[0].line_number, 1);
+    EXPECT_TRUE(list.rules()[0].holiday);
+    EXPECT_EQ(list.rules()[1].text, "");
+    EXPECT_TRUE(list.rules()[1].working_day);
+    EXPECT_EQ(list.rules()[2].text, "Christmas");
+    EXPECT_EQ(list.rules()[2].line_number, 3);
+    EXPECT_FALSE(list.rules()[2].holiday);
 }
 
 // A working day of the official arrangement is no holiday, whatever a

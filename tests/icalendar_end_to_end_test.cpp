@@ -611,5 +611,91 @@ TEST_F(IcalendarRun, FamilyNoteAndFestivalAreTwoEvents) {
     EXPECT_NE(notes.at("Mid-Autumn Festival").uid, notes.at("Auntie Lan (born on Mid-Autumn)").uid);
 }
 
+// The reminder of a file's "ical.alarm:" rings for that file's notes, and
+// for no festival or holiday of the shipped files beside it, in whichever
+// order the files come and wherever in the file the key stands; the key in
+// moonleaf.ini is the default of every file without one. A note that two
+// files give rings as early as either asks.
+TEST_F(IcalendarRun, AFilesAlarmRingsForItsOwnNotes) {
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const std::string holidays = MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini";
+    const std::string family_notes =
+        "L08/15 Grandma's birthday (1946)\n09/15 Dentist 9:30\n09/15 Pick up Mum 18:00\n09/16*\n";
+    // The family's events of 2026, by date and summary.
+    const std::set<std::string> family_events = {"20260925 Grandma's birthday (80)", "20260915 Dentist 9:30",
+                                                 "20260915 Pick up Mum 18:00", "20260916 Holiday"};
+    const struct {
+        const char* name;
+        std::string startup;  // moonleaf.ini; empty: none
+        std::string family;
+        std::vector<std::string> order;  // the -r files; "family" for family.ini
+        const char* family_trigger;      // "-" for none
+        const char* others_trigger;
+    } cases[] = {
+        {"family last", "", "ical.alarm: 2\n" + family_notes, {festivals, holidays, "family"}, "-P2D", "-"},
+        {"family first", "", "ical.alarm: 2\n" + family_notes, {"family", festivals, holidays}, "-P2D", "-"},
+        {"the key after the notes", "", family_notes + "ical.alarm: 2\n", {festivals, "family", holidays}, "-P2D", "-"},
+        {"the file's last key", "", "ical.alarm: 5\n" + family_notes + "ical.alarm: 2\n", {festivals, "family"},
+         "-P2D", "-"},
+        {"a default and the family's own", "ical.alarm: 1\n", "ical.alarm: 2\n" + family_notes,
+         {festivals, holidays, "family"}, "-P2D", "-P1D"},
+        {"the default alone", "ical.alarm: 1\n", family_notes, {festivals, holidays, "family"}, "-P1D", "-P1D"},
+        {"no key", "", family_notes, {festivals, holidays, "family"}, "-", "-"},
+    };
+    constexpr const char* alarms_script = R"(
+import sys, icalendar
+calendar = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())
+for event in calendar.walk('VEVENT'):
+    if '-note-' not in str(event['UID']):
+        if event.walk('VALARM'):
+            print('fault', event['UID'], 'an alarm on an event of no note')
+        continue
+    alarms = event.walk('VALARM')
+    trigger = alarms[0]['TRIGGER'].to_ical().decode() if alarms else '-'
+    if len(alarms) > 1:
+        print('fault', event['UID'], 'two alarms')
+    print(event['DTSTART'].dt.strftime('%Y%m%d'), trigger, str(event['SUMMARY']).encode().hex())
+)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        RunOptions options = pinned_run({{"family.ini", c.family}});
+        if (!c.startup.empty()) options.files["moonleaf.ini"] = c.startup;
+        options.working_directory = dir.path().string();
+        std::vector<std::string> arguments = {"-i", "-y", "2026", "-m", "0", "-o", "2026.ics"};
+        for (const std::string& file : c.order) arguments.insert(arguments.end(), {"-r", file == "family" ? "family.ini" : file});
+        const RunResult run = run_moonleaf(arguments, options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const RunResult read = run_command({system_python, "-c", alarms_script, "2026.ics"}, "", dir.path().string());
+        ASSERT_EQ(read.status, 0) << read.err;
+        std::istringstream lines(read.out);
+        std::set<std::string> family_seen;
+        int others = 0;
+        for (std::string start, trigger, summary; lines >> start >> trigger >> summary;) {
+            ASSERT_NE(start, "fault") << read.out;
+            const std::string event = start + " " + from_hex(summary);
+            const bool family = family_events.contains(event);
+            if (family) family_seen.insert(event);
+            others += family ? 0 : 1;
+            EXPECT_EQ(trigger, family ? c.family_trigger : c.others_trigger) << event;
+        }
+        EXPECT_EQ(family_seen, family_events);
+        EXPECT_GE(others, 10);  // the festivals of 2026, and the holidays
+    }
+
+    // The same text from the family and the festivals is one note, the
+    // festival's holiday, with the family's reminder.
+    const RunResult shared = run_moonleaf(
+        {"-i", "-y", "2026", "-m", "2", "-r", festivals, "-r", "family.ini"},
+        pinned_run({{"family.ini", "ical.alarm: 3\nL01/01 Spring Festival\n"}}));
+    ASSERT_EQ(shared.status, 0) << shared.err;
+    EXPECT_NE(shared.out.find("SUMMARY:Spring Festival\r\nDESCRIPTION:正月初一 (Zhengyue chuyi): 17 February 2026\r\n"
+                              "CATEGORIES:HOLIDAY\r\nTRANSP:TRANSPARENT\r\nBEGIN:VALARM\r\n"
+                              "ACTION:DISPLAY\r\nDESCRIPTION:Spring Festival\r\nTRIGGER:-P3D\r\n"),
+              std::string::npos)
+        << shared.out;
+    EXPECT_EQ(shared.out.find("BEGIN:VALARM"), shared.out.rfind("BEGIN:VALARM"));
+}
+
 }  // namespace
 }  // namespace moonleaf

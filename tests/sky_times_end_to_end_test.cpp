@@ -65,17 +65,29 @@ TEST(SkyTimes, TheKeyTheOptionAndTheZone) {
 
 // Every term of 2026 is a timed event at its instant in UTC, with no end;
 // its summary gives the minute in Beijing time. The lunar months stay
-// all-day events.
+// all-day events. "term-times" names the terms too: alone it is a feed of
+// the timed terms and nothing else.
 TEST(SkyTimes, TermTimesAreTimedEventsInUtc) {
     if (run_command({"/usr/bin/python3", "-c", "import icalendar"}).status != 0)
         GTEST_SKIP() << "no python3-icalendar";
-    RunOptions options;
-    options.files["feed.ini"] = "ical.events: terms, starts, term-times\n";
-    TempDir dir;
-    options.working_directory = dir.path().string();
-    const auto result = run_moonleaf({"-i", "-y", "2026", "-m", "0", "-r", "feed.ini", "-o", "out.ics"}, options);
-    ASSERT_EQ(result.status, 0) << result.err;
-    const auto read = run_command({"/usr/bin/python3", "-c", R"(
+    const struct {
+        const char* key;
+        bool months;  // the lunar months' starts too
+    } feeds[] = {
+        {"ical.events: terms, starts, term-times\n", true},
+        {"ical.events: term-times\n", false},
+        {"ical.events: term-times, starts\n", true},
+    };
+    for (const auto& feed : feeds) {
+        SCOPED_TRACE(feed.key);
+        RunOptions options;
+        options.files["feed.ini"] = feed.key;
+        TempDir dir;
+        options.working_directory = dir.path().string();
+        const auto result = run_moonleaf({"-i", "-y", "2026", "-m", "0", "-r", "feed.ini", "-o", "out.ics"}, options);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        const auto read = run_command({"/usr/bin/python3", "-c", R"(
 import datetime, sys, icalendar
 calendar = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())
 for event in calendar.walk('VEVENT'):
@@ -84,29 +96,35 @@ for event in calendar.walk('VEVENT'):
     print(event['UID'].split('@')[0], start.isoformat() if timed else 'day', 'DTEND' in event,
           str(event['SUMMARY']).encode().hex())
 )",
-                                   "out.ics"},
-                                  "", dir.path().string());
-    ASSERT_EQ(read.status, 0) << read.err;
-    int terms = 0;
-    int months = 0;
-    std::istringstream lines(read.out);
-    for (std::string uid, start, has_end, summary; lines >> uid >> start >> has_end >> summary;) {
-        if (uid.ends_with("solar-term")) {
-            ++terms;
-            EXPECT_TRUE(start.ends_with("+00:00")) << uid << " " << start;
-            EXPECT_EQ(has_end, "False") << uid;
-        } else {
-            ++months;
-            EXPECT_EQ(start, "day") << uid;
+                                       "out.ics"},
+                                      "", dir.path().string());
+        ASSERT_EQ(read.status, 0) << read.err;
+        int terms = 0;
+        int months = 0;
+        std::istringstream lines(read.out);
+        for (std::string uid, start, has_end, summary; lines >> uid >> start >> has_end >> summary;) {
+            if (uid.ends_with("solar-term")) {
+                ++terms;
+                EXPECT_TRUE(start.ends_with("+00:00")) << uid << " " << start;
+                EXPECT_EQ(has_end, "False") << uid;
+            } else {
+                ++months;
+                EXPECT_TRUE(uid.ends_with("lunar-month")) << uid;
+                EXPECT_EQ(start, "day") << uid;
+            }
+            if (uid == "20260204-solar-term") {
+                EXPECT_EQ(start, "2026-02-03T20:02:01+00:00");
+                // "Lichun 立春 04:02"
+                EXPECT_EQ(summary, "4c696368756e20e7ab8be698a52030343a3032");
+            }
         }
-        if (uid == "20260204-solar-term") {
-            EXPECT_EQ(start, "2026-02-03T20:02:01+00:00");
-            // "Lichun 立春 04:02"
-            EXPECT_EQ(summary, "4c696368756e20e7ab8be698a52030343a3032");
+        EXPECT_EQ(terms, 24);
+        if (feed.months) {
+            EXPECT_GE(months, 12);
+        } else {
+            EXPECT_EQ(months, 0);
         }
     }
-    EXPECT_EQ(terms, 24);
-    EXPECT_GE(months, 12);
 }
 
 }  // namespace

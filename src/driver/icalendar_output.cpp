@@ -17,7 +17,7 @@ void write_icalendar_output(OutputWriter& out, const std::string& subject, const
         std::vector<CalendarEvent> of_year = calendar_events(year.year, s.month, s.bazi != 0, *year.notes, s.ical_events, sky);
         events.insert(events.end(), std::make_move_iterator(of_year.begin()), std::make_move_iterator(of_year.end()));
     }
-    write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, run.stamp, s.ical_alarm_days}, events);
+    write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, run.stamp}, events);
 }
 
 }  // namespace moonleaf

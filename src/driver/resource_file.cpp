@@ -66,10 +66,12 @@ constexpr ResourceKey resource_keys[] = {
     {"Times:", KeyKind::word, nullptr},
 };
 
-// The words of "ical.events:", each a kind of event a feed may hold.
+// The words of "ical.events:", each a kind of event a feed may hold, and
+// what it implies: the terms' times are those of the terms.
 struct FeedWord {
     const char* word;
     bool FeedContents::*kind;
+    bool FeedContents::*implied = nullptr;
 };
 
 constexpr FeedWord feed_words[] = {
@@ -77,7 +79,7 @@ constexpr FeedWord feed_words[] = {
     {"starts", &FeedContents::lunar_months},
     {"notes", &FeedContents::notes},
     {"days", &FeedContents::lunar_days},
-    {"term-times", &FeedContents::term_times},
+    {"term-times", &FeedContents::term_times, &FeedContents::solar_terms},
 };
 
 struct ModeLetter {
@@ -219,6 +221,7 @@ void apply_feed_contents(const char* value, const std::string& path, long line_n
             continue;
         }
         contents.*known->kind = true;
+        if (known->implied != nullptr) contents.*known->implied = true;
         named = true;
     }
     if (named) settings.ical_events = contents;
@@ -379,6 +382,7 @@ ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, 
     OpenedTextFile opened = platform.open_text_file(path);
     if (opened.file == nullptr) return {opened.problem, std::move(opened.reason)};
     const NoteSource source{path, static_cast<int>(draft.note_files.size())};
+    const std::int16_t default_alarm_days = draft.settings.ical_alarm_days;
     draft.note_files.push_back(path);
     draft.inputs.push_back({path, opened.identity});
     long line_number = 0;
@@ -395,7 +399,12 @@ ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, 
     // wherever in the file the key stands.
     if (std::ranges::any_of(draft.covers, [&](const CoveredYears& c) { return c.path == path; }))
         draft.note_rules.mark_official(source.index);
+    // Likewise its "ical.alarm:" reminds of its own notes, wherever it
+    // stands; the next file starts again from the run's default.
     ResourceFileResult result;
+    result.alarm_days = draft.settings.ical_alarm_days;
+    draft.note_rules.set_alarm(source.index, result.alarm_days);
+    draft.settings.ical_alarm_days = default_alarm_days;
     if (lines.error() != 0) result.reason = std::strerror(lines.error());
     return result;
 }

@@ -11,7 +11,9 @@
 namespace moonleaf {
 
 // Reads the file's keys into the draft's settings and its note lines into
-// its note rules. Only regular files are read; the result says why a file was
+// its note rules, but for "ical.alarm:", which is the reminder of the file's
+// own notes only (the settings' ical_alarm_days is the default of the files
+// without one). Only regular files are read; the result says why a file was
 // not (OpenProblem::none when it was opened), and why its reading stopped
 // early, what was read before that applying all the same.
 struct ResourceFileResult {
@@ -19,6 +21,9 @@ struct ResourceFileResult {
     // What the system said: why the file could not be opened, or, with
     // OpenProblem::none, why a read failed partway.
     std::string reason;
+    // The reminder of the file's notes: its "ical.alarm:", else the run's
+    // default, which the reading leaves as it was.
+    std::int16_t alarm_days = 0;
 };
 ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, Platform& platform,
                                       Diagnostics& diagnostics);

@@ -62,7 +62,9 @@ struct RunSettings {
     std::optional<Date> today_mark;
     bool chinese_locale = false;  // the reader's: the UTF-8 calendars head in Chinese
     // What -i writes: the kinds of event ("ical.events:"), and a reminder so
-    // many days before each note's event ("ical.alarm:"; 0 for none).
+    // many days before each note's event: each file's "ical.alarm:" is for
+    // its notes, and this the default of files without one, moonleaf.ini's
+    // (0 for none).
     FeedContents ical_events;
     std::int16_t ical_alarm_days = 0;
     // "Week: Monday" or -M: every grid's weeks start on Monday; "Week

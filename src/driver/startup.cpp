@@ -45,6 +45,8 @@ int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diag
         // Whatever is not a readable regular file is passed over.
         const ResourceFileResult read = read_resource_file(candidate, draft, platform, diagnostics);
         if (read.problem != OpenProblem::none) continue;
+        // Its reminder is the default of every file that asks for none.
+        draft.settings.ical_alarm_days = read.alarm_days;
         if (warn_unread_resource_file(candidate, read, diagnostics)) draft.unread_input = true;
         // Its mode is a default that any option overrides, not a kind of
         // output that the run asks for beside another.

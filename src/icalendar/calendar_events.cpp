@@ -76,7 +76,7 @@ void add_note_events(const Date& date, const DayInfo& day, bool ba_zi, const Day
         // year; an untitled holiday keeps the UID it always had.
         const std::string uid = note_uid(date, untitled && !note.holiday ? "!" : note.written_text);
         events.push_back({date, EventKind::day_note, std::move(summary), description(std::move(own), day, ba_zi),
-                          note.holiday, uid, note.working_day});
+                          note.holiday, uid, note.working_day, std::nullopt, note.alarm_days});
     }
 }
 

@@ -26,7 +26,7 @@ struct FeedContents {
     bool solar_terms = true;
     bool notes = true;
     // The solar terms as timed events at their instant, in UTC, and not as
-    // days ("term-times").
+    // days ("term-times", which asks for the terms too).
     bool term_times = false;
 };
 
@@ -44,6 +44,8 @@ struct CalendarEvent {
     // A timed event, at this instant (seconds since 1970-01-01 00:00 UTC),
     // rather than a whole day.
     std::optional<std::int64_t> utc_start = std::nullopt;
+    // A reminder so many days before the day, as a note's file asks; 0 for none.
+    std::int16_t alarm_days = 0;
 };
 
 // The events of one month (1..12) of the year, or of the whole year when month

@@ -19,7 +19,7 @@ void text_line(OutputWriter& out, std::string_view name, std::string_view text) 
     line(out, name, escaped_text(text));
 }
 
-void write_event(OutputWriter& out, const CalendarEvent& event, const std::string& stamp, int alarm_days) {
+void write_event(OutputWriter& out, const CalendarEvent& event, const std::string& stamp) {
     line(out, "BEGIN", "VEVENT");
     line(out, "UID", event.uid);
     line(out, "DTSTAMP", stamp);
@@ -40,12 +40,12 @@ void write_event(OutputWriter& out, const CalendarEvent& event, const std::strin
     }
     // The day stays free in the client's schedule.
     line(out, "TRANSP", "TRANSPARENT");
-    if (alarm_days > 0 && event.kind == EventKind::day_note) {
+    if (event.alarm_days > 0) {
         // Before the start of the day, at midnight, the days asked for.
         line(out, "BEGIN", "VALARM");
         line(out, "ACTION", "DISPLAY");
         text_line(out, "DESCRIPTION", event.summary);
-        line(out, "TRIGGER", "-P" + std::to_string(alarm_days) + "D");
+        line(out, "TRIGGER", "-P" + std::to_string(event.alarm_days) + "D");
         line(out, "END", "VALARM");
     }
     line(out, "END", "VEVENT");
@@ -61,7 +61,7 @@ void write_icalendar(OutputWriter& out, const CalendarHeader& header, std::span<
     line(out, "METHOD", "PUBLISH");
     text_line(out, "X-WR-CALNAME", header.name);
     const std::string stamp = utc_stamp(header.stamp);
-    for (const CalendarEvent& event : events) write_event(out, event, stamp, header.note_alarm_days);
+    for (const CalendarEvent& event : events) write_event(out, event, stamp);
     line(out, "END", "VCALENDAR");
 }
 

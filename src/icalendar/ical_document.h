@@ -15,7 +15,6 @@ struct CalendarHeader {
     std::string name;             // X-WR-CALNAME, the name a client shows for the calendar
     std::string product_version;  // of the program, for PRODID
     std::int64_t stamp;           // the run's time, seconds since 1970-01-01 00:00 UTC
-    int note_alarm_days = 0;      // a reminder so many days before each note's event; 0 for none
 };
 
 void write_icalendar(OutputWriter& out, const CalendarHeader& header, std::span<const CalendarEvent> events);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "base/latin1_text.h"
@@ -73,13 +75,16 @@ DayBadge DayNotes::badge_of(int month, int day) const {
 }
 
 std::vector<DayNote> DayNotes::lines_of(int month, int day) const {
-    const std::span<const DayNote> notes = notes_of(month, day);
+    const std::ptrdiff_t slot = slot_index(month, day);
+    if (slot < 0) return {};
+    const std::span<const DayNote> notes = day_notes[static_cast<std::size_t>(slot)];
     std::vector<DayNote> lines(notes.begin(), notes.end());
     const bool official = badge_of(month, day) != DayBadge::none;
+    const std::int16_t alarm_days = mark_alarm_days[static_cast<std::size_t>(slot)];
     if (holiday_of(month, day) && std::ranges::none_of(notes, &DayNote::holiday))
-        lines.push_back({{}, {}, true, false, official});
+        lines.push_back({{}, {}, true, false, official, false, {}, alarm_days});
     if (working_day_of(month, day) && std::ranges::none_of(notes, &DayNote::working_day))
-        lines.push_back({{}, {}, false, true, official});
+        lines.push_back({{}, {}, false, true, official, false, {}, alarm_days});
     return lines;
 }
 
@@ -101,14 +106,6 @@ std::optional<Date> weekday_rule_day(std::chrono::year_month month, std::chrono:
 }
 
 namespace {
-
-// What one line's date (as written) of one source has said of a day so far:
-// its latest text (empty when its lines gave none) and flags.
-struct SourceNote {
-    int source;
-    std::uint64_t date;
-    DayNote note;
-};
 
 // The days of the year a rule names; none when it names no day.
 std::vector<Date> days_of_rule(const NoteRule& rule, int year) {
@@ -172,7 +169,9 @@ void take_text(const NoteRule& rule, const Date& date, int year, DayNote& note) 
 
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
     YearNotes result;
-    std::array<std::vector<SourceNote>, 366> said;
+    // What the rules say of each day, in their order: a note with its text,
+    // or marks alone (an empty text).
+    std::array<std::vector<DayNote>, 366> said;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const NoteRule& rule = rules[i];
         const std::vector<Date> days = days_of_rule(rule, year);
@@ -181,48 +180,56 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
         // Nor is a one-year date in another year.
         const bool may_miss = rule.kind == NoteDateKind::lunar || rule.kind == NoteDateKind::one_year;
         if (days.empty() && !may_miss) result.rules_without_day.push_back(i);
-        const std::uint64_t date = written_date(rule);
         for (const Date& date_of_day : days) {
             const std::ptrdiff_t slot = slot_index(month_of(date_of_day), day_of(date_of_day));
             if (slot < 0) continue;
-            std::vector<SourceNote>& day = said[static_cast<std::size_t>(slot)];
-            auto own = std::ranges::find_if(
-                day, [&](const SourceNote& s) { return s.source == rule.source && s.date == date; });
-            if (own == day.end()) own = day.insert(day.end(), SourceNote{rule.source, date, {}});
-            own->note.holiday = rule.holiday;
-            own->note.working_day = rule.working_day;
-            own->note.official = rule.official;
-            if (!rule.text.empty()) take_text(rule, date_of_day, year, own->note);
+            DayNote note;
+            note.holiday = rule.holiday;
+            note.working_day = rule.working_day;
+            note.official = rule.official;
+            note.alarm_days = rule.alarm_days;
+            if (!rule.text.empty()) take_text(rule, date_of_day, year, note);
+            said[static_cast<std::size_t>(slot)].push_back(std::move(note));
         }
     }
+    // Where each text of the day stands among its notes, so that a day of
+    // many notes is no slower to merge than a day of few.
+    std::unordered_map<std::string, std::size_t> place_of_text;
     for (std::size_t slot = 0; slot < said.size(); ++slot) {
         bool official_day_off = false;
         bool official_working_day = false;
-        for (const SourceNote& s : said[slot]) {
-            if (s.note.holiday) result.notes.holiday[slot] = 1;
-            if (s.note.working_day) result.notes.working_day[slot] = 1;
-            official_day_off = official_day_off || (s.note.official && s.note.holiday);
-            official_working_day = official_working_day || (s.note.official && s.note.working_day);
+        for (const DayNote& note : said[slot]) {
+            if (note.holiday) result.notes.holiday[slot] = 1;
+            if (note.working_day) result.notes.working_day[slot] = 1;
+            official_day_off = official_day_off || (note.official && note.holiday);
+            official_working_day = official_working_day || (note.official && note.working_day);
         }
         const bool working_day = result.notes.working_day[slot] != 0;
         if (working_day) result.notes.holiday[slot] = 0;
         // The flag that stands is the official one when an official line set it.
         result.notes.official[slot] = working_day ? official_working_day : official_day_off;
         std::vector<DayNote>& shown = result.notes.day_notes[slot];
-        for (SourceNote& s : said[slot]) {
-            if (s.note.text.empty()) continue;
-            if (working_day) s.note.holiday = false;
-            // The same text from another file (or of another date of the
-            // same file) is one note, a holiday (or a working day) when
-            // either marks it.
-            const auto same = std::ranges::find(shown, s.note.written_text, &DayNote::written_text);
-            if (same != shown.end()) {
-                same->holiday = same->holiday || s.note.holiday;
-                same->working_day = same->working_day || s.note.working_day;
-                same->official = same->official || s.note.official;
-            } else {
-                shown.push_back(std::move(s.note));
+        place_of_text.clear();
+        for (DayNote& note : said[slot]) {
+            if (note.text.empty()) {
+                std::int16_t& marks = result.notes.mark_alarm_days[slot];
+                marks = std::max(marks, note.alarm_days);
+                continue;
             }
+            if (working_day) note.holiday = false;
+            // The same text again (from another line, file or date) is one
+            // note, a holiday (or a working day) when either marks it, and
+            // reminded of as early as either asks.
+            const auto [place, fresh] = place_of_text.try_emplace(note.written_text, shown.size());
+            if (fresh) {
+                shown.push_back(std::move(note));
+                continue;
+            }
+            DayNote& same = shown[place->second];
+            same.holiday = same.holiday || note.holiday;
+            same.working_day = same.working_day || note.working_day;
+            same.official = same.official || note.official;
+            same.alarm_days = std::max(same.alarm_days, note.alarm_days);
         }
     }
     return result;

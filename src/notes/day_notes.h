@@ -36,12 +36,17 @@ struct DayNote {
     // same from year to year, it names the note (DayNotes::add takes
     // utf8_text for it when it is empty).
     std::string written_text{};
+    // A reminder so many days before the day, as the note's file asks
+    // ("ical.alarm:"); 0 for none.
+    std::int16_t alarm_days = 0;
 };
 
 // One year's notes, by note slot (0 for 29 February, 1..365 through a common
 // year): every note of a day in the order read, and the day's holiday flag,
 // set when any line for the day marks it, and likewise its working-day flag:
 // a weekend day that the official holiday arrangement makes a working day.
+// Marks that no note of the day carries (a line of marks alone, "09/15*")
+// keep the reminder of the lines that gave them.
 // A working day is never a holiday: the official arrangement is what the day
 // is, whatever a festival of the same day says, and none of its notes is
 // then a holiday's.
@@ -53,6 +58,7 @@ struct DayNotes {
     std::array<std::uint8_t, 366> holiday{};
     std::array<std::uint8_t, 366> working_day{};
     std::array<std::uint8_t, 366> official{};
+    std::array<std::int16_t, 366> mark_alarm_days{};
 
     // The notes of a date and its holiday flag; a date without a slot, such
     // as the day 0 of an empty cell, has neither.
@@ -62,7 +68,7 @@ struct DayNotes {
     DayBadge badge_of(int month, int day) const;
     // The lines a date's notes come to in a list: its notes in order, then a
     // note without a text for a holiday or working-day flag that none of
-    // them carries.
+    // them carries, with the reminder of the marks.
     std::vector<DayNote> lines_of(int month, int day) const;
     // Adds a note at the end of a date's notes (for building tables by hand).
     void add(int month, int day, DayNote note);
@@ -80,8 +86,8 @@ const DayNotes& no_day_notes();
 
 enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar, one_year };
 
-// One note line as read (or the lines of one file for one date as written,
-// the later ones edits of the first).
+// One note line as read (or the lines of one file with the same date as
+// written and the same text, which are one note with the marks of them all).
 struct NoteRule {
     NoteDateKind kind = NoteDateKind::fixed;
     int year = 0;     // one-year dates: the only year the note is for
@@ -92,11 +98,12 @@ struct NoteRule {
     bool holiday = false;
     bool working_day = false;  // "!": an official working day, whatever its weekday
     bool official = false;     // from a file that is an official arrangement (it has a "Covers:" key)
-    std::string text;       // Latin-1, every character; empty: the day keeps any earlier text
+    std::string text;       // Latin-1, every character; empty: marks for the day, no note
     std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
     bool beyond_latin1 = false;  // text has "?" for characters the printers cannot print
-    long line_number = 0;   // in its resource file, for messages: of the line that gave the text
+    long line_number = 0;   // in its resource file, for messages: of the first line that gave it
     int source = 0;         // which resource file gave it, counted in the order read
+    std::int16_t alarm_days = 0;  // the reminder its file asks for ("ical.alarm:"); 0 for none
 };
 
 struct YearNotes {
@@ -108,20 +115,20 @@ struct YearNotes {
     std::vector<std::size_t> rules_without_day;
 };
 
-// The date of a rule as written, as one number: two rules of one source are
-// the same note when they name the same fixed day, the same lunar day, the
-// same weekday rule or the same day of one year, whatever day they fall on.
-// The number is below 2 to the power written_date_bits.
+// The date of a rule as written, as one number: the same for two rules that
+// name the same fixed day, the same lunar day, the same weekday rule or the
+// same day of one year, whatever day they fall on. The number is below 2 to
+// the power written_date_bits.
 inline constexpr int written_date_bits = 33;
 std::uint64_t written_date(const NoteRule& rule);
 
-// The notes of the rules for one year, the rules taken in order. Within one
-// source a later rule for the same date as written edits the note of the
-// earlier one: it replaces the text (when it has one) and always the flags, so
-// that a file keeps its meaning; rules for other dates that fall on the same
-// day add their notes. The notes of different sources add up, a text the day
-// already has counting once. A year in brackets in a text becomes the age
-// (with_age), in the lunar year of the day for a lunar date.
+// The notes of the rules for one year, the rules taken in order: every rule
+// with a text is a note of each day it names, of whichever source and date
+// as written, a text the day already has counting once (with the marks and
+// the reminder of every rule that gave it); a rule without a text gives its
+// marks to the day alone. A mark is never taken back. A year in brackets in
+// a text becomes the age (with_age), in the lunar year of the day for a lunar
+// date.
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year);
 
 // The day a weekday rule names in a month: the count-th weekday from its start

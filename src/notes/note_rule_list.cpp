@@ -1,30 +1,46 @@
 #include "notes/note_rule_list.h"
 
+#include <functional>
+#include <string_view>
 #include <utility>
 
 namespace moonleaf {
+namespace {
+
+// The file's number goes above the date's bits; the text's hash is mixed in.
+std::uint64_t place_key(const NoteRule& rule) {
+    const std::uint64_t date = static_cast<std::uint64_t>(rule.source) << written_date_bits | written_date(rule);
+    return date * 0x9e3779b97f4a7c15u ^ std::hash<std::string_view>{}(rule.utf8_text);
+}
+
+bool same_note(const NoteRule& a, const NoteRule& b) {
+    return a.source == b.source && written_date(a) == written_date(b) && a.utf8_text == b.utf8_text;
+}
+
+}  // namespace
 
 void NoteRuleList::add(NoteRule rule) {
-    // The file's number goes above the date's bits.
-    const std::uint64_t key = static_cast<std::uint64_t>(rule.source) << written_date_bits | written_date(rule);
-    const auto [place, fresh] = places_.try_emplace(key, rules_.size());
-    if (fresh) {
-        rules_.push_back(std::move(rule));
+    const std::uint64_t key = place_key(rule);
+    const auto [first, last] = places_.equal_range(key);
+    for (auto place = first; place != last; ++place) {
+        NoteRule& earlier = rules_[place->second];
+        if (!same_note(earlier, rule)) continue;
+        earlier.holiday = earlier.holiday || rule.holiday;
+        earlier.working_day = earlier.working_day || rule.working_day;
         return;
     }
-    NoteRule& earlier = rules_[place->second];
-    earlier.holiday = rule.holiday;
-    earlier.working_day = rule.working_day;
-    if (rule.text.empty()) return;
-    earlier.text = std::move(rule.text);
-    earlier.utf8_text = std::move(rule.utf8_text);
-    earlier.beyond_latin1 = rule.beyond_latin1;
-    earlier.line_number = rule.line_number;
+    places_.emplace(key, rules_.size());
+    rules_.push_back(std::move(rule));
 }
 
 void NoteRuleList::mark_official(int source) {
     for (NoteRule& rule : rules_)
         if (rule.source == source) rule.official = true;
+}
+
+void NoteRuleList::set_alarm(int source, std::int16_t days) {
+    for (NoteRule& rule : rules_)
+        if (rule.source == source) rule.alarm_days = days;
 }
 
 }  // namespace moonleaf

@@ -1,7 +1,7 @@
 // The note rules of a run as the resource files give them, one rule for each
-// date as written in each file: a later line for a date its file has named
-// before edits that rule in place, so that lines that only supersede others
-// keep no memory (a file of a million identical lines is one rule).
+// note line, but one for the lines of a file that repeat a date as written and
+// its text: those are the same note, so that a file of a million identical
+// lines is one rule.
 #pragma once
 
 #include <cstdint>
@@ -15,21 +15,24 @@ namespace moonleaf {
 
 class NoteRuleList {
 public:
-    // The rule of a further line. When its source has a rule for the same
-    // date as written, the line edits it as resolve_day_notes would: its text
-    // (and the line number of messages) when it has one, always its flags;
-    // the rule keeps its place, where the date was first named.
+    // The rule of a further line. When its source has a rule of the same date
+    // as written and the same text (or both none), the line adds its marks to
+    // that rule, which keeps its place and its line number; otherwise it is a
+    // rule of its own, after the others.
     void add(NoteRule rule);
     // Marks every rule of the source as given by an official arrangement.
     void mark_official(int source);
+    // Gives every rule of the source the reminder of its file.
+    void set_alarm(int source, std::int16_t days);
     const std::vector<NoteRule>& rules() const { return rules_; }
     // The rules, wherever they are read.
     operator std::span<const NoteRule>() const { return rules_; }
 
 private:
     std::vector<NoteRule> rules_;
-    // Where each source's date is in rules_, by source and written_date.
-    std::unordered_map<std::uint64_t, std::size_t> places_;
+    // Where the rules are in rules_, by a hash of their source, date as
+    // written and text.
+    std::unordered_multimap<std::uint64_t, std::size_t> places_;
 };
 
 }  // namespace moonleaf
