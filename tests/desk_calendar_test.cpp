@@ -14,6 +14,7 @@
 #include "layouts/desk_calendar.h"
 #include "layouts/page_kind.h"
 #include "support/cjk_font.h"
+#include "support/day_notes_by_hand.h"
 #include "support/desk_weeks.h"
 #include "support/recording_device.h"
 
@@ -210,7 +211,7 @@ TEST(DeskCalendar, PanelPlaces) {
         SCOPED_TRACE(mode);
         const Desk desk = prepare(mode);
         DayNotes notes;
-        for (int day = 1; day <= 7; ++day) notes.add(1, day, {std::string("note ").append(std::to_string(day)), "", false});
+        for (int day = 1; day <= 7; ++day) testing::add_note(notes, 1, day, {std::string("note ").append(std::to_string(day)), "", false});
         RecordingDevice recorder;
         draw_desk_calendar(recorder, {}, desk.layout, desk.mode, notes, 2001, 1);
         const auto& calls = recorder.calls();
@@ -320,8 +321,8 @@ TEST(DeskCalendar, WeekHalfStepMovesTheRightHalf) {
     PageContext english;
     PageContext chinese{font.get(), ChineseScript::simplified, HeadingLanguage::chinese};
     DayNotes notes;
-    notes.add(3, 8, {"Thursday's note", "", false});
-    notes.add(3, 5, {"Monday's note", "", false});
+    testing::add_note(notes, 3, 8, {"Thursday's note", "", false});
+    testing::add_note(notes, 3, 5, {"Monday's note", "", false});
     const bool chinese_too = font != nullptr;
     for (const PageContext* page : {&english, &chinese}) {
         if (page == &chinese && !chinese_too) continue;
