@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "calendar/day_info.h"
@@ -10,6 +12,9 @@
 #include "calendar/gregorian.h"
 #include "glyphs/phrases.h"
 #include "layouts/desk_calendar.h"
+#include "layouts/page_kind.h"
+#include "support/cjk_font.h"
+#include "support/day_notes_by_hand.h"
 #include "support/desk_weeks.h"
 #include "support/recording_device.h"
 
@@ -206,7 +211,7 @@ TEST(DeskCalendar, PanelPlaces) {
         SCOPED_TRACE(mode);
         const Desk desk = prepare(mode);
         DayNotes notes;
-        for (int day = 1; day <= 7; ++day) notes.add(1, day, {std::string("note ").append(std::to_string(day)), "", false});
+        for (int day = 1; day <= 7; ++day) testing::add_note(notes, 1, day, {std::string("note ").append(std::to_string(day)), "", false});
         RecordingDevice recorder;
         draw_desk_calendar(recorder, {}, desk.layout, desk.mode, notes, 2001, 1);
         const auto& calls = recorder.calls();
@@ -299,6 +304,63 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(calls[i + 1].op, Op::show_glyphs);
             EXPECT_EQ(calls[i + 1].glyphs, c.expected[i]) << i;
+        }
+    }
+}
+
+// The week half step ("ml.wc1d:") moves the whole right half of a week page,
+// and nothing else: Thursday to Sunday's panels, the week count and the right
+// title, the frame's right half and the signature under it. Every x of the
+// usual page from 1500 on is the right half's. The portrait pages keep theirs.
+TEST(DeskCalendar, WeekHalfStepMovesTheRightHalf) {
+    std::unique_ptr<FontSource> font;
+    if (testing::cjk_font_installed()) {
+        FontOrError opened = testing::open_font(testing::cjk_font_file);
+        if (auto* f = std::get_if<std::unique_ptr<FontSource>>(&opened)) font = std::move(*f);
+    }
+    PageContext english;
+    PageContext chinese{font.get(), ChineseScript::simplified, HeadingLanguage::chinese};
+    DayNotes notes;
+    testing::add_note(notes, 3, 8, {"Thursday's note", "", false});
+    testing::add_note(notes, 3, 5, {"Monday's note", "", false});
+    const bool chinese_too = font != nullptr;
+    for (const PageContext* page : {&english, &chinese}) {
+        if (page == &chinese && !chinese_too) continue;
+        for (int mode : {3, 4}) {
+            for (const int step : {0, 1350, 1700}) {
+                SCOPED_TRACE("desk " + std::to_string(mode) + ", step " + std::to_string(step) +
+                             (page == &chinese ? ", Chinese headings" : ""));
+                const auto calls_with = [&](int week_half_step) {
+                    Desk desk = prepare(mode);
+                    desk.layout.week_half_step = week_half_step;
+                    RecordingDevice recorder;
+                    draw_desk_calendar(recorder, *page, desk.layout, desk.mode, notes, 2001, 3);
+                    return recorder.calls();
+                };
+                const std::vector<DeviceCall> usual = calls_with(usual_week_half_step);
+                const std::vector<DeviceCall> moved = calls_with(step);
+                ASSERT_EQ(moved.size(), usual.size());
+                int right = 0;
+                for (std::size_t i = 0; i < usual.size(); ++i) {
+                    const bool on_right = mode == 4 && usual[i].x >= usual_week_half_step;
+                    right += on_right ? 1 : 0;
+                    EXPECT_EQ(moved[i].op, usual[i].op) << i;
+                    EXPECT_EQ(moved[i].x, usual[i].x + (on_right ? step - usual_week_half_step : 0)) << i;
+                    EXPECT_EQ(moved[i].y, usual[i].y) << i;
+                    EXPECT_EQ(moved[i].text, usual[i].text) << i;
+                    EXPECT_EQ(moved[i].characters, usual[i].characters) << i;
+                }
+                if (mode == 4) {
+                    EXPECT_GT(right, 100);
+                    // What stands in the right half: its day names, its
+                    // week count, the signature, Thursday's note.
+                    for (const char* text : {"Thursday's note", "Week 13 - 40", "Moonleaf,1993"}) {
+                        const auto found = testing::texts_equal(moved, text);
+                        ASSERT_FALSE(found.empty()) << text;
+                        EXPECT_GE(found.back().x, step) << text;
+                    }
+                }
+            }
         }
     }
 }

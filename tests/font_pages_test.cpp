@@ -22,6 +22,7 @@
 #include "pcl_reader.h"
 #include "postscript_capture.h"
 #include "support/cjk_font.h"
+#include "support/day_notes_by_hand.h"
 #include "support/fake_platform.h"
 #include "support/ghostscript.h"
 #include "support/recording_device.h"
@@ -347,10 +348,10 @@ TEST(FontPages, AFontThatCannotBeReadLeavesTodaysDocument) {
 TEST(FontPages, NotesBeyondLatin1GoToTheFontWhole) {
     SKIP_WITHOUT_CJK_FONT();
     auto notes = std::make_unique<DayNotes>();
-    notes->add(10, 1, {"Mid ??", "Mid 中秋", false});
-    notes->add(10, 2, {"Plain", "Plain", false});
+    testing::add_note(*notes, 10, 1, {"Mid ??", "Mid 中秋", false});
+    testing::add_note(*notes, 10, 2, {"Plain", "Plain", false});
     // Too long for one line of the cell: wrapped between its characters.
-    notes->add(10, 3, {"????????????????????", "二十四节气二十四节气二十四节气二十四节气", false});
+    testing::add_note(*notes, 10, 3, {"????????????????????", "二十四节气二十四节气二十四节气二十四节气", false});
     for (const bool with_font : {false, true}) {
         testing::RecordingDevice device;
         draw_month_cells(device, PageContext{with_font ? &cjk_font() : nullptr}, month_page_style(page_layout_of(RunSettings{}).month_cells), *notes, 2025, 10);

@@ -48,13 +48,14 @@ struct Sink {
 // every kind of piece, and returns what should arrive.
 std::string write_document(OutputWriter& out) {
     std::string expected;
-    const std::vector<std::uint8_t> bitmap = {0x00, 0xff, 0x1b, 0x0a, 0x80};
+    // Bytes of a raster: a NUL, an escape, a line feed and bytes beyond ASCII.
+    const std::string_view bitmap("\x00\xff\x1b\x0a\x80", 5);
     for (int line = 0; line < 20000; ++line) {
-        out.literal("line ").number(line).character(' ').hex_byte(static_cast<std::uint8_t>(line)).bytes(bitmap);
+        out.literal("line ").number(line).character(' ').hex_byte(static_cast<std::uint8_t>(line)).literal(bitmap);
         char hex[3];
         std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned>(line & 0xff));
         expected += "line " + std::to_string(line) + ' ' + hex;
-        expected.append(reinterpret_cast<const char*>(bitmap.data()), bitmap.size());
+        expected += bitmap;
     }
     // A piece more than twice the buffer's size: it tops up the buffer, and
     // what remains goes out without being copied.

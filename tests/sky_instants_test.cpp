@@ -9,6 +9,7 @@
 #include "sky/civil_time.h"
 #include "sky/sky_events.h"
 #include "sky/sky_time.h"
+#include "support/sky_reference.h"
 
 namespace moonleaf::sky {
 namespace {
@@ -63,19 +64,19 @@ TEST(SkyEvents, InstantsAreRootsOfTheFullApparentLongitude) {
                 const int term = 2 * ((month + 10) % 12) + 1 + which;
                 const double target = term_longitude_degrees(term) * 3.14159265358979323846 / 180;
                 // The Sun moves 2.5" a minute: 0.04" is a second.
-                EXPECT_NEAR(centred_angle(apparent_sun_longitude(tt) - target), 0, 0.04 * arcsecond)
+                EXPECT_NEAR(centred_angle(testing::apparent_sun_longitude(tt) - target), 0, 0.04 * arcsecond)
                     << year << "-" << month << " term " << which;
             }
         }
         const TtDate from{(year - 2000) * 365.25};
-        const auto phases = moon_phases_between(from, TtDate{from.days + 365.25});
+        const auto phases = testing::moon_phases_between(from, TtDate{from.days + 365.25});
         // 12 or 13 lunations of four phases each.
         EXPECT_GE(phases.size(), 48u);
         EXPECT_LE(phases.size(), 52u);
         for (std::size_t i = 0; i < phases.size(); ++i) {
             const double target = static_cast<int>(phases[i].phase) * 3.14159265358979323846 / 2;
             // The Moon gains on the Sun some 30" a minute: 0.5" is a second.
-            EXPECT_NEAR(centred_angle(apparent_elongation(phases[i].tt) - target), 0, 0.5 * arcsecond)
+            EXPECT_NEAR(centred_angle(testing::apparent_elongation(phases[i].tt) - target), 0, 0.5 * arcsecond)
                 << year << " phase " << i;
             if (i > 0) {
                 EXPECT_EQ(static_cast<int>(phases[i].phase), (static_cast<int>(phases[i - 1].phase) + 1) % 4);
@@ -126,7 +127,7 @@ TEST(SkyTime, CivilTimesCutTheSecondsAndKeepTheDay) {
     EXPECT_EQ(civil_time_of(before_midnight, china_offset_seconds).second, 59);
     EXPECT_EQ(civil_time_of(UtDate{-0.5 - 8.0 / 24 + 1 / seconds_a_day}, china_offset_seconds).date,
               date_of(2000, 1, 1));
-    EXPECT_NEAR(seconds_from_midnight(before_midnight, china_offset_seconds), -0.1, 1e-3);
+    EXPECT_NEAR(testing::seconds_from_midnight(before_midnight, china_offset_seconds), -0.1, 1e-3);
 }
 
 }  // namespace

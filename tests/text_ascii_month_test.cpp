@@ -80,7 +80,7 @@ TEST_F(AsciiMonthTest, FebruaryTwoThousandFifteen) {
     // The 1st is a Sunday and the month has 28 days, so two blank rows follow.
     // The lunar new year falls on Yushui, the 19th: the term is shown there
     // and the first month's mark moves to the 20th, lunar day 2.
-    print_text_month(out(), style, 2015, 2);
+    print_month(2015, 2);
     EXPECT_EQ(output(),
               "\n\n                           February 2015\n\n" + weekday_line + "\n\n" +
                   " 1 [13]    2 [14]    3 [15]    4 [LC]    5 [17]    6 [18]    7 [19]   \n"
@@ -105,7 +105,7 @@ TEST_F(AsciiMonthTest, LeapMonthStarts) {
     };
     for (const auto& c : cases) {
         const std::size_t start = output().size();
-        print_text_month(out(), style, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        print_month(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[c.row], c.line) << c.year << "-" << c.month;
@@ -117,7 +117,7 @@ TEST_F(AsciiMonthTest, BaZiMonthTakesItsHeadingFromTheLastDay) {
     // 1 May 2000 lies in the third lunar month (Geng-Chen), 31 May in the
     // fourth (Xin-Si); the year is Geng-Chen. 1 January 2000 is a Wu-Wu day,
     // so 1 May, 121 days later, is a Ji-Wei day.
-    print_text_month(out(), style, 2000, 5);
+    print_month(2000, 5);
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  [Ge]Year [Hf]Month");

@@ -169,9 +169,9 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
 // one has nothing left over in its last rows.
 TEST_F(ChineseMonthTest, AMonthShowsOnlyItsOwnDays) {
     use_mode(OutputMode::gb);
-    print_text_month(out(), style, 2000, 7);
+    print_month(2000, 7);
     const std::size_t start = output().size();
-    print_text_month(out(), style, 2015, 2);
+    print_month(2015, 2);
     const auto lines = lines_of(output().substr(start));
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[10], std::string(70, ' '));

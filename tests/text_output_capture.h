@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "base/output_writer.h"
+#include "glyphs/note_encoding.h"
+#include "notes/day_notes.h"
 #include "text/month_grid.h"
+#include "text/text_month.h"
 #include "text/text_style.h"
 
 namespace moonleaf::testing {
@@ -41,6 +44,12 @@ protected:
         std::size_t n;
         while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text.append(buffer, n);
         return text;
+    }
+
+    // The calendar of a month without notes, in the style.
+    void print_month(std::int16_t year, std::int16_t month) {
+        NoteEncoder encoder(style.mode);
+        print_text_month(out(), style, year, month, no_day_notes(), encoder);
     }
 
     // The month that the tests fill by hand and print.

@@ -44,12 +44,12 @@ TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
             style.ba_zi = bazi;
             style.today.reset();
             std::size_t start = output().size();
-            print_text_month(out(), style, 2026, 12);
+            print_month(2026, 12);
             const std::string plain = output().substr(start);
 
             style.today = date_of(2026, 12, 23);
             start = output().size();
-            print_text_month(out(), style, 2026, 12);
+            print_month(2026, 12);
             const auto marked = lines_of(output().substr(start));
             const auto plain_lines = lines_of(plain);
             ASSERT_EQ(marked.size(), plain_lines.size());
@@ -78,9 +78,9 @@ TEST_F(TodayMarkTest, HzAndOtherMonthsStayPlain) {
         use_mode(mode);
         const std::size_t start = output().size();
         // HZ is plain; so are the same month of another year and another month.
-        if (mode == OutputMode::hz) print_text_month(out(), style, 2026, 12);
-        print_text_month(out(), style, 2025, 12);
-        print_text_month(out(), style, 2026, 11);
+        if (mode == OutputMode::hz) print_month(2026, 12);
+        print_month(2025, 12);
+        print_month(2026, 11);
         EXPECT_EQ(output().find('\x1b', start), std::string::npos) << static_cast<int>(mode);
     }
 }

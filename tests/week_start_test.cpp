@@ -124,7 +124,7 @@ TEST_F(TextWeeks, DayColumnsInEveryCode) {
                                          "-" + std::to_string(c.month);
                 style = TextStyle{code.mode, false, std::nullopt, code.chinese_heads, start.start};
                 const std::size_t before = output().size();
-                print_text_month(out(), style, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+                print_month(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
                 const std::vector<std::string> lines = lines_of(output().substr(before));
                 // The title's two blank lines, the title, a blank, the heads, a blank, six rows.
                 ASSERT_GE(lines.size(), 12u) << what;

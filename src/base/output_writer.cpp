@@ -77,10 +77,6 @@ void OutputWriter::hand_over(const char* data, std::size_t count) {
     }
 }
 
-OutputWriter& OutputWriter::bytes(std::span<const std::uint8_t> data) {
-    return append(reinterpret_cast<const char*>(data.data()), data.size());
-}
-
 char* output_writer_detail::put_any_number(char* to, long long value) {
     return std::to_chars(to, to + longest_number, value).ptr;
 }

@@ -110,7 +110,6 @@ public:
         buffer_[used_++] = c;
         return *this;
     }
-    OutputWriter& bytes(std::span<const std::uint8_t> data);
 
     // As printf's %d, and %*d or %0*d with a width.
     OutputWriter& number(long long value) {

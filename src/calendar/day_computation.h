@@ -7,8 +7,8 @@ namespace moonleaf {
 
 // The whole DayInfo of a valid Gregorian date: lunar date, pillars and
 // solar-term flags. Its range is the lunar table's, 3 February 1840 to the
-// end of lunar 2060: a date outside it throws DateOutOfRange "Year out of
-// range.".
+// end of lunar 2100 (28 January 2101): a date outside it throws
+// DateOutOfRange "Year out of range.".
 DayInfo day_info_of(const Date& date);
 
 }  // namespace moonleaf

@@ -24,7 +24,7 @@ namespace moonleaf {
 struct RunYear {
     std::int16_t year = 0;
     // Held apart, so that the run moves from start-up to its writing for the
-    // cost of a pointer: a year's notes take some 30 kB.
+    // cost of a pointer, not of a table of every day of the year.
     std::unique_ptr<const DayNotes> notes;
 };
 

@@ -123,6 +123,7 @@ inline PageLayout page_layout_of(const RunSettings& s) {
         s.year_page_step,
         {s.month_page_x, s.month_page_y},
         {s.week1_x, s.week1_y},
+        s.week1_d,
         {s.week2_x, s.week2_y},
         s.week2_d,
         {month_page_cell_size, s.date_size, s.date_dx, s.date_dy, s.chinese_dx, s.chinese_dy, true},

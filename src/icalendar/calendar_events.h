@@ -55,7 +55,7 @@ struct CalendarEvent {
 // summary is the note's text as the year shows it, "Grandma's birthday (80)"
 // in 2026 for "(1946)". With ba_zi each description names the day's pillar. A date outside
 // the lunar table throws DateOutOfRange "Year out of range.": the years
-// from 1841 to 2060 lie wholly inside it. With the sky, a term's summary
+// from 1841 to 2100 lie wholly inside it. With the sky, a term's summary
 // gives its time, and with contents.term_times the term is a timed event.
 std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes,
                                            FeedContents contents = {}, const sky::SkyDays* sky = nullptr);

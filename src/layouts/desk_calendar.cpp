@@ -65,6 +65,8 @@ struct DeskPages {
     }
     bool prints_mon_wed() const { return mode == DeskMode::even_pages || mode == DeskMode::all_pages; }
     bool prints_thu_sun() const { return mode == DeskMode::odd_pages || mode == DeskMode::all_pages; }
+    // The left x of a half of a week page; a portrait page has only a left one.
+    int half_x(bool right_half) const { return right_half ? layout.week_half_step : 0; }
 };
 
 bool on_mon_wed_page(int w) { return w >= monday && w <= wednesday; }
@@ -78,22 +80,23 @@ ShortText week_text(const DeskYear& y, int d) {
     return ShortText().text("Week ").number(k, FieldWidth{2}).text(" - ").number(weeks_left, FieldWidth{2});
 }
 
-void draw_top_text(DrawingDevice& device, const desk::TopText& t, std::string_view text) {
-    device.draw_text(t.x, t.y, t.look, text);
+void draw_top_text(DrawingDevice& device, const DeskPages& pages, const desk::TopText& t, std::string_view text) {
+    device.draw_text(pages.half_x(t.right_half) + t.x, t.y, t.look, text);
 }
 
-void draw_week_text(DrawingDevice& device, const desk::TopText& t, const DeskYear& y, int d) {
-    draw_top_text(device, t, week_text(y, d));
+void draw_week_text(DrawingDevice& device, const DeskPages& pages, const desk::TopText& t, const DeskYear& y, int d) {
+    draw_top_text(device, pages, t, week_text(y, d));
 }
 
 // The title names the month of the day drawn, in the page's heading language.
-void draw_month_title(DrawingDevice& device, const PageContext& page, const desk::TopText& t, const DayInfo& day) {
+void draw_month_title(DrawingDevice& device, const DeskPages& pages, const desk::TopText& t, const DayInfo& day) {
     const int month = month_of(day.date);
-    if (page.chinese_headings()) {
-        draw_chinese_heading(device, t.x, t.y, t.look, chinese_month_title(year_of(day.date), month));
+    if (pages.page.chinese_headings()) {
+        draw_chinese_heading(device, pages.half_x(t.right_half) + t.x, t.y, t.look,
+                             chinese_month_title(year_of(day.date), month));
         return;
     }
-    draw_top_text(device, t,
+    draw_top_text(device, pages, t,
                   ShortText().text(month_names[static_cast<std::size_t>(month)]).text("  ").number(year_of(day.date)));
 }
 
@@ -131,16 +134,16 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
                      const DayInfo& last_drawn) {
     if (pages.week_form()) {
         if (last == sunday) return;
-        draw_week_text(device, desk::week_page_week_closing, y, d);
-        draw_month_title(device, pages.page, desk::week_page_right_title, last_drawn);
-        finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings());
+        draw_week_text(device, pages, desk::week_page_week_closing, y, d);
+        draw_month_title(device, pages, desk::week_page_right_title, last_drawn);
+        finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings(), pages.layout.week_half_step);
         return;
     }
     if (last == sunday || last == wednesday) return;
     const bool mon_wed = on_mon_wed_page(last);
     if (mon_wed ? !pages.prints_mon_wed() : !pages.prints_thu_sun()) return;
-    draw_week_text(device, desk::portrait_week, y, d);
-    draw_month_title(device, pages.page, desk::portrait_title_closing, last_drawn);
+    draw_week_text(device, pages, desk::portrait_week, y, d);
+    draw_month_title(device, pages, desk::portrait_title_closing, last_drawn);
     finish_page(device, mon_wed ? PageKind::desk_mon_wed : PageKind::desk_thu_sun, month_page_cell_size,
                 pages.headings());
 }
@@ -148,7 +151,7 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
 void draw_panel(DrawingDevice& device, const DeskPages& pages, const desk::PanelLayout& p, desk::BlockPlace place,
                 const DeskYear& y, const DayNotes& notes, const DayInfo& day, int d) {
     const PageContext& page = pages.page;
-    const int left = place.left;
+    const int left = pages.half_x(place.right_half);
     const int top = place.top;
     device.draw_text(left + p.count_x, top + p.count_dy, count_look,
                      ShortText().text("Day ").number(d + 1, FieldWidth{3}).text(" - ").number(y.february_days + 336 - d,
@@ -197,15 +200,16 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pa
                    notes, day, d);
     }
     if (pages.week_form()) {
-        if (w == monday) draw_month_title(device, pages.page, desk::week_page_left_title, day);
+        if (w == monday) draw_month_title(device, pages, desk::week_page_left_title, day);
         if (w == sunday) {
-            draw_week_text(device, desk::week_page_week, y, d);
-            draw_month_title(device, pages.page, desk::week_page_right_title, day);
-            finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings());
+            draw_week_text(device, pages, desk::week_page_week, y, d);
+            draw_month_title(device, pages, desk::week_page_right_title, day);
+            finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings(),
+                        pages.layout.week_half_step);
         }
     } else if (w == wednesday || w == sunday) {
-        draw_week_text(device, desk::portrait_week, y, d);
-        draw_month_title(device, pages.page, desk::portrait_title, day);
+        draw_week_text(device, pages, desk::portrait_week, y, d);
+        draw_month_title(device, pages, desk::portrait_title, day);
         finish_page(device, w == wednesday ? PageKind::desk_mon_wed : PageKind::desk_thu_sun, month_page_cell_size,
                     pages.headings());
     }

@@ -26,6 +26,17 @@ void label(DrawingDevice& device, int x, int y, std::string_view text) { device.
 int row_line(int top, const BlockRows& rows, int j) { return top - rows.pitch * j; }
 int row_label(int top, const BlockRows& rows, int j) { return row_line(top, rows, j) + desk::label_lift; }
 
+// The columns of a half as they stand on the page.
+BlockColumns columns_of(const FrameHalf& half, int week_half_step) {
+    BlockColumns columns = half.columns;
+    if (half.right_half) {
+        columns.left += week_half_step;
+        columns.notes_x += week_half_step;
+        columns.day_name_x += week_half_step;
+    }
+    return columns;
+}
+
 void day_name(DrawingDevice& device, const BlockColumns& columns, int top, int weekday, HeadingLanguage headings) {
     const auto day = static_cast<std::size_t>(weekday);
     if (headings == HeadingLanguage::chinese) {
@@ -48,8 +59,8 @@ void block_lines(DrawingDevice& device, const BlockColumns& columns, const Block
 
 // Each full block is drawn together with the half block that stands beside
 // it: labels first, then the English day names, then the lines.
-void draw_half(DrawingDevice& device, const FrameHalf& half, HeadingLanguage headings) {
-    const BlockColumns& columns = half.columns;
+void draw_half(DrawingDevice& device, const FrameHalf& half, HeadingLanguage headings, int week_half_step) {
+    const BlockColumns columns = columns_of(half, week_half_step);
     const BlockRows& rows = half.rows;
     label(device, columns.left, half.heads_y, "APPOINTMENT");
     label(device, columns.notes_x, half.heads_y, "NOTES");
@@ -96,22 +107,23 @@ const FrameHalves* frame_of(PageKind kind) {
 
 }  // namespace
 
-void draw_desk_frame(DrawingDevice& device, PageKind kind, HeadingLanguage headings) {
+void draw_desk_frame(DrawingDevice& device, PageKind kind, HeadingLanguage headings, int week_half_step) {
     if (const FrameHalves* frame = frame_of(kind)) {
         for (const FrameHalf* half : frame->halves)
-            if (half != nullptr) draw_half(device, *half, headings);
+            if (half != nullptr) draw_half(device, *half, headings, week_half_step);
     }
 }
 
-void draw_chinese_day_names(DrawingDevice& device, PageKind kind) {
+void draw_chinese_day_names(DrawingDevice& device, PageKind kind, int week_half_step) {
     const FrameHalves* frame = frame_of(kind);
     if (frame == nullptr) return;
     for (const FrameHalf* half : frame->halves) {
         if (half == nullptr) continue;
+        const BlockColumns columns = columns_of(*half, week_half_step);
         for (int i = 0; i < half->full_count; ++i) {
-            day_name(device, half->columns, half->full_tops[i], half->first_full_day + i, HeadingLanguage::chinese);
+            day_name(device, columns, half->full_tops[i], half->first_full_day + i, HeadingLanguage::chinese);
             if (i < half->half_count)
-                day_name(device, half->columns, half->half_tops[i], half->first_half_day + i, HeadingLanguage::chinese);
+                day_name(device, columns, half->half_tops[i], half->first_half_day + i, HeadingLanguage::chinese);
         }
     }
 }

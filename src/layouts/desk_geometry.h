@@ -23,10 +23,10 @@ inline constexpr std::array<int, 2> portrait_half_tops = {1000, 500};
 inline constexpr std::array<int, 3> week_full_tops = {1980, 1320, 660};
 inline constexpr std::array<int, 2> week_half_tops = {660, 330};
 
-inline constexpr int week_right_half_x = 1500;
-
 // One column of blocks: the appointment rules on the left, a gap, the notes
-// rules on the right, and the thick line over the whole width.
+// rules on the right, and the thick line over the whole width. The two halves
+// of the week page are ruled alike, the right one as far right of the left
+// as the run's week half step ("ml.wc1d:") says.
 struct BlockColumns {
     int left;
     int appointment_width;
@@ -37,8 +37,7 @@ struct BlockColumns {
 };
 
 inline constexpr BlockColumns portrait_columns = {0, 600, 650, 1425, 2075, 1500};
-inline constexpr BlockColumns week_left_columns = {0, 300, 330, 1020, 1350, 862};
-inline constexpr BlockColumns week_right_columns = {1500, 300, 1830, 1020, 1350, 2362};
+inline constexpr BlockColumns week_columns = {0, 300, 330, 1020, 1350, 862};
 
 // How the rows of a block are ruled and labelled. Row j's line is pitch * j
 // below the block's top and its label 8 dots above that line; rows 0 and 1
@@ -73,43 +72,44 @@ struct FrameHalf {
     const int* half_tops;
     int half_count;
     int first_half_day;
+    bool right_half = false;  // the week page's right half: the step further right
 };
 
 inline constexpr FrameHalf mon_wed_half = {portrait_columns, portrait_rows, 3008,
                                            portrait_full_tops.data(), 3, 1, nullptr, 0, 0};
 inline constexpr FrameHalf thu_sun_half = {portrait_columns, portrait_rows, 3008,
                                            portrait_full_tops.data(), 2, 4, portrait_half_tops.data(), 2, 6};
-inline constexpr FrameHalf week_right_half = {week_right_columns, week_rows, 1988,
-                                              week_full_tops.data(), 2, 4, week_half_tops.data(), 2, 6};
-inline constexpr FrameHalf week_left_half = {week_left_columns, week_rows, 1988,
+inline constexpr FrameHalf week_right_half = {week_columns, week_rows, 1988,
+                                              week_full_tops.data(), 2, 4, week_half_tops.data(), 2, 6, true};
+inline constexpr FrameHalf week_left_half = {week_columns, week_rows, 1988,
                                              week_full_tops.data(), 3, 1, nullptr, 0, 0};
 
-// Where a day's panel goes, by weekday (0 = Sunday): the left x of its half
-// and the top of its block.
+// Where a day's panel goes, by weekday (0 = Sunday): the half of the week
+// page it stands in (a portrait page has one) and the top of its block.
 struct BlockPlace {
-    int left;
+    bool right_half;
     int top;
     int height;
 };
 
 inline constexpr std::array<BlockPlace, 7> week_places = {{
-    {week_right_half_x, week_half_tops[1], 330},  // Sunday
-    {0, week_full_tops[0], 660},
-    {0, week_full_tops[1], 660},
-    {0, week_full_tops[2], 660},
-    {week_right_half_x, week_full_tops[0], 660},
-    {week_right_half_x, week_full_tops[1], 660},
-    {week_right_half_x, week_half_tops[0], 330},  // Saturday
+    {true, week_half_tops[1], 330},  // Sunday
+    {false, week_full_tops[0], 660},
+    {false, week_full_tops[1], 660},
+    {false, week_full_tops[2], 660},
+    {true, week_full_tops[0], 660},
+    {true, week_full_tops[1], 660},
+    {true, week_half_tops[0], 330},  // Saturday
 }};
 
 inline constexpr std::array<BlockPlace, 7> portrait_places = {{
-    {0, portrait_half_tops[1], 500},  // Sunday
-    {0, portrait_full_tops[0], 1000},
-    {0, portrait_full_tops[1], 1000},
-    {0, portrait_full_tops[2], 1000},
-    {0, portrait_full_tops[0], 1000},
-    {0, portrait_full_tops[1], 1000},
-    {0, portrait_half_tops[0], 500},  // Saturday
+    {false, portrait_half_tops[1], 500},  // Sunday
+    {false, portrait_full_tops[0], 1000},
+    {false, portrait_full_tops[1], 1000},
+    {false, portrait_full_tops[2], 1000},
+    {false, portrait_full_tops[0], 1000},
+    {false, portrait_full_tops[1], 1000},
+    {false, portrait_half_tops[0], 500},  // Saturday
 }};
 
 // The items of a panel, x from the left of the half and y from the block's top.
@@ -127,19 +127,21 @@ struct PanelLayout {
 inline constexpr PanelLayout week_panel = {862, -120, 1135, -90, 1220, -90, 862, -194, 1350 - 862 - 10, 66};
 inline constexpr PanelLayout portrait_panel = {1500, -120, 1800, -90, 1950, -90, 1500, -182, 2075 - 1500 - 10, 62};
 
-// A text drawn at the top of a page: the week numbers and the month titles.
+// A text drawn at the top of a page: the week numbers and the month titles;
+// x from the left of its half.
 struct TopText {
     int x, y;
     TextLook look;
+    bool right_half = false;
 };
 
 inline constexpr TextLook week_look = {12, FontWeight::bold};
 inline constexpr TextLook title_look = {25, FontWeight::bold};
 
-inline constexpr TopText week_page_week = {2550, 1988, week_look};
-inline constexpr TopText week_page_week_closing = {2550, 1988, {10}};
+inline constexpr TopText week_page_week = {1050, 1988, week_look, true};
+inline constexpr TopText week_page_week_closing = {1050, 1988, {10}, true};
 inline constexpr TopText week_page_left_title = {0, 2070, title_look};
-inline constexpr TopText week_page_right_title = {1500, 2070, title_look};
+inline constexpr TopText week_page_right_title = {0, 2070, title_look, true};
 inline constexpr TopText portrait_week = {1500, 3008, week_look};
 inline constexpr TopText portrait_title = {0, 3090, title_look};
 inline constexpr TopText portrait_title_closing = {100, 3090, title_look};

@@ -14,15 +14,17 @@ constexpr int signature_y = -25;  // under the grid or the frame
 // those of the page kinds.
 constexpr int chinese_frame_kinds = 16;
 
-// x of the signature on the desk pages; the month page's depends on the cell width.
+// x of the signature on the desk pages, under the end of the frame: on a week
+// page from its right half. The month page's depends on the cell width.
 struct DeskSignature {
     PageKind kind;
     int x;
+    bool right_half = false;
 };
 constexpr DeskSignature desk_signatures[] = {
     {PageKind::desk_thu_sun, 1875},
     {PageKind::desk_mon_wed, 1875},
-    {PageKind::desk_week, 2650},
+    {PageKind::desk_week, 1150, true},
 };
 
 const DeskSignature* desk_signature(PageKind kind) {
@@ -45,34 +47,41 @@ void draw_signature(DrawingDevice& device, int x) {
 
 }  // namespace
 
-bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells, HeadingLanguage headings) {
+bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells, HeadingLanguage headings,
+                int week_half_step) {
     if (kind == PageKind::month_page) {
         draw_month_grid(device, month_cells);
     } else if (desk_signature(kind) != nullptr) {
-        draw_desk_frame(device, kind, headings);
+        draw_desk_frame(device, kind, headings, week_half_step);
     } else {
         return false;
     }
     return true;
 }
 
-void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells, HeadingLanguage headings) {
+void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells, HeadingLanguage headings,
+                 int week_half_step) {
     // Every page of a kind has the same frame and signature, so the device
     // formats them once and repeats them; a month grid's depend on its cells,
-    // a desk frame's on whether it holds the English day names.
+    // a desk frame's on whether it holds the English day names and where a
+    // week page's right half stands.
     const DeskSignature* desk = desk_signature(kind);
     const PageKind frame = desk != nullptr ? kind : PageKind::month_page;
     const bool chinese = desk != nullptr && headings == HeadingLanguage::chinese;
-    const FigureKey key = desk != nullptr ? FigureKey{static_cast<int>(frame) + (chinese ? chinese_frame_kinds : 0)}
+    const FigureKey key = desk != nullptr ? FigureKey{static_cast<int>(frame) + (chinese ? chinese_frame_kinds : 0),
+                                                      week_half_step}
                                           : FigureKey{static_cast<int>(frame), month_cells.width, month_cells.height};
     device.draw_figure(key, [&] {
-        draw_frame(device, frame, month_cells, headings);
-        draw_signature(device, desk != nullptr ? desk->x : 6 * month_cells.width + 260);
+        draw_frame(device, frame, month_cells, headings, week_half_step);
+        const int signature_x = desk == nullptr        ? 6 * month_cells.width + 260
+                                : desk->right_half ? desk->x + week_half_step
+                                                   : desk->x;
+        draw_signature(device, signature_x);
     });
     // Drawn from the font, the Chinese day names stand outside the figure,
     // where every device sees them: one that gathers the characters of a
     // document draws no figures.
-    if (chinese) draw_chinese_day_names(device, kind);
+    if (chinese) draw_chinese_day_names(device, kind, week_half_step);
     device.end_page();
 }
 

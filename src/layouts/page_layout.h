@@ -20,6 +20,7 @@ struct PageLayout {
     int year_page_step;   // from one column of months to the next
     PagePoint month_page;
     PagePoint week_page;  // the desk calendar of one page per week
+    int week_half_step;   // from its Monday to Wednesday half to its Thursday to Sunday half
     // The Monday to Wednesday page of the desk calendar of two pages per
     // week; the Thursday to Sunday page's origin is thu_sun_step further right.
     PagePoint desk_pages;

@@ -34,13 +34,6 @@ std::span<const DayNote> DayNotes::notes_of(int month, int day) const {
     return day_notes[static_cast<std::size_t>(slot)];
 }
 
-void DayNotes::add(int month, int day, DayNote note) {
-    const std::ptrdiff_t slot = slot_index(month, day);
-    if (slot < 0) return;
-    if (note.written_text.empty()) note.written_text = note.utf8_text;
-    day_notes[static_cast<std::size_t>(slot)].push_back(std::move(note));
-}
-
 bool DayNotes::any_text_beyond_ascii() const {
     return std::ranges::any_of(day_notes, [](const std::vector<DayNote>& notes) {
         return std::ranges::any_of(notes, [](const DayNote& note) {
@@ -51,10 +44,6 @@ bool DayNotes::any_text_beyond_ascii() const {
 
 bool DayNotes::any_badge() const {
     return std::ranges::any_of(official, [](std::uint8_t flag) { return flag != 0; });
-}
-
-bool DayNotes::no_texts() const {
-    return std::ranges::all_of(day_notes, [](const std::vector<DayNote>& notes) { return notes.empty(); });
 }
 
 bool DayNotes::holiday_of(int month, int day) const {

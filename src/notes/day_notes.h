@@ -33,8 +33,7 @@ struct DayNote {
     bool official = false;  // from an official holiday arrangement: its holiday is a day off
     bool lunar = false;  // given by a lunar date: its age counts in lunar years
     // The UTF-8 text as its line wrote it, the year in brackets and all: the
-    // same from year to year, it names the note (DayNotes::add takes
-    // utf8_text for it when it is empty).
+    // same from year to year, it names the note.
     std::string written_text{};
     // A reminder so many days before the day, as the note's file asks
     // ("ical.alarm:"); 0 for none.
@@ -70,15 +69,11 @@ struct DayNotes {
     // note without a text for a holiday or working-day flag that none of
     // them carries, with the reminder of the marks.
     std::vector<DayNote> lines_of(int month, int day) const;
-    // Adds a note at the end of a date's notes (for building tables by hand).
-    void add(int month, int day, DayNote note);
     // True when some text has a byte beyond ASCII: the printers must then
     // print Latin-1.
     bool any_text_beyond_ascii() const;
     // True when some day bears a badge.
     bool any_badge() const;
-    // True when no day has a note text.
-    bool no_texts() const;
 };
 
 // A table without notes, for the runs and tests that have none.

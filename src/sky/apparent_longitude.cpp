@@ -110,14 +110,4 @@ double nutation_in_longitude(TtDate tt) {
     return dpsi;
 }
 
-double apparent_sun_longitude(TtDate tt) {
-    return centred_angle(sun_longitude(earth_state(tt), ecliptic_of_date(tt)).longitude + nutation_in_longitude(tt));
-}
-
-double apparent_elongation(TtDate tt) {
-    const EclipticOfDate frame = ecliptic_of_date(tt);
-    const EarthState earth = earth_state(tt);
-    return centred_angle(moon_longitude(tt, earth, frame).longitude - sun_longitude(earth, frame).longitude);
-}
-
 }  // namespace moonleaf::sky

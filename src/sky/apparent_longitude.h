@@ -43,12 +43,6 @@ MovingLongitude moon_longitude(TtDate tt, const EarthState& earth, const Eclipti
 // The nutation in longitude at a moment, in radians (IAU 2006/2000A).
 double nutation_in_longitude(TtDate tt);
 
-// The Sun's apparent longitude of date in full, nutation included, with a
-// fresh frame: what the root-finders' results are checked against.
-double apparent_sun_longitude(TtDate tt);
-// The Moon's apparent longitude minus the Sun's, in full.
-double apparent_elongation(TtDate tt);
-
 // An angle brought into [-pi, pi).
 double centred_angle(double radians);
 

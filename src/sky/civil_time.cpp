@@ -5,13 +5,6 @@
 
 namespace moonleaf::sky {
 
-namespace {
-
-// 2000-01-01 12:00 UT in seconds since 1970-01-01 00:00.
-constexpr double j2000_unix_seconds = 946728000.0;
-
-}  // namespace
-
 std::int64_t unix_seconds_of(UtDate ut) {
     return static_cast<std::int64_t>(std::floor(j2000_unix_seconds + ut.days * seconds_a_day));
 }
@@ -27,11 +20,6 @@ CivilTime civil_time_of(UtDate ut, int offset_seconds) {
     time.second = static_cast<int>(second_of_day % 60);
     time.offset_seconds = offset_seconds;
     return time;
-}
-
-double seconds_from_midnight(UtDate ut, int offset_seconds) {
-    const double local = j2000_unix_seconds + ut.days * seconds_a_day + offset_seconds;
-    return local - std::round(local / seconds_a_day) * seconds_a_day;
 }
 
 }  // namespace moonleaf::sky

@@ -11,6 +11,9 @@ namespace moonleaf::sky {
 
 inline constexpr int china_offset_seconds = 8 * 3600;
 
+// 2000-01-01 12:00 UT in seconds since 1970-01-01 00:00.
+inline constexpr double j2000_unix_seconds = 946728000.0;
+
 struct CivilTime {
     Date date{};
     int hour = 0;
@@ -27,8 +30,5 @@ std::int64_t unix_seconds_of(UtDate ut);
 // rounded, so that the minute shown holds the instant and its day is the
 // day the instant falls on.
 CivilTime civil_time_of(UtDate ut, int offset_seconds);
-
-// Seconds from the civil midnight nearest to the instant (negative before it).
-double seconds_from_midnight(UtDate ut, int offset_seconds);
 
 }  // namespace moonleaf::sky

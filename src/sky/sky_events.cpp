@@ -99,21 +99,4 @@ long lunation_at(TtDate tt) {
     return static_cast<long>(std::floor((tt.days - first_mean_new_moon) / synodic_month));
 }
 
-std::vector<PhaseInstant> moon_phases_between(TtDate from, TtDate to) {
-    std::vector<PhaseInstant> phases;
-    // True phases lie within a day of the mean ones.
-    const long first = lunation_at(TtDate{from.days - 1});
-    const long last = lunation_at(TtDate{to.days + 1});
-    for (long lunation = first; lunation <= last; ++lunation) {
-        for (const MoonPhase phase :
-             {MoonPhase::new_moon, MoonPhase::first_quarter, MoonPhase::full_moon, MoonPhase::last_quarter}) {
-            const double mean = mean_phase_days(lunation, phase);
-            if (mean < from.days - 1 || mean >= to.days + 1) continue;
-            const TtDate tt = moon_phase_instant(lunation, phase);
-            if (tt.days >= from.days && tt.days < to.days) phases.push_back({phase, tt});
-        }
-    }
-    return phases;
-}
-
 }  // namespace moonleaf::sky

@@ -3,8 +3,6 @@
 // from a guess of the mean motions, to a tenth of a second.
 #pragma once
 
-#include <vector>
-
 #include "sky/sky_time.h"
 
 namespace moonleaf::sky {
@@ -39,8 +37,5 @@ TtDate moon_phase_instant(long lunation, MoonPhase phase);
 double mean_phase_days(long lunation, MoonPhase phase);
 // The lunation whose mean new moon is the last at or before the moment.
 long lunation_at(TtDate tt);
-
-// Every phase whose instant lies in [from, to), in order.
-std::vector<PhaseInstant> moon_phases_between(TtDate from, TtDate to);
 
 }  // namespace moonleaf::sky

@@ -27,10 +27,4 @@ void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t ye
     write_month_notes(out, style.mode, year, month, notes, encoder, style.sky);
 }
 
-void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
-                      const DayNotes& notes) {
-    NoteEncoder encoder(style.mode);
-    print_text_month(out, style, year, month, notes, encoder);
-}
-
 }  // namespace moonleaf

@@ -15,7 +15,5 @@ namespace moonleaf {
 // The months of one run share the encoder of their notes.
 void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
                       const DayNotes& notes, NoteEncoder& encoder);
-void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
-                      const DayNotes& notes = no_day_notes());
 
 }  // namespace moonleaf

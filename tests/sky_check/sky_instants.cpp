@@ -24,9 +24,12 @@
 #include "sky/civil_time.h"
 #include "sky/sky_events.h"
 #include "sky/sky_time.h"
+#include "support/sky_reference.h"
 
 using namespace moonleaf;
 using namespace moonleaf::sky;
+using moonleaf::testing::moon_phases_between;
+using moonleaf::testing::seconds_from_midnight;
 
 namespace {
 
