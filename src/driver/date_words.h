@@ -1,4 +1,4 @@
-// The words after the options that name a month or a day, as cal users write
+// The words among the options that name a month or a day, as cal users write
 // them: a month by its number, its English name or a form of at least three
 // letters of it in any case (may, Sep, sept), or its Chinese name (九月, 9月,
 // 十二月); a day as an ISO 8601 date (2027-09-15).
