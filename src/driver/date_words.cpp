@@ -37,18 +37,21 @@ int english_month(std::string_view word) {
     return 0;
 }
 
+// The number that decimal digits write.
+int digits_value(std::string_view text) {
+    int value = 0;
+    for (const char c : text) value = value * 10 + (c - '0');
+    return value;
+}
+
 // 九月, 十二月, 9月, 09月.
 int chinese_month(std::string_view word) {
     if (!word.ends_with(month_character)) return 0;
     const std::string_view number = word.substr(0, word.size() - month_character.size());
     for (int month = 1; month <= 12; ++month)
         if (number == chinese_month_numbers[static_cast<std::size_t>(month)]) return month;
-    if (number.empty() || number.size() > 2) return 0;
-    int month = 0;
-    for (const char c : number) {
-        if (c < '0' || c > '9') return 0;
-        month = month * 10 + (c - '0');
-    }
+    if (number.size() > 2 || !all_digits(number)) return 0;
+    const int month = digits_value(number);
     return month >= 1 && month <= 12 ? month : 0;
 }
 
@@ -66,12 +69,6 @@ bool is_lunar_month_name(std::string_view word) {
         }
     }
     return false;
-}
-
-int digits_value(std::string_view text) {
-    int value = 0;
-    for (const char c : text) value = value * 10 + (c - '0');
-    return value;
 }
 
 constexpr bool is_date_separator(char c) { return c == '-' || c == '/' || c == '.'; }
