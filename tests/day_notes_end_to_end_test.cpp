@@ -239,14 +239,15 @@ TEST(DayNotesRun, ResourceFilesThatAreNotRegularFiles) {
     dir.write("bin/moonleaf.ini", "Year: 1999\nMonth: 3\n");
     fs::create_symlink("loop.ini", dir.path() / "loop.ini");
 
-    // The search passes over the directory and the FIFO and reads the file.
+    // The first moonleaf.ini there, a directory, is the one the run meant:
+    // it is told of, and the run goes on without it (or a later one).
     RunOptions options;
     options.working_directory = dir.path().string();
     options.path_variable = (dir.path() / "etc").string() + ":" + (dir.path() / "bin").string();
-    const auto searched = run_moonleaf({"-a"}, options);
-    EXPECT_EQ(searched.status, 0);
-    EXPECT_EQ(searched.err, "");
-    EXPECT_NE(searched.out.find("March 1999"), std::string::npos);
+    const auto searched = run_moonleaf({"-a", "-y", "2000", "-m", "5"}, options);
+    EXPECT_EQ(searched.status, 2);
+    EXPECT_EQ(searched.err, "moonleaf: resource file ./moonleaf.ini is not a regular file\n");
+    EXPECT_NE(searched.out.find("May 2000"), std::string::npos);
 
     const std::string fifo = (dir.path() / "etc" / "moonleaf.ini").string();
     const struct {
@@ -262,7 +263,7 @@ TEST(DayNotesRun, ResourceFilesThatAreNotRegularFiles) {
     for (const auto& c : cases) {
         const auto result = run_moonleaf({"-a", "-y", "2000", "-m", "5", "-r", c.path}, options);
         EXPECT_EQ(result.status, 2) << c.path;
-        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(result.err, searched.err + c.message);  // after the startup file's own
         EXPECT_NE(result.out.find("May 2000"), std::string::npos) << c.path;
     }
 }

@@ -1,6 +1,10 @@
 // The whole program as a user runs it: usage, resource files along PATH,
 // output files and their failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "support/run_program.h"
 
@@ -62,7 +66,7 @@ TEST(Program, WarningsChangeNeitherOutputNorStatus) {
         {{"-y", "2000", "-m", "1", "-d", "x"}, {"-y", "2000", "-m", "1", "-d", "0"},
          name + ": -d \"x\" is not a number; taking 0\n"},
         {{"-y", "2000", "-m", "5", "report", "2027"}, {"-y", "2000", "-m", "5"},
-         name + ": ignoring the words after the options: report 2027\n"},
+         name + ": ignoring the words that name no date: report 2027\n"},
         {{"13", "2101"}, {"-y", "2100", "-m", "0"}, name + ": year 2101 is past 2100; printing 2100\n"},
         {{"-n", "40", "-y", "2100", "-m", "12"}, {"-n", "31", "-y", "2100", "-m", "12"},
          name + ": -n: the days end with the lunar table, on 31 December 2100\n"},
@@ -74,6 +78,41 @@ TEST(Program, WarningsChangeNeitherOutputNorStatus) {
         EXPECT_EQ(warned.err, c.errors);
         EXPECT_EQ(warned.out, plain.out) << c.errors;
         EXPECT_EQ(plain.err, "");
+    }
+}
+
+// The month and year words may come before the options, as cal's users
+// write them, and print what the same words after the options print; a word
+// that names no day ends the run with status 1 and nothing printed.
+TEST(Program, WordsBeforeTheOptions) {
+    const struct {
+        std::vector<std::string> arguments, same_as;
+    } cases[] = {
+        {{"sep", "2027", "-M"}, {"-M", "sep", "2027"}},
+        {{"2027", "-w", "-u"}, {"-w", "-u", "2027"}},
+        {{"2027-09-15", "-1", "-u"}, {"-1", "-u", "2027-09-15"}},
+        {{"9", "2027", "-p"}, {"-p", "9", "2027"}},
+    };
+    for (const auto& c : cases) {
+        const auto permuted = run_moonleaf(c.arguments);
+        const auto plain = run_moonleaf(c.same_as);
+        EXPECT_EQ(permuted.status, 0) << permuted.err;
+        EXPECT_EQ(permuted.err, "");
+        EXPECT_EQ(permuted.out, plain.out);
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } refusals[] = {
+        {{"-1", "2101-01-01"}, "2101-01-01 is outside the calendar, 1841-01-01 to 2100-12-31"},
+        {{"-1", "2026/06/13"}, "2026/06/13 is not a date: write it as YYYY-MM-DD (2027-09-15)"},
+        {{"2027", "9"}, "2027 is not a month: the words are the month, then the year (9 2027, sep 2027)"},
+    };
+    for (const auto& r : refusals) {
+        const auto refused = run_moonleaf(r.arguments);
+        EXPECT_EQ(refused.status, 1) << r.message;
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "moonleaf: " + r.message + "\n");
     }
 }
 
@@ -102,6 +141,62 @@ TEST(Program, CurrentDirectoryComesFirstAndPathMayBeUnset) {
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("July 1995"), std::string::npos);
     EXPECT_EQ(result.err, "moonleaf: ./moonleaf.ini:3: unknown command\n");
+}
+
+// A moonleaf.ini that is there but cannot be read is told of as a -r file
+// is, and the calendar is printed without it, with status 2; the search ends
+// at it. A missing one, or one in a directory of PATH that the user may not
+// search, is passed over in silence.
+TEST(Program, StartupFileThatCannotBeRead) {
+    namespace fs = std::filesystem;
+    testing::TempDir dir;
+    const fs::path root = dir.path();
+    fs::permissions(root, fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
+    const auto folder = [&root](const char* name, fs::perms perms) {
+        fs::create_directories(root / name);
+        fs::permissions(root / name, perms);
+        return (root / name).string();
+    };
+    const fs::perms open = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+    const std::string later = folder("later", open);
+    dir.write("later/moonleaf.ini", "Year: 1999\nMonth: 3\n");
+    const std::string as_directory = folder("as-directory", open);
+    fs::create_directory(root / "as-directory" / "moonleaf.ini");
+    const std::string as_fifo = folder("as-fifo", open);
+    ASSERT_EQ(mkfifo((root / "as-fifo" / "moonleaf.ini").c_str(), 0644), 0);
+    const std::string locked = folder("locked", open);
+    dir.write("locked/moonleaf.ini", "Year: 2001\n");
+    fs::permissions(root / "locked" / "moonleaf.ini", fs::perms::none);
+    const std::string closed = folder("closed", fs::perms::owner_all);  // no one else may search it
+    dir.write("closed/moonleaf.ini", "Year: 2002\n");
+    const bool as_root = geteuid() == 0;
+
+    const struct {
+        std::string first;  // the PATH entry before "later"
+        bool unprivileged;  // as another user: root reads and searches everything
+        int status;
+        std::string errors;
+    } cases[] = {
+        {as_directory, false, 2, "moonleaf: resource file " + as_directory + "/moonleaf.ini is not a regular file\n"},
+        {as_fifo, false, 2, "moonleaf: resource file " + as_fifo + "/moonleaf.ini is not a regular file\n"},
+        {locked, true, 2, "moonleaf: cannot read resource file " + locked + "/moonleaf.ini: Permission denied\n"},
+        {closed, true, 0, ""},  // "later" is read
+        {"/nonexistent", false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        if (c.unprivileged && !as_root) continue;  // this user may read them all, or none
+        RunOptions options;
+        options.working_directory = root.string();
+        options.path_variable = c.first + ":" + later;
+        options.unprivileged = c.unprivileged;
+        const auto run = run_moonleaf({"-a", "-m", "5"}, options);
+        if (run.status == testing::cannot_switch_user) GTEST_SKIP() << run.err;
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.errors);
+        // Without a file read the year is the clock's, never the later file's.
+        EXPECT_EQ(run.out.find("May 1999") != std::string::npos, c.status == 0) << run.out.substr(0, 200);
+    }
 }
 
 // moonleaf.ini's faulty "Year:" is told as a faulty -y is, at the year's

@@ -189,9 +189,9 @@ constexpr const char* usage_text =
     "\t-o file - specify the output file [stdout]\n"
     "\t-n nn   - list the terms, months and notes of nn days [NO]\n"
     "\t          from today or -m/-y; not with -p, -l, -P, -i or -d\n"
-    "\tmm yyyy - after the options: as -m mm -y yyyy\n"
+    "\tmm yyyy - words among the options or after them: as -m mm -y yyyy\n"
     "\t          mm also a name: sep, September, or the Chinese name\n"
-    "\tyyyy    - after the options: the year in the compact form\n"
+    "\tyyyy    - a word: the year in the compact form\n"
     "\t          (-y yyyy -m 0: the twelve month calendars)\n"
     "Exit status:\n"
     "\t0       - the calendar was printed\n"
@@ -252,7 +252,7 @@ TEST_F(CommandLine, HelpAndVersionWords) {
     EXPECT_EQ(parse({"ml", "-y", "2000", "-o", "--help", "--", "--version"}), -1);
     EXPECT_EQ(*settings.output_path, "--help");
     EXPECT_EQ(run.output(), "");
-    EXPECT_EQ(run.errors(), "ml: ignoring the words after the options: --version\n");
+    EXPECT_EQ(run.errors(), "ml: ignoring the words that name no date: --version\n");
 }
 
 TEST_F(CommandLine, HelpEndsAtOnceWithoutPause) {
@@ -311,7 +311,7 @@ TEST_F(CommandLine, WarnsAboutNumbersItChanges) {
     }
 }
 
-// After the options one number is the year, all its months, and two are the
+// One word that is no option is the year, all its months, and two are the
 // month and the year, as -m and -y, their warnings included; any other words
 // change nothing and are told of.
 TEST_F(CommandLine, YearAndMonthWordsAfterTheOptions) {
@@ -338,14 +338,14 @@ TEST_F(CommandLine, YearAndMonthWordsAfterTheOptions) {
         {{"ml", "十二月", "2027"}, 2027, 12, ""},
         {{"ml", "十一月"}, 2026, 11, ""},
         {{"ml", "一月", "2027"}, 2027, 1, ""},
-        {{"ml", "ju", "2027"}, 2026, 4, "ml: ignoring the words after the options: ju 2027\n"},
-        {{"ml", "13月", "2027"}, 2026, 4, "ml: ignoring the words after the options: 13月 2027\n"},
-        {{"ml", "sep", "may"}, 2026, 4, "ml: ignoring the words after the options: sep may\n"},
+        {{"ml", "ju", "2027"}, 2026, 4, "ml: ignoring the words that name no date: ju 2027\n"},
+        {{"ml", "13月", "2027"}, 2026, 4, "ml: ignoring the words that name no date: 13月 2027\n"},
+        {{"ml", "sep", "may"}, 2026, 4, "ml: ignoring the words that name no date: sep may\n"},
         {{"ml", "2027-09-15"}, 2027, 9, ""},
-        {{"ml", "9", "2027", "-p"}, 2026, 4, "ml: ignoring the words after the options: 9 2027 -p\n"},
-        {{"ml", "-y", "2000", "report.txt", "-p"}, 2000, 4, "ml: ignoring the words after the options: report.txt -p\n"},
-        {{"ml", "-y", "2000", "-", "-p"}, 2000, 4, "ml: ignoring the words after the options: - -p\n"},
-        {{"ml", "-y", "2000", "--", "-p"}, 2000, 4, "ml: ignoring the words after the options: -p\n"},
+        {{"ml", "-y", "2000", "--", "-p"}, 2000, 4, "ml: ignoring the words that name no date: -p\n"},
+        {{"ml", "--", "-p", "2027"}, 2026, 4, "ml: ignoring the words that name no date: -p 2027\n"},
+        {{"ml", "0", "2027"}, 2027, 0, ""},  // as -m 0: the twelve month calendars
+        {{"ml", "-1", "sep", "2027"}, 2027, 9, ""},
         {{"ml", "-y", "2000", "--"}, 2000, 4, ""},
         {{"ml", "-y", "2000"}, 2000, 4, ""},
     };
@@ -373,10 +373,142 @@ TEST_F(CommandLine, LunarMonthNamesAreRefused) {
                                      "of the year: 1-12, sep, September or 九月\n" + usage_start, 0), 0u)
             << run.errors();
     }
+}
+
+// The words among the options are read as if they followed them all, as GNU
+// getopt permutes them: an option after them is an option, and they come
+// last, after a -r file's keys too. After "--" every word is a word.
+TEST_F(CommandLine, OptionsAmongTheWords) {
+    const testing::TempDir dir;
+    const std::string year_key = dir.write("year.ini", "Year: 2030\n").string();
+    const struct {
+        Words words;
+        int year, month;
+        OutputMode mode;
+        std::string errors;
+    } cases[] = {
+        {{"ml", "9", "2027", "-p"}, 2027, 9, OutputMode::postscript, ""},
+        {{"ml", "9", "-p", "2027"}, 2027, 9, OutputMode::postscript, ""},
+        {{"ml", "2027", "-y", "2000"}, 2027, 0, OutputMode::ascii, ""},
+        {{"ml", "sep", "-r", year_key, "-u"}, 2030, 9, OutputMode::utf8_simplified, ""},
+        {{"ml", "-y", "2000", "report.txt", "-p"}, 2000, 4, OutputMode::postscript,
+         "ml: ignoring the words that name no date: report.txt\n"},
+        {{"ml", "-y", "2000", "-", "-p"}, 2000, 4, OutputMode::postscript,
+         "ml: ignoring the words that name no date: -\n"},
+        {{"ml", "2027", "--", "-p"}, 2026, 4, OutputMode::ascii, "ml: ignoring the words that name no date: 2027 -p\n"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform run;
+        draft = RunDraft{};
+        draft.settings.year = 2026;  // as from the clock
+        draft.settings.month = 4;
+        EXPECT_EQ(parse(c.words), -1) << run.errors();
+        EXPECT_EQ(run.errors(), c.errors);
+        EXPECT_EQ(settings.year, c.year) << c.errors;
+        EXPECT_EQ(settings.month, c.month) << c.errors;
+        EXPECT_EQ(settings.output_mode, c.mode) << c.errors;
+    }
+
+    // The options of cal's users after the month and the year.
     FakePlatform run;
     draft = RunDraft{};
-    EXPECT_EQ(parse({"ml", "-1", "2027-02-29"}), 255);
-    EXPECT_EQ(run.errors().rfind("ml: 2027-02-29 is not a day of the calendar\n", 0), 0u) << run.errors();
+    EXPECT_EQ(parse({"ml", "sep", "2027", "-M"}), -1);
+    EXPECT_EQ(settings.week_start, WeekStart::monday);
+    EXPECT_EQ(settings.month, 9);
+    draft = RunDraft{};
+    EXPECT_EQ(parse({"ml", "2027", "-w"}), -1);
+    EXPECT_TRUE(settings.compact_year);
+    EXPECT_TRUE(settings.text_week_numbers);
+    EXPECT_EQ(settings.year, 2027);
+    EXPECT_EQ(run.errors(), "");
+}
+
+// An option error after the words is one as before: its message, the pause
+// at a terminal, the usage and status 255; the words change nothing then.
+TEST_F(CommandLine, OptionErrorsAfterTheWords) {
+    const struct {
+        Words words;
+        std::string message;
+    } cases[] = {
+        {{"ml", "sep", "2027", "-x"}, "ml: illegal option -- x\n"},
+        {{"ml", "2027", "-y"}, "ml: option requires an argument -- y\n"},
+        {{"ml", "2027", "9", "-x"}, "ml: illegal option -- x\nml: 2027 is not a month: the words are the month, "
+                                    "then the year (9 2027, sep 2027)\n"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform run;
+        run.at_terminal = true;
+        draft = RunDraft{};
+        EXPECT_EQ(parse(c.words), 255);
+        EXPECT_EQ(run.keys_read, 1);
+        EXPECT_EQ(run.errors(), c.message + "\n\nPress any key to continue ...\n" + usage_text);
+    }
+}
+
+// A word written as a date, or a number in the month's place, that names no
+// day of the calendar ends the run with a message naming the word and why,
+// status 1 and nothing printed: never another day. The forms that name a day
+// print it.
+TEST_F(CommandLine, DateWordsThatNameNoDay) {
+    const std::string outside = " is outside the calendar, 1841-01-01 to 2100-12-31\n";
+    const std::string iso = " is not a date: write it as YYYY-MM-DD (2027-09-15)\n";
+    const std::string not_a_month = " is not a month: the words are the month, then the year (9 2027, sep 2027)\n";
+    const struct {
+        Words words;
+        std::string message;
+    } cases[] = {
+        {{"ml", "-1", "2101-01-01"}, "ml: 2101-01-01" + outside},
+        {{"ml", "-1", "1840-12-31"}, "ml: 1840-12-31" + outside},
+        {{"ml", "-1", "0000-01-01"}, "ml: 0000-01-01" + outside},
+        {{"ml", "-1", "2026-13-01"}, "ml: 2026-13-01 is not a date: there is no month 13\n"},
+        {{"ml", "-1", "2026-00-10"}, "ml: 2026-00-10 is not a date: there is no month 0\n"},
+        {{"ml", "-1", "2026-6-1"}, "ml: 2026-6-1" + iso},
+        {{"ml", "-1", "2026/06/13"}, "ml: 2026/06/13" + iso},
+        {{"ml", "-1", "13.06.2026"}, "ml: 13.06.2026" + iso},
+        {{"ml", "-1", "20260613-"}, "ml: 20260613-" + iso},
+        {{"ml", "-1", "2026-02-30"}, "ml: 2026-02-30 is not a date: February 2026 has 28 days\n"},
+        {{"ml", "-1", "2027-02-29"}, "ml: 2027-02-29 is not a date: February 2027 has 28 days\n"},
+        {{"ml", "-1", "2100-02-29"}, "ml: 2100-02-29 is not a date: February 2100 has 28 days\n"},
+        {{"ml", "2027-09-31"}, "ml: 2027-09-31 is not a date: September 2027 has 30 days\n"},
+        {{"ml", "-1", "2027-09-00"}, "ml: 2027-09-00 is not a date: September 2027 has 30 days\n"},
+        {{"ml", "2027", "9"}, "ml: 2027" + not_a_month},
+        {{"ml", "-p", "14", "2027"}, "ml: 14" + not_a_month},
+        {{"ml", "--", "-1", "2027"}, "ml: -1" + not_a_month},
+        {{"ml", "99999", "2027"}, "ml: 99999" + not_a_month},
+    };
+    for (const auto& c : cases) {
+        FakePlatform run;
+        draft = RunDraft{};
+        EXPECT_EQ(parse(c.words), 1) << c.message;
+        EXPECT_EQ(run.errors(), c.message);
+        EXPECT_EQ(run.output(), "");
+    }
+
+    const struct {
+        Words words;
+        int year, month, day;
+    } days[] = {
+        {{"ml", "-1", "2028-02-29"}, 2028, 2, 29},
+        {{"ml", "-1", "2000-02-29"}, 2000, 2, 29},
+        {{"ml", "-1", "1841-01-01"}, 1841, 1, 1},
+        {{"ml", "-1", "2100-12-31"}, 2100, 12, 31},
+        {{"ml", "2027-09-15", "-1"}, 2027, 9, 15},
+        {{"ml", "-1"}, 2026, 4, 15},  // today, by the clock
+        {{"ml", "-1", "-y", "2027", "-m", "9"}, 2027, 9, 1},
+    };
+    for (const auto& d : days) {
+        FakePlatform run;
+        draft = RunDraft{};
+        draft.settings.year = 2026;  // as from the clock
+        draft.settings.month = 4;
+        draft.settings.day = 15;
+        EXPECT_EQ(parse(d.words), -1) << run.errors();
+        EXPECT_EQ(run.errors(), "");
+        EXPECT_TRUE(settings.one_line);
+        EXPECT_EQ(settings.year, d.year);
+        EXPECT_EQ(settings.month, d.month);
+        EXPECT_EQ(settings.day, d.day);
+    }
 }
 
 // The month of the clock stands for a single year's calendar; a range of

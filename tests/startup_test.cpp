@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <variant>
@@ -57,6 +58,47 @@ TEST(ResourceSearch, FirstFileFoundEndsTheSearch) {
     RunDraft nothing;
     EXPECT_EQ(load_startup_defaults(nothing, none, none.diagnostics()), 1);
     EXPECT_EQ(none.errors(), "");
+}
+
+// The first moonleaf.ini that is there ends the search, read or not: one
+// the system refuses to open, or whose reading fails partway, is told of and
+// makes the run's status 2 (the keys read before the failure apply). A file
+// the system refuses without one to be seen there (behind a directory the
+// user may not search) is passed over.
+TEST(ResourceSearch, FileThereButUnreadable) {
+    testing::TempDir dir;
+    dir.write("a/moonleaf.ini", "Month: 3\n# a comment to fail in\nYear: 1999\n");
+    dir.write("b/moonleaf.ini", "Year: 2001\n");
+    const std::string a = (dir.path() / "a" / "moonleaf.ini").string();
+    const std::string hidden = (dir.path() / "hidden" / "moonleaf.ini").string();
+    const std::string base = dir.path().string();
+    const struct {
+        const char* name;
+        std::function<void(FakePlatform&)> arrange;
+        int year, month;
+        bool unread;
+        std::string errors;
+    } cases[] = {
+        {"refused", [&](FakePlatform& p) { p.unreadable_files[a] = "Permission denied"; }, 2026, 12, true,
+         "moonleaf: cannot read resource file " + a + ": Permission denied\n"},
+        {"failing partway", [&](FakePlatform& p) { p.reads_failing_after[a] = 9; }, 2026, 3, true,
+         "moonleaf: cannot read resource file " + a + ": Input/output error\n"},
+        {"behind a closed directory", [&](FakePlatform& p) { p.unreadable_files[hidden] = "Permission denied"; },
+         1999, 3, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform fake;
+        fake.variables["PATH"] = base + "/hidden:" + base + "/a:" + base + "/b";
+        c.arrange(fake);
+        RunDraft draft;
+        EXPECT_EQ(load_startup_defaults(draft, fake, fake.diagnostics()), 0);
+        EXPECT_EQ(draft.settings.year, c.year);
+        EXPECT_EQ(draft.settings.month, c.month);
+        EXPECT_EQ(draft.unread_input, c.unread);
+        EXPECT_EQ(fake.errors(), c.errors);
+        EXPECT_EQ(fake.files_tried.back(), a);  // b is never tried
+    }
 }
 
 class FinishSettings : public ::testing::Test {
@@ -240,6 +282,47 @@ TEST_F(FinishSettings, OutputFileThatCannotBeCreated) {
     settings.output_path = "/nonexistent/dir/out.txt";
     EXPECT_EQ(finish(), 1);
     EXPECT_EQ(fake.errors(), "moonleaf: cannot create /nonexistent/dir/out.txt: No such file or directory\n");
+}
+
+// PDF and PCL are bytes for a printer or a viewer: to a terminal they are
+// refused, with status 1; to a file (-o) or a pipe they are written, and the
+// text forms, PostScript among them, are printed on a terminal too.
+TEST_F(FinishSettings, NoBinaryDocumentAtATerminal) {
+    const testing::TempDir dir;
+    const struct {
+        OutputMode mode;
+        DeskMode desk;
+        const char* refused;  // the document's name in the message; null: printed
+    } modes[] = {
+        {OutputMode::pdf, DeskMode::none, "PDF"},       {OutputMode::pcl, DeskMode::none, "PCL"},
+        {OutputMode::pcl, DeskMode::week, "PCL"},       {OutputMode::postscript, DeskMode::none, nullptr},
+        {OutputMode::ascii, DeskMode::week, nullptr},   // desk pages in PostScript
+        {OutputMode::utf8_simplified, DeskMode::none, nullptr}, {OutputMode::icalendar, DeskMode::none, nullptr},
+    };
+    for (const auto& m : modes) {
+        for (const bool terminal : {false, true}) {
+            for (const bool to_file : {false, true}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(m.mode)) + (terminal ? " terminal" : "") +
+                             (to_file ? " -o" : ""));
+                FakePlatform run;
+                run.output_at_terminal = terminal;
+                RunDraft draft;
+                draft.settings.year = 2000;
+                draft.settings.month = 5;
+                draft.settings.output_mode = m.mode;
+                draft.settings.desk = m.desk;
+                if (to_file) draft.settings.output_path = (dir.path() / "out").string();
+                RunOrEnd finished = finish_settings(std::move(draft), run, run.diagnostics());
+                const bool refused = m.refused != nullptr && terminal && !to_file;
+                ASSERT_EQ(std::holds_alternative<RunEnd>(finished), refused);
+                if (!refused) continue;
+                EXPECT_EQ(end_run(std::get<RunEnd>(finished), run, run.diagnostics()), 1);
+                EXPECT_EQ(run.errors(), std::string("moonleaf: will not write a ") + m.refused +
+                                            " document to a terminal; use -o FILE or a pipe\n");
+                EXPECT_EQ(run.output(), "");
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The text calendars on a real terminal (a tmux pane): where the day numbers
-// stand on screen in the ASCII and the two UTF-8 calendars, and today's cell
-// in reverse video there but not through a pipe.
+// stand on screen in the ASCII and the two UTF-8 calendars, today's cell in
+// reverse video there but not through a pipe, and no PDF or PCL poured on it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -163,6 +163,44 @@ TEST(TerminalDisplay, TodayInReverseVideoButNotThroughAPipe) {
             break;
         }
     }
+}
+
+// PDF and PCL on a real terminal are refused before a byte of them reaches
+// the screen; through a pipe the same document passes whole, and so does one
+// written with -o. PostScript is text, and is printed on the terminal.
+TEST(TerminalDisplay, NoBinaryDocumentOnTheScreen) {
+    REQUIRE_TMUX();
+    const testing::TempDir dir;
+    const struct {
+        const char* option;
+        const char* name;
+    } documents[] = {{"-P", "PDF"}, {"-l", "PCL"}};
+    for (const auto& d : documents) {
+        const std::string run = moonleaf_command(std::string(d.option) + " -y 2000 -m 5");
+        TmuxScreen refused(run + "; echo status $?");
+        ASSERT_TRUE(refused.ready());
+        const std::string screen = refused.text();
+        EXPECT_EQ(screen.rfind(std::string("moonleaf: will not write a ") + d.name +
+                                   " document to a terminal; use -o FILE or a pipe\nstatus 1\n",
+                               0),
+                  0u)
+            << screen;
+
+        const std::string bytes = std::to_string(testing::run_moonleaf({d.option, "-y", "2000", "-m", "5"}).out.size());
+        TmuxScreen piped(run + " | wc -c; echo status $?");
+        ASSERT_TRUE(piped.ready());
+        EXPECT_EQ(piped.text().rfind(bytes + "\nstatus 0\n", 0), 0u) << piped.text();
+        const std::string file = (dir.path() / d.name).string();
+        TmuxScreen written(run + " -o " + file + "; echo status $?");
+        ASSERT_TRUE(written.ready());
+        EXPECT_EQ(written.text().rfind("status 0\n", 0), 0u) << written.text();
+        EXPECT_EQ(std::to_string(testing::read_file(file).size()), bytes);
+    }
+    TmuxScreen postscript(moonleaf_command("-p -y 2000 -m 5") + "; echo status $?");
+    ASSERT_TRUE(postscript.ready());
+    const std::string text = postscript.text();
+    EXPECT_NE(text.find("%%Trailer\n%%Pages: 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("status 0\n"), std::string::npos) << text;
 }
 
 // The compact UTF-8 year as tmux draws it: each solar term (a Chinese mark

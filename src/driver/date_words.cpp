@@ -4,8 +4,11 @@
 #include <cctype>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "base/decimal.h"
+#include "calendar/gregorian.h"
+#include "calendar/lunar_year_record.h"
 #include "calendar/month_names.h"
 #include "text/compact_calendar.h"
 
@@ -34,18 +37,21 @@ int english_month(std::string_view word) {
     return 0;
 }
 
+// The number that decimal digits write.
+int digits_value(std::string_view text) {
+    int value = 0;
+    for (const char c : text) value = value * 10 + (c - '0');
+    return value;
+}
+
 // 九月, 十二月, 9月, 09月.
 int chinese_month(std::string_view word) {
     if (!word.ends_with(month_character)) return 0;
     const std::string_view number = word.substr(0, word.size() - month_character.size());
     for (int month = 1; month <= 12; ++month)
         if (number == chinese_month_numbers[static_cast<std::size_t>(month)]) return month;
-    if (number.empty() || number.size() > 2) return 0;
-    int month = 0;
-    for (const char c : number) {
-        if (c < '0' || c > '9') return 0;
-        month = month * 10 + (c - '0');
-    }
+    if (number.size() > 2 || !all_digits(number)) return 0;
+    const int month = digits_value(number);
     return month >= 1 && month <= 12 ? month : 0;
 }
 
@@ -65,7 +71,25 @@ bool is_lunar_month_name(std::string_view word) {
     return false;
 }
 
-int two_digits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
+constexpr bool is_date_separator(char c) { return c == '-' || c == '/' || c == '.'; }
+
+// Digits first, then only digits and separators, at least one of them: a
+// word that someone wrote as a date, in whatever form.
+bool written_as_date(std::string_view word) {
+    if (word.empty() || !is_digit(word.front())) return false;
+    bool separated = false;
+    for (const char c : word) {
+        if (is_date_separator(c)) {
+            separated = true;
+        } else if (!is_digit(c)) {
+            return false;
+        }
+    }
+    return separated;
+}
+
+DateWord no_day(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
 
 }  // namespace
 
@@ -77,14 +101,25 @@ MonthWord read_month_word(std::string_view word) {
 }
 
 std::optional<DateWord> read_date_word(std::string_view word) {
-    if (word.size() != 10 || word[4] != '-' || word[7] != '-') return std::nullopt;
-    const std::string_view year = word.substr(0, 4);
-    const std::string_view month = word.substr(5, 2);
-    const std::string_view day = word.substr(8, 2);
-    if (!all_digits(year) || !all_digits(month) || !all_digits(day)) return std::nullopt;
-    const DateWord date{year, two_digits(month), two_digits(day)};
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return std::nullopt;
-    return date;
+    if (!written_as_date(word)) return std::nullopt;
+    // Only the ISO form: 06/07/2026 is June to some readers and July to others.
+    const bool iso = word.size() == 10 && word[4] == '-' && word[7] == '-' && all_digits(word.substr(0, 4)) &&
+                     all_digits(word.substr(5, 2)) && all_digits(word.substr(8, 2));
+    if (!iso) return no_day("is not a date: write it as YYYY-MM-DD (2027-09-15)");
+    const int year = digits_value(word.substr(0, 4));
+    const int month = digits_value(word.substr(5, 2));
+    const int day = digits_value(word.substr(8, 2));
+    if (month < 1 || month > 12) return no_day("is not a date: there is no month " + std::to_string(month));
+    if (year < first_whole_gregorian_year || year > last_whole_gregorian_year) {
+        return no_day("is outside the calendar, " + std::to_string(first_whole_gregorian_year) + "-01-01 to " +
+                      std::to_string(last_whole_gregorian_year) + "-12-31");
+    }
+    const int length = month_length(year, month);
+    if (day < 1 || day > length) {
+        return no_day("is not a date: " + std::string(month_names[static_cast<std::size_t>(month)]) + " " +
+                      std::to_string(year) + " has " + std::to_string(length) + " days");
+    }
+    return DateWord{date_of(year, month, day), {}};
 }
 
 }  // namespace moonleaf

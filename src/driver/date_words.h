@@ -1,11 +1,14 @@
-// The words after the options that name a month or a day, as cal users write
+// The words among the options that name a month or a day, as cal users write
 // them: a month by its number, its English name or a form of at least three
 // letters of it in any case (may, Sep, sept), or its Chinese name (九月, 9月,
 // 十二月); a day as an ISO 8601 date (2027-09-15).
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "base/date.h"
 
 namespace moonleaf {
 
@@ -19,14 +22,17 @@ struct MonthWord {
 
 MonthWord read_month_word(std::string_view word);
 
-// A day as YYYY-MM-DD: four digits, a month 01..12 and a day 01..31; the
-// year's own checks and clamp are those of -y.
+// A word written as a date, digits with '-', '/' or '.' between them
+// (2027-09-15, 2027-9-15, 2027/09/15, 15.9.2027), and what it names: the
+// day, when it is YYYY-MM-DD and a day of the calendar's years, or why it
+// names none, to follow the word in a message ("is not a date: there is no
+// month 13").
 struct DateWord {
-    std::string_view year;
-    int month = 0;
-    int day = 0;
+    std::optional<Date> day;
+    std::string problem;  // empty with a day
 };
 
+// None for a word that is not written as a date (a number, a month's name).
 std::optional<DateWord> read_date_word(std::string_view word);
 
 }  // namespace moonleaf

@@ -6,9 +6,9 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/decimal.h"
-#include "calendar/gregorian.h"
 #include "driver/date_words.h"
 #include "driver/resource_file.h"
 
@@ -276,9 +276,9 @@ constexpr const char* usage_text =
     "\t-o file - specify the output file [stdout]\n"
     "\t-n nn   - list the terms, months and notes of nn days [NO]\n"
     "\t          from today or -m/-y; not with -p, -l, -P, -i or -d\n"
-    "\tmm yyyy - after the options: as -m mm -y yyyy\n"
+    "\tmm yyyy - words among the options or after them: as -m mm -y yyyy\n"
     "\t          mm also a name: sep, September, or the Chinese name\n"
-    "\tyyyy    - after the options: the year in the compact form\n"
+    "\tyyyy    - a word: the year in the compact form\n"
     "\t          (-y yyyy -m 0: the twelve month calendars)\n"
     "Exit status:\n"
     "\t0       - the calendar was printed\n"
@@ -306,14 +306,12 @@ const char* long_option_text(const char* word) {
     return nullptr;
 }
 
-// The scan ends at the first word that is not an option (or after "--"); the
-// words from there on change nothing, which a user who typed "moonleaf may"
+// Words that name no date change nothing, which a user who typed them
 // should be told.
-void warn_about_ignored_words(int argc, char** argv, int first_ignored, Diagnostics& diagnostics) {
-    if (first_ignored >= argc) return;
-    std::string words;
-    for (int i = first_ignored; i < argc; ++i) words.append(" ").append(argv[i]);
-    diagnostics.warn("ignoring the words after the options:%s", words.c_str());
+void warn_about_ignored_words(const std::vector<const char*>& words, Diagnostics& diagnostics) {
+    std::string listed;
+    for (const char* word : words) listed.append(" ").append(word);
+    diagnostics.warn("ignoring the words that name no date:%s", listed.c_str());
 }
 
 bool is_number_word(const char* word) {
@@ -329,40 +327,57 @@ void apply_month(std::int16_t month, RunDraft& draft) {
     draft.month_from_clock = false;
 }
 
-// The words after the options as cal takes them: "2027" is the year, all
+// A month's number as -m takes it: 1 to 12, or 0 for the twelve months and
+// 13 for the year page. A year in its place ("2027 9": the words are the
+// month, then the year) names no month at all.
+bool is_month_number(const char* word) {
+    const DecimalText read = scan_decimal(word);
+    return read.fits && *read.value >= 0 && *read.value <= year_page_month;
+}
+
+// What the words that are no options came to.
+enum class DateWords { applied, ignored, refused };
+
+// The words that are no options, as cal takes them: "2027" is the year, all
 // twelve months in the compact form; "9 2027", "sep 2027" or "九月 2027" the
 // month and the year; "sep" alone that month of the year; "2027-09-15" a
-// day. They go through -m and -y, warnings and clamping included. Returns
-// the first word left unread: all of them when they are anything else. A
-// lunar month's name is an error of the command line.
-int apply_date_words(int argc, char** argv, int first, RunDraft& draft, Platform& platform,
-                     Diagnostics& diagnostics, int& errors) {
-    const int count = argc - first;
-    if (count < 1 || count > 2) return first;
-    const char* last = argv[argc - 1];
-    if (count == 2 && !is_number_word(last)) return first;
+// day. They go through -m and -y, warnings and clamping of the year
+// included, after every option. Words of another kind are ignored. A word
+// that has the form of a month or a date but names none is refused with a
+// message (a run that prints no other day than the one asked for ends with
+// status 1); a lunar month's name is an error of the command line.
+DateWords apply_date_words(const std::vector<const char*>& words, RunDraft& draft, Platform& platform,
+                           Diagnostics& diagnostics, int& errors) {
+    const std::size_t count = words.size();
+    if (count < 1 || count > 2) return DateWords::ignored;
+    const char* last = words.back();
+    if (count == 2 && !is_number_word(last)) return DateWords::ignored;
     if (count == 1 && is_number_word(last)) {
         apply_month(0, draft);
         draft.settings.compact_year = true;
         apply_option('y', last, draft, platform, diagnostics);
-        return argc;
+        return DateWords::applied;
     }
     if (count == 1) {
         if (const std::optional<DateWord> date = read_date_word(last)) {
-            const std::string year(date->year);
-            if (date->day > month_length(std::stoi(year), date->month)) {
-                diagnostics.warn("%s is not a day of the calendar", last);
-                ++errors;
-                return argc;
+            if (!date->day) {
+                diagnostics.warn("%s %s", last, date->problem.c_str());
+                return DateWords::refused;
             }
+            const std::string year = std::to_string(year_of(*date->day));
             apply_option('y', year.c_str(), draft, platform, diagnostics);
-            apply_month(static_cast<std::int16_t>(date->month), draft);
-            draft.settings.day = static_cast<std::int16_t>(date->day);
-            return argc;
+            apply_month(static_cast<std::int16_t>(month_of(*date->day)), draft);
+            draft.settings.day = static_cast<std::int16_t>(day_of(*date->day));
+            return DateWords::applied;
         }
     }
-    const char* month_text = argv[first];
+    const char* month_text = words.front();
     if (is_number_word(month_text)) {
+        if (!is_month_number(month_text)) {
+            diagnostics.warn("%s is not a month: the words are the month, then the year (9 2027, sep 2027)",
+                             month_text);
+            return DateWords::refused;
+        }
         apply_option('m', month_text, draft, platform, diagnostics);
     } else {
         const MonthWord month = read_month_word(month_text);
@@ -371,13 +386,13 @@ int apply_date_words(int argc, char** argv, int first, RunDraft& draft, Platform
                              "September or 九月",
                              month_text);
             ++errors;
-            return argc;
+            return DateWords::applied;
         }
-        if (month.kind == MonthWord::Kind::none) return first;
+        if (month.kind == MonthWord::Kind::none) return DateWords::ignored;
         apply_month(static_cast<std::int16_t>(month.month), draft);
     }
     if (count == 2) apply_option('y', last, draft, platform, diagnostics);
-    return argc;
+    return DateWords::applied;
 }
 
 // Someone at a terminal gets the time to read the messages before the usage
@@ -398,10 +413,19 @@ RunEnd usage_end() { return {status_usage, usage_text, EndStream::error_stream};
 DraftOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& platform, Diagnostics& diagnostics) {
     OptionScanner scanner;
     int errors = 0;
+    // As GNU getopt permutes them: the words that are no options may stand
+    // before, between or after the options ("moonleaf sep 2027 -M"); every
+    // word after "--" is one, whatever it begins with.
+    std::vector<const char*> operands;
     for (;;) {
         if (scanner.position == 1 && scanner.optind < argc) {
-            if (const char* text = long_option_text(argv[scanner.optind]))
-                return RunEnd{0, text, EndStream::standard_output};
+            const char* word = argv[scanner.optind];
+            if (const char* text = long_option_text(word)) return RunEnd{0, text, EndStream::standard_output};
+            if (word[0] != '-' || word[1] == '\0') {
+                operands.push_back(word);
+                ++scanner.optind;
+                continue;
+            }
         }
         const int option = next_option(argc, argv, option_letters, scanner, diagnostics);
         if (option == end_of_options) break;
@@ -409,12 +433,15 @@ DraftOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& p
         if (result == OptionResult::help) return usage_end();
         if (result == OptionResult::error) ++errors;
     }
-    warn_about_ignored_words(
-        argc, argv, apply_date_words(argc, argv, scanner.optind, draft, platform, diagnostics, errors), diagnostics);
+    operands.insert(operands.end(), argv + scanner.optind, argv + argc);
+    const DateWords words = operands.empty() ? DateWords::applied
+                                             : apply_date_words(operands, draft, platform, diagnostics, errors);
+    if (words == DateWords::ignored) warn_about_ignored_words(operands, diagnostics);
     if (errors > 0) {
         pause_at_terminal(platform);
         return usage_end();
     }
+    if (words == DateWords::refused) return RunEnd{status_failure, {}, EndStream::error_stream};
     return draft;
 }
 

@@ -73,7 +73,7 @@ struct RunDraft {
     bool date_given = false;  // -y or -m, or the words for them: the agenda starts there, not today
     std::optional<YearRange> year_range;
     // The month is the clock's, not one that -m, a "Month:" key or the words
-    // after the options gave: a range of years, or an iCalendar file, then
+    // among the options gave: a range of years, or an iCalendar file, then
     // holds whole years.
     bool month_from_clock = false;
     OutputKindsAsked kinds_asked;

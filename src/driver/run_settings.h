@@ -78,7 +78,7 @@ struct RunSettings {
     std::int16_t note_size = 8;  // points: the notes of month cells and desk panels
     bool text_week_numbers = false;
     // The text forms beside the month calendars: a year given alone as a
-    // word after the options (as cal takes it) prints the compact year; -3
+    // word (as cal takes it) prints the compact year; -3
     // the months before and after the month beside it, in the same form; -1
     // one line for the day.
     bool compact_year = false;

@@ -42,11 +42,16 @@ int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diag
     draft.settings.day = static_cast<std::int16_t>(day_of(today));
     draft.month_from_clock = true;
     for (const std::string& candidate : resource_search_candidates(platform.environment("PATH"))) {
-        // Whatever is not a readable regular file is passed over.
+        // A missing file is passed over. So is one behind a directory of PATH
+        // that this user may not search, as the shell passes over it: no one
+        // can tell whether it is there. The first file that is there is the
+        // one read, and one that cannot be read (a directory, a FIFO, a file
+        // without permission, a failing disc) is told of, as a -r file is.
         const ResourceFileResult read = read_resource_file(candidate, draft, platform, diagnostics);
-        if (read.problem != OpenProblem::none) continue;
+        if (read.problem == OpenProblem::missing) continue;
+        if (read.problem == OpenProblem::unreadable && !platform.file_identity(candidate)) continue;
         // Its reminder is the default of every file that asks for none.
-        draft.settings.ical_alarm_days = read.alarm_days;
+        if (read.problem == OpenProblem::none) draft.settings.ical_alarm_days = read.alarm_days;
         if (warn_unread_resource_file(candidate, read, diagnostics)) draft.unread_input = true;
         // Its mode is a default that any option overrides, not a kind of
         // output that the run asks for beside another.
@@ -108,6 +113,14 @@ HeadingLanguage page_headings(HeadingLanguage asked, bool font, Diagnostics& dia
     if (font || asked == HeadingLanguage::english) return asked;
     diagnostics.warn("the built-in glyphs hold no Chinese headings; name a font (-f) for them");
     return HeadingLanguage::english;
+}
+
+// The name of the document a mode writes when its bytes are not text: PDF's
+// compressed streams, PCL's escapes and rasters. Null for text.
+const char* binary_document(OutputMode mode) {
+    if (mode == OutputMode::pdf) return "PDF";
+    if (mode == OutputMode::pcl) return "PCL";
+    return nullptr;
 }
 
 std::int16_t clamped_year(int year) { return static_cast<std::int16_t>(std::clamp<int>(year, first_year, last_year)); }
@@ -174,6 +187,14 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
         return failure(diagnostics, "-1 prints one line for a day; it does not go with -p, -l, -P, -i, -d or -n");
     if (s.three_months && other_document)
         return failure(diagnostics, "-3 prints three months as text; it does not go with -p, -l, -P, -i, -d or -n");
+    // A PDF or PCL document is bytes for a printer or a viewer: on a
+    // terminal it is noise, and its escapes may set the terminal's modes. It
+    // goes to a file or a pipe; PostScript is text, and may be read there.
+    const char* binary = binary_document(s.output_mode);
+    if (binary != nullptr && !s.output_path && platform.standard_output_is_terminal()) {
+        return failure(diagnostics,
+                       std::string("will not write a ") + binary + " document to a terminal; use -o FILE or a pipe");
+    }
     // Before the output is opened, so that such a run creates no file.
     if (s.output_mode == OutputMode::icalendar || s.output_mode == OutputMode::pdf) {
         const std::optional<std::int64_t> stamp = run_time_utc(platform);

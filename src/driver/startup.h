@@ -20,8 +20,8 @@ inline constexpr const char* resource_file_name = "moonleaf.ini";
 std::vector<std::string> resource_search_candidates(const std::optional<std::string>& path_variable);
 
 // Year and month from the clock, then the first moonleaf.ini found. Returns 0
-// when a file was read (if only in part: a failed read is told), 1 when none
-// could be opened.
+// when one was found (a file that could not be read, or only in part, is
+// told of, and the run's status becomes 2), 1 when there is none.
 int load_startup_defaults(RunDraft& draft, Platform& platform, Diagnostics& diagnostics);
 
 // Validates and completes the settings, reads the iCalendar stamp and the
