@@ -14,17 +14,23 @@ environment.
 What a run printed is recorded under expected/: results.tsv holds, for each
 run, its exit status and a word for each of its standard output, its error
 stream and the file "out" it wrote: "empty", "-" (no such file), "text" (the
-bytes are in expected/NAME.stdout, NAME.stderr or NAME.out) or, for a
-PostScript, PCL or PDF document, "ps:", "pcl:" or "pdf:" and its SHA-256 digest. The digest
-is what is checked; a copy of every page document is kept in
-expected/page-documents.tar.xz only to show what changed.
+bytes are in expected/NAME.stdout, NAME.stderr or NAME.out), "ps" (a PostScript
+document: its bytes are there too, a text like any other) or, for a PCL or PDF
+document, "pcl:" or "pdf:" and its SHA-256 digest, with a listing of the
+document beside it in expected/NAME.STREAM.listing (pcl_listing.py: a command
+a line, rasters by size and digest; pdf_listing.py: the objects with their
+streams inflated). The digest pins the bytes, which the listing does not
+quite give back; the listing shows what changed, and is checked too, so that
+it always lists the recorded bytes.
 
     golden.py check BINARY [NAME...]    compare the runs (all, or those named) with the record
     golden.py record BINARY [NAME...]   re-record the runs named, or all of them
 
-A changed text is shown as a unified diff; a changed page document by the first
-page that differs, and where Ghostscript is on PATH that page of a PostScript
-document, as recorded and as now, is rendered into golden-pages/ beside BINARY.
+A changed text or document is shown as a unified diff of its text or its
+listing; a changed page document also by the first page (of a PDF document,
+the first object) that differs, and where Ghostscript is on PATH that page of
+a PostScript document, as recorded and as now, is rendered into golden-pages/
+beside BINARY.
 
 Record only when a change of output is wanted, record only the runs that the
 change is meant to change, and say in the commit which runs changed and why.
@@ -33,7 +39,6 @@ change is meant to change, and say in the commit which runs changed and why.
 import concurrent.futures
 import difflib
 import hashlib
-import io
 import itertools
 import os
 import re
@@ -41,14 +46,16 @@ import shlex
 import shutil
 import subprocess
 import sys
-import tarfile
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pcl_listing  # noqa: E402
+import pdf_listing  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RUNS = os.path.join(HERE, "runs.tsv")
 EXPECTED = os.path.join(HERE, "expected")
 RESULTS = os.path.join(EXPECTED, "results.tsv")
-ARCHIVE = os.path.join(EXPECTED, "page-documents.tar.xz")
 FIXTURES = ("notes.ini", "layout.ini", "startup.ini", "lunar.ini", "a4.ini", "a3.ini", "letter.ini", "legal.ini",
             "a3-then-sizes.ini", "sizes-then-letter.ini",
             "red.ini", "feed.ini", "weeks.ini", "week-numbers.ini", "wall.ini", "script.ini", "headings.ini",
@@ -59,6 +66,8 @@ RESULTS_HEADER = "# name\tstatus\tstdout\tstderr\tout file\n"
 NAME = re.compile(r"[a-z0-9][a-z0-9.-]*\Z")
 ENVIRONMENT_WORD = re.compile(r"[A-Z_][A-Z0-9_]*=")
 DIFF_LINES = 60  # of each stream's diff; the rest is counted
+LISTINGS = {"pcl": pcl_listing, "pdf": pdf_listing}  # documents kept as a digest and a listing
+LISTING_SUFFIX = ".listing"
 
 
 # --- The runs ---------------------------------------------------------------
@@ -160,7 +169,44 @@ def describe(data):
     if not data:
         return "empty"
     kind = page_kind(data)
-    return f"{kind}:{hashlib.sha256(data).hexdigest()}" if kind else "text"
+    if kind in LISTINGS:
+        return f"{kind}:{hashlib.sha256(data).hexdigest()}"
+    return kind or "text"
+
+
+def readable_form(data):
+    """What expected/ keeps of a stream's bytes: a listing of a PCL or PDF document, else the bytes."""
+    kind = page_kind(data)
+    return LISTINGS[kind].listing(data).encode("ascii") if kind in LISTINGS else data
+
+
+def record_file(name, stream, word):
+    """The file under expected/ that holds a stream's readable form, or None: no bytes, or none kept."""
+    kind, _, digest = word.partition(":")
+    if word in ("text", "ps"):
+        return f"{name}.{stream}"
+    if kind in LISTINGS and digest:
+        return f"{name}.{stream}{LISTING_SUFFIX}"
+    return None
+
+
+def old_form(word):
+    """Whether a word is of the record before documents were kept readable: a PostScript digest alone."""
+    return word.startswith("ps:")
+
+
+def recorded_form(name, stream, word):
+    """The readable form a stream was recorded with: b"" when empty, None where no file holds it."""
+    if word == "empty":
+        return b""
+    path = record_file(name, stream, word)
+    if path is None:
+        return None
+    try:
+        with open(os.path.join(EXPECTED, path), "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
 
 
 def read_results():
@@ -176,36 +222,6 @@ def read_results():
     return results
 
 
-def read_archive():
-    """member name -> bytes of the kept page documents."""
-    if not os.path.exists(ARCHIVE):
-        return {}
-    with tarfile.open(ARCHIVE, "r:xz") as archive:
-        return {member.name: archive.extractfile(member).read() for member in archive.getmembers()}
-
-
-def recorded_bytes(name, stream, word, archive):
-    """The bytes a stream was recorded with; None where there were none, or no true copy is kept."""
-    if word == "-":
-        return None
-    if word == "empty":
-        return b""
-    if word == "text":
-        try:
-            with open(os.path.join(EXPECTED, f"{name}.{stream}"), "rb") as f:
-                return f.read()
-        except FileNotFoundError:
-            return None
-    copy = archive.get(f"{name}.{stream}")
-    return copy if copy is not None and describe(copy) == word else None
-
-
-def holds_recorded(name, stream, word, data):
-    if word == "text":
-        return data == recorded_bytes(name, stream, word, {})
-    return describe(data) == word
-
-
 # --- Showing a change -------------------------------------------------------
 
 CONTROL = {c: f"\\x{c:02x}" for c in itertools.chain(range(0x20), [0x7f]) if c not in (0x09, 0x0a)}
@@ -217,9 +233,8 @@ def readable_lines(data):
     return [line + "\n" for line in text.split("\n")]
 
 
-def text_diff(name, stream, before, now):
-    lines = list(difflib.unified_diff(readable_lines(before), readable_lines(now),
-                                      f"expected/{name}.{stream}", f"{name}.{stream} now", n=2))
+def text_diff(before_label, now_label, before, now):
+    lines = list(difflib.unified_diff(readable_lines(before), readable_lines(now), before_label, now_label, n=2))
     shown = "".join("    " + line for line in lines[:DIFF_LINES])
     if len(lines) > DIFF_LINES:
         shown += f"    ... {len(lines) - DIFF_LINES} more lines of diff\n"
@@ -238,32 +253,6 @@ def postscript_sections(data):
     return sections
 
 
-# A parameterised PCL sequence: ESC, a parameter and a group character, then
-# values each ending in a character, the last one upper case.
-PCL_SEQUENCE = re.compile(rb"\x1b([!-/])([`-~]?)(?:[-+]?[0-9.]*[`-~])*[-+]?([0-9.]*)([@-^])")
-
-
-def pcl_sections(data):
-    """[(label, bytes)]: each page up to its eject (a form feed, or a paper source
-    command, which ejects the page), then what follows the last eject."""
-    sections, start, at = [], 0, 0
-    while at < len(data):
-        match = PCL_SEQUENCE.match(data, at) if data[at] == 0x1B else None
-        if match:
-            at = match.end()
-            if match.group(4) == b"W":  # that many bytes of raster or font data follow
-                at += int(float(match.group(3) or b"0"))
-            ends_page = match.group(1, 2, 4) == (b"&", b"l", b"H")
-        else:
-            ends_page = data[at] == 0x0C
-            at += 2 if data[at] == 0x1B else 1  # ESC and one character, such as ESC E, the reset
-        if ends_page:
-            sections.append((f"page {len(sections) + 1}", data[start:at]))
-            start = at
-    sections.append(("the end of the document", data[start:]))
-    return sections
-
-
 def render_postscript_page(document, page, png):
     """Renders one page of a PostScript document with Ghostscript; returns a complaint or None."""
     with tempfile.NamedTemporaryFile(suffix=".ps") as source:
@@ -277,18 +266,25 @@ def render_postscript_page(document, page, png):
     return None
 
 
-def page_diff(name, stream, kind, before, now, pages_dir):
-    """Names the first page that differs and renders it where it can."""
-    if kind == "pdf":
-        # Its pages are compressed streams: a reader shows what changed.
-        return f"    PDF: {len(before)} bytes recorded, {len(now)} now; compare them with pdftoppm\n"
-    split = postscript_sections if kind == "ps" else pcl_sections
-    old, new = split(before), split(now)
+def sections_of(kind, form):
+    """[(label, part)] of a document's readable form: pages, or a PDF document's objects."""
+    if kind == "ps":
+        return postscript_sections(form)
+    split = pcl_listing.pages if kind == "pcl" else pdf_listing.sections
+    return split(form.decode("ascii", errors="replace"))
+
+
+def page_report(name, stream, kind, before, now, pages_dir):
+    """Names the first page (of a PDF document, the first object) that differs; renders a PostScript page."""
+    old, new = sections_of(kind, before), sections_of(kind, now)
     count = lambda sections: sum(label.startswith("page") for label, _ in sections)
     first = next((i for i, (a, b) in enumerate(zip(old, new)) if a != b), min(len(old), len(new)))
+    if first >= max(len(old), len(new)):
+        return ""
     label = (old if first < len(old) else new)[first][0]
-    document = "PostScript" if kind == "ps" else "PCL"
-    report = f"    {document}: {label} differs first ({count(old)} pages recorded, {count(new)} now)\n"
+    document = {"ps": "PostScript", "pcl": "PCL", "pdf": "PDF"}[kind]
+    pages = "" if kind == "pdf" else f" ({count(old)} pages recorded, {count(new)} now)"
+    report = f"    {document}: {label} differs first{pages}\n"
     page = int(label.split()[1]) if label.startswith("page") else 1 if label == "the prolog" else None
     if kind != "ps" or page is None or not shutil.which("gs"):
         return report
@@ -302,25 +298,46 @@ def page_diff(name, stream, kind, before, now, pages_dir):
     return report
 
 
-def stream_change(name, stream, word, data, archive, pages_dir):
-    """What to print about a stream that does not hold what was recorded."""
+def stream_change(name, stream, word, data, pages_dir):
+    """None where a stream holds what was recorded, else what to print about it."""
+    now = describe(data)
+    if now == word == "-":
+        return None
     if data is None:
         return f"    no file now; recorded: {word}\n"
     if word == "-":
         return f"    a file of {len(data)} bytes now; recorded: no file\n"
-    before = recorded_bytes(name, stream, word, archive)
+    before = recorded_form(name, stream, word)
     if before is None:
-        return f"    now {describe(data)}, recorded {word}; no copy of the recorded bytes is kept\n"
-    kind = page_kind(before)
-    if kind and page_kind(data) == kind:
-        return page_diff(name, stream, kind, before, data, pages_dir)
-    return text_diff(name, stream, before, data)
+        if old_form(word):
+            same = word == "ps:" + hashlib.sha256(data).hexdigest()
+            return f"    recorded in the old form, a digest alone; {'the same' if same else 'other'} bytes now: " \
+                   f"record {name} again\n"
+        return f"    recorded as {word}, but expected/{record_file(name, stream, word)} is missing; now " \
+               f"{'the same bytes' if now == word else now}: record {name} again\n"
+    form = readable_form(data)
+    if now == word and form == before:
+        return None
+    kind, same_kind = page_kind(data), now.partition(":")[0] == word.partition(":")[0]
+    report = ""
+    if not same_kind:
+        report += f"    now {now}; recorded: {word}\n"
+    elif now == word and kind in LISTINGS:
+        report += f"    the bytes are as recorded, their listing is not: the listing has changed; record {name} again\n"
+    elif form == before:
+        report += "    other bytes with the same listing: they differ where the listing does not show them\n"
+    suffix = LISTING_SUFFIX if kind in LISTINGS else ""
+    report += text_diff(f"expected/{record_file(name, stream, word) or f'{name}.{stream}'}",
+                        f"{name}.{stream}{suffix} now", before, form)
+    if kind and same_kind:
+        report += page_report(name, stream, kind, before, form, pages_dir)
+    return report
 
 
 # --- Commands ---------------------------------------------------------------
 
 def check(binary, runs, chosen):
-    results, archive = read_results(), None
+    results = read_results()
     pages_dir = os.path.join(os.path.dirname(binary), "golden-pages")
     failures = 0
     for (name, arguments), (status, streams) in zip(chosen, run_all(binary, chosen)):
@@ -329,7 +346,8 @@ def check(binary, runs, chosen):
             print(f"not recorded: {name} (moonleaf {arguments})")
             continue
         want_status, words = results[name]
-        changed = [s for s in STREAMS if not holds_recorded(name, s, words[s], streams[s])]
+        changes = {s: stream_change(name, s, words[s], streams[s], pages_dir) for s in STREAMS}
+        changed = [s for s in STREAMS if changes[s] is not None]
         if status == want_status and not changed:
             continue
         failures += 1
@@ -337,9 +355,8 @@ def check(binary, runs, chosen):
         if status != want_status:
             print(f"  status {want_status} -> {status}")
         for stream in changed:
-            archive = read_archive() if archive is None else archive
             print(f"  {stream}:")
-            sys.stdout.write(stream_change(name, stream, words[stream], streams[stream], archive, pages_dir))
+            sys.stdout.write(changes[stream])
     stale = sorted(set(results) - {name for name, _ in runs})
     if stale:
         print("recorded but not in runs.tsv (record drops them): " + " ".join(stale))
@@ -347,48 +364,35 @@ def check(binary, runs, chosen):
     return 1 if failures or stale else 0
 
 
-def write_archive(documents):
-    """Writes the page documents into the archive, the same bytes for the same documents."""
-    with tarfile.open(ARCHIVE, "w:xz", preset=9) as archive:
-        for member, data in documents:
-            info = tarfile.TarInfo(member)
-            info.size, info.mode, info.mtime = len(data), 0o644, 0
-            archive.addfile(info, io.BytesIO(data))
-
-
 def record(binary, runs, chosen):
     """Re-records the chosen runs and keeps the record of the others."""
-    old, archive = read_results(), read_archive()
+    old = read_results()
     fresh = dict(zip((name for name, _ in chosen), run_all(binary, chosen)))
     os.makedirs(EXPECTED, exist_ok=True)
-    lines, documents, files = [], [], set()
+    lines, files = [], set()
     for name, _ in runs:
         if name in fresh:
             status, streams = fresh[name]
             words = {stream: describe(data) for stream, data in streams.items()}
             for stream, word in words.items():
-                if word == "text":
-                    with open(os.path.join(EXPECTED, f"{name}.{stream}"), "wb") as f:
-                        f.write(streams[stream])
-                elif word not in ("-", "empty"):
-                    archive[f"{name}.{stream}"] = streams[stream]
+                path = record_file(name, stream, word)
+                if path:
+                    with open(os.path.join(EXPECTED, path), "wb") as f:
+                        f.write(readable_form(streams[stream]))
         elif name in old:
             status, words = old[name]
         else:
             continue
         lines.append("\t".join([name, status] + [words[s] for s in STREAMS]) + "\n")
         for stream, word in words.items():
-            if word == "text":
-                files.add(f"{name}.{stream}")
-            elif word not in ("-", "empty"):
-                if f"{name}.{stream}" in archive:
-                    documents.append((f"{name}.{stream}", archive[f"{name}.{stream}"]))
-                else:
-                    print(f"no copy of {name}.{stream} is kept; record {name} again to keep one")
+            path = record_file(name, stream, word)
+            if path:
+                files.add(path)
+            elif old_form(word):
+                print(f"{name}.{stream} is recorded in the old form, a digest alone: record {name} again")
     with open(RESULTS, "w", encoding="utf-8") as table:
         table.write(RESULTS_HEADER + "".join(lines))
-    write_archive(documents)
-    for leftover in set(os.listdir(EXPECTED)) - files - {os.path.basename(RESULTS), os.path.basename(ARCHIVE)}:
+    for leftover in set(os.listdir(EXPECTED)) - files - {os.path.basename(RESULTS)}:
         os.remove(os.path.join(EXPECTED, leftover))
     print(f"recorded {len(chosen)} of {len(runs)} runs")
     return 0

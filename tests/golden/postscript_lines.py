@@ -17,14 +17,14 @@ LONGEST_LINE = 255
 
 
 def main():
-    archive, faults, documents = golden.read_archive(), [], 0
+    faults, documents = [], 0
     for name, (_, words) in golden.read_results().items():
         for stream, word in words.items():
-            if not word.startswith("ps:"):
+            if not word.startswith("ps"):
                 continue
-            data = golden.recorded_bytes(name, stream, word, archive)
+            data = golden.recorded_form(name, stream, word)
             if data is None:
-                faults.append(f"{name}.{stream}: no copy of the document is kept")
+                faults.append(f"{name}.{stream}: recorded as {word}, without the document's text")
                 continue
             documents += 1
             for number, line in enumerate(data.split(b"\n"), 1):
