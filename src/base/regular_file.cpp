@@ -35,6 +35,19 @@ std::string folder_of(const std::string& path) {
 // As many links as the system follows in one path before it gives ELOOP.
 constexpr int most_links = 40;
 
+// What a symbolic link names, as a path from where the link is; empty, with
+// the error, when the link cannot be read.
+std::string named_by_link(const std::string& link, int& error) {
+    char text[PATH_MAX];
+    const ssize_t length = ::readlink(link.c_str(), text, sizeof text);
+    if (length < 0 || static_cast<std::size_t>(length) == sizeof text) {
+        error = length < 0 ? errno : ENAMETOOLONG;
+        return {};
+    }
+    const std::string named(text, static_cast<std::size_t>(length));
+    return named.starts_with('/') ? named : folder_of(link) + named;
+}
+
 // The path with the symbolic links of its last part followed, to the file
 // that a rename must replace (a rename replaces a link itself); the links
 // of the folders before it are the system's to follow. A link to no file
@@ -45,16 +58,9 @@ std::string followed_links(std::string path, int& error) {
     for (int links = 0; links <= most_links; ++links) {
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-        char link[PATH_MAX];
-        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
-        if (length < 0) return path;  // the open that follows says why
-        if (static_cast<std::size_t>(length) == sizeof link) {
-            error = ENAMETOOLONG;
-            return {};
-        }
-        const std::string text(link, static_cast<std::size_t>(length));
         if (links == most_links) break;
-        path = text.starts_with('/') ? text : folder_of(path) + text;
+        path = named_by_link(path, error);
+        if (path.empty()) return {};
     }
     error = ELOOP;
     return {};
@@ -131,11 +137,9 @@ std::string protected_link_of(const std::string& path) {
         if (::stat(folder.empty() ? "." : folder.c_str(), &directory) != 0) return {};
         const bool sticky_for_all = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
         if (sticky_for_all && link.st_uid != ::geteuid() && link.st_uid != directory.st_uid) return at;
-        char text[PATH_MAX];
-        const ssize_t length = ::readlink(at.c_str(), text, sizeof text);
-        if (length < 0 || static_cast<std::size_t>(length) == sizeof text) return {};
-        const std::string named(text, static_cast<std::size_t>(length));
-        at = named.starts_with('/') ? named : folder + named;
+        int unread = 0;
+        at = named_by_link(at, unread);
+        if (at.empty()) return {};
     }
     return {};
 }
@@ -267,8 +271,9 @@ OpenedOutput open_output_path(const std::string& path) {
     if (probe < 0) {
         int error = errno;
         if (error != ENOENT) return failed_output(path, error);
-        // No file yet: the name, or the one its links lead to, is created
-        // when the document is whole. A missing folder is told then.
+        // No file yet: the new file is made now, in the folder of the name
+        // or of the one its links lead to (a missing folder fails it), and
+        // takes that name once the document is whole.
         std::string target = followed_links(path, error);
         if (target.empty()) return {-1, error, {}, {}};
         return replacement_for(std::move(target), nullptr);
