@@ -94,7 +94,7 @@ TEST_F(RunOutput, EveryFailingStepLeavesTheOldFile) {
         {"the disc is full", {}, writes_failing_with(ENOSPC), "moonleaf: cannot write " + path + ": No space left on device\n"},
         {"the file-size limit", {}, writes_failing_with(EFBIG), "moonleaf: cannot write " + path + ": File too large\n"},
         {"the close fails", {{Step::close, EIO}}, nullptr, "moonleaf: cannot write " + path + ": Input/output error\n"},
-        {"the rename fails", {{Step::commit, EACCES}}, nullptr, "moonleaf: cannot write " + path + ": Permission denied\n"},
+        {"the rename fails", {{Step::commit, EACCES}}, nullptr, "moonleaf: cannot replace " + path + ": its directory is read-only\n"},
         {"memory runs out",
          {},
          [thrown = false](int, std::string_view) mutable -> RawWrite {
@@ -126,6 +126,48 @@ TEST_F(RunOutput, EveryFailingStepLeavesTheOldFile) {
                 fs::remove(path);
             }
         }
+    }
+}
+
+// Where the complete document cannot take the old file's place, the run says
+// why in the words of the file and its directory, and the old file stays
+// whole; a link the system does not follow is named, whatever this machine's
+// fs.protected_symlinks.
+TEST_F(RunOutput, WhyAFileIsNotReplaced) {
+    const std::string old_bytes = "last year's calendar\n";
+    const fs::path sticky = dir_.path() / "sticky";
+    fs::create_directory(sticky);
+    fs::permissions(sticky, fs::perms(01777));
+    fs::create_symlink("../cal.ps", sticky / "link");
+    ASSERT_EQ(::lchown((sticky / "link").c_str(), 65534, 65534), 0) << std::strerror(errno);
+    const std::string path = (dir_.path() / "cal.ps").string();
+    const std::string link = (sticky / "link").string();
+    const struct {
+        Step step;
+        int error;
+        std::string named;
+        std::string message;
+    } cases[] = {
+        {Step::commit, EBUSY, path, "cannot replace " + path + ": a file is mounted on it"},
+        {Step::commit, EXDEV, path, "cannot replace " + path + ": a file is mounted on it"},
+        {Step::commit, EROFS, path, "cannot replace " + path + ": its directory is read-only"},
+        {Step::commit, EPERM, path, "cannot replace " + path + ": its directory is sticky and the file is another user's"},
+        {Step::commit, EIO, path, "cannot replace " + path + ": Input/output error"},
+        {Step::follow_link, 0, link,
+         "cannot create " + link + ": the system does not follow the symbolic link " + link +
+             ": in a sticky world-writable directory, it is owned by neither you nor the directory's owner"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        dir_.write("cal.ps", old_bytes);
+        FakePlatform platform;
+        platform.variables["PATH"] = "/nonexistent";
+        platform.failing_output_steps[c.step] = c.error;
+        EXPECT_EQ(run(platform, {"-y", "2000", "-m", "5", "-o", c.named}), 1);
+        EXPECT_EQ(platform.errors(), "moonleaf: " + c.message + "\n");
+        EXPECT_EQ(dir_.read("cal.ps"), old_bytes);
+        EXPECT_EQ(names_in(dir_.path()), (std::vector<std::string>{"cal.ps", "sticky"}));
+        EXPECT_EQ(names_in(sticky), std::vector<std::string>{"link"});
     }
 }
 

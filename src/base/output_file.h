@@ -28,10 +28,14 @@ public:
     // the old one's place. False when either failed; the old file is then as
     // it was.
     bool finish();
+    // After a finish that failed: whether the document was whole but could
+    // not take the old file's place (errno then said why).
+    bool replacing_failed() const { return replacing_failed_; }
 
 private:
     OpenedOutput opened_;
     Platform* platform_;
+    bool replacing_failed_ = false;
 };
 
 }  // namespace moonleaf

@@ -245,6 +245,12 @@ RawWrite Platform::write_raw(int descriptor, std::string_view bytes) {
 
 OpenedOutput Platform::open_output_file(const std::string& path) {
     OpenedOutput opened = open_output_path(path);
+    // The /dev/null put on a standard output the process was started
+    // without would swallow the document.
+    if (opened.duplicate_of == STDOUT_FILENO && standard_output_was_closed()) {
+        ::close(opened.descriptor);
+        return {-1, EBADF, {}, {}};
+    }
     if (!opened.replacement.empty()) guard_replacement(opened.replacement);
     return opened;
 }

@@ -8,6 +8,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "base/decimal.h"
 
 namespace moonleaf {
 namespace {
@@ -31,23 +35,32 @@ std::string folder_of(const std::string& path) {
 // As many links as the system follows in one path before it gives ELOOP.
 constexpr int most_links = 40;
 
+// What a symbolic link names, as a path from where the link is; empty, with
+// the error, when the link cannot be read.
+std::string named_by_link(const std::string& link, int& error) {
+    char text[PATH_MAX];
+    const ssize_t length = ::readlink(link.c_str(), text, sizeof text);
+    if (length < 0 || static_cast<std::size_t>(length) == sizeof text) {
+        error = length < 0 ? errno : ENAMETOOLONG;
+        return {};
+    }
+    const std::string named(text, static_cast<std::size_t>(length));
+    return named.starts_with('/') ? named : folder_of(link) + named;
+}
+
 // The path with the symbolic links of its last part followed, to the file
 // that a rename must replace (a rename replaces a link itself); the links
 // of the folders before it are the system's to follow. A link to no file
-// gives the file it would create. Empty, with the error, for a loop.
+// gives the file it would create. Empty, with the error, for a loop. The
+// system has followed the same links when this is asked (the output is
+// open), and the file found is checked to be the one it opened.
 std::string followed_links(std::string path, int& error) {
-    for (int links = 0; links < most_links; ++links) {
+    for (int links = 0; links <= most_links; ++links) {
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-        char link[PATH_MAX];
-        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
-        if (length < 0) return path;  // the open that follows says why
-        if (static_cast<std::size_t>(length) == sizeof link) {
-            error = ENAMETOOLONG;
-            return {};
-        }
-        const std::string text(link, static_cast<std::size_t>(length));
-        path = text.starts_with('/') ? text : folder_of(path) + text;
+        if (links == most_links) break;
+        path = named_by_link(path, error);
+        if (path.empty()) return {};
     }
     error = ELOOP;
     return {};
@@ -99,35 +112,184 @@ std::optional<FileIdentity> identity_of(const std::string& path) {
     return identity_in(status);
 }
 
-OpenedOutput open_output_path(const std::string& path) {
-    int error = 0;
-    const std::string target = followed_links(path, error);
-    if (target.empty()) return {-1, error != 0 ? error : ENOENT, {}, {}};
-    struct stat status {};
-    const bool exists = ::stat(target.c_str(), &status) == 0;
-    if (!exists && errno != ENOENT) return {-1, errno, {}, {}};
-    if (exists && !S_ISREG(status.st_mode)) {
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        return {descriptor, descriptor < 0 ? errno : 0, {}, {}};
+OpenedOutput failed_output(const std::string& path, int error) {
+    OpenedOutput failed{-1, error, {}, {}};
+    if (error != EACCES) return failed;
+    // Refused by the link rule, the path itself cannot be reached; a file
+    // the user may not write can (O_PATH asks for no permission on it).
+    const int reached = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (reached >= 0) {
+        ::close(reached);
+        return failed;
     }
-    if (exists && ::access(target.c_str(), W_OK) != 0) return {-1, errno, {}, {}};
+    failed.refused_link = protected_link_of(path);
+    if (!failed.refused_link.empty()) failed.problem = OutputProblem::link_not_followed;
+    return failed;
+}
+
+std::string protected_link_of(const std::string& path) {
+    std::string at = path;
+    for (int links = 0; links <= most_links; ++links) {
+        struct stat link {};
+        if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {};
+        const std::string folder = folder_of(at);
+        struct stat directory {};
+        if (::stat(folder.empty() ? "." : folder.c_str(), &directory) != 0) return {};
+        const bool sticky_for_all = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+        if (sticky_for_all && link.st_uid != ::geteuid() && link.st_uid != directory.st_uid) return at;
+        int unread = 0;
+        at = named_by_link(at, unread);
+        if (at.empty()) return {};
+    }
+    return {};
+}
+
+namespace {
+
+// The descriptor a name of one of the process's own descriptors names:
+// /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N and the /proc forms of
+// /dev/fd. The system would open such a name anew (at offset 0, not
+// appending) or not at all (a socket); the shell gives the descriptor itself.
+std::optional<int> descriptor_named(const std::string& path) {
+    constexpr std::pair<std::string_view, int> streams[] = {
+        {"/dev/stdin", STDIN_FILENO}, {"/dev/stdout", STDOUT_FILENO}, {"/dev/stderr", STDERR_FILENO}};
+    for (const auto& [name, descriptor] : streams)
+        if (path == name) return descriptor;
+    const std::string folders[] = {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/",
+                                   "/proc/" + std::to_string(::getpid()) + "/fd/"};
+    for (const std::string& folder : folders) {
+        if (!path.starts_with(folder)) continue;
+        const std::string_view number = std::string_view(path).substr(folder.size());
+        constexpr std::size_t longest = 9;  // fits an int
+        if (number.size() > longest || !all_digits(number)) return std::nullopt;
+        return std::stoi(std::string(number));
+    }
+    return std::nullopt;
+}
+
+// The process's descriptor itself, for writing, as a redirection to it
+// (>&N) writes: one not open, or open only for reading, takes no writes.
+OpenedOutput shared_output(int descriptor) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return {-1, EBADF, {}, {}};
+    const int copy = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return {-1, errno, {}, {}};
+    OpenedOutput shared{copy, 0, {}, {}};
+    shared.duplicate_of = descriptor;
+    return shared;
+}
+
+// Standard output or error when it writes the regular file of that status
+// (moonleaf -o log >>log): the document goes where the shell sends it.
+std::optional<int> standard_stream_writing(const struct stat& file) {
+    for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat status {};
+        const int flags = ::fcntl(descriptor, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(descriptor, &status) != 0) continue;
+        if (identity_in(status) == identity_in(file)) return descriptor;
+    }
+    return std::nullopt;
+}
+
+// Whether a file is mounted on the name of the open file (a bind mount):
+// rename(2) cannot replace a mount point.
+bool is_mount_point(int descriptor) {
+    struct statx status {};
+    if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &status) != 0) return false;
+    return (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+           (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
+OpenedOutput cannot_replace(int error) {
+    OpenedOutput refused{-1, error, {}, {}};
+    refused.problem = OutputProblem::cannot_replace;
+    return refused;
+}
+
+// Whether a rename in the directory would be refused by its sticky bit: only
+// the owner of the file or of the directory (or a privileged user) may
+// replace a file there.
+bool sticky_bit_forbids_replacing(const std::string& target, const struct stat& file) {
+    const std::string folder = folder_of(target);
+    struct stat directory {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &directory) != 0 || (directory.st_mode & S_ISVTX) == 0)
+        return false;
+    const uid_t user = ::geteuid();
+    return user != 0 && file.st_uid != user && directory.st_uid != user;
+}
+
+// A new file in the target's directory, to be renamed over it: with the old
+// file's owner (where the system lets the user give it) and permissions,
+// else those of a new file.
+OpenedOutput replacement_for(std::string target, const struct stat* old) {
     std::string replacement = replacement_pattern(target);
     const int descriptor = ::mkostemp(replacement.data(), O_CLOEXEC);
-    if (descriptor < 0) return {-1, errno, {}, {}};
-    // The new file takes the old one's place with its owner (where the
-    // system lets the user give it) and its permissions.
-    if (exists) {
-        [[maybe_unused]] const int owned = ::fchown(descriptor, status.st_uid, status.st_gid);
+    if (descriptor < 0) {
+        // Where there is no old file, making the new one is creating it. A
+        // directory that lets no file be made (EPERM: immutable) is read-only.
+        if (old == nullptr) return {-1, errno, {}, {}};
+        return cannot_replace(errno == EPERM ? EACCES : errno);
     }
-    const mode_t mode = exists ? status.st_mode & 07777 : 0666 & ~current_umask();
+    if (old != nullptr) {
+        [[maybe_unused]] const int owned = ::fchown(descriptor, old->st_uid, old->st_gid);
+    }
+    const mode_t mode = old != nullptr ? old->st_mode & 07777 : 0666 & ~current_umask();
     if (::fchmod(descriptor, mode) != 0) {
         const int failed = errno;
         ::close(descriptor);
         ::unlink(replacement.c_str());
-        errno = failed;
         return {-1, failed, {}, {}};
     }
-    return {descriptor, 0, std::move(replacement), target};
+    return {descriptor, 0, std::move(replacement), std::move(target)};
+}
+
+// The output of a regular file the system opened for writing as the probe:
+// the file the path's links lead to, checked to be the one opened.
+OpenedOutput replaced_output(const std::string& path, int probe, const struct stat& opened) {
+    const bool mounted = is_mount_point(probe);
+    ::close(probe);
+    if (mounted) return cannot_replace(EBUSY);
+    int error = 0;
+    std::string target = followed_links(path, error);
+    if (target.empty()) return {-1, error, {}, {}};
+    struct stat named {};
+    if (::stat(target.c_str(), &named) != 0) return {-1, errno, {}, {}};
+    // A link put in the file's place after the open would lead elsewhere.
+    if (identity_in(named) != identity_in(opened)) return {-1, EAGAIN, {}, {}};
+    if (sticky_bit_forbids_replacing(target, opened)) return cannot_replace(EPERM);
+    return replacement_for(std::move(target), &opened);
+}
+
+}  // namespace
+
+OpenedOutput open_output_path(const std::string& path) {
+    if (const std::optional<int> named = descriptor_named(path)) return shared_output(*named);
+    // The system opens the path as a redirection would, but neither creating
+    // nor truncating: it follows the links it may follow, refuses a file the
+    // user may not write, and waits for a FIFO's reader.
+    const int probe = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (probe < 0) {
+        int error = errno;
+        if (error != ENOENT) return failed_output(path, error);
+        // No file yet: the new file is made now, in the folder of the name
+        // or of the one its links lead to (a missing folder fails it), and
+        // takes that name once the document is whole.
+        std::string target = followed_links(path, error);
+        if (target.empty()) return {-1, error, {}, {}};
+        return replacement_for(std::move(target), nullptr);
+    }
+    struct stat status {};
+    if (::fstat(probe, &status) != 0) {
+        const int error = errno;
+        ::close(probe);
+        return {-1, error, {}, {}};
+    }
+    if (!S_ISREG(status.st_mode)) return {probe, 0, {}, {}};
+    if (const std::optional<int> standard = standard_stream_writing(status)) {
+        ::close(probe);
+        return shared_output(*standard);
+    }
+    return replaced_output(path, probe, status);
 }
 
 bool close_output_descriptor(int descriptor) {

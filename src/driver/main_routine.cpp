@@ -16,6 +16,7 @@
 #include "devices/character_collector.h"
 #include "devices/device_for_mode.h"
 #include "driver/icalendar_output.h"
+#include "driver/output_messages.h"
 #include "driver/options.h"
 #include "driver/startup.h"
 #include "layouts/ba_zi_page.h"
@@ -138,6 +139,7 @@ RunEnd close_output(OutputWriter& out, Run& run, const Diagnostics& diagnostics)
     if (error == 0) return {};
     if (error == EPIPE) return reader_gone_end();
     const std::optional<std::string>& path = run.settings.output_path;
+    if (run.output && run.output->replacing_failed()) return failure(diagnostics, unreplaced_output_message(*path, error));
     return failure(diagnostics,
                    "cannot write " + (path ? *path : std::string("standard output")) + ": " + std::strerror(error));
 }

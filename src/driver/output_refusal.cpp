@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "fonts/face_choice.h"
+
 namespace moonleaf {
 
 std::optional<RunEnd> refused_output(const RunSettings& settings, const std::vector<InputFile>& inputs,
@@ -21,9 +23,15 @@ std::optional<RunEnd> refused_output(const RunSettings& settings, const std::vec
                                             ", read by this run; refusing to overwrite it");
     }
     // Only the pages read the font, but the file named as one is no output
-    // in any mode.
+    // in any mode: the file itself, without the face a collection is named
+    // with (f.ttc:1, f.ttc:Noto Sans CJK TC), as the pages would read it.
     const std::optional<std::string>& font = settings.font_name;
-    if (font && platform.file_identity(*font) == named)
+    if (!font) return std::nullopt;
+    std::optional<FileIdentity> font_file = platform.file_identity(*font);
+    if (!font_file) {
+        if (const std::optional<NamedFace> face = named_face(*font)) font_file = platform.file_identity(face->file);
+    }
+    if (font_file == named)
         return failure(diagnostics, "-o " + *path + " is the font " + *font + "; refusing to overwrite it");
     return std::nullopt;
 }

@@ -1,15 +1,14 @@
 #include "driver/startup.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <utility>
 
 #include "base/run_time.h"
 #include "calendar/lunar_year_record.h"
 #include "notes/note_rules.h"
 #include "driver/covered_years.h"
+#include "driver/output_messages.h"
 #include "driver/output_refusal.h"
 #include "driver/reader_locale.h"
 #include "driver/resource_file.h"
@@ -231,8 +230,7 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
     if (std::optional<RunEnd> refused = refused_output(s, draft.inputs, platform, diagnostics)) return std::move(*refused);
     if (s.output_path) {
         OpenedOutput opened = platform.open_output_file(*s.output_path);
-        if (opened.descriptor < 0)
-            return failure(diagnostics, "cannot create " + *s.output_path + ": " + std::strerror(opened.error));
+        if (opened.descriptor < 0) return failure(diagnostics, unopened_output_message(*s.output_path, opened));
         run.output.emplace(std::move(opened), platform);
     }
     s.today_mark = today_mark(s, platform);

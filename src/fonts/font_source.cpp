@@ -180,9 +180,9 @@ FaceChoice choice_of(std::string_view name, const FontFileOpener& open_file, std
     const std::string whole(name);
     file = open_file(whole);
     if (file != nullptr) return {whole, ""};
-    const std::size_t colon = name.rfind(':');
-    if (colon == std::string_view::npos || colon == 0) return {whole, ""};
-    FaceChoice choice{std::string(name.substr(0, colon)), std::string(name.substr(colon + 1))};
+    std::optional<NamedFace> named = named_face(name);
+    if (!named) return {whole, ""};
+    FaceChoice choice{std::move(named->file), std::move(named->face)};
     file = open_file(choice.file);
     return choice;
 }

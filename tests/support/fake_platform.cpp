@@ -72,7 +72,13 @@ OpenedTextFile FakePlatform::open_text_file(const std::string& path) {
 
 OpenedOutput FakePlatform::open_output_file(const std::string& path) {
     if (const auto failing = failing_output_steps.find(OutputStep::open); failing != failing_output_steps.end())
-        return {-1, failing->second, {}, {}};
+        return failed_output(path, failing->second);
+    if (failing_output_steps.contains(OutputStep::follow_link)) {
+        OpenedOutput refused{-1, EACCES};
+        refused.problem = OutputProblem::link_not_followed;
+        refused.refused_link = protected_link_of(path);
+        return refused;
+    }
     OpenedOutput opened;
     if (real_files) {
         opened = Platform::open_output_file(path);

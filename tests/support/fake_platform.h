@@ -67,7 +67,9 @@ public:
     // The steps of writing an output file that fail, with the errno each
     // fails with (the writes fail through raw_writes). A close that fails
     // still closes.
-    enum class OutputStep { open, close, commit };
+    // follow_link: the open fails as where the system refuses to follow the
+    // path's links (fs.protected_symlinks), whatever this machine's setting.
+    enum class OutputStep { open, follow_link, close, commit };
     std::map<OutputStep, int> failing_output_steps;
     bool output_closed_at_start = false;  // the process started without a standard output
     int broken_pipe_ends = 0;  // how often the run ended as SIGPIPE ends a process

@@ -133,8 +133,8 @@ RunResult run_moonleaf(const std::vector<std::string>& arguments, const RunOptio
 }
 
 RunResult run_command(const std::vector<std::string>& argv, const std::string& input,
-                      const std::string& working_directory) {
-    return run_process(argv, input, working_directory, nullptr);
+                      const std::string& working_directory, bool unprivileged) {
+    return run_process(argv, input, working_directory, nullptr, unprivileged);
 }
 
 RunResult decoded_by_python(const std::string& text, const char* codec) {

@@ -51,9 +51,10 @@ inline constexpr int cannot_switch_user = 125;
 RunResult run_moonleaf(const std::vector<std::string>& arguments, const RunOptions& options = {});
 
 // Runs any program with the given argument vector (argv[0] is the program), in
-// the working directory, feeding input to its standard input.
+// the working directory, feeding input to its standard input; unprivileged as
+// RunOptions::unprivileged says.
 RunResult run_command(const std::vector<std::string>& argv, const std::string& input = {},
-                      const std::string& working_directory = ".");
+                      const std::string& working_directory = ".", bool unprivileged = false);
 
 std::string read_file(const std::filesystem::path& path);
 
