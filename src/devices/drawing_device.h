@@ -14,11 +14,12 @@
 #include "devices/drawing_state.h"
 #include "devices/figure_cache.h"
 #include "devices/paper_size.h"
-#include "fonts/font_source.h"
 #include "glyphs/chinese_script.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
+
+class FontSource;
 
 enum class Orientation { portrait, landscape };
 

@@ -17,6 +17,7 @@
 
 #include "devices/bitmap_transform.h"
 #include "devices/printer_control.h"
+#include "fonts/font_source.h"
 #include "glyphs/glyph_bitmap_list.h"
 #include "glyphs/glyph_bitmaps.h"
 #include "glyphs/glyph_table.h"
