@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/output_writer.h"
+#include "driver/run_pages.h"
 #include "driver/run_settings.h"
 #include "devices/bitmap_transform.h"
 #include "devices/device_for_mode.h"
