@@ -17,6 +17,9 @@
 
 #include "devices/bitmap_transform.h"
 #include "devices/printer_control.h"
+#include "fonts/font_source.h"
+#include "glyphs/glyph_bitmap_list.h"
+#include "glyphs/glyph_bitmaps.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
@@ -33,7 +36,8 @@ constexpr std::string_view raster_end = "\x1b*rB";
 // The built-in glyphs at their own size, the common case, are rasters made at
 // compile time: as they stand, or a quarter turn counterclockwise for
 // landscape pages, for printers that lay rasters out in the sheet's portrait
-// orientation. Other sizes are scaled when first shown (glyph_square).
+// orientation. Other sizes are scaled when first shown (glyph_square). This
+// unit reads the bitmaps' generated list for it, as constants.
 constexpr std::size_t glyph_row_bytes = 3;
 constexpr std::string_view row_start = "\x1b*b3W";
 constexpr std::size_t raster_bytes =
@@ -59,7 +63,7 @@ constexpr GlyphRaster raster_of(const GlyphBitmap& bitmap) {
 template <BitmapTransform turn>
 constexpr std::array<GlyphRaster, glyph_count + 1> own_size_rasters = [] {
     std::array<GlyphRaster, glyph_count + 1> table{};
-    for (std::size_t g = 1; g < table.size(); ++g) table[g] = raster_of(transform_bitmap(glyph_table[g].bitmap, turn));
+    for (std::size_t g = 1; g < table.size(); ++g) table[g] = raster_of(transform_bitmap(glyph_bitmap_list[g - 1], turn));
     return table;
 }();
 
@@ -193,7 +197,7 @@ std::string_view PclDevice::glyph_raster(std::uint8_t glyph) {
     std::string& raster = glyph_rasters_[glyph];
     if (raster.empty()) {
         const int side = page_.glyph_size;
-        raster = image_raster(glyph_square(glyph_table[glyph].bitmap, page_.landscape, side), side, side, false);
+        raster = image_raster(glyph_square(glyph_bitmaps[glyph], page_.landscape, side), side, side, false);
     }
     return raster;
 }
@@ -279,7 +283,7 @@ void PclDevice::show_red_glyphs(GlyphString glyphs) {
         } else {
             // Upright and at the page's glyph size, as the rules are drawn on the page.
             const int side = page_.glyph_size;
-            fill_runs({side, side, 0, 0, side, glyph_square(glyph_table[*g].bitmap, false, side)}, x, y + side);
+            fill_runs({side, side, 0, 0, side, glyph_square(glyph_bitmaps[*g], false, side)}, x, y + side);
         }
         set_current_point(x + glyph_advance_, y);
     }
