@@ -286,6 +286,9 @@ void PclDevice::show_red_glyphs(GlyphString glyphs) {
     out_.literal(black_ink);
 }
 
+// Far beyond any page, in dots, and far from the ends of an int.
+constexpr long long farthest_pen = 1 << 28;
+
 // Each character's raster hangs from its own top-left corner (top-right on
 // landscape pages), the pen moving on by its advance. A raster graphic prints
 // black in the printer's own palette only (see red_ink), so a red character
@@ -305,7 +308,8 @@ void PclDevice::draw_font_text(int x, int y, int size, Ink ink, std::u32string_v
             position_cursor(pcl_x(page_.landscape ? left + r.width : left), pcl_y(top));
             out_.literal(image_raster(r.bits, r.width, r.height, page_.landscape));
         }
-        pen += r.advance;
+        // However long the text, the pen stays where no sum above can overflow.
+        pen = static_cast<int>(std::clamp(static_cast<long long>(pen) + r.advance, -farthest_pen, farthest_pen));
     }
     if (red) out_.literal(black_ink);
     set_current_point(pen, y);
