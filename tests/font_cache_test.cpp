@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,26 @@ std::string with_checksum(std::string bytes) {
     std::uint64_t sum = checksum_of(bytes);
     for (int i = 0; i < 8; ++i, sum >>= 8) bytes.push_back(static_cast<char>(sum & 0xFF));
     return bytes;
+}
+
+// The cache file with the top of every raster set to a value, its checksum
+// made right again.
+std::string with_raster_tops(std::string bytes, std::int32_t top) {
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 4; i-- > 0;) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+        return value;
+    };
+    const std::size_t table = 64 + number(56);
+    const std::size_t entries = number(60);
+    const std::size_t data = table + entries * 16;
+    for (std::size_t e = 0; e < entries; ++e) {
+        if (static_cast<std::uint8_t>(bytes[table + e * 16 + 7]) != 3) continue;  // not a raster
+        const std::size_t at = data + number(table + e * 16 + 8) + 12;  // past width, height and left
+        auto value = static_cast<std::uint32_t>(top);
+        for (std::size_t i = 0; i < 4; ++i, value >>= 8) bytes[at + i] = static_cast<char>(value & 0xFF);
+    }
+    return with_checksum(std::move(bytes));
 }
 
 // The sample cache's layout. Table rows sorted by key: 中's advance, 月's
@@ -354,12 +375,24 @@ TEST(FontCacheRuns, WriteTheSameBytesWithTheCacheWithoutItAndWhereItCannotBeWrit
 
         // A damaged or foreign file in its place is not used, and is replaced.
         const std::string whole = testing::read_file(file);
+        std::string flipped = whole;
+        flipped[flipped.size() / 2] ^= 0x10;
         for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string(whole.size(), 'x'),
-                                           std::string("MLFC")}) {
+                                           std::string("MLFC"), flipped}) {
             dir.write("cache/moonleaf/" + file.filename().string(), damaged);
             EXPECT_TRUE(run_with(arguments, {{"XDG_CACHE_HOME", cache.string()}}) == without);
             EXPECT_EQ(testing::read_file(file).substr(0, 4), "MLFC");
             EXPECT_GT(testing::read_file(file).size(), whole.size() / 2);
+        }
+
+        // A file whose checksum is right but whose rasters hang from INT_MIN:
+        // those are read from the font again, and the file is rewritten.
+        if (const std::string forged = with_raster_tops(whole, std::numeric_limits<std::int32_t>::min());
+            forged != whole) {
+            dir.write("cache/moonleaf/" + file.filename().string(), forged);
+            EXPECT_TRUE(run_with(arguments, {{"XDG_CACHE_HOME", cache.string()}}) == without);
+            EXPECT_NE(testing::read_file(file), forged);
+            EXPECT_TRUE(run_with(arguments, {{"XDG_CACHE_HOME", cache.string()}}) == without);
         }
 
         // A cache directory that cannot be made: the run goes on without it.
