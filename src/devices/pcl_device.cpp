@@ -214,11 +214,13 @@ CharacterRaster PclDevice::square_of(char32_t character) const {
     CharacterRaster square{side, side, 0, 0, side, {}};
     const int row_bytes = square.row_bytes();
     square.bits.assign(static_cast<std::size_t>(row_bytes * side), 0);
+    // In wide numbers: the square takes only its own dots, wherever the
+    // raster claims to hang.
     for (int i = 0; i < r.height; ++i) {
-        const int row = baseline_row - r.top + i;
+        const long long row = static_cast<long long>(baseline_row) - r.top + i;
         if (row < 0 || row >= side) continue;
         for (int j = 0; j < r.width; ++j) {
-            const int column = r.left + j;
+            const long long column = static_cast<long long>(r.left) + j;
             if (column < 0 || column >= side || !r.ink(i, j)) continue;
             square.bits[static_cast<std::size_t>(row * row_bytes + column / 8)] |=
                 static_cast<std::uint8_t>(0x80 >> (column % 8));
