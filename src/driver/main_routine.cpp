@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "base/user_cache.h"
 #include "calendar/date_out_of_range.h"
 #include "calendar/gregorian.h"
 #include "calendar/month_names.h"
@@ -120,13 +119,14 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 // "Times:", or for an iCalendar document by "ical.events: term-times"); its
 // instants are computed as the months are printed, or read from the user's
 // cache where earlier runs kept them.
-std::unique_ptr<const sky::SkyDays> sky_of_run(const RunSettings& s) {
+std::unique_ptr<const sky::SkyDays> sky_of_run(const Run& run) {
+    const RunSettings& s = run.settings;
     const bool asked = s.times.shown || (s.output_mode == OutputMode::icalendar && s.ical_events.term_times);
     if (!asked) return nullptr;
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
         zone = [](std::int64_t utc) { return platform().utc_offset_seconds(utc); };
-    return std::make_unique<const sky::SkyDays>(std::move(zone), UserCache::of_environment(platform()));
+    return std::make_unique<const sky::SkyDays>(std::move(zone), run.cache);
 }
 
 // A run whose output could not be written has failed, whatever it printed;
@@ -162,7 +162,7 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 // document, or as a table after the text.
 void write_calendar(const Run& run, OutputWriter& out) {
     const RunSettings& s = run.settings;
-    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(s);
+    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(run);
     if (s.output_mode == OutputMode::icalendar) {
         write_icalendar_output(out, calendar_subject(run), run, sky.get());
     } else if (is_page_mode(s.output_mode)) {

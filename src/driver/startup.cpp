@@ -157,6 +157,7 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
     RunSettings& s = run.settings;
     s = std::move(draft.settings);
     run.unread_input = draft.unread_input;
+    run.cache = UserCache::of_environment(platform, diagnostics);
     if (s.month > 12 && is_page_mode(s.output_mode)) {
         s.month = year_page_month;
     } else if (s.month < 0 || s.month > 12) {
@@ -214,7 +215,7 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
             if (opened.file != nullptr) draft.inputs.push_back({path, opened.identity});
             return opened.file;
         };
-        FontOrError font = FontSource::open(*s.font_name, open_and_note, FontCache::of_environment(platform), script);
+        FontOrError font = FontSource::open(*s.font_name, open_and_note, FontCache::in(run.cache), script);
         if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {
             run.font = std::move(*opened);
         } else {
