@@ -23,6 +23,7 @@
 #include "layouts/month_page.h"
 #include "layouts/page_context.h"
 #include "layouts/year_page.h"
+#include "model/day_span.h"
 #include "text/agenda.h"
 #include "text/ba_zi_table.h"
 #include "text/compact_calendar.h"
@@ -96,7 +97,7 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
     if (s.one_line) {
         const int month = s.month == 0 ? 1 : s.month;
         const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
-        write_day_line(out, s.output_mode, date_of(year, month, day), notes);
+        write_day_line(out, s.output_mode, month_days(year, static_cast<std::int16_t>(month), notes).day(day));
     } else if (s.three_months && s.month != 0 && has_compact_form(s.output_mode)) {
         print_three_months(out, style, year, s.month);
     } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output_mode)) {
