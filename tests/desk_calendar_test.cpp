@@ -290,7 +290,9 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
         day.is_first_term = c.first_term != 0;
         day.is_second_term = c.second_term != 0;
         RecordingDevice recorder;
-        draw_desk_chinese(recorder, {}, 100, 200, day);
+        Day shown;
+        shown.calendar = day;
+        draw_desk_chinese(recorder, {}, 100, 200, shown);
         const auto& calls = recorder.calls();
         ASSERT_EQ(calls.size(), c.expected.size() + 1);
         EXPECT_EQ(calls[0].op, Op::move_to);
