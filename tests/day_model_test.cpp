@@ -40,7 +40,7 @@ DayNotes notes_of(std::initializer_list<const char*> lines, int year,
 std::vector<std::string> texts_of(const std::vector<DayNote>& notes) {
     std::vector<std::string> texts;
     for (const DayNote& note : notes)
-        texts.push_back(note.utf8_text + (note.holiday ? "*" : "") + (note.working_day ? "!" : "") +
+        texts.push_back(note.text + (note.holiday ? "*" : "") + (note.working_day ? "!" : "") +
                         (note.official ? " (official)" : ""));
     return texts;
 }

@@ -206,7 +206,7 @@ TEST(DeskCalendar, PanelPlaces) {
         SCOPED_TRACE(mode);
         const Desk desk = prepare(mode);
         DayNotes notes;
-        for (int day = 1; day <= 7; ++day) notes.add(1, day, {std::string("note ").append(std::to_string(day)), "", false});
+        for (int day = 1; day <= 7; ++day) notes.add(1, day, {std::string("note ").append(std::to_string(day)), false});
         RecordingDevice recorder;
         draw_desk_calendar(recorder, {}, desk.layout, desk.mode, notes, 2001, 1);
         const auto& calls = recorder.calls();

@@ -349,10 +349,10 @@ TEST(FontPages, AFontThatCannotBeReadLeavesTodaysDocument) {
 TEST(FontPages, NotesBeyondLatin1GoToTheFontWhole) {
     SKIP_WITHOUT_CJK_FONT();
     auto notes = std::make_unique<DayNotes>();
-    notes->add(10, 1, {"Mid ??", "Mid 中秋", false});
-    notes->add(10, 2, {"Plain", "Plain", false});
+    notes->add(10, 1, {"Mid 中秋", false});
+    notes->add(10, 2, {"Plain", false});
     // Too long for one line of the cell: wrapped between its characters.
-    notes->add(10, 3, {"????????????????????", "二十四节气二十四节气二十四节气二十四节气", false});
+    notes->add(10, 3, {"二十四节气二十四节气二十四节气二十四节气", false});
     for (const bool with_font : {false, true}) {
         testing::RecordingDevice device;
         draw_month_cells(device, PageContext{with_font ? &cjk_font() : nullptr}, month_page_style(page_layout_of(RunSettings{}).month_cells), month_days(2025, 10, *notes));

@@ -24,7 +24,7 @@ class MonthPageTest : public testing::PostScriptOutputTest {
 protected:
     void note(int month, int day, const char* text, bool holiday) {
         const auto slot = static_cast<std::size_t>(note_slot(month, day));
-        notes.add(month, day, {text, text, holiday});
+        notes.add(month, day, {text, holiday});
         notes.holiday[slot] = holiday ? 1 : 0;
     }
     MonthCellStyle month_page() const { return month_page_style(layout().month_cells); }

@@ -67,8 +67,8 @@ void add_note_events(const Day& day, bool ba_zi, std::vector<CalendarEvent>& eve
     const Date& date = day.date();
     // A holiday or working-day line without a text marks the day all the same.
     for (const DayNote& note : day.listed_notes()) {
-        const bool untitled = note.utf8_text.empty();
-        std::string summary = !untitled ? note.utf8_text : note.holiday ? "Holiday" : "Working day";
+        const bool untitled = note.text.empty();
+        std::string summary = !untitled ? note.text : note.holiday ? "Holiday" : "Working day";
         std::string own = lunar_date_words(day.lunar());
         if (note.lunar) own += ": " + gregorian_words(date);
         // The UID follows the text as written, so that it stays from year to

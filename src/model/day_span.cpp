@@ -15,14 +15,12 @@ using std::chrono::sys_days;
 
 // The day's notes and marks from its year's table.
 void take_notes(const DayNotes& notes, Day& day) {
-    const int month = month_of(day.date());
-    const int day_of_month = day_of(day.date());
-    day.notes = notes.notes_of(month, day_of_month);
-    day.holiday = notes.holiday_of(month, day_of_month);
-    day.working_day = notes.working_day_of(month, day_of_month);
-    day.badge = notes.badge_of(month, day_of_month);
-    const int slot = note_slot(month, day_of_month);
-    day.mark_alarm_days = notes.mark_alarm_days[static_cast<std::size_t>(slot)];
+    const auto slot = static_cast<std::size_t>(note_slot(month_of(day.date()), day_of(day.date())));
+    day.notes = notes.day_notes[slot];
+    day.holiday = notes.holiday[slot] != 0;
+    day.working_day = notes.working_day[slot] != 0;
+    day.badge = notes.badge_at(slot);
+    day.mark_alarm_days = notes.mark_alarm_days[slot];
 }
 
 // The term's instant and the Moon's phases, when the times are asked for.
@@ -45,14 +43,13 @@ DaySpan walk_days(sys_days first, sys_days last, NotesOf notes_of, const sky::Sk
     span.days.reserve(static_cast<std::size_t>((last - first).count() + 1));
     LunarWalk lunar(first);
     for (sys_days d = first;; d += days{1}) {
-        Day day;
+        Day& day = span.days.emplace_back();
         day.calendar = day_info_of(Date{d}, lunar.date());
         day.weekday = std::chrono::weekday{d};
         day.lunar_month_length = static_cast<std::int16_t>(lunar.month_length());
         day.term = term_of_day(day.calendar);
         take_sky(sky, day);
         take_notes(notes_of(year_of(day.date())), day);
-        span.days.push_back(day);
         if (d == last) break;
         lunar.advance();
     }
@@ -69,9 +66,11 @@ const DayNotes& NotesOfYears::of(int year) const {
 }
 
 DaySpan month_days(std::int16_t year, std::int16_t month, const DayNotes& notes, const sky::SkyDays* sky) {
-    const sys_days first{date_of(year, month, 1)};
-    return walk_days(first, first + days{month_length(year, month) - 1}, [&notes](int) -> const DayNotes& { return notes; },
-                     sky);
+    return days_of_year(date_of(year, month, 1), date_of(year, month, month_length(year, month)), notes, sky);
+}
+
+DaySpan days_of_year(const Date& first, const Date& last, const DayNotes& notes, const sky::SkyDays* sky) {
+    return walk_days(sys_days{first}, sys_days{last}, [&notes](int) -> const DayNotes& { return notes; }, sky);
 }
 
 DaySpan days_between(const Date& first, const Date& last, const NotesOfYears& notes, const sky::SkyDays* sky) {

@@ -42,6 +42,10 @@ struct NotesOfYears {
 // DateOutOfRange "Year out of range.".
 DaySpan month_days(std::int16_t year, std::int16_t month, const DayNotes& notes, const sky::SkyDays* sky = nullptr);
 
+// The days from first to last of one year (not before first), with the
+// notes of the year.
+DaySpan days_of_year(const Date& first, const Date& last, const DayNotes& notes, const sky::SkyDays* sky = nullptr);
+
 // The days from first to last (not before first), each with the notes of
 // its own year.
 DaySpan days_between(const Date& first, const Date& last, const NotesOfYears& notes,

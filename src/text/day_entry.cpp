@@ -60,8 +60,8 @@ char note_mark(const Day& day) {
 }
 
 void write_note(OutputWriter& out, OutputMode mode, NoteEncoder& encoder, const DayNote& note) {
-    if (!note.utf8_text.empty()) {
-        out.literal(encoder.text(note.utf8_text));
+    if (!note.text.empty()) {
+        out.literal(encoder.text(note.text));
     } else {
         out.literal(note.holiday ? "Holiday" : "Working day");
     }
