@@ -12,6 +12,7 @@
 
 #include "calendar/lunar_year_record.h"
 #include "driver/main_routine.h"
+#include "driver/unprintable_notes.h"
 #include "notes/note_rules.h"
 #include "driver/options.h"
 #include "driver/resource_file.h"

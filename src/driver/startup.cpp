@@ -6,6 +6,7 @@
 
 #include "base/run_time.h"
 #include "calendar/lunar_year_record.h"
+#include "driver/unprintable_notes.h"
 #include "notes/note_rules.h"
 #include "driver/covered_years.h"
 #include "driver/output_messages.h"
