@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/output_writer.h"
+#include "base/platform.h"
 #include "driver/run_settings.h"
 #include "devices/bitmap_transform.h"
 #include "devices/device_for_mode.h"
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         stream_ = std::tmpfile();
         ASSERT_NE(stream_, nullptr);
-        writer_.emplace(fileno(stream_));
+        writer_.emplace(fileno(stream_), platform());
     }
 
     void TearDown() override {

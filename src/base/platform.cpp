@@ -299,7 +299,7 @@ bool Platform::replace_file(const std::string& path, std::string_view bytes) {
     OpenedOutput opened = open_output_file(path);
     if (opened.descriptor < 0) return false;
     OutputFile file(std::move(opened), *this);
-    OutputWriter out(file.descriptor());
+    OutputWriter out(file.descriptor(), *this);
     out.literal(bytes);
     return out.flush() && file.finish();
 }

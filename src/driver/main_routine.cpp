@@ -118,13 +118,13 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 // "Times:", or for an iCalendar document by "ical.events: term-times"); its
 // instants are computed as the months are printed, or read from the user's
 // cache where earlier runs kept them.
-std::unique_ptr<const sky::SkyDays> sky_of_run(const RunSettings& s) {
+std::unique_ptr<const sky::SkyDays> sky_of_run(const RunSettings& s, Platform& platform) {
     const bool asked = s.times.shown || (s.output_mode == OutputMode::icalendar && s.ical_events.term_times);
     if (!asked) return nullptr;
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
-        zone = [](std::int64_t utc) { return platform().utc_offset_seconds(utc); };
-    return std::make_unique<const sky::SkyDays>(std::move(zone), UserCache::of_environment(platform()));
+        zone = [&platform](std::int64_t utc) { return platform.utc_offset_seconds(utc); };
+    return std::make_unique<const sky::SkyDays>(std::move(zone), UserCache::of_environment(platform));
 }
 
 // A run whose output could not be written has failed, whatever it printed;
@@ -158,9 +158,9 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 // The years of a range follow each other in one document. With Ba Zi the
 // hour pillars follow the calendar, once: as the last page of a page
 // document, or as a table after the text.
-void write_calendar(const Run& run, OutputWriter& out) {
+void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
     const RunSettings& s = run.settings;
-    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(s);
+    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(s, platform);
     if (s.output_mode == OutputMode::icalendar) {
         write_icalendar_output(out, calendar_subject(run), run, sky.get());
     } else if (is_page_mode(s.output_mode)) {
@@ -184,8 +184,8 @@ void write_calendar(const Run& run, OutputWriter& out) {
 }
 
 RunEnd write_run(Run& run, Platform& platform, const Diagnostics& diagnostics) {
-    OutputWriter out(run.output ? run.output->descriptor() : platform.standard_output_descriptor());
-    write_calendar(run, out);
+    OutputWriter out(run.output ? run.output->descriptor() : platform.standard_output_descriptor(), platform);
+    write_calendar(run, out, platform);
     RunEnd end = close_output(out, run, diagnostics);
     if (end.status == status_done && !end.reader_gone && run.unread_input) end.status = status_unread_input;
     return end;
