@@ -7,7 +7,8 @@
 
 #include "driver/main_routine.h"
 #include "driver/options.h"
-#include "driver/startup.h"
+#include "driver/startup_inputs.h"
+#include "support/startup_steps.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -85,9 +86,9 @@ protected:
     int parse(Words words) {
         Platform& p = platform();
         Diagnostics diagnostics(p.error_stream(), program_name(words.argv()[0]));
-        DraftOrEnd parsed = parse_command_line(words.argc(), words.argv(), draft, p, diagnostics);
+        DraftOrEnd parsed = testing::parse_words(words.argc(), words.argv(), draft, p, diagnostics);
         if (const RunEnd* end = std::get_if<RunEnd>(&parsed)) return end_run(*end, p, diagnostics);
-        RunOrEnd read = finish_settings(std::get<RunDraft>(std::move(parsed)), p, diagnostics);
+        RunOrEnd read = testing::finish_draft(std::get<RunDraft>(std::move(parsed)), p, diagnostics);
         if (const RunEnd* end = std::get_if<RunEnd>(&read)) return end_run(*end, p, diagnostics);
         settings = std::get<moonleaf::Run>(read).settings;
         return -1;

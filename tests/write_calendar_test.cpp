@@ -8,7 +8,8 @@
 #include <string>
 
 #include "driver/main_routine.h"
-#include "driver/startup.h"
+#include "driver/startup_inputs.h"
+#include "support/startup_steps.h"
 #include "support/fake_platform.h"
 
 namespace moonleaf {
@@ -45,7 +46,7 @@ protected:
         settings.month = run.month;
         settings.bazi = run.bazi;
         if (path != nullptr) settings.output_path = path;
-        RunOrEnd finished = finish_settings(std::move(draft), platform_, platform_.diagnostics());
+        RunOrEnd finished = testing::finish_draft(std::move(draft), platform_, platform_.diagnostics());
         return end_run(write_run(std::get<moonleaf::Run>(finished), platform_, platform_.diagnostics()), platform_,
                        platform_.diagnostics());
     }

@@ -18,7 +18,9 @@
 #include "driver/icalendar_output.h"
 #include "driver/output_messages.h"
 #include "driver/options.h"
-#include "driver/startup.h"
+#include "driver/acquire_run.h"
+#include "driver/resolve_settings.h"
+#include "driver/startup_inputs.h"
 #include "layouts/ba_zi_page.h"
 #include "layouts/desk_calendar.h"
 #include "layouts/month_page.h"
@@ -127,6 +129,17 @@ std::unique_ptr<const sky::SkyDays> sky_of_run(const RunSettings& s, Platform& p
     return std::make_unique<const sky::SkyDays>(std::move(zone), UserCache::of_environment(platform));
 }
 
+// A script or a pipe gets the text at once; someone at a terminal is asked
+// for a key first.
+void pause_at_terminal(Platform& platform) {
+    if (!platform.can_prompt()) return;
+    std::FILE* err = platform.error_stream();
+    std::fputs("\n\nPress any key to continue ...", err);
+    std::fflush(err);
+    platform.wait_for_key();
+    std::fputs("\n", err);
+}
+
 // A run whose output could not be written has failed, whatever it printed;
 // the message says why, by the first error. The file -o names is finished
 // only when every write succeeded; else it stays as it was.
@@ -148,11 +161,10 @@ RunEnd close_output(OutputWriter& out, Run& run, const Diagnostics& diagnostics)
 
 RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagnostics) {
     if (argc <= 1) return usage_end();
-    RunDraft draft;
-    load_startup_defaults(draft, platform, diagnostics);
-    DraftOrEnd parsed = parse_command_line(argc, argv, std::move(draft), platform, diagnostics);
-    if (RunEnd* end = std::get_if<RunEnd>(&parsed)) return std::move(*end);
-    return finish_settings(std::get<RunDraft>(std::move(parsed)), platform, diagnostics);
+    const StartupInputs inputs = read_startup_inputs(argc, argv, platform);
+    ResolvedOrEnd resolved = resolve_settings(inputs, diagnostics);
+    if (RunEnd* end = std::get_if<RunEnd>(&resolved)) return std::move(*end);
+    return acquire_run(std::get<ResolvedRun>(std::move(resolved)), platform, diagnostics);
 }
 
 // The years of a range follow each other in one document. With Ba Zi the
@@ -208,6 +220,7 @@ RunEnd run_program(int argc, char** argv, Platform& platform, Diagnostics& diagn
 
 int end_run(const RunEnd& end, Platform& platform, Diagnostics& diagnostics) {
     if (end.reader_gone) return platform.end_by_broken_pipe();
+    if (end.pause_first) pause_at_terminal(platform);
     if (end.text.empty()) return end.status;
     if (end.stream == EndStream::error_stream) {
         std::fputs(end.text.c_str(), platform.error_stream());
