@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devices/bitmap_transform.h"
+#include "glyphs/glyph_bitmaps.h"
 #include "glyphs/glyph_table.h"
 #include "glyphs/phrases.h"
 #include "pcl_reader.h"
@@ -248,7 +249,7 @@ TEST(BaZiPage, PostScriptCellsHoldTheirPillars) {
 using Bitmap = std::vector<std::uint8_t>;
 
 Bitmap bitmap_of(int glyph, bool landscape) {
-    const GlyphBitmap& b = glyph_table[static_cast<std::size_t>(glyph)].bitmap;
+    const GlyphBitmap& b = glyph_bitmaps[static_cast<std::size_t>(glyph)];
     const GlyphBitmap t = landscape ? transform_bitmap(b, quarter_turn_counterclockwise) : b;
     return Bitmap(t.begin(), t.end());
 }

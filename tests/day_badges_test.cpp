@@ -17,6 +17,7 @@
 
 #include "calendar/gregorian.h"
 #include "devices/bitmap_transform.h"
+#include "glyphs/glyph_bitmaps.h"
 #include "glyphs/glyph_table.h"
 #include "glyphs/phrases.h"
 #include "layouts/year_page.h"
@@ -206,7 +207,7 @@ DotBox badge_box(int row, int column) { return {300 + 416 * column + 380, 100 + 
 // The dots of a glyph's square on a page rendered at 300 dots per inch that
 // differ from its bitmap: none but a few at its edges where it is drawn.
 int dots_unlike(const testing::GrayPage& page, DotBox square, GlyphString glyphs) {
-    const GlyphBitmap& bitmap = glyph_table[*glyphs].bitmap;
+    const GlyphBitmap& bitmap = glyph_bitmaps[*glyphs];
     int unlike = 0;
     for (int r = 0; r < 24; ++r) {
         for (int k = 0; k < 24; ++k) {
@@ -287,7 +288,7 @@ TEST(DayBadges, PostScriptDayOffBadgeIsRedOnAColourPage) {
 // The rows of a glyph's raster on a landscape PCL page: its bitmap a quarter
 // turn counterclockwise.
 std::vector<std::uint8_t> landscape_raster(GlyphString glyphs) {
-    const GlyphBitmap turned = transform_bitmap(glyph_table[*glyphs].bitmap, quarter_turn_counterclockwise);
+    const GlyphBitmap turned = transform_bitmap(glyph_bitmaps[*glyphs], quarter_turn_counterclockwise);
     return {turned.begin(), turned.end()};
 }
 

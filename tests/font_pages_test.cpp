@@ -15,6 +15,7 @@
 #include "devices/character_collector.h"
 #include "devices/pcl_device.h"
 #include "devices/postscript_device.h"
+#include "driver/run_pages.h"
 #include "driver/run_settings.h"
 #include "fonts/font_source.h"
 #include "layouts/lunar_heading.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/output_mode.h"
+#include "glyphs/glyph_bitmaps.h"
 #include "glyphs/glyph_table.h"
 #include "glyphs/phrases.h"
 #include "glyphs/text_encoding.h"
@@ -57,7 +58,7 @@ TEST(GlyphTable, OnlyTheIdeographicSpaceIsBlank) {
     const int space = glyph_number(U'\u3000');
     for (int g = 1; g <= glyph_count; ++g) {
         int ink = 0;
-        for (std::uint8_t byte : glyph_table[static_cast<std::size_t>(g)].bitmap) ink += __builtin_popcount(byte);
+        for (std::uint8_t byte : glyph_bitmaps[static_cast<std::size_t>(g)]) ink += __builtin_popcount(byte);
         if (g == space)
             EXPECT_EQ(ink, 0);
         else
@@ -141,39 +142,47 @@ struct GeneratedGlyph {
     std::vector<std::uint8_t> bitmap;
 };
 
-// Reads the generated glyph list as the generator wrote it: a "// glyph N"
-// line, the entry's character and codes, then 24 rows of three bytes.
-std::vector<GeneratedGlyph> read_generated_list(const std::string& path) {
-    std::ifstream file(path);
+// Reads the generated glyph lists as the generator wrote them: in the list,
+// a line of each entry's character and codes ending in "// glyph N"; in the
+// bitmaps, a "// glyph N" line, then 24 rows of three bytes.
+std::vector<GeneratedGlyph> read_generated_lists(const std::string& list_path, const std::string& bitmaps_path) {
     std::vector<GeneratedGlyph> glyphs;
     std::string line;
-    while (std::getline(file, line)) {
+    std::ifstream list(list_path);
+    while (std::getline(list, line)) {
         int number = 0;
-        unsigned character = 0, row[3];
+        unsigned character = 0, traditional = 0, gb = 0, big5 = 0;
+        if (std::sscanf(line.c_str(), "    {U'\\u%x', U'\\u%x', 0x%x, 0x%x},  // glyph %d (", &character,
+                        &traditional, &gb, &big5, &number) == 5)
+            glyphs.push_back({number, character, {}});
+    }
+    std::ifstream bitmaps(bitmaps_path);
+    std::size_t at = 0;  // 1 + the entry the rows belong to
+    while (std::getline(bitmaps, line)) {
+        int number = 0;
+        unsigned row[3];
         if (std::sscanf(line.c_str(), "    // glyph %d (", &number) == 1) {
-            glyphs.push_back({number, 0, {}});
-        } else if (!glyphs.empty() && std::sscanf(line.c_str(), "    {U'\\u%x'", &character) == 1) {
-            glyphs.back().character = character;
-        } else if (!glyphs.empty() &&
-                   std::sscanf(line.c_str(), "        0x%x, 0x%x, 0x%x,", &row[0], &row[1], &row[2]) == 3) {
-            for (unsigned byte : row) glyphs.back().bitmap.push_back(static_cast<std::uint8_t>(byte));
+            at = number >= 1 && static_cast<std::size_t>(number) <= glyphs.size() ? static_cast<std::size_t>(number) : 0;
+            EXPECT_EQ(at, static_cast<std::size_t>(number)) << "a bitmap of no glyph of the list";
+        } else if (at > 0 && std::sscanf(line.c_str(), "        0x%x, 0x%x, 0x%x,", &row[0], &row[1], &row[2]) == 3) {
+            for (unsigned byte : row) glyphs[at - 1].bitmap.push_back(static_cast<std::uint8_t>(byte));
         }
     }
     return glyphs;
 }
 
-// The table takes character, codes and bitmap of glyph N from entry N of the
-// generated list. That the list pairs each character with its own rendering
+// The tables take character, codes and bitmap of glyph N from entry N of the
+// generated lists. That the lists pair each character with its own rendering
 // is checked by rerunning the generator (the glyph_list_is_generated test).
-TEST(GlyphTable, EachGlyphIsItsEntryOfTheGeneratedList) {
-    const auto generated = read_generated_list(std::string(MOONLEAF_SOURCE_DIR) + "/src/glyphs/glyph_list.h");
+TEST(GlyphTable, EachGlyphIsItsEntryOfTheGeneratedLists) {
+    const std::string glyphs = std::string(MOONLEAF_SOURCE_DIR) + "/src/glyphs/";
+    const auto generated = read_generated_lists(glyphs + "glyph_list.h", glyphs + "glyph_bitmap_list.h");
     ASSERT_EQ(generated.size(), static_cast<std::size_t>(glyph_count));
     for (std::size_t i = 0; i < generated.size(); ++i) {
         const GeneratedGlyph& entry = generated[i];
         ASSERT_EQ(entry.number, static_cast<int>(i) + 1);
-        const GlyphRecord& glyph = glyph_table[i + 1];
-        EXPECT_EQ(glyph.character, entry.character) << "glyph " << entry.number;
-        EXPECT_EQ(std::vector<std::uint8_t>(glyph.bitmap.begin(), glyph.bitmap.end()), entry.bitmap)
+        EXPECT_EQ(glyph_table[i + 1].character, entry.character) << "glyph " << entry.number;
+        EXPECT_EQ(std::vector<std::uint8_t>(glyph_bitmaps[i + 1].begin(), glyph_bitmaps[i + 1].end()), entry.bitmap)
             << "glyph " << entry.number;
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "driver/run_pages.h"
 #include "notes/day_notes.h"
 #include "calendar/year_cycle.h"
 #include "driver/run_settings.h"

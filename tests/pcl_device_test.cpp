@@ -9,11 +9,13 @@
 
 #include "base/output_writer.h"
 #include "base/platform.h"
+#include "driver/run_pages.h"
 #include "driver/run_settings.h"
 #include "devices/bitmap_transform.h"
 #include "devices/device_for_mode.h"
 #include "devices/drawing_device.h"
 #include "devices/pcl_device.h"
+#include "glyphs/glyph_bitmaps.h"
 #include "glyphs/glyph_table.h"
 #include "pcl_reader.h"
 
@@ -132,7 +134,7 @@ TEST_F(PclDeviceTest, PageTopAndRotationFollowTheRunsPages) {
         // 一 turned stands as a vertical bar, so upright and turned differ.
         const std::uint8_t one[] = {glyph_number(U'一'), 0};
         pcl->show_glyphs(one);
-        const GlyphBitmap& upright = glyph_table[one[0]].bitmap;
+        const GlyphBitmap& upright = glyph_bitmaps[one[0]];
         const GlyphBitmap drawn = c.rotates ? transform_bitmap(upright, quarter_turn_counterclockwise) : upright;
         EXPECT_TRUE(take().starts_with(glyph_raster(drawn))) << "desk " << static_cast<int>(c.desk) << ", month " << c.month;
         pcl->end_document();
@@ -140,20 +142,20 @@ TEST_F(PclDeviceTest, PageTopAndRotationFollowTheRunsPages) {
     }
 }
 
-// Landscape runs draw every glyph turned, and leave the glyph table as it is.
+// Landscape runs draw every glyph turned, and leave the bitmaps as they are.
 TEST_F(PclDeviceTest, LandscapeRunsTurnEveryGlyph) {
-    const GlyphRecord first = glyph_table[1];
+    const GlyphBitmap first = glyph_bitmaps[1];
     start_run(true);
     for (int g = 1; g <= glyph_count; ++g) {
         const std::uint8_t glyph[] = {static_cast<std::uint8_t>(g), 0};
         take();
         device().show_glyphs(glyph);
         const std::string raster = take();
-        const GlyphBitmap turned = transform_bitmap(glyph_table[static_cast<std::size_t>(g)].bitmap,
+        const GlyphBitmap turned = transform_bitmap(glyph_bitmaps[static_cast<std::size_t>(g)],
                                                     quarter_turn_counterclockwise);
         EXPECT_TRUE(raster.starts_with(glyph_raster(turned))) << "glyph " << g;
     }
-    EXPECT_EQ(glyph_table[1].bitmap, first.bitmap);
+    EXPECT_EQ(glyph_bitmaps[1], first);
 }
 
 TEST_F(PclDeviceTest, PositionsAreTurnedOverAgainstThePageTop) {
@@ -217,7 +219,7 @@ TEST_F(PclDeviceTest, PagesResetThePrinterAndEjectAtTheEnd) {
 std::vector<std::uint8_t> glyphs_with_escape_bytes() {
     std::vector<std::uint8_t> found;
     for (int g = 1; g <= glyph_count && found.size() < 3; ++g) {
-        const GlyphBitmap& bitmap = glyph_table[static_cast<std::size_t>(g)].bitmap;
+        const GlyphBitmap& bitmap = glyph_bitmaps[static_cast<std::size_t>(g)];
         if (std::find(bitmap.begin(), bitmap.end(), 0x1b) != bitmap.end() &&
             std::find(bitmap.begin(), bitmap.end(), 0x00) != bitmap.end())
             found.push_back(static_cast<std::uint8_t>(g));
@@ -242,7 +244,7 @@ TEST_F(PclDeviceTest, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
     const int x = 100 + 220 - 75, y = 3357 - (200 + 245) - 24;  // the top-left corner of the square
     std::string expected;
     for (int i = 0; i < 3; ++i)
-        expected += glyph_raster(glyph_table[phrase[i]].bitmap) + cursor(x + 26 * (i + 1), y);
+        expected += glyph_raster(glyph_bitmaps[phrase[i]]) + cursor(x + 26 * (i + 1), y);
     EXPECT_EQ(take(), expected);
 
     device().show_glyphs(one_more);  // continues the line
@@ -256,7 +258,7 @@ TEST_F(PclDeviceTest, GlyphsAreRastersOfTwentyFourRowsTwentySixDotsApart) {
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(rasters[i].x, x + 26 * static_cast<int>(i));
         EXPECT_EQ(rasters[i].y, y);
-        const auto& bitmap = glyph_table[glyph_of[i]].bitmap;
+        const auto& bitmap = glyph_bitmaps[glyph_of[i]];
         EXPECT_EQ(rasters[i].rows, std::vector<std::uint8_t>(bitmap.begin(), bitmap.end())) << "raster " << i;
     }
 }
@@ -330,7 +332,7 @@ TEST_F(PclDeviceTest, Latin1TextsPrintInTheLatin1SymbolSet) {
 
 TEST_F(PclDeviceTest, AWholePageReadsBackWhereItWasDrawn) {
     const std::uint8_t phrase[] = {glyph_number(U'露'), 0};
-    const GlyphBitmap& bitmap = glyph_table[phrase[0]].bitmap;
+    const GlyphBitmap& bitmap = glyph_bitmaps[phrase[0]];
 
     start_run(false);
     device().set_origin(pcl_left_offset, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/bitmap_transform.h"
+#include "glyphs/glyph_bitmaps.h"
 #include "glyphs/glyph_table.h"
 #include "glyphs/phrases.h"
 #include "pcl_reader.h"
@@ -24,13 +25,13 @@ using testing::run_moonleaf;
 using Bitmap = std::vector<std::uint8_t>;
 
 Bitmap built_in_bitmap(int glyph) {
-    const auto& b = glyph_table[static_cast<std::size_t>(glyph)].bitmap;
+    const auto& b = glyph_bitmaps[static_cast<std::size_t>(glyph)];
     return Bitmap(b.begin(), b.end());
 }
 
 Bitmap turned(int glyph) {
     const GlyphBitmap t =
-        transform_bitmap(glyph_table[static_cast<std::size_t>(glyph)].bitmap, quarter_turn_counterclockwise);
+        transform_bitmap(glyph_bitmaps[static_cast<std::size_t>(glyph)], quarter_turn_counterclockwise);
     return Bitmap(t.begin(), t.end());
 }
 

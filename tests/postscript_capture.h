@@ -12,6 +12,7 @@
 #include "base/output_writer.h"
 #include "devices/device_for_mode.h"
 #include "devices/postscript_device.h"
+#include "driver/run_pages.h"
 #include "driver/run_settings.h"
 #include "support/fake_platform.h"
 

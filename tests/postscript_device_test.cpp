@@ -6,6 +6,7 @@
 #include "base/output_writer.h"
 #include "devices/drawing_device.h"
 #include "devices/postscript_device.h"
+#include "glyphs/glyph_bitmaps.h"
 #include "glyphs/glyph_table.h"
 #include "postscript_capture.h"
 #include "support/fake_platform.h"
@@ -89,7 +90,7 @@ TEST_F(PostScriptDeviceTest, OneImagemaskProcedurePerGlyph) {
         EXPECT_TRUE(all_hex(first) && all_hex(second)) << head;
         std::string hex;
         char pair[3];
-        for (std::uint8_t byte : glyph_table[static_cast<std::size_t>(procedures)].bitmap) {
+        for (std::uint8_t byte : glyph_bitmaps[static_cast<std::size_t>(procedures)]) {
             std::snprintf(pair, sizeof pair, "%02x", byte);
             hex += pair;
         }

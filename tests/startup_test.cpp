@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "driver/main_routine.h"
+#include "driver/run_pages.h"
 #include "driver/run_settings.h"
 #include "driver/startup_inputs.h"
 #include "support/startup_steps.h"

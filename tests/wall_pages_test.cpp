@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/main_routine.h"
+#include "driver/run_pages.h"
 #include "driver/run_settings.h"
 #include "layouts/month_page.h"
 #include "layouts/page_context.h"

@@ -13,12 +13,13 @@
 #include "base/output_writer.h"
 #include "devices/drawing_state.h"
 #include "devices/figure_cache.h"
-#include "devices/paper_size.h"
-#include "fonts/font_source.h"
+#include "devices/page_setup.h"
 #include "glyphs/chinese_script.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
+
+class FontSource;
 
 enum class Orientation { portrait, landscape };
 
@@ -48,18 +49,6 @@ struct DocumentInfo {
     // it; without one at least each glyph it draws past the lunar calendar's,
     // which are always defined.
     std::u32string characters{};
-};
-
-// What a device needs to know of the paper and the run's pages.
-struct PageSetup {
-    // The run's sheet; a named one the document asks the printer for.
-    Sheet sheet;
-    bool landscape = true;  // the run's pages are landscape
-    int glyph_size = 24;    // dots: the side of a glyph square
-    // Dots every page is moved by on the sheet, x and y as the pages run:
-    // the pages, laid out for the default sheet, stand centred on another.
-    int shift_x = 0;
-    int shift_y = 0;
 };
 
 class DrawingDevice {

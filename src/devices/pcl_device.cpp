@@ -17,6 +17,9 @@
 
 #include "devices/bitmap_transform.h"
 #include "devices/printer_control.h"
+#include "fonts/font_source.h"
+#include "glyphs/glyph_bitmap_list.h"
+#include "glyphs/glyph_bitmaps.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
@@ -33,7 +36,8 @@ constexpr std::string_view raster_end = "\x1b*rB";
 // The built-in glyphs at their own size, the common case, are rasters made at
 // compile time: as they stand, or a quarter turn counterclockwise for
 // landscape pages, for printers that lay rasters out in the sheet's portrait
-// orientation. Other sizes are scaled when first shown (glyph_square).
+// orientation. Other sizes are scaled when first shown (glyph_square). This
+// unit reads the bitmaps' generated list for it, as constants.
 constexpr std::size_t glyph_row_bytes = 3;
 constexpr std::string_view row_start = "\x1b*b3W";
 constexpr std::size_t raster_bytes =
@@ -59,7 +63,7 @@ constexpr GlyphRaster raster_of(const GlyphBitmap& bitmap) {
 template <BitmapTransform turn>
 constexpr std::array<GlyphRaster, glyph_count + 1> own_size_rasters = [] {
     std::array<GlyphRaster, glyph_count + 1> table{};
-    for (std::size_t g = 1; g < table.size(); ++g) table[g] = raster_of(transform_bitmap(glyph_table[g].bitmap, turn));
+    for (std::size_t g = 1; g < table.size(); ++g) table[g] = raster_of(transform_bitmap(glyph_bitmap_list[g - 1], turn));
     return table;
 }();
 
@@ -193,7 +197,7 @@ std::string_view PclDevice::glyph_raster(std::uint8_t glyph) {
     std::string& raster = glyph_rasters_[glyph];
     if (raster.empty()) {
         const int side = page_.glyph_size;
-        raster = image_raster(glyph_square(glyph_table[glyph].bitmap, page_.landscape, side), side, side, false);
+        raster = image_raster(glyph_square(glyph_bitmaps[glyph], page_.landscape, side), side, side, false);
     }
     return raster;
 }
@@ -214,11 +218,13 @@ CharacterRaster PclDevice::square_of(char32_t character) const {
     CharacterRaster square{side, side, 0, 0, side, {}};
     const int row_bytes = square.row_bytes();
     square.bits.assign(static_cast<std::size_t>(row_bytes * side), 0);
+    // In wide numbers: the square takes only its own dots, wherever the
+    // raster claims to hang.
     for (int i = 0; i < r.height; ++i) {
-        const int row = baseline_row - r.top + i;
+        const long long row = static_cast<long long>(baseline_row) - r.top + i;
         if (row < 0 || row >= side) continue;
         for (int j = 0; j < r.width; ++j) {
-            const int column = r.left + j;
+            const long long column = static_cast<long long>(r.left) + j;
             if (column < 0 || column >= side || !r.ink(i, j)) continue;
             square.bits[static_cast<std::size_t>(row * row_bytes + column / 8)] |=
                 static_cast<std::uint8_t>(0x80 >> (column % 8));
@@ -279,12 +285,15 @@ void PclDevice::show_red_glyphs(GlyphString glyphs) {
         } else {
             // Upright and at the page's glyph size, as the rules are drawn on the page.
             const int side = page_.glyph_size;
-            fill_runs({side, side, 0, 0, side, glyph_square(glyph_table[*g].bitmap, false, side)}, x, y + side);
+            fill_runs({side, side, 0, 0, side, glyph_square(glyph_bitmaps[*g], false, side)}, x, y + side);
         }
         set_current_point(x + glyph_advance_, y);
     }
     out_.literal(black_ink);
 }
+
+// Far beyond any page, in dots, and far from the ends of an int.
+constexpr long long farthest_pen = 1 << 28;
 
 // Each character's raster hangs from its own top-left corner (top-right on
 // landscape pages), the pen moving on by its advance. A raster graphic prints
@@ -305,7 +314,8 @@ void PclDevice::draw_font_text(int x, int y, int size, Ink ink, std::u32string_v
             position_cursor(pcl_x(page_.landscape ? left + r.width : left), pcl_y(top));
             out_.literal(image_raster(r.bits, r.width, r.height, page_.landscape));
         }
-        pen += r.advance;
+        // However long the text, the pen stays where no sum above can overflow.
+        pen = static_cast<int>(std::clamp(static_cast<long long>(pen) + r.advance, -farthest_pen, farthest_pen));
     }
     if (red) out_.literal(black_ink);
     set_current_point(pen, y);

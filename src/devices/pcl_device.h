@@ -8,6 +8,7 @@
 
 #include "base/output_writer.h"
 #include "devices/drawing_device.h"
+#include "fonts/character_outline.h"
 
 namespace moonleaf {
 

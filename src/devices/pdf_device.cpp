@@ -15,6 +15,7 @@
 #include "base/run_time.h"
 #include "base/text_buffer.h"
 #include "devices/string_bytes.h"
+#include "glyphs/glyph_bitmaps.h"
 
 namespace moonleaf {
 namespace {
@@ -407,7 +408,7 @@ void PdfDevice::write_glyph_font(int number) {
         const int procedure = file_.reserve();
         OutputWriter& out = file_.begin_object(procedure);
         out.literal("<</Length ").number(static_cast<long long>(procedure_length)).literal(">>\nstream\n");
-        out.literal(glyph_procedure_head).hex_bytes(record.bitmap).literal(glyph_procedure_tail).literal("endstream");
+        out.literal(glyph_procedure_head).hex_bytes(glyph_bitmaps[static_cast<std::size_t>(glyph)]).literal(glyph_procedure_tail).literal("endstream");
         file_.end_object();
         // Eight entries a line keep the lines short, as the other devices' are.
         const bool line_ends = mapped % 8 == 7;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "devices/string_bytes.h"
+#include "glyphs/glyph_bitmaps.h"
 
 namespace moonleaf {
 namespace {
@@ -59,7 +60,7 @@ constexpr int lunar_glyphs = 67;
 void write_glyph_procedures(OutputWriter& out, std::u32string_view drawn) {
     for_each_glyph([&out, drawn](int number, const GlyphRecord& glyph) {
         if (number > lunar_glyphs && drawn.find(glyph.character) == std::u32string_view::npos) return;
-        const std::span<const std::uint8_t> bitmap(glyph.bitmap);
+        const std::span<const std::uint8_t> bitmap(glyph_bitmaps[static_cast<std::size_t>(number)]);
         out.literal("/z").hex_byte(static_cast<std::uint8_t>(number)).literal("{C{<");
         out.hex_bytes(bitmap.first(glyph_line_bytes)).character('\n');
         out.hex_bytes(bitmap.subspan(glyph_line_bytes)).literal(">}c}def\n");

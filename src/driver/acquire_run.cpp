@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/run_time.h"
+#include "base/user_cache.h"
 #include "calendar/lunar_year_record.h"
 #include "driver/covered_years.h"
 #include "driver/output_messages.h"
@@ -55,7 +56,7 @@ void open_font(Run& run, RunDraft& draft, Platform& platform, Diagnostics& diagn
         if (opened.file != nullptr) draft.inputs.push_back({path, opened.identity});
         return opened.file;
     };
-    FontOrError font = FontSource::open(*s.font_name, open_and_note, FontCache::of_environment(platform), s.page_script);
+    FontOrError font = FontSource::open(*s.font_name, open_and_note, FontCache::in(run.cache), s.page_script);
     if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {
         run.font = std::move(*opened);
     } else {
@@ -147,6 +148,7 @@ RunOrEnd acquire_run(ResolvedRun resolved, Platform& platform, Diagnostics& diag
     Run run;
     run.settings = std::move(draft.settings);
     run.unread_input = draft.unread_input;
+    run.cache = UserCache::of_environment(platform, diagnostics);
     RunSettings& s = run.settings;
     if (std::optional<std::string> refused = refused_at_terminal(s, platform)) return failure(diagnostics, *refused);
     // Before the output is opened, so that such a run creates no file.

@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "base/user_cache.h"
 #include "calendar/date_out_of_range.h"
 #include "calendar/gregorian.h"
 #include "calendar/month_names.h"
@@ -21,11 +20,13 @@
 #include "driver/acquire_run.h"
 #include "driver/resolve_settings.h"
 #include "driver/startup_inputs.h"
+#include "driver/run_pages.h"
 #include "layouts/ba_zi_page.h"
 #include "layouts/desk_calendar.h"
 #include "layouts/month_page.h"
 #include "layouts/page_context.h"
 #include "layouts/year_page.h"
+#include "sky/times_request.h"
 #include "text/agenda.h"
 #include "text/ba_zi_table.h"
 #include "text/compact_calendar.h"
@@ -120,13 +121,14 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 // "Times:", or for an iCalendar document by "ical.events: term-times"); its
 // instants are computed as the months are printed, or read from the user's
 // cache where earlier runs kept them.
-std::unique_ptr<const sky::SkyDays> sky_of_run(const RunSettings& s, Platform& platform) {
+std::unique_ptr<const sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
+    const RunSettings& s = run.settings;
     const bool asked = s.times.shown || (s.output_mode == OutputMode::icalendar && s.ical_events.term_times);
     if (!asked) return nullptr;
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
         zone = [&platform](std::int64_t utc) { return platform.utc_offset_seconds(utc); };
-    return std::make_unique<const sky::SkyDays>(std::move(zone), UserCache::of_environment(platform));
+    return std::make_unique<const sky::SkyDays>(std::move(zone), run.cache);
 }
 
 // A script or a pipe gets the text at once; someone at a terminal is asked
@@ -172,7 +174,7 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 // document, or as a table after the text.
 void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
     const RunSettings& s = run.settings;
-    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(s, platform);
+    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(run, platform);
     if (s.output_mode == OutputMode::icalendar) {
         write_icalendar_output(out, calendar_subject(run), run, sky.get());
     } else if (is_page_mode(s.output_mode)) {

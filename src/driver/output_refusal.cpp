@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "fonts/face_choice.h"
+#include "fonts/font_name.h"
 
 namespace moonleaf {
 

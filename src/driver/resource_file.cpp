@@ -14,6 +14,7 @@
 #include "notes/note_line.h"
 #include "driver/covered_years.h"
 #include "driver/resource_lines.h"
+#include "sky/times_request.h"
 
 namespace moonleaf {
 namespace {

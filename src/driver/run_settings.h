@@ -9,13 +9,12 @@
 #include "base/date.h"
 #include "base/output_mode.h"
 #include "calendar/gregorian.h"
-#include "devices/drawing_device.h"
+#include "devices/paper_size.h"
 #include "glyphs/chinese_script.h"
-#include "icalendar/calendar_events.h"
+#include "icalendar/feed_contents.h"
+#include "layouts/cell_layout.h"
 #include "layouts/page_context.h"
-#include "layouts/page_layout.h"
-#include "sky/day_sky.h"
-#include "text/text_style.h"
+#include "sky/times_request.h"
 
 namespace moonleaf {
 
@@ -93,45 +92,5 @@ struct RunSettings {
     // "Times: local" in the zone of TZ.
     sky::TimesRequest times;
 };
-
-// Month pages, the year page and week pages are landscape; the two-pages-per-week
-// desk form is portrait.
-inline bool pages_are_landscape(const RunSettings& s) {
-    return s.month == year_page_month || s.desk == DeskMode::none || s.desk == DeskMode::week;
-}
-
-// Glyphs are squares of this many dots: the year page keeps to 24 whatever
-// the resource files set.
-inline int page_glyph_size(const RunSettings& s) { return s.month == year_page_month ? 24 : s.glyph_size; }
-
-// The sheet and the orientation of the run's pages. The pages move by half
-// of what the sheet is larger (or smaller) than the one the layouts are made
-// for, so that they stand as centred on it as there.
-inline PageSetup page_setup_of(const RunSettings& s) {
-    PageSetup page{s.sheet, pages_are_landscape(s), page_glyph_size(s)};
-    const int wider = (s.sheet.width - layout_sheet.width) / 2;
-    const int longer = (s.sheet.length - layout_sheet.length) / 2;
-    page.shift_x = page.landscape ? longer : wider;
-    page.shift_y = page.landscape ? wider : longer;
-    return page;
-}
-
-// Where the pages put their parts.
-inline PageLayout page_layout_of(const RunSettings& s) {
-    return {
-        {s.year_page_x, s.year_page_y},
-        s.year_page_step,
-        {s.month_page_x, s.month_page_y},
-        {s.week1_x, s.week1_y},
-        s.week1_d,
-        {s.week2_x, s.week2_y},
-        s.week2_d,
-        {month_page_cell_size, s.date_size, s.date_dx, s.date_dy, s.chinese_dx, s.chinese_dy, true},
-        s.holiday_mark,
-        s.week_start,
-        s.week_numbers,
-        s.note_size,
-    };
-}
 
 }  // namespace moonleaf

@@ -20,12 +20,6 @@ std::span<const std::string_view> regions_of(ChineseScript script) {
 
 }  // namespace
 
-std::optional<NamedFace> named_face(std::string_view name) {
-    const std::size_t colon = name.rfind(':');
-    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
-    return NamedFace{std::string(name.substr(0, colon)), std::string(name.substr(colon + 1))};
-}
-
 std::size_t face_of_script(std::span<const std::string> families, ChineseScript script) {
     for (const std::string_view region : regions_of(script))
         for (std::size_t index = 0; index < families.size(); ++index)

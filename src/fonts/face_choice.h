@@ -4,10 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "glyphs/utf8_text.h"
 
@@ -17,15 +15,5 @@ namespace moonleaf {
 // region: " SC" for simplified characters; " TC", else " HK", for
 // traditional ones (as in Noto Sans CJK SC and TC). Else the first face.
 std::size_t face_of_script(std::span<const std::string> families, ChineseScript script);
-
-// A font named with its face, FILE:INDEX or FILE:FAMILY, taken apart at the
-// last colon. Where the whole name is a file (a colon in a file's name), that
-// file is the font; else the part before the colon is. None for a name
-// without a colon, or with one only at its start.
-struct NamedFace {
-    std::string file;
-    std::string face;
-};
-std::optional<NamedFace> named_face(std::string_view name);
 
 }  // namespace moonleaf

@@ -20,7 +20,9 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "base/decimal.h"
+#include "fonts/cached_glyphs.h"
 #include "fonts/face_choice.h"
+#include "fonts/font_name.h"
 #include "fonts/sfnt_names.h"
 #include "glyphs/glyph_table.h"
 
@@ -305,12 +307,12 @@ CharacterRaster read_raster(FontSource::Face& font, FT_Face face, char32_t chara
 }  // namespace
 
 FontSource::FontSource(std::unique_ptr<Face> face, CachedGlyphs glyphs, std::optional<FontCache> cache)
-    : face_(std::move(face)), glyphs_(std::move(glyphs)), cache_(std::move(cache)) {}
+    : face_(std::move(face)), glyphs_(std::make_unique<CachedGlyphs>(std::move(glyphs))), cache_(std::move(cache)) {}
 
 // What this run read from the font is there for the next; a cache that
 // cannot be written is left as it was.
 FontSource::~FontSource() {
-    if (cache_ && glyphs_.changed()) cache_->write(glyphs_.face().file, glyphs_.face().index, glyphs_.bytes());
+    if (cache_ && glyphs_->changed()) cache_->write(glyphs_->face().file, glyphs_->face().index, glyphs_->bytes());
 }
 
 FontOrError FontSource::open(std::string_view name, const FontFileOpener& open_file, std::optional<FontCache> cache,
@@ -344,14 +346,14 @@ FontOrError FontSource::open(std::string_view name, const FontFileOpener& open_f
     return std::unique_ptr<FontSource>(new FontSource(std::move(face), CachedGlyphs(std::move(about)), std::move(cache)));
 }
 
-const std::string& FontSource::family() const { return glyphs_.face().family; }
+const std::string& FontSource::family() const { return glyphs_->face().family; }
 
-int FontSource::descent() const { return glyphs_.face().descent; }
+int FontSource::descent() const { return glyphs_->face().descent; }
 
 int FontSource::advance(char32_t character) const {
     Advance& last = advances_[character % advances_.size()];
     if (last.character == character && last.advance >= 0) return last.advance;
-    if (const std::optional<int> cached = glyphs_.advance(character)) {
+    if (const std::optional<int> cached = glyphs_->advance(character)) {
         last = {character, *cached};
         return *cached;
     }
@@ -360,27 +362,27 @@ int FontSource::advance(char32_t character) const {
     if (face == nullptr || FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &units) != 0)
         return 0;
     const int advance = face_->thousandths(static_cast<double>(units));
-    glyphs_.keep_advance(character, advance);
+    glyphs_->keep_advance(character, advance);
     last = {character, advance};
     return advance;
 }
 
 CharacterOutline FontSource::outline(char32_t character) const {
-    if (std::optional<CharacterOutline> cached = glyphs_.outline(character)) return std::move(*cached);
+    if (std::optional<CharacterOutline> cached = glyphs_->outline(character)) return std::move(*cached);
     FT_Face face = face_->chosen_face();
     if (face == nullptr) return {};
     CharacterOutline outline = read_outline(*face_, face, character);
-    glyphs_.keep_outline(character, outline);
+    glyphs_->keep_outline(character, outline);
     return outline;
 }
 
 CharacterRaster FontSource::raster(char32_t character, int pixels_per_em) const {
     if (pixels_per_em <= 0) return {};
-    if (std::optional<CharacterRaster> cached = glyphs_.raster(character, pixels_per_em)) return std::move(*cached);
+    if (std::optional<CharacterRaster> cached = glyphs_->raster(character, pixels_per_em)) return std::move(*cached);
     FT_Face face = face_->chosen_face();
     if (face == nullptr) return {};
     CharacterRaster raster = read_raster(*face_, face, character, pixels_per_em);
-    glyphs_.keep_raster(character, pixels_per_em, raster);
+    glyphs_->keep_raster(character, pixels_per_em, raster);
     return raster;
 }
 

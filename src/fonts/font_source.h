@@ -13,13 +13,13 @@
 #include <string_view>
 #include <variant>
 
-#include "fonts/cached_glyphs.h"
 #include "fonts/character_outline.h"
 #include "fonts/font_cache.h"
 #include "glyphs/utf8_text.h"
 
 namespace moonleaf {
 
+class CachedGlyphs;  // the cache file's form, which no one outside src/fonts/ reads
 class FontSource;
 using FontOrError = std::variant<std::unique_ptr<FontSource>, std::string>;
 // Opens a font file for reading, or gives null; the font keeps the file and
@@ -61,7 +61,8 @@ public:
 private:
     FontSource(std::unique_ptr<Face> face, CachedGlyphs glyphs, std::optional<FontCache> cache);
     std::unique_ptr<Face> face_;
-    mutable CachedGlyphs glyphs_;
+    // Never null; the const readers below fill it as the font is read.
+    std::unique_ptr<CachedGlyphs> glyphs_;
     // The advances last asked for, by the low bits of their characters: the
     // pages ask for every character's width each time they draw it.
     struct Advance {

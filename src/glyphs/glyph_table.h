@@ -1,7 +1,6 @@
-// The Chinese characters the program can write: GB 2312 and BIG-5 codes and a
-// 24 x 24 one-bit bitmap each (24 rows of 3 bytes, top row first, bit 7 of the
-// first byte the leftmost pixel). Made at compile time from the generated
-// glyph list, the one place the glyph numbering is written.
+// The Chinese characters the program can write, with their GB 2312 and BIG-5
+// codes. Made at compile time from the generated glyph list, the one place the
+// glyph numbering is written; their bitmaps are in glyphs/glyph_bitmaps.h.
 #pragma once
 
 #include <array>
@@ -17,6 +16,8 @@ inline constexpr int glyph_bitmap_bytes = 72;
 static_assert(glyph_count < 256, "glyph numbers are single bytes");
 
 using GlyphCode = std::array<std::uint8_t, 2>;  // lead byte first
+// 24 rows of 3 bytes, top row first, bit 7 of a row's first byte the
+// leftmost pixel, 1 = ink.
 using GlyphBitmap = std::array<std::uint8_t, glyph_bitmap_bytes>;
 
 struct GlyphRecord {
@@ -24,7 +25,6 @@ struct GlyphRecord {
     char32_t traditional;  // the form the BIG-5 code stands for
     GlyphCode gb_code;     // EUC form
     GlyphCode big5_code;
-    GlyphBitmap bitmap;
 };
 
 // A zero-terminated sequence of glyph numbers 1..glyph_count.
@@ -40,8 +40,7 @@ constexpr std::array<GlyphRecord, glyph_count + 1> build() {
     std::array<GlyphRecord, glyph_count + 1> table{};  // entry 0 stays blank: 0 ends a GlyphString
     for (std::size_t g = 1; g < table.size(); ++g) {
         const GlyphListEntry& entry = glyph_list[g - 1];
-        table[g] = {entry.character, entry.traditional, code_bytes(entry.gb_code), code_bytes(entry.big5_code),
-                    entry.bitmap};
+        table[g] = {entry.character, entry.traditional, code_bytes(entry.gb_code), code_bytes(entry.big5_code)};
     }
     return table;
 }

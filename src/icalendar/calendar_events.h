@@ -11,24 +11,12 @@
 #include "base/date.h"
 #include "notes/day_notes.h"
 #include "calendar/lunar_date.h"
+#include "icalendar/feed_contents.h"
 #include "sky/day_sky.h"
 
 namespace moonleaf {
 
 enum class EventKind : std::uint8_t { lunar_day, lunar_month, solar_term, day_note };
-
-// What a feed holds, kind by kind: by default the starts of the lunar months,
-// the solar terms and the notes; the lunar date of every day (the "alternate
-// calendar" of phone calendars) only when asked for.
-struct FeedContents {
-    bool lunar_days = false;
-    bool lunar_months = true;
-    bool solar_terms = true;
-    bool notes = true;
-    // The solar terms as timed events at their instant, in UTC, and not as
-    // days ("term-times", which asks for the terms too).
-    bool term_times = false;
-};
 
 // One all-day event; its texts are UTF-8, not yet escaped.
 struct CalendarEvent {

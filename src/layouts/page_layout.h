@@ -6,9 +6,12 @@
 
 #include "calendar/gregorian.h"
 #include "layouts/cell_layout.h"
-#include "sky/day_sky.h"
 
 namespace moonleaf {
+
+namespace sky {
+class SkyDays;
+}
 
 struct PagePoint {
     int x;

@@ -8,9 +8,12 @@
 #include "base/date.h"
 #include "base/output_mode.h"
 #include "calendar/gregorian.h"
-#include "sky/day_sky.h"
 
 namespace moonleaf {
+
+namespace sky {
+class SkyDays;
+}
 
 struct TextStyle {
     OutputMode mode = OutputMode::ascii;  // ASCII, or the encoding of the Chinese text

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "driver/run_pages.h"
 #include "driver/run_settings.h"
 #include "support/fake_platform.h"
 

@@ -1,7 +1,10 @@
 // Renders the 69 Chinese characters of the program's glyph set from an outline
-// font into 24 x 24 one-bit bitmaps and writes the set (characters, GB 2312 and
-// BIG-5 codes, bitmaps) as the generated header src/glyphs/glyph_list.h, plus
-// an enlarged PNG sheet for a visual check.
+// font into 24 x 24 one-bit bitmaps and writes the set as two generated
+// headers: the characters with their GB 2312 and BIG-5 codes
+// (src/glyphs/glyph_list.h, small, which every unit that names a glyph reads)
+// and their bitmaps (src/glyphs/glyph_bitmap_list.h, large, which only the
+// units that need them at compile time read), plus an enlarged PNG sheet for
+// a visual check.
 //
 // Bitmap layout: 24 rows of 3 bytes, top row first; bit 7 of a row's first
 // byte is the leftmost pixel; a 1 bit is ink.
@@ -104,7 +107,8 @@ struct Options {
     std::string licence;
     int ppem = 23;
     bool autohint = true;
-    std::string header_path;
+    std::string list_path;
+    std::string bitmaps_path;
     std::string png_path;
     int png_scale = 6;
 };
@@ -118,7 +122,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: render_glyphs --font FILE --family NAME [--style NAME] [--ppem N]\n"
                  "                     [--no-autohint] [--package TEXT] [--licence TEXT]\n"
-                 "                     [--header OUT.h] [--png OUT.png] [--png-scale N]\n");
+                 "                     [--list OUT.h] [--bitmaps OUT.h] [--png OUT.png] [--png-scale N]\n");
     std::exit(2);
 }
 
@@ -137,7 +141,8 @@ Options parse_options(int argc, char** argv) {
         else if (arg == "--licence") o.licence = value();
         else if (arg == "--ppem") o.ppem = std::atoi(value().c_str());
         else if (arg == "--no-autohint") o.autohint = false;
-        else if (arg == "--header") o.header_path = value();
+        else if (arg == "--list") o.list_path = value();
+        else if (arg == "--bitmaps") o.bitmaps_path = value();
         else if (arg == "--png") o.png_path = value();
         else if (arg == "--png-scale") o.png_scale = std::atoi(value().c_str());
         else usage();
@@ -239,10 +244,47 @@ Bitmap render(FT_Face face, const Options& o, const GlyphEntry& entry) {
     return out;
 }
 
-void write_header(const Options& o, long face_index, const std::string& version,
-                  const std::vector<Bitmap>& bitmaps) {
-    std::FILE* f = std::fopen(o.header_path.c_str(), "wb");
-    if (!f) fail("cannot create", o.header_path);
+std::FILE* create(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) fail("cannot create", path);
+    return f;
+}
+
+void finish(std::FILE* f, const std::string& path) {
+    std::fprintf(f, "}};\n\n}  // namespace moonleaf\n");
+    if (std::fclose(f) != 0) fail("cannot write", path);
+}
+
+// The characters and their codes, which do not depend on the font.
+void write_list(const Options& o) {
+    std::FILE* f = create(o.list_path);
+    std::fprintf(f, "// GENERATED FILE, do not edit: written by tools/glyph_bitmaps/render_glyphs from\n");
+    std::fprintf(f, "// its list of characters (see tools/glyph_bitmaps/README.md to regenerate it).\n");
+    std::fprintf(f, "//\n");
+    std::fprintf(f, "// The glyph set: entry i is glyph number i + 1. Each entry holds the character\n");
+    std::fprintf(f, "// drawn (the simplified form), the form its BIG-5 code stands for, and its GB\n");
+    std::fprintf(f, "// 2312 code (EUC form) and BIG-5 code (lead byte in the high half). Their\n");
+    std::fprintf(f, "// bitmaps, rendered from a font, are entry i of glyph_bitmap_list.h.\n");
+    std::fprintf(f, "#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace moonleaf {\n\n");
+    std::fprintf(f, "struct GlyphListEntry {\n");
+    std::fprintf(f, "    char32_t character;\n");
+    std::fprintf(f, "    char32_t traditional;\n");
+    std::fprintf(f, "    std::uint16_t gb_code;\n");
+    std::fprintf(f, "    std::uint16_t big5_code;\n");
+    std::fprintf(f, "};\n\n");
+    std::fprintf(f, "inline constexpr std::array<GlyphListEntry, %zu> glyph_list{{\n", glyph_list.size());
+    for (std::size_t g = 0; g < glyph_list.size(); ++g) {
+        const GlyphEntry& entry = glyph_list[g];
+        std::fprintf(f, "    {U'\\u%04x', U'\\u%04x', 0x%04x, 0x%04x},  // glyph %zu (%02zx): %s\n",
+                     static_cast<unsigned>(entry.character), static_cast<unsigned>(traditional_form(entry)), entry.gb,
+                     entry.big5, g + 1, g + 1, label(entry).c_str());
+    }
+    finish(f, o.list_path);
+}
+
+// The bitmaps, with the font and settings they were rendered from.
+void write_bitmaps(const Options& o, long face_index, const std::string& version, const std::vector<Bitmap>& bitmaps) {
+    std::FILE* f = create(o.bitmaps_path);
     std::fprintf(f, "// GENERATED FILE, do not edit: written by tools/glyph_bitmaps/render_glyphs from\n");
     std::fprintf(f, "// its list of characters and the font below (see tools/glyph_bitmaps/README.md\n");
     std::fprintf(f, "// to rebuild and regenerate it).\n");
@@ -258,35 +300,25 @@ void write_header(const Options& o, long face_index, const std::string& version,
                             : "FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP");
     std::fprintf(f, "//   each glyph's ink box centred in the 24 x 24 square; the ideographic space blank.\n");
     std::fprintf(f, "//\n");
-    std::fprintf(f, "// The glyph set: entry i is glyph number i + 1. Each entry holds the character\n");
-    std::fprintf(f, "// drawn (the simplified form), the form its BIG-5 code stands for, its GB 2312\n");
-    std::fprintf(f, "// code (EUC form) and BIG-5 code (lead byte in the high half), and its bitmap:\n");
-    std::fprintf(f, "// 24 rows of 3 bytes, top row first, bit 7 of a row's first byte the leftmost\n");
-    std::fprintf(f, "// pixel, 1 = ink.\n");
+    std::fprintf(f, "// The bitmaps of the glyph set: entry i is that of glyph number i + 1, entry i\n");
+    std::fprintf(f, "// of glyph_list.h; 24 rows of 3 bytes, top row first, bit 7 of a row's first\n");
+    std::fprintf(f, "// byte the leftmost pixel, 1 = ink. Only the units that need them as constants\n");
+    std::fprintf(f, "// read this file; the others take them from glyphs/glyph_bitmaps.h.\n");
     std::fprintf(f, "#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace moonleaf {\n\n");
-    std::fprintf(f, "struct GlyphListEntry {\n");
-    std::fprintf(f, "    char32_t character;\n");
-    std::fprintf(f, "    char32_t traditional;\n");
-    std::fprintf(f, "    std::uint16_t gb_code;\n");
-    std::fprintf(f, "    std::uint16_t big5_code;\n");
-    std::fprintf(f, "    std::array<std::uint8_t, %d> bitmap;\n", bitmap_bytes);
-    std::fprintf(f, "};\n\n");
-    std::fprintf(f, "inline constexpr std::array<GlyphListEntry, %zu> glyph_list{{\n", glyph_list.size());
+    std::fprintf(f, "inline constexpr std::array<std::array<std::uint8_t, %d>, %zu> glyph_bitmap_list{{\n", bitmap_bytes,
+                 bitmaps.size());
     for (std::size_t g = 0; g < bitmaps.size(); ++g) {
-        const GlyphEntry& entry = glyph_list[g];
-        std::fprintf(f, "    // glyph %zu (%02zx): %s\n", g + 1, g + 1, label(entry).c_str());
-        std::fprintf(f, "    {U'\\u%04x', U'\\u%04x', 0x%04x, 0x%04x, {{\n", static_cast<unsigned>(entry.character),
-                     static_cast<unsigned>(traditional_form(entry)), entry.gb, entry.big5);
+        std::fprintf(f, "    // glyph %zu (%02zx): %s\n", g + 1, g + 1, label(glyph_list[g]).c_str());
+        std::fprintf(f, "    {{\n");
         for (int r = 0; r < cell; ++r) {
             const std::uint8_t* row = &bitmaps[g][static_cast<std::size_t>(r * row_bytes)];
             std::fprintf(f, "        0x%02x, 0x%02x, 0x%02x,  // ", row[0], row[1], row[2]);
             for (int c = 0; c < cell; ++c) std::fputc(ink(bitmaps[g], r, c) ? '#' : '.', f);
             std::fputc('\n', f);
         }
-        std::fprintf(f, "    }}},\n");
+        std::fprintf(f, "    }},\n");
     }
-    std::fprintf(f, "}};\n\n}  // namespace moonleaf\n");
-    if (std::fclose(f) != 0) fail("cannot write", o.header_path);
+    finish(f, o.bitmaps_path);
 }
 
 // PNG writing: 8-bit greyscale, one zlib-compressed IDAT chunk.
@@ -364,7 +396,8 @@ int main(int argc, char** argv) {
     std::vector<Bitmap> bitmaps;
     for (const GlyphEntry& entry : glyph_list) bitmaps.push_back(render(face, o, entry));
 
-    if (!o.header_path.empty()) write_header(o, face_index, font_version(face), bitmaps);
+    if (!o.list_path.empty()) write_list(o);
+    if (!o.bitmaps_path.empty()) write_bitmaps(o, face_index, font_version(face), bitmaps);
     if (!o.png_path.empty()) write_png(o, bitmaps);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
