@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "driver/main_routine.h"
+#include "driver/options.h"
 #include "driver/acquire_run.h"
 #include "driver/reader_locale.h"
 #include "driver/resolve_settings.h"

@@ -113,11 +113,11 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     if (choice >= first_pdf_choice) {
         settings.output_mode = OutputMode::pdf;
         settings.desk = static_cast<DeskMode>((choice - first_pdf_choice) % 5);
-        settings.bazi = (choice - first_pdf_choice) / 5 % 2;
+        settings.bazi = (choice - first_pdf_choice) / 5 % 2 != 0;
     } else {
         settings.output_mode = modes[choice % mode_count];
         settings.desk = static_cast<DeskMode>((choice / mode_count) % 5);
-        settings.bazi = (choice / (mode_count * 5)) % 2;
+        settings.bazi = (choice / (mode_count * 5)) % 2 != 0;
     }
     const auto year = static_cast<std::int16_t>(first_whole_gregorian_year +
                                                 static_cast<std::uint16_t>(take16(data, size)) % printed_year_count);

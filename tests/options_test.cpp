@@ -105,7 +105,7 @@ TEST_F(CommandLine, AppliesOptionsInOrder) {
     EXPECT_EQ(settings.output_mode, OutputMode::ascii);
     EXPECT_EQ(settings.year, 1999);
     EXPECT_EQ(settings.month, 7);
-    EXPECT_EQ(settings.bazi, 1);
+    EXPECT_TRUE(settings.bazi);
     EXPECT_EQ(fake.errors(), "");
 }
 
@@ -550,7 +550,8 @@ TEST_F(CommandLine, TheClocksMonthOnlyForOneYear) {
         draft.settings.month = 4;
         draft.month_from_clock = true;
         EXPECT_EQ(parse(c.words), -1) << run.errors();
-        EXPECT_EQ(settings.month, c.month);
+        // The year page stands in the table as the month that asks for it.
+        EXPECT_EQ(settings.year_page ? year_page_month : settings.month, c.month);
     }
 }
 

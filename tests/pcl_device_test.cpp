@@ -9,6 +9,7 @@
 
 #include "base/output_writer.h"
 #include "base/platform.h"
+#include "driver/options.h"
 #include "driver/run_pages.h"
 #include "driver/run_settings.h"
 #include "devices/bitmap_transform.h"
@@ -122,7 +123,8 @@ TEST_F(PclDeviceTest, PageTopAndRotationFollowTheRunsPages) {
     for (const auto& c : cases) {
         RunSettings s;
         s.desk = c.desk;
-        s.month = c.month;
+        s.year_page = c.month == year_page_month;
+        s.month = s.year_page ? 0 : c.month;
         s.sheet.width = c.paper_width;
         s.sheet.length = c.paper_length;
         const std::unique_ptr<DrawingDevice> made = make_drawing_device(OutputMode::pcl, page_setup_of(s), writer());

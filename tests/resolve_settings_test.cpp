@@ -81,8 +81,6 @@ TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
          OutputMode::postscript, ""},
         {"an iCalendar file is of whole years", {"ml", "-i", "-y", "2030"}, {}, {}, plain_locale, -1, 2030, 0,
          OutputMode::icalendar, ""},
-        {"the year page", {"ml", "-p", "-m", "13", "-y", "2030"}, {}, {}, plain_locale, -1, 2030, year_page_month,
-         OutputMode::postscript, ""},
         {"a year past the table", {"ml", "-y", "3000"}, {}, {}, plain_locale, -1, 2100, 5, OutputMode::ascii,
          "moonleaf: year 3000 is past 2100; printing 2100\n"},
         {"a misread year told with its clamp", {"ml", "-y", "99999"}, {}, {}, plain_locale, -1, 1841, 5,
@@ -119,6 +117,29 @@ TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
             EXPECT_EQ(run.draft.settings.output_mode, c.mode);
         }
         EXPECT_EQ(told, c.messages);
+    }
+}
+
+// Any month past December asks pages for the year page, and text for
+// every month.
+TEST(ResolveSettings, TheYearPageIsAFormOfPages) {
+    const struct {
+        std::vector<std::string> words;
+        bool year_page;
+        int month;
+    } cases[] = {
+        {{"ml", "-p", "-m", "13"}, true, 0},  {{"ml", "-P", "-m", "40"}, true, 0},
+        {{"ml", "-d", "3", "-m", "13"}, false, 0},  // the month is settled before -d makes pages
+        {{"ml", "-a", "-m", "13"}, false, 0},
+        {{"ml", "-p", "-m", "12"}, false, 12},
+    };
+    for (const auto& c : cases) {
+        Messages messages;
+        const ResolvedOrEnd resolved = resolve_settings({c.words, today, plain_locale, {}, {}}, messages.diagnostics());
+        ASSERT_TRUE(std::holds_alternative<ResolvedRun>(resolved));
+        const RunSettings& s = std::get<ResolvedRun>(resolved).draft.settings;
+        EXPECT_EQ(s.year_page, c.year_page) << c.words[1] << " " << c.words.back();
+        EXPECT_EQ(s.month, c.month) << c.words[1] << " " << c.words.back();
     }
 }
 

@@ -140,7 +140,8 @@ TEST_F(FinishDraft, ClampsYearAndMonth) {
         settings.month = static_cast<std::int16_t>(c.month);
         EXPECT_EQ(finish(), -1);
         EXPECT_EQ(settings.year, c.want_year) << c.year;
-        EXPECT_EQ(settings.month, c.want_month) << c.month;
+        // The table gives the year page as the month that asks for it.
+        EXPECT_EQ(settings.year_page ? year_page_month : settings.month, c.want_month) << c.month;
     }
 }
 
@@ -228,7 +229,8 @@ TEST_F(FinishDraft, YearPageHasItsOwnCellLayout) {
     settings.chinese_dx = 1;
     settings.glyph_size = 30;
     EXPECT_EQ(finish(), -1);
-    EXPECT_EQ(settings.month, year_page_month);
+    EXPECT_TRUE(settings.year_page);
+    EXPECT_EQ(settings.month, 0);
     EXPECT_EQ(settings.date_size, 40);
     EXPECT_EQ(settings.chinese_dx, 1);
     EXPECT_EQ(settings.glyph_size, 30);
@@ -241,6 +243,7 @@ TEST_F(FinishDraft, YearPageHasItsOwnCellLayout) {
     EXPECT_FALSE(year.weekend_marks);
     EXPECT_EQ(page_glyph_size(settings), 24);
 
+    settings.year_page = false;
     settings.month = 5;
     const CellLayout month = page_layout_of(settings).month_cells;
     EXPECT_EQ(month.date_size, 40);
@@ -275,7 +278,7 @@ TEST_F(FinishDraft, DeskCalendarsArePages) {
         settings.year = 2000;
         EXPECT_EQ(finish(), -1);
         EXPECT_EQ(settings.output_mode, c.want_mode) << c.desk;
-        EXPECT_EQ(settings.month, c.want_month) << c.desk;
+        EXPECT_EQ(settings.year_page ? year_page_month : settings.month, c.want_month) << c.desk;
     }
 }
 

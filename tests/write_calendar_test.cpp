@@ -22,15 +22,15 @@ struct CalendarRun {
     OutputMode mode;
     DeskMode desk;
     std::int16_t month;
-    std::int16_t bazi;
+    bool bazi;
 };
 
 constexpr CalendarRun runs[] = {
-    {"PostScript month pages", OutputMode::postscript, DeskMode::none, 0, 0},
-    {"PostScript desk pages and the Ba Zi table", OutputMode::postscript, DeskMode::all_pages, 2, 1},
-    {"PCL week pages", OutputMode::pcl, DeskMode::week, 3, 0},
-    {"PCL year page", OutputMode::pcl, DeskMode::none, year_page_month, 0},
-    {"GB month and the Ba Zi table", OutputMode::gb, DeskMode::none, 5, 1},
+    {"PostScript month pages", OutputMode::postscript, DeskMode::none, 0, false},
+    {"PostScript desk pages and the Ba Zi table", OutputMode::postscript, DeskMode::all_pages, 2, true},
+    {"PCL week pages", OutputMode::pcl, DeskMode::week, 3, false},
+    {"PCL year page", OutputMode::pcl, DeskMode::none, year_page_month, false},
+    {"GB month and the Ba Zi table", OutputMode::gb, DeskMode::none, 5, true},
 };
 
 class WriteCalendarTest : public ::testing::Test {

@@ -40,7 +40,11 @@ namespace {
 std::string calendar_subject(const Run& run) {
     const RunSettings& s = run.settings;
     std::string subject;
-    if (s.month != 0) subject = std::string(month_names[static_cast<std::size_t>(s.month)]) + " ";
+    if (s.year_page) {
+        subject = std::string(month_names.back()) + " ";
+    } else if (s.month != 0) {
+        subject = std::string(month_names[static_cast<std::size_t>(s.month)]) + " ";
+    }
     subject += std::to_string(run.years.front().year);
     if (run.years.size() > 1) subject.append("-").append(std::to_string(run.years.back().year));
     return subject;
@@ -58,7 +62,7 @@ void draw_pages(DrawingDevice& device, const PageContext& page, const RunSetting
     const std::int16_t year = printed.year;
     PageLayout layout = page_layout_of(s);
     layout.sky = sky;
-    if (s.month == year_page_month) {
+    if (s.year_page) {
         draw_year_page(device, page, layout, notes, year);
     } else if (s.desk != DeskMode::none) {
         draw_desk_calendar(device, page, layout, s.desk, notes, year, s.month);
@@ -71,7 +75,7 @@ void draw_pages(DrawingDevice& device, const PageContext& page, const RunSetting
 
 DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
     // The year page shows no note texts.
-    const bool note_texts = run.settings.month != year_page_month;
+    const bool note_texts = !run.settings.year_page;
     const bool latin1 = std::ranges::any_of(run.years, [](const RunYear& y) { return y.notes->any_text_beyond_ascii(); });
     DocumentInfo info{calendar_subject(run), note_texts && latin1, run.settings.holiday_mark == HolidayMark::red,
                       run.stamp};
@@ -92,7 +96,7 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
 }
 
 void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed, const sky::SkyDays* sky) {
-    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale, s.week_start,
+    const TextStyle style{s.output_mode, s.bazi, s.today_mark, s.chinese_locale, s.week_start,
                            s.text_week_numbers, sky};
     NoteEncoder encoder(s.output_mode);
     const DayNotes& notes = *printed.notes;

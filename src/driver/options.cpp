@@ -239,7 +239,7 @@ OptionResult apply_option(int option, const char* argument, RunDraft& draft, Nam
             return OptionResult::applied;
         }
         case '8':
-            settings.bazi = 1;
+            settings.bazi = true;
             return OptionResult::applied;
         case 'M':
             settings.week_start = WeekStart::monday;

@@ -17,6 +17,10 @@ inline constexpr const char* option_letters = "abd:f:ghilm:n:o:pr:tuwy:z8MP13T";
 
 inline constexpr int end_of_options = -1;
 
+// The month that -m, "Month:" and a month word take for the year page:
+// any past December does, with pages.
+inline constexpr std::int16_t year_page_month = 13;
+
 // What the scanner keeps between calls.
 struct OptionScanner {
     int optind = 1;        // next command-line word

@@ -58,14 +58,11 @@ YearSpan clamp_years(const RunDraft& draft, Diagnostics& diagnostics) {
     return {year, year};
 }
 
-// The month of pages past December is the year page; any other month
-// outside 1 to 12 is every month.
+// A month of pages past December asks for the year page; any month outside
+// 1 to 12 is every month.
 void settle_month(RunSettings& s) {
-    if (s.month > 12 && is_page_mode(s.output_mode)) {
-        s.month = year_page_month;
-    } else if (s.month < 0 || s.month > 12) {
-        s.month = 0;
-    }
+    s.year_page = s.month > 12 && is_page_mode(s.output_mode);
+    if (s.month < 0 || s.month > 12) s.month = 0;
 }
 
 // The output mode where nothing chose it, and where the form asks for
