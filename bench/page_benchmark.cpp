@@ -4,7 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "driver/main_routine.h"
-#include "driver/startup.h"
+#include "driver/options.h"
+#include "driver/acquire_run.h"
+#include "driver/reader_locale.h"
+#include "driver/resolve_settings.h"
 
 namespace moonleaf {
 namespace {
@@ -27,7 +30,10 @@ void BM_PagesInProcess(benchmark::State& state, PageDocument document) {
         settings.year = 2024;
         settings.month = document.month;
         settings.output_path = "/dev/null";
-        RunOrEnd finished = finish_settings(std::move(draft), machine, diagnostics);
+        ResolvedOrEnd resolved = resolve_draft(std::move(draft), reader_locale(machine), diagnostics);
+        RunOrEnd finished = std::holds_alternative<ResolvedRun>(resolved)
+                                ? acquire_run(std::get<ResolvedRun>(std::move(resolved)), machine, diagnostics)
+                                : RunOrEnd{std::get<RunEnd>(std::move(resolved))};
         Run* run = std::get_if<Run>(&finished);
         if (run == nullptr || write_run(*run, machine, diagnostics).status != 0)
             state.SkipWithError("the document could not be written");

@@ -20,7 +20,8 @@
 #include "base/checksum.h"
 #include "fonts/cached_glyphs.h"
 #include "sky/sky_cache.h"
-#include "driver/startup.h"
+#include "driver/startup_inputs.h"
+#include "support/startup_steps.h"
 #include "support/fake_platform.h"
 #include "support/inflated.h"
 
@@ -36,7 +37,7 @@ void read_as_resource_file(const std::uint8_t* data, std::size_t size, RunDraft&
     std::FILE* file = fdopen(fd, "wb");
     std::fwrite(data, 1, size, file);
     std::fclose(file);
-    read_resource_file(path, draft, platform, platform.diagnostics());
+    apply_resource_text(read_resource_text(path, platform), draft, platform.diagnostics());
     std::remove(path);
 }
 
@@ -69,12 +70,12 @@ void command_line(const std::uint8_t* data, std::size_t size) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     DraftOrEnd parsed =
-        parse_command_line(static_cast<int>(words.size()), argv.data(), RunDraft{}, platform, platform.diagnostics());
+        testing::parse_words(static_cast<int>(words.size()), argv.data(), RunDraft{}, platform, platform.diagnostics());
     if (const RunEnd* end = std::get_if<RunEnd>(&parsed)) {
         end_run(*end, platform, platform.diagnostics());
         return;
     }
-    const RunOrEnd read = finish_settings(std::get<RunDraft>(std::move(parsed)), platform, platform.diagnostics());
+    const RunOrEnd read = testing::finish_draft(std::get<RunDraft>(std::move(parsed)), platform, platform.diagnostics());
     if (const RunEnd* end = std::get_if<RunEnd>(&read)) end_run(*end, platform, platform.diagnostics());
 }
 
@@ -113,11 +114,11 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     if (choice >= first_pdf_choice) {
         settings.output_mode = OutputMode::pdf;
         settings.desk = static_cast<DeskMode>((choice - first_pdf_choice) % 5);
-        settings.bazi = (choice - first_pdf_choice) / 5 % 2;
+        settings.bazi = (choice - first_pdf_choice) / 5 % 2 != 0;
     } else {
         settings.output_mode = modes[choice % mode_count];
         settings.desk = static_cast<DeskMode>((choice / mode_count) % 5);
-        settings.bazi = (choice / (mode_count * 5)) % 2;
+        settings.bazi = (choice / (mode_count * 5)) % 2 != 0;
     }
     const auto year = static_cast<std::int16_t>(first_whole_gregorian_year +
                                                 static_cast<std::uint16_t>(take16(data, size)) % printed_year_count);
@@ -126,7 +127,7 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     read_as_resource_file(data, size, draft, platform);
     settings.year = year;  // the run stays the one chosen above
     settings.month = month;
-    RunOrEnd finished = finish_settings(std::move(draft), platform, platform.diagnostics());
+    RunOrEnd finished = testing::finish_draft(std::move(draft), platform, platform.diagnostics());
     const RunEnd end = std::holds_alternative<Run>(finished)
                            ? write_run(std::get<Run>(finished), platform, platform.diagnostics())
                            : std::get<RunEnd>(finished);

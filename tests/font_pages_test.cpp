@@ -101,7 +101,7 @@ TEST(FontPages, GhostscriptRendersEveryGlyphAsFreeTypeDoes) {
     testing::FakePlatform platform;
     std::string document;
     {
-        OutputWriter out(platform.standard_output_descriptor());
+        OutputWriter out(platform.standard_output_descriptor(), platform);
         PostScriptDevice device(out, {Sheet{}, false, side}, &cjk_font());
         device.set_origin(0, 0);
         device.begin_document({"glyphs", false, false, 0, characters});
@@ -254,7 +254,7 @@ TEST(FontPages, PclRastersAreFreeTypesAtTheGlyphSize) {
     for (const bool landscape : {false, true}) {
         for (const int side : {24, 60}) {
             testing::FakePlatform platform;
-            OutputWriter out(platform.standard_output_descriptor());
+            OutputWriter out(platform.standard_output_descriptor(), platform);
             const PageSetup setup{Sheet{}, landscape, side};
             PclDevice device(out, setup, &cjk_font());
             device.set_origin(0, 0);

@@ -280,7 +280,7 @@ TEST_F(IcalEvents, DatesOutsideTheLunarTableAreRefused) {
         return RawWrite{bytes.size(), 0};
     };
     {
-        OutputWriter out(1);
+        OutputWriter out(1, fake);
         CalendarEvent last = december.back();
         last.date = date_of(2100, 12, 31);
         write_icalendar(out, {"Chinese calendar December 2100", "9.9", 0}, std::span(&last, 1));

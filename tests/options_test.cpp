@@ -7,7 +7,8 @@
 
 #include "driver/main_routine.h"
 #include "driver/options.h"
-#include "driver/startup.h"
+#include "driver/startup_inputs.h"
+#include "support/startup_steps.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
 
@@ -85,9 +86,9 @@ protected:
     int parse(Words words) {
         Platform& p = platform();
         Diagnostics diagnostics(p.error_stream(), program_name(words.argv()[0]));
-        DraftOrEnd parsed = parse_command_line(words.argc(), words.argv(), draft, p, diagnostics);
+        DraftOrEnd parsed = testing::parse_words(words.argc(), words.argv(), draft, p, diagnostics);
         if (const RunEnd* end = std::get_if<RunEnd>(&parsed)) return end_run(*end, p, diagnostics);
-        RunOrEnd read = finish_settings(std::get<RunDraft>(std::move(parsed)), p, diagnostics);
+        RunOrEnd read = testing::finish_draft(std::get<RunDraft>(std::move(parsed)), p, diagnostics);
         if (const RunEnd* end = std::get_if<RunEnd>(&read)) return end_run(*end, p, diagnostics);
         settings = std::get<moonleaf::Run>(read).settings;
         return -1;
@@ -104,7 +105,7 @@ TEST_F(CommandLine, AppliesOptionsInOrder) {
     EXPECT_EQ(settings.output_mode, OutputMode::ascii);
     EXPECT_EQ(settings.year, 1999);
     EXPECT_EQ(settings.month, 7);
-    EXPECT_EQ(settings.bazi, 1);
+    EXPECT_TRUE(settings.bazi);
     EXPECT_EQ(fake.errors(), "");
 }
 
@@ -549,7 +550,8 @@ TEST_F(CommandLine, TheClocksMonthOnlyForOneYear) {
         draft.settings.month = 4;
         draft.month_from_clock = true;
         EXPECT_EQ(parse(c.words), -1) << run.errors();
-        EXPECT_EQ(settings.month, c.month);
+        // The year page stands in the table as the month that asks for it.
+        EXPECT_EQ(settings.year_page ? year_page_month : settings.month, c.month);
     }
 }
 

@@ -74,7 +74,7 @@ protected:
 TEST_F(OutputWriterSinkTest, ShortAndInterruptedWritesLoseNothing) {
     sink_.chunk = 1000;
     sink_.interrupt_every = 3;
-    OutputWriter out(7);
+    OutputWriter out(7, platform_);
     const std::string expected = write_document(out);
     EXPECT_TRUE(out.flush());
     EXPECT_EQ(out.error(), 0);
@@ -83,7 +83,7 @@ TEST_F(OutputWriterSinkTest, ShortAndInterruptedWritesLoseNothing) {
 }
 
 TEST_F(OutputWriterSinkTest, BytesGoOutInLargeWrites) {
-    OutputWriter out(1);
+    OutputWriter out(1, platform_);
     const std::string expected = write_document(out);
     out.flush();
     EXPECT_EQ(sink_.received, expected);
@@ -96,7 +96,7 @@ TEST_F(OutputWriterSinkTest, BytesGoOutInLargeWrites) {
 
 TEST_F(OutputWriterSinkTest, TheDestructorHandsOverWhatIsBuffered) {
     {
-        OutputWriter out(1);
+        OutputWriter out(1, platform_);
         out.literal("%%Trailer\n").number(12);
     }
     EXPECT_EQ(sink_.received, "%%Trailer\n12");
@@ -112,7 +112,7 @@ TEST_P(OutputWriterFailureTest, KeepsWhatWasTakenAndTheFirstError) {
     sink_.interrupt_every = 5;
     sink_.capacity = 100'003;
     sink_.error = GetParam();
-    OutputWriter out(1);
+    OutputWriter out(1, platform_);
     const std::string expected = write_document(out);
     EXPECT_FALSE(out.flush());
     EXPECT_EQ(out.error(), GetParam());
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(DiskFullAndFileTooLarge, OutputWriterFailureTest, ::tes
 
 TEST_F(OutputWriterSinkTest, AWriteThatTakesNothingFailsInsteadOfLooping) {
     sink_.take_nothing = true;
-    OutputWriter out(1);
+    OutputWriter out(1, platform_);
     out.literal("x");
     EXPECT_FALSE(out.flush());
     EXPECT_EQ(out.error(), EIO);
@@ -141,7 +141,7 @@ TEST(OutputWriterMachineTest, AFullDeviceReportsNoSpace) {
     const int descriptor = open("/dev/full", O_WRONLY);
     ASSERT_GE(descriptor, 0);
     {
-        OutputWriter out(descriptor);
+        OutputWriter out(descriptor, platform);
         out.literal("%!PS-Adobe-2.0\n");
         EXPECT_FALSE(out.flush());
         EXPECT_EQ(out.error(), ENOSPC);
@@ -156,7 +156,7 @@ protected:
     std::string written(Write write) {
         sink_.received.clear();
         {
-            OutputWriter out(1);
+            OutputWriter out(1, platform_);
             write(out);
         }
         return sink_.received;

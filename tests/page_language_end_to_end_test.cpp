@@ -82,7 +82,7 @@ std::uint8_t glyph_of(char32_t simplified) {
 // drawn from the font in the script.
 std::vector<std::uint8_t> pcl_glyph_raster(char32_t simplified, ChineseScript script) {
     testing::FakePlatform platform;
-    OutputWriter out(platform.standard_output_descriptor());
+    OutputWriter out(platform.standard_output_descriptor(), platform);
     PclDevice device(out, {Sheet{}, true, 24}, &cjk_font(script));
     device.begin_document({"glyph"});
     device.begin_page(Orientation::landscape);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/output_writer.h"
+#include "base/platform.h"
+#include "driver/options.h"
 #include "driver/run_pages.h"
 #include "driver/run_settings.h"
 #include "devices/bitmap_transform.h"
@@ -40,7 +42,7 @@ protected:
     void SetUp() override {
         stream_ = std::tmpfile();
         ASSERT_NE(stream_, nullptr);
-        writer_.emplace(fileno(stream_));
+        writer_.emplace(fileno(stream_), platform());
     }
 
     void TearDown() override {
@@ -121,7 +123,8 @@ TEST_F(PclDeviceTest, PageTopAndRotationFollowTheRunsPages) {
     for (const auto& c : cases) {
         RunSettings s;
         s.desk = c.desk;
-        s.month = c.month;
+        s.year_page = c.month == year_page_month;
+        s.month = s.year_page ? 0 : c.month;
         s.sheet.width = c.paper_width;
         s.sheet.length = c.paper_length;
         const std::unique_ptr<DrawingDevice> made = make_drawing_device(OutputMode::pcl, page_setup_of(s), writer());

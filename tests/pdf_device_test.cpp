@@ -67,7 +67,7 @@ protected:
     }
 
     testing::FakePlatform platform_;
-    OutputWriter writer_{platform_.standard_output_descriptor()};
+    OutputWriter writer_{platform_.standard_output_descriptor(), platform_};
     PdfDevice device{writer_, PageSetup{}};
 };
 

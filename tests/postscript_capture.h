@@ -42,7 +42,7 @@ protected:
 
 private:
     FakePlatform platform_;
-    OutputWriter writer_{platform_.standard_output_descriptor()};
+    OutputWriter writer_{platform_.standard_output_descriptor(), platform_};
     std::optional<PostScriptDevice> device_;
 };
 

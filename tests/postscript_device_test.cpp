@@ -143,7 +143,7 @@ TEST(PostScriptLandscapePage, TurnsAboutThePaperWidth) {
     } cases[] = {{2475, "594"}, {2500, "600"}, {2477, "594"}, {2479, "595"}, {100, "24"}, {1, "0"}};
     for (const auto& c : cases) {
         testing::FakePlatform platform;
-        OutputWriter out(platform.standard_output_descriptor());
+        OutputWriter out(platform.standard_output_descriptor(), platform);
         PageSetup page;
         page.sheet.width = c.paper_width;
         PostScriptDevice postscript(out, page);

@@ -30,7 +30,7 @@ protected:
         return errors;
     }
     ResourceFileResult read_file(const std::string& path) {
-        return read_resource_file(path, draft, fake, fake.diagnostics());
+        return apply_resource_text(read_resource_text(path, fake), draft, fake.diagnostics());
     }
     FakePlatform fake;
     testing::TempDir dir;
@@ -331,7 +331,7 @@ TEST_F(ResourceFile, ReadErrorKeepsWhatCameBefore) {
         FakePlatform run;
         RunDraft read;
         run.reads_failing_after[path] = c.good_bytes;
-        const ResourceFileResult result = read_resource_file(path, read, run, run.diagnostics());
+        const ResourceFileResult result = apply_resource_text(read_resource_text(path, run), read, run.diagnostics());
         EXPECT_EQ(result.problem, OpenProblem::none) << c.good_bytes;
         EXPECT_EQ(result.reason, "Input/output error") << c.good_bytes;
         EXPECT_EQ(read.settings.year, c.year) << c.good_bytes;

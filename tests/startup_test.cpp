@@ -10,7 +10,8 @@
 #include "driver/main_routine.h"
 #include "driver/run_pages.h"
 #include "driver/run_settings.h"
-#include "driver/startup.h"
+#include "driver/startup_inputs.h"
+#include "support/startup_steps.h"
 #include "layouts/cell_layout.h"
 #include "layouts/year_page.h"
 #include "support/fake_platform.h"
@@ -49,7 +50,7 @@ TEST(ResourceSearch, FirstFileFoundEndsTheSearch) {
     fake.variables["PATH"] = base + "/a:" + base + "/b:" + base + "/c";
     fake.now = date_of(2026, 12, 1);
     RunDraft draft;
-    EXPECT_EQ(load_startup_defaults(draft, fake, fake.diagnostics()), 0);
+    EXPECT_EQ(testing::load_startup_defaults(draft, fake, fake.diagnostics()), 0);
     EXPECT_EQ(draft.settings.year, 1999);
     EXPECT_EQ(draft.settings.month, 12);
     EXPECT_EQ(fake.files_tried.size(), 3u);  // ., a, b
@@ -57,7 +58,7 @@ TEST(ResourceSearch, FirstFileFoundEndsTheSearch) {
     FakePlatform none;
     none.variables["PATH"] = base + "/a";
     RunDraft nothing;
-    EXPECT_EQ(load_startup_defaults(nothing, none, none.diagnostics()), 1);
+    EXPECT_EQ(testing::load_startup_defaults(nothing, none, none.diagnostics()), 1);
     EXPECT_EQ(none.errors(), "");
 }
 
@@ -93,7 +94,7 @@ TEST(ResourceSearch, FileThereButUnreadable) {
         fake.variables["PATH"] = base + "/hidden:" + base + "/a:" + base + "/b";
         c.arrange(fake);
         RunDraft draft;
-        EXPECT_EQ(load_startup_defaults(draft, fake, fake.diagnostics()), 0);
+        EXPECT_EQ(testing::load_startup_defaults(draft, fake, fake.diagnostics()), 0);
         EXPECT_EQ(draft.settings.year, c.year);
         EXPECT_EQ(draft.settings.month, c.month);
         EXPECT_EQ(draft.unread_input, c.unread);
@@ -102,7 +103,7 @@ TEST(ResourceSearch, FileThereButUnreadable) {
     }
 }
 
-class FinishSettings : public ::testing::Test {
+class FinishDraft : public ::testing::Test {
 protected:
     // Finishes the settings as read so far; returns the status of the end the
     // run came to, written as the program writes it, or -1 when it goes on,
@@ -110,7 +111,7 @@ protected:
     int finish() {
         RunDraft draft;
         draft.settings = settings;
-        RunOrEnd finished = finish_settings(std::move(draft), fake, fake.diagnostics());
+        RunOrEnd finished = testing::finish_draft(std::move(draft), fake, fake.diagnostics());
         if (const RunEnd* end = std::get_if<RunEnd>(&finished)) return end_run(*end, fake, fake.diagnostics());
         settings = std::get<moonleaf::Run>(finished).settings;
         return -1;
@@ -119,7 +120,7 @@ protected:
     RunSettings settings;
 };
 
-TEST_F(FinishSettings, ClampsYearAndMonth) {
+TEST_F(FinishDraft, ClampsYearAndMonth) {
     const struct {
         OutputMode mode;
         int year, month;
@@ -139,7 +140,8 @@ TEST_F(FinishSettings, ClampsYearAndMonth) {
         settings.month = static_cast<std::int16_t>(c.month);
         EXPECT_EQ(finish(), -1);
         EXPECT_EQ(settings.year, c.want_year) << c.year;
-        EXPECT_EQ(settings.month, c.want_month) << c.month;
+        // The table gives the year page as the month that asks for it.
+        EXPECT_EQ(settings.year_page ? year_page_month : settings.month, c.want_month) << c.month;
     }
 }
 
@@ -180,7 +182,7 @@ TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
                               .text = "Leap day",
                               .line_number = 7});
         draft.note_files.push_back("leap.ini");
-        RunOrEnd finished = finish_settings(std::move(draft), fake, fake.diagnostics());
+        RunOrEnd finished = testing::finish_draft(std::move(draft), fake, fake.diagnostics());
         ASSERT_TRUE(std::holds_alternative<moonleaf::Run>(finished));
         const moonleaf::Run& run = std::get<moonleaf::Run>(finished);
         ASSERT_EQ(run.agendas.size(), 1u);
@@ -203,7 +205,7 @@ TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
 
 // The agenda is a text: with pages or iCalendar the run is refused before
 // -o truncates anything.
-TEST_F(FinishSettings, AgendaIsNoPageDocument) {
+TEST_F(FinishDraft, AgendaIsNoPageDocument) {
     std::string errors;
     for (const OutputMode mode : {OutputMode::postscript, OutputMode::pcl, OutputMode::pdf, OutputMode::icalendar}) {
         settings = RunSettings{};
@@ -219,14 +221,15 @@ TEST_F(FinishSettings, AgendaIsNoPageDocument) {
 
 // The year page has its own cell layout and glyph size; the keys the user
 // set stay as they were.
-TEST_F(FinishSettings, YearPageHasItsOwnCellLayout) {
+TEST_F(FinishDraft, YearPageHasItsOwnCellLayout) {
     settings.output_mode = OutputMode::postscript;
     settings.month = 14;
     settings.date_size = 40;
     settings.chinese_dx = 1;
     settings.glyph_size = 30;
     EXPECT_EQ(finish(), -1);
-    EXPECT_EQ(settings.month, year_page_month);
+    EXPECT_TRUE(settings.year_page);
+    EXPECT_EQ(settings.month, 0);
     EXPECT_EQ(settings.date_size, 40);
     EXPECT_EQ(settings.chinese_dx, 1);
     EXPECT_EQ(settings.glyph_size, 30);
@@ -239,6 +242,7 @@ TEST_F(FinishSettings, YearPageHasItsOwnCellLayout) {
     EXPECT_FALSE(year.weekend_marks);
     EXPECT_EQ(page_glyph_size(settings), 24);
 
+    settings.year_page = false;
     settings.month = 5;
     const CellLayout month = page_layout_of(settings).month_cells;
     EXPECT_EQ(month.date_size, 40);
@@ -247,7 +251,7 @@ TEST_F(FinishSettings, YearPageHasItsOwnCellLayout) {
     EXPECT_EQ(page_glyph_size(settings), 30);
 }
 
-TEST_F(FinishSettings, DeskCalendarsArePages) {
+TEST_F(FinishDraft, DeskCalendarsArePages) {
     const struct {
         OutputMode mode;
         int desk, month;
@@ -273,11 +277,11 @@ TEST_F(FinishSettings, DeskCalendarsArePages) {
         settings.year = 2000;
         EXPECT_EQ(finish(), -1);
         EXPECT_EQ(settings.output_mode, c.want_mode) << c.desk;
-        EXPECT_EQ(settings.month, c.want_month) << c.desk;
+        EXPECT_EQ(settings.year_page ? year_page_month : settings.month, c.want_month) << c.desk;
     }
 }
 
-TEST_F(FinishSettings, OutputFileThatCannotBeCreated) {
+TEST_F(FinishDraft, OutputFileThatCannotBeCreated) {
     settings.year = 2000;
     settings.output_path = "/nonexistent/dir/out.txt";
     EXPECT_EQ(finish(), 1);
@@ -287,7 +291,7 @@ TEST_F(FinishSettings, OutputFileThatCannotBeCreated) {
 // PDF and PCL are bytes for a printer or a viewer: to a terminal they are
 // refused, with status 1; to a file (-o) or a pipe they are written, and the
 // text forms, PostScript among them, are printed on a terminal too.
-TEST_F(FinishSettings, NoBinaryDocumentAtATerminal) {
+TEST_F(FinishDraft, NoBinaryDocumentAtATerminal) {
     const testing::TempDir dir;
     const struct {
         OutputMode mode;
@@ -312,7 +316,7 @@ TEST_F(FinishSettings, NoBinaryDocumentAtATerminal) {
                 draft.settings.output_mode = m.mode;
                 draft.settings.desk = m.desk;
                 if (to_file) draft.settings.output_path = (dir.path() / "out").string();
-                RunOrEnd finished = finish_settings(std::move(draft), run, run.diagnostics());
+                RunOrEnd finished = testing::finish_draft(std::move(draft), run, run.diagnostics());
                 const bool refused = m.refused != nullptr && terminal && !to_file;
                 ASSERT_EQ(std::holds_alternative<RunEnd>(finished), refused);
                 if (!refused) continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/output_writer.h"
+#include "base/platform.h"
 #include "glyphs/note_encoding.h"
 #include "notes/day_notes.h"
 #include "text/month_grid.h"
@@ -22,7 +23,7 @@ class TextOutputTest : public ::testing::Test {
 protected:
     TextOutputTest() {
         file_ = std::tmpfile();
-        writer_ = std::make_unique<OutputWriter>(fileno(file_));
+        writer_ = std::make_unique<OutputWriter>(fileno(file_), platform());
     }
     ~TextOutputTest() override {
         writer_.reset();

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "driver/main_routine.h"
-#include "driver/startup.h"
+#include "driver/startup_inputs.h"
+#include "support/startup_steps.h"
 #include "support/fake_platform.h"
 
 namespace moonleaf {
@@ -21,15 +22,15 @@ struct CalendarRun {
     OutputMode mode;
     DeskMode desk;
     std::int16_t month;
-    std::int16_t bazi;
+    bool bazi;
 };
 
 constexpr CalendarRun runs[] = {
-    {"PostScript month pages", OutputMode::postscript, DeskMode::none, 0, 0},
-    {"PostScript desk pages and the Ba Zi table", OutputMode::postscript, DeskMode::all_pages, 2, 1},
-    {"PCL week pages", OutputMode::pcl, DeskMode::week, 3, 0},
-    {"PCL year page", OutputMode::pcl, DeskMode::none, year_page_month, 0},
-    {"GB month and the Ba Zi table", OutputMode::gb, DeskMode::none, 5, 1},
+    {"PostScript month pages", OutputMode::postscript, DeskMode::none, 0, false},
+    {"PostScript desk pages and the Ba Zi table", OutputMode::postscript, DeskMode::all_pages, 2, true},
+    {"PCL week pages", OutputMode::pcl, DeskMode::week, 3, false},
+    {"PCL year page", OutputMode::pcl, DeskMode::none, year_page_month, false},
+    {"GB month and the Ba Zi table", OutputMode::gb, DeskMode::none, 5, true},
 };
 
 class WriteCalendarTest : public ::testing::Test {
@@ -45,7 +46,7 @@ protected:
         settings.month = run.month;
         settings.bazi = run.bazi;
         if (path != nullptr) settings.output_path = path;
-        RunOrEnd finished = finish_settings(std::move(draft), platform_, platform_.diagnostics());
+        RunOrEnd finished = testing::finish_draft(std::move(draft), platform_, platform_.diagnostics());
         return end_run(write_run(std::get<moonleaf::Run>(finished), platform_, platform_.diagnostics()), platform_,
                        platform_.diagnostics());
     }

@@ -38,7 +38,4 @@ constexpr std::optional<DeskMode> desk_mode_of_option(int number) {
     return number == 0 ? DeskMode::week : static_cast<DeskMode>(number);
 }
 
-// The month number that stands for the year page.
-inline constexpr std::int16_t year_page_month = 13;
-
 }  // namespace moonleaf

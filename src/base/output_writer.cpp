@@ -20,7 +20,8 @@ constexpr std::size_t longest_fixed = 1 + 309 + 1 + most_decimals;
 
 }  // namespace
 
-OutputWriter::OutputWriter(int descriptor) : descriptor_(descriptor), buffer_(new char[buffer_size]) {}
+OutputWriter::OutputWriter(int descriptor, Platform& platform)
+    : descriptor_(descriptor), platform_(platform), buffer_(new char[buffer_size]) {}
 
 OutputWriter::~OutputWriter() { flush(); }
 
@@ -64,7 +65,7 @@ bool OutputWriter::flush() {
 // interrupted one none. After the first failure, nothing more is written.
 void OutputWriter::hand_over(const char* data, std::size_t count) {
     while (count > 0 && error_ == 0) {
-        const RawWrite result = platform().write_raw(descriptor_, std::string_view(data, count));
+        const RawWrite result = platform_.write_raw(descriptor_, std::string_view(data, count));
         if (result.error == EINTR) continue;
         if (result.error != 0) {
             error_ = result.error;

@@ -16,6 +16,8 @@
 
 namespace moonleaf {
 
+class Platform;
+
 // The width of a padded field, in bytes: a two-byte GB or BIG-5 character
 // counts as two, as it takes two columns on the terminal.
 struct FieldWidth {
@@ -90,7 +92,8 @@ public:
     // Bytes gathered before they are handed to the platform in one write.
     static constexpr std::size_t buffer_size = 64 * 1024;
 
-    explicit OutputWriter(int descriptor);
+    // The bytes go to the descriptor through the platform's writes.
+    OutputWriter(int descriptor, Platform& platform);
     // Hands over what is still buffered, also when an exception unwinds past
     // the writer; a failure here has no one left to report it.
     ~OutputWriter();
@@ -150,6 +153,7 @@ private:
     void hand_over(const char* data, std::size_t count);
 
     int descriptor_;
+    Platform& platform_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::size_t handed_ = 0;  // bytes handed over (or given up after a failure)

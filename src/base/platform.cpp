@@ -338,7 +338,7 @@ bool Platform::replace_file(int directory, const std::string& name, std::string_
         if (made.descriptor < 0) return false;
         guard_replacement(directory, made.name);
     }
-    OutputWriter out(made.descriptor);
+    OutputWriter out(made.descriptor, *this);
     out.literal(bytes);
     const bool written = out.flush();
     const bool replaced = close_output_descriptor(made.descriptor) && written &&

@@ -14,7 +14,7 @@ void write_icalendar_output(OutputWriter& out, const std::string& subject, const
     // holding the events of an overlapping range updates them.
     std::vector<CalendarEvent> events;
     for (const RunYear& year : run.years) {
-        std::vector<CalendarEvent> of_year = calendar_events(year.year, s.month, s.bazi != 0, *year.notes, s.ical_events, sky);
+        std::vector<CalendarEvent> of_year = calendar_events(year.year, s.month, s.bazi, *year.notes, s.ical_events, sky);
         events.insert(events.end(), std::make_move_iterator(of_year.begin()), std::make_move_iterator(of_year.end()));
     }
     write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, run.stamp}, events);

@@ -19,8 +19,10 @@
 #include "driver/icalendar_output.h"
 #include "driver/output_messages.h"
 #include "driver/options.h"
+#include "driver/acquire_run.h"
+#include "driver/resolve_settings.h"
+#include "driver/startup_inputs.h"
 #include "driver/run_pages.h"
-#include "driver/startup.h"
 #include "layouts/ba_zi_page.h"
 #include "layouts/desk_calendar.h"
 #include "layouts/month_page.h"
@@ -41,7 +43,11 @@ namespace {
 std::string calendar_subject(const Run& run) {
     const RunSettings& s = run.settings;
     std::string subject;
-    if (s.month != 0) subject = std::string(month_names[static_cast<std::size_t>(s.month)]) + " ";
+    if (s.year_page) {
+        subject = std::string(month_names.back()) + " ";
+    } else if (s.month != 0) {
+        subject = std::string(month_names[static_cast<std::size_t>(s.month)]) + " ";
+    }
     subject += std::to_string(run.years.front().year);
     if (run.years.size() > 1) subject.append("-").append(std::to_string(run.years.back().year));
     return subject;
@@ -70,7 +76,7 @@ void draw_pages(DrawingDevice& device, const PageContext& page, const RunSetting
     const std::int16_t year = printed.year;
     PageLayout layout = page_layout_of(s);
     layout.sky = sky;
-    if (s.month == year_page_month) {
+    if (s.year_page) {
         draw_year_page(device, page, layout, notes, year);
     } else if (s.desk != DeskMode::none) {
         draw_desk_calendar(device, page, layout, s.desk, notes, year, s.month);
@@ -83,7 +89,7 @@ void draw_pages(DrawingDevice& device, const PageContext& page, const RunSetting
 
 DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
     // The year page shows no note texts.
-    const bool note_texts = run.settings.month != year_page_month;
+    const bool note_texts = !run.settings.year_page;
     const bool latin1 = std::ranges::any_of(run.years, [](const RunYear& y) { return prints_beyond_ascii(*y.notes); });
     DocumentInfo info{calendar_subject(run), note_texts && latin1, run.settings.holiday_mark == HolidayMark::red,
                       run.stamp};
@@ -104,7 +110,7 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
 }
 
 void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed, const sky::SkyDays* sky) {
-    const TextStyle style{s.output_mode, s.bazi != 0, s.today_mark, s.chinese_locale, s.week_start,
+    const TextStyle style{s.output_mode, s.bazi, s.today_mark, s.chinese_locale, s.week_start,
                            s.text_week_numbers, sky};
     NoteEncoder encoder(s.output_mode);
     const DayNotes& notes = *printed.notes;
@@ -134,14 +140,25 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 // "Times:", or for an iCalendar document by "ical.events: term-times"); its
 // instants are computed as the months are printed, or read from the user's
 // cache where earlier runs kept them.
-std::unique_ptr<const sky::SkyDays> sky_of_run(const Run& run) {
+std::unique_ptr<const sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
     const RunSettings& s = run.settings;
     const bool asked = s.times.shown || (s.output_mode == OutputMode::icalendar && s.ical_events.term_times);
     if (!asked) return nullptr;
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
-        zone = [](std::int64_t utc) { return platform().utc_offset_seconds(utc); };
+        zone = [&platform](std::int64_t utc) { return platform.utc_offset_seconds(utc); };
     return std::make_unique<const sky::SkyDays>(std::move(zone), run.cache);
+}
+
+// A script or a pipe gets the text at once; someone at a terminal is asked
+// for a key first.
+void pause_at_terminal(Platform& platform) {
+    if (!platform.can_prompt()) return;
+    std::FILE* err = platform.error_stream();
+    std::fputs("\n\nPress any key to continue ...", err);
+    std::fflush(err);
+    platform.wait_for_key();
+    std::fputs("\n", err);
 }
 
 // A run whose output could not be written has failed, whatever it printed;
@@ -165,19 +182,18 @@ RunEnd close_output(OutputWriter& out, Run& run, const Diagnostics& diagnostics)
 
 RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagnostics) {
     if (argc <= 1) return usage_end();
-    RunDraft draft;
-    load_startup_defaults(draft, platform, diagnostics);
-    DraftOrEnd parsed = parse_command_line(argc, argv, std::move(draft), platform, diagnostics);
-    if (RunEnd* end = std::get_if<RunEnd>(&parsed)) return std::move(*end);
-    return finish_settings(std::get<RunDraft>(std::move(parsed)), platform, diagnostics);
+    const StartupInputs inputs = read_startup_inputs(argc, argv, platform);
+    ResolvedOrEnd resolved = resolve_settings(inputs, diagnostics);
+    if (RunEnd* end = std::get_if<RunEnd>(&resolved)) return std::move(*end);
+    return acquire_run(std::get<ResolvedRun>(std::move(resolved)), platform, diagnostics);
 }
 
 // The years of a range follow each other in one document. With Ba Zi the
 // hour pillars follow the calendar, once: as the last page of a page
 // document, or as a table after the text.
-void write_calendar(const Run& run, OutputWriter& out) {
+void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
     const RunSettings& s = run.settings;
-    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(run);
+    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(run, platform);
     if (s.output_mode == OutputMode::icalendar) {
         write_icalendar_output(out, calendar_subject(run), run, sky.get());
     } else if (is_page_mode(s.output_mode)) {
@@ -201,8 +217,8 @@ void write_calendar(const Run& run, OutputWriter& out) {
 }
 
 RunEnd write_run(Run& run, Platform& platform, const Diagnostics& diagnostics) {
-    OutputWriter out(run.output ? run.output->descriptor() : platform.standard_output_descriptor());
-    write_calendar(run, out);
+    OutputWriter out(run.output ? run.output->descriptor() : platform.standard_output_descriptor(), platform);
+    write_calendar(run, out, platform);
     RunEnd end = close_output(out, run, diagnostics);
     if (end.status == status_done && !end.reader_gone && run.unread_input) end.status = status_unread_input;
     return end;
@@ -225,6 +241,7 @@ RunEnd run_program(int argc, char** argv, Platform& platform, Diagnostics& diagn
 
 int end_run(const RunEnd& end, Platform& platform, Diagnostics& diagnostics) {
     if (end.reader_gone) return platform.end_by_broken_pipe();
+    if (end.pause_first) pause_at_terminal(platform);
     if (end.text.empty()) return end.status;
     if (end.stream == EndStream::error_stream) {
         std::fputs(end.text.c_str(), platform.error_stream());

@@ -13,8 +13,9 @@ namespace moonleaf {
 RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagnostics);
 
 // Everything the run prints, into out: the calendar, then the Ba Zi table
-// when the run asks for it.
-void write_calendar(const Run& run, OutputWriter& out);
+// when the run asks for it. The platform gives the local time zone and the
+// user's cache of the sky's instants.
+void write_calendar(const Run& run, OutputWriter& out, Platform& platform);
 
 // Writes the calendar to the run's output and closes it, which puts a file
 // that -o names in place: status 0, 2 when an input named to be read could

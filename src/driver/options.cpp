@@ -14,7 +14,8 @@
 
 namespace moonleaf {
 
-int next_option(int argc, char** argv, const char* letters, OptionScanner& s, Diagnostics& diagnostics) {
+int next_option(int argc, char** argv, const char* letters, OptionScanner& s) {
+    s.argument_missing = false;
     if (s.position == 1) {
         if (s.optind >= argc) return end_of_options;
         const char* word = argv[s.optind];
@@ -29,7 +30,6 @@ int next_option(int argc, char** argv, const char* letters, OptionScanner& s, Di
     s.optopt = static_cast<unsigned char>(ch);
     const char* letter = ch == ':' ? nullptr : std::strchr(letters, ch);
     if (letter == nullptr) {
-        if (s.opterr) diagnostics.warn("illegal option -- %c", ch);
         if (word[++s.position] == '\0') {
             ++s.optind;
             s.position = 1;
@@ -41,7 +41,7 @@ int next_option(int argc, char** argv, const char* letters, OptionScanner& s, Di
             s.optarg = word + s.position + 1;
             ++s.optind;
         } else if (++s.optind >= argc) {
-            if (s.opterr) diagnostics.warn("option requires an argument -- %c", ch);
+            s.argument_missing = true;
             s.position = 1;
             return '?';
         } else {
@@ -56,6 +56,25 @@ int next_option(int argc, char** argv, const char* letters, OptionScanner& s, Di
     }
     s.optarg = nullptr;
     return ch;
+}
+
+namespace {
+
+// What the scanner refused, as getopt tells it.
+void warn_refused_option(int letter, bool argument_missing, Diagnostics& diagnostics) {
+    if (argument_missing) {
+        diagnostics.warn("option requires an argument -- %c", letter);
+    } else {
+        diagnostics.warn("illegal option -- %c", letter);
+    }
+}
+
+}  // namespace
+
+int next_option(int argc, char** argv, const char* letters, OptionScanner& s, Diagnostics& diagnostics) {
+    const int option = next_option(argc, argv, letters, s);
+    if (option == '?' && s.opterr) warn_refused_option(s.optopt, s.argument_missing, diagnostics);
+    return option;
 }
 
 namespace {
@@ -120,7 +139,7 @@ bool year_before(const std::string& digits, const std::string& other) {
 }
 
 // The number of -m or -d, warned about at once. The year's warning waits for
-// its clamp (see finish_settings).
+// its clamp (see resolve_draft).
 std::int16_t option_number(int option, const char* text, Diagnostics& diagnostics) {
     const OptionNumber number = read_option_number(text);
     if (number.problem != nullptr)
@@ -143,10 +162,27 @@ std::optional<std::int64_t> read_day_count(const char* text) {
 // What applying an option came to.
 enum class OptionResult { applied, error, help };
 
+// The texts of the -r files, handed out in the order of the options.
+class NamedFiles {
+public:
+    explicit NamedFiles(std::span<const ResourceText> texts) : texts_(texts) {}
+
+    // The text of the next -r, which names this path; none when the texts
+    // hold no such file in its place.
+    const ResourceText* next(const char* path) {
+        if (next_ == texts_.size() || texts_[next_].path != path) return nullptr;
+        return &texts_[next_++];
+    }
+
+private:
+    std::span<const ResourceText> texts_;
+    std::size_t next_ = 0;
+};
+
 // Applies one option to the draft. A -y whose text was faulty is kept as the
 // draft's misread year, a range as its year range, and any -y clears what an
 // earlier one left: only the last -y counts.
-OptionResult apply_option(int option, const char* argument, RunDraft& draft, Platform& platform,
+OptionResult apply_option(int option, const char* argument, RunDraft& draft, NamedFiles& files,
                           Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
     std::optional<MisreadYear>& misread_year = draft.misread_year;
@@ -203,7 +239,7 @@ OptionResult apply_option(int option, const char* argument, RunDraft& draft, Pla
             return OptionResult::applied;
         }
         case '8':
-            settings.bazi = 1;
+            settings.bazi = true;
             return OptionResult::applied;
         case 'M':
             settings.week_start = WeekStart::monday;
@@ -227,13 +263,15 @@ OptionResult apply_option(int option, const char* argument, RunDraft& draft, Pla
         case 'f':
             settings.font_name = argument;
             return OptionResult::applied;
-        case 'r':
+        case 'r': {
             // The calendar is printed without a file that cannot be read,
             // and the run's status says so.
-            if (warn_unread_resource_file(argument, read_resource_file(argument, draft, platform, diagnostics),
-                                          diagnostics))
-                draft.unread_input = true;
+            const ResourceText* file = files.next(argument);
+            const ResourceFileResult read = file != nullptr ? apply_resource_text(*file, draft, diagnostics)
+                                                            : ResourceFileResult{OpenProblem::missing, {}, 0};
+            if (warn_unread_resource_file(argument, read, diagnostics)) draft.unread_input = true;
             return OptionResult::applied;
+        }
         case 'h':
             return OptionResult::help;
         default:
@@ -346,7 +384,7 @@ enum class DateWords { applied, ignored, refused };
 // that has the form of a month or a date but names none is refused with a
 // message (a run that prints no other day than the one asked for ends with
 // status 1); a lunar month's name is an error of the command line.
-DateWords apply_date_words(const std::vector<const char*>& words, RunDraft& draft, Platform& platform,
+DateWords apply_date_words(const std::vector<const char*>& words, RunDraft& draft, NamedFiles& files,
                            Diagnostics& diagnostics, int& errors) {
     const std::size_t count = words.size();
     if (count < 1 || count > 2) return DateWords::ignored;
@@ -355,7 +393,7 @@ DateWords apply_date_words(const std::vector<const char*>& words, RunDraft& draf
     if (count == 1 && is_number_word(last)) {
         apply_month(0, draft);
         draft.settings.compact_year = true;
-        apply_option('y', last, draft, platform, diagnostics);
+        apply_option('y', last, draft, files, diagnostics);
         return DateWords::applied;
     }
     if (count == 1) {
@@ -365,7 +403,7 @@ DateWords apply_date_words(const std::vector<const char*>& words, RunDraft& draf
                 return DateWords::refused;
             }
             const std::string year = std::to_string(year_of(*date->day));
-            apply_option('y', year.c_str(), draft, platform, diagnostics);
+            apply_option('y', year.c_str(), draft, files, diagnostics);
             apply_month(static_cast<std::int16_t>(month_of(*date->day)), draft);
             draft.settings.day = static_cast<std::int16_t>(day_of(*date->day));
             return DateWords::applied;
@@ -378,7 +416,7 @@ DateWords apply_date_words(const std::vector<const char*>& words, RunDraft& draf
                              month_text);
             return DateWords::refused;
         }
-        apply_option('m', month_text, draft, platform, diagnostics);
+        apply_option('m', month_text, draft, files, diagnostics);
     } else {
         const MonthWord month = read_month_word(month_text);
         if (month.kind == MonthWord::Kind::lunar) {
@@ -391,57 +429,74 @@ DateWords apply_date_words(const std::vector<const char*>& words, RunDraft& draf
         if (month.kind == MonthWord::Kind::none) return DateWords::ignored;
         apply_month(static_cast<std::int16_t>(month.month), draft);
     }
-    if (count == 2) apply_option('y', last, draft, platform, diagnostics);
+    if (count == 2) apply_option('y', last, draft, files, diagnostics);
     return DateWords::applied;
-}
-
-// Someone at a terminal gets the time to read the messages before the usage
-// scrolls them away; a script or a pipe gets the usage at once.
-void pause_at_terminal(Platform& platform) {
-    if (!platform.can_prompt()) return;
-    std::FILE* err = platform.error_stream();
-    std::fputs("\n\nPress any key to continue ...", err);
-    std::fflush(err);
-    platform.wait_for_key();
-    std::fputs("\n", err);
 }
 
 }  // namespace
 
 RunEnd usage_end() { return {status_usage, usage_text, EndStream::error_stream}; }
 
-DraftOrEnd parse_command_line(int argc, char** argv, RunDraft draft, Platform& platform, Diagnostics& diagnostics) {
+ScannedWords scan_command_line(int argc, char** argv) {
     OptionScanner scanner;
-    int errors = 0;
-    // As GNU getopt permutes them: the words that are no options may stand
-    // before, between or after the options ("moonleaf sep 2027 -M"); every
-    // word after "--" is one, whatever it begins with.
-    std::vector<const char*> operands;
+    ScannedWords words;
     for (;;) {
         if (scanner.position == 1 && scanner.optind < argc) {
             const char* word = argv[scanner.optind];
-            if (const char* text = long_option_text(word)) return RunEnd{0, text, EndStream::standard_output};
+            if (const char* text = long_option_text(word)) {
+                words.long_option_text = text;
+                return words;
+            }
             if (word[0] != '-' || word[1] == '\0') {
-                operands.push_back(word);
+                words.operands.push_back(word);
                 ++scanner.optind;
                 continue;
             }
         }
-        const int option = next_option(argc, argv, option_letters, scanner, diagnostics);
+        const int option = next_option(argc, argv, option_letters, scanner);
         if (option == end_of_options) break;
-        const OptionResult result = apply_option(option, scanner.optarg, draft, platform, diagnostics);
+        words.options.push_back({option, scanner.optarg, scanner.optopt, scanner.argument_missing});
+        if (option == 'h') return words;
+    }
+    words.operands.insert(words.operands.end(), argv + scanner.optind, argv + argc);
+    return words;
+}
+
+std::vector<std::string> named_resource_paths(const ScannedWords& words) {
+    std::vector<std::string> paths;
+    for (const ScannedOption& option : words.options)
+        if (option.letter == 'r') paths.emplace_back(option.argument);
+    return paths;
+}
+
+DraftOrEnd parse_command_line(int argc, char** argv, RunDraft draft, std::span<const ResourceText> named_files,
+                              Diagnostics& diagnostics) {
+    const ScannedWords words = scan_command_line(argc, argv);
+    NamedFiles files(named_files);
+    int errors = 0;
+    for (const ScannedOption& option : words.options) {
+        if (option.letter == '?') {
+            warn_refused_option(option.refused, option.argument_missing, diagnostics);
+            ++errors;
+            continue;
+        }
+        const OptionResult result = apply_option(option.letter, option.argument, draft, files, diagnostics);
         if (result == OptionResult::help) return usage_end();
         if (result == OptionResult::error) ++errors;
     }
-    operands.insert(operands.end(), argv + scanner.optind, argv + argc);
-    const DateWords words = operands.empty() ? DateWords::applied
-                                             : apply_date_words(operands, draft, platform, diagnostics, errors);
-    if (words == DateWords::ignored) warn_about_ignored_words(operands, diagnostics);
+    if (words.long_option_text != nullptr) return RunEnd{0, words.long_option_text, EndStream::standard_output};
+    const std::vector<const char*>& operands = words.operands;
+    const DateWords applied =
+        operands.empty() ? DateWords::applied : apply_date_words(operands, draft, files, diagnostics, errors);
+    if (applied == DateWords::ignored) warn_about_ignored_words(operands, diagnostics);
     if (errors > 0) {
-        pause_at_terminal(platform);
-        return usage_end();
+        // Someone at a terminal gets the time to read the messages before
+        // the usage scrolls them away.
+        RunEnd end = usage_end();
+        end.pause_first = true;
+        return end;
     }
-    if (words == DateWords::refused) return RunEnd{status_failure, {}, EndStream::error_stream};
+    if (applied == DateWords::refused) return RunEnd{status_failure, {}, EndStream::error_stream};
     return draft;
 }
 

@@ -72,4 +72,8 @@ ChineseScript locale_script(Platform& platform) {
     return ChineseScript::simplified;
 }
 
+ReaderLocale reader_locale(Platform& platform) {
+    return {locale_is_chinese(platform), locale_text_mode(platform), locale_script(platform)};
+}
+
 }  // namespace moonleaf

@@ -23,4 +23,12 @@ OutputMode locale_text_mode(Platform& platform);
 // Kong and Macau (zh_TW, zh_HK, zh_MO), simplified for any other.
 ChineseScript locale_script(Platform& platform);
 
+// The three as one value, read once at start-up.
+struct ReaderLocale {
+    bool chinese = false;  // the UTF-8 calendars head in Chinese
+    OutputMode text_mode = OutputMode::ascii;
+    ChineseScript script = ChineseScript::simplified;
+};
+ReaderLocale reader_locale(Platform& platform);
+
 }  // namespace moonleaf

@@ -378,23 +378,18 @@ void read_resource_line(const char* line, const NoteSource& source, long line_nu
     diagnostics.warn_at(path, line_number, "unknown command");
 }
 
-ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, Platform& platform,
-                                      Diagnostics& diagnostics) {
-    OpenedTextFile opened = platform.open_text_file(path);
-    if (opened.file == nullptr) return {opened.problem, std::move(opened.reason)};
+ResourceFileResult apply_resource_text(const ResourceText& file, RunDraft& draft, Diagnostics& diagnostics) {
+    if (file.problem != OpenProblem::none) return {file.problem, file.reason};
+    const std::string& path = file.path;
     const NoteSource source{path, static_cast<int>(draft.note_files.size())};
     const std::int16_t default_alarm_days = draft.settings.ical_alarm_days;
     draft.note_files.push_back(path);
-    draft.inputs.push_back({path, opened.identity});
+    draft.inputs.push_back({path, file.identity});
     long line_number = 0;
-    std::string line;
-    ResourceLines lines(opened.file);
-    while (lines.next(line)) {
+    for (std::size_t at = 0; at < file.lines.size(); at += std::strlen(file.lines.c_str() + at) + 1) {
         ++line_number;
-        // A NUL byte ends the text of a line, as in any C string.
-        read_resource_line(line.c_str(), source, line_number, draft, diagnostics);
+        read_resource_line(file.lines.c_str() + at, source, line_number, draft, diagnostics);
     }
-    std::fclose(opened.file);
     // A file that says which years its arrangement covers is an official
     // arrangement: its holidays are days off, its working days official,
     // wherever in the file the key stands.
@@ -406,7 +401,7 @@ ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, 
     result.alarm_days = draft.settings.ical_alarm_days;
     draft.note_rules.set_alarm(source.index, result.alarm_days);
     draft.settings.ical_alarm_days = default_alarm_days;
-    if (lines.error() != 0) result.reason = std::strerror(lines.error());
+    result.reason = file.reason;
     return result;
 }
 

@@ -4,18 +4,18 @@
 #include <string>
 
 #include "base/diagnostics.h"
-#include "base/platform.h"
 #include "base/regular_file.h"
+#include "driver/resource_text.h"
 #include "driver/run_draft.h"
 
 namespace moonleaf {
 
-// Reads the file's keys into the draft's settings and its note lines into
-// its note rules, but for "ical.alarm:", which is the reminder of the file's
-// own notes only (the settings' ical_alarm_days is the default of the files
-// without one). Only regular files are read; the result says why a file was
-// not (OpenProblem::none when it was opened), and why its reading stopped
-// early, what was read before that applying all the same.
+// Applies the file's keys to the draft's settings and its note lines to its
+// note rules, but for "ical.alarm:", which is the reminder of the file's own
+// notes only (the settings' ical_alarm_days is the default of the files
+// without one). The result says why a file was not read (OpenProblem::none
+// when it was opened), and why its reading stopped early, what was read
+// before that applying all the same.
 struct ResourceFileResult {
     OpenProblem problem = OpenProblem::none;
     // What the system said: why the file could not be opened, or, with
@@ -25,8 +25,7 @@ struct ResourceFileResult {
     // default, which the reading leaves as it was.
     std::int16_t alarm_days = 0;
 };
-ResourceFileResult read_resource_file(const std::string& path, RunDraft& draft, Platform& platform,
-                                      Diagnostics& diagnostics);
+ResourceFileResult apply_resource_text(const ResourceText& file, RunDraft& draft, Diagnostics& diagnostics);
 
 // The warning for a -r file that was not read, or not to its end; nothing
 // for one that was. True when it warned: the run then ends with status 2.

@@ -69,6 +69,9 @@ struct RunEnd {
     // `head` that has its lines): the run ends without a word, as SIGPIPE
     // ends a filter.
     bool reader_gone = false;
+    // Someone at a terminal gets the time to read the messages before the
+    // text (the usage after wrong options) scrolls them away.
+    bool pause_first = false;
 };
 
 // A failure of the run, told in the frame of every message on the error

@@ -7,12 +7,12 @@ namespace {
 // Month pages, the year page and week pages are landscape; the two-pages-per-week
 // desk form is portrait.
 bool pages_are_landscape(const RunSettings& s) {
-    return s.month == year_page_month || s.desk == DeskMode::none || s.desk == DeskMode::week;
+    return s.year_page || s.desk == DeskMode::none || s.desk == DeskMode::week;
 }
 
 }  // namespace
 
-int page_glyph_size(const RunSettings& s) { return s.month == year_page_month ? 24 : s.glyph_size; }
+int page_glyph_size(const RunSettings& s) { return s.year_page ? 24 : s.glyph_size; }
 
 PageSetup page_setup_of(const RunSettings& s) {
     PageSetup page{s.sheet, pages_are_landscape(s), page_glyph_size(s)};

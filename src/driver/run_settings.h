@@ -39,7 +39,10 @@ struct RunSettings {
     std::int16_t week2_y = 150;
     std::int16_t week2_d = 225;
     std::int16_t year = 0;
-    std::int16_t month = 0;
+    std::int16_t month = 0;  // 1 to 12, or 0 for every month
+    // The pages are the one year page (-m 13 and past with pages), whatever
+    // the month and the desk form say.
+    bool year_page = false;
     // The day of the month that the one-line form (-1) tells of: the
     // clock's, or the one an ISO date word gave; 1 once -y or -m name a month.
     std::int16_t day = 1;
@@ -54,7 +57,7 @@ struct RunSettings {
     std::optional<std::string> output_path;
     // The font that -f or "Font:" names, with its face: FILE, FILE:INDEX or FILE:FAMILY.
     std::optional<std::string> font_name;
-    std::int16_t bazi = 0;
+    bool bazi = false;  // -8: the hour pillars after the calendar
     std::int64_t agenda_days = 0;  // -n: the days the agenda lists; 0 for the calendars
     // Today, when the text calendars go to a terminal that shows its cell in
     // reverse video; none for files, pipes and plain terminals.
