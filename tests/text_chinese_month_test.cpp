@@ -165,6 +165,43 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
     }
 }
 
+// The Chinese title of a UTF-8 month names the Gregorian month of its first
+// day and the lunar years of its first and last days, as the days were given:
+// here a May whose days are made to span two lunar years.
+TEST_F(ChineseMonthTest, TheChineseTitleNamesTheLunarYearsOfTheMonthsDays) {
+    style.chinese_heads = true;
+    first_day().date = date_of(2020, 5, 1);
+    first_day().lunar.year = 2020;
+    last_day().date = date_of(2020, 5, 31);
+    last_day().year_stem = 6;     // Geng
+    last_day().year_branch = 4;   // Chen
+    last_day().month_stem = 7;    // Xin
+    last_day().month_branch = 5;  // Si
+    const struct {
+        OutputMode mode;
+        int last_lunar_year;
+        bool ba_zi;
+        std::string title;
+    } cases[] = {
+        {OutputMode::utf8_simplified, 2020, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年"},
+        {OutputMode::utf8_simplified, 2021, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年 · 辛丑年 牛年"},
+        {OutputMode::utf8_traditional, 2021, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年 · 辛丑年 牛年"},
+        {OutputMode::utf8_traditional, 2020, true, std::string(21, ' ') + "2020年5月  庚子年 鼠年  [庚辰年 辛巳月]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        use_mode(c.mode);
+        style.ba_zi = c.ba_zi;
+        last_day().lunar.year = static_cast<std::int16_t>(c.last_lunar_year);
+        const std::size_t start = output().size();
+        print_chinese_month(out(), style, 2020, 5, text());
+        const auto lines = lines_of(output().substr(start));
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[2], c.title);
+        EXPECT_EQ(lines[4], "日        一        二        三        四        五        六");
+    }
+}
+
 // Each month is printed from its own grid: a four-row month after a six-row
 // one has nothing left over in its last rows.
 TEST_F(ChineseMonthTest, AMonthShowsOnlyItsOwnDays) {
