@@ -1,11 +1,24 @@
 #include "notes/note_rules.h"
 
+#include <algorithm>
+
 namespace moonleaf {
 namespace {
 
 const char* file_of(const NoteRule& rule, std::span<const std::string> files) {
     const auto index = static_cast<std::size_t>(rule.source);
     return index < files.size() ? files[index].c_str() : "";
+}
+
+// Whether the rule may name a day of the years first to last: a one-year
+// date only in its year, a statutory day only in the years of its law that
+// its file's arrangement leaves out.
+bool may_name_a_day(const NoteRule& rule, int first, int last) {
+    if (rule.kind == NoteDateKind::one_year) return rule.year >= first && rule.year <= last;
+    if (!rule.statutory) return true;
+    for (int year = std::max(first, rule.in_force.first); year <= std::min(last, rule.in_force.last); ++year)
+        if (!rule.arranged.holds(year)) return true;
+    return false;
 }
 
 }  // namespace
@@ -16,8 +29,7 @@ void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std
     // modes and iCalendar carry the notes in their own characters.
     if (!is_page_mode(mode) || with_font) return;
     for (const NoteRule& rule : rules) {
-        const bool printed = rule.kind != NoteDateKind::one_year || (rule.year >= first && rule.year <= last);
-        if (rule.beyond_latin1 && printed)
+        if (rule.beyond_latin1 && may_name_a_day(rule, first, last))
             diagnostics.warn_at(file_of(rule, files), rule.line_number, "note characters beyond Latin-1 print as ?");
     }
 }
