@@ -378,7 +378,7 @@ TEST_F(DayNotesTest, FestivalFileFallsOnItsLunarDates) {
         {"Double Ninth", {9, 9, false}},         {"Laba", {12, 8, false}},
         {"Little New Year", {12, 23, false}},    {"New Year's Eve", {12, 30, true}},
     };
-    std::ifstream file(MOONLEAF_SOURCE_DIR "/data/festivals.ini");
+    std::ifstream file(MOONLEAF_SOURCE_DIR "/data/festivals-en.ini");
     ASSERT_TRUE(file) << "data/festivals.ini";
     std::vector<NoteRule> rules;
     std::vector<Festival> festivals;
