@@ -119,7 +119,7 @@ TEST_F(StatutoryDays, EveryYearOfEveryLawHasItsDaysOff) {
                 // Beyond the arrangement, the law's days alone, under its names.
                 std::vector<std::string> shown;
                 for (const DayNote& note : notes.notes.notes_of(month, day)) {
-                    shown.push_back(note.utf8_text);
+                    shown.push_back(note.text);
                     EXPECT_TRUE(note.official && note.holiday) << where;
                 }
                 std::ranges::sort(shown);
