@@ -109,7 +109,7 @@ TEST(DayNotesRun, RulesWithoutSuchDayAreReportedOnceTheYearIsKnown) {
 TEST(DayNotesRun, FestivalFileAndLunarBirthdays) {
     RunOptions options;
     options.files["family.ini"] = "L12/30 Grandma's birthday\nL01/01* Spring Festival at home\n";
-    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals-en.ini";
     const struct {
         std::vector<std::string> arguments;
         const char* note;
@@ -146,7 +146,7 @@ TEST(DayNotesRun, FestivalFileAndLunarBirthdays) {
 TEST(DayNotesRun, FamilyNoteJoinsTheFestivalOnThePage) {
     RunOptions options;
     options.files["family.ini"] = "L08/15 Auntie Lan turns 60\n02/29 Leap-day party\n";
-    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals-en.ini";
     const auto result = run_moonleaf({"-p", "-y", "2027", "-m", "9", "-r", festivals, "-r", "family.ini"}, options);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "moonleaf: family.ini:2: no such day in 2027\n");

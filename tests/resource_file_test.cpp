@@ -474,6 +474,42 @@ TEST_F(ResourceFile, OneYearNotesAndWorkingDays) {
     }
 }
 
+// A statutory day off is a rule of the years of its law, official and a
+// holiday with its "*" or without; the same day of two laws is two rules.
+// The file's arrangement, wherever its key stands, takes the years it covers.
+TEST_F(ResourceFile, StatutoryDaysOfTheLaws) {
+    EXPECT_EQ(read("Statutory: 2000-2007 05/03* 劳动节\n"
+                   "statutory:\t1999  T05 清明节\n"
+                   "Statutory: 2008-2013 L12/30* 春节\n"
+                   "Statutory: 2025-2100 L12/30* 春节\n"
+                   "Covers: 2004-2026\n"),
+              "");
+    ASSERT_EQ(note_rules.size(), 4u);
+    const struct {
+        NoteDateKind kind;
+        int month, day, first, last;
+    } expected[] = {
+        {NoteDateKind::fixed, 5, 3, 2000, 2007},
+        {NoteDateKind::solar_term, 0, 5, 1999, 1999},
+        {NoteDateKind::lunar, 12, 30, 2008, 2013},
+        {NoteDateKind::lunar, 12, 30, 2025, 2100},
+    };
+    for (std::size_t i = 0; i < note_rules.size(); ++i) {
+        const NoteRule& r = note_rules[i];
+        EXPECT_EQ(r.kind, expected[i].kind) << i;
+        EXPECT_EQ(r.month, expected[i].month) << i;
+        EXPECT_EQ(r.day, expected[i].day) << i;
+        EXPECT_TRUE(r.statutory && r.holiday && r.official && !r.working_day) << i;
+        EXPECT_EQ(r.in_force, (NoteYears{expected[i].first, expected[i].last})) << i;
+        EXPECT_EQ(r.arranged, (NoteYears{2004, 2026})) << i;
+    }
+    ASSERT_EQ(draft.covers.size(), 1u);
+    EXPECT_EQ(draft.covers[0].statutory.size(), 4u);
+    // 2000-2003 by the law, 2004-2007 by the arrangement, which has no such line.
+    for (const auto& [year, shown] : {std::pair{2003, true}, std::pair{2004, false}, std::pair{2008, false}})
+        EXPECT_EQ(resolve_day_notes(note_rules, year).notes.badge_of(5, 3) == DayBadge::day_off, shown) << year;
+}
+
 // Every refused note line is told with its file and line, as the keys are.
 TEST_F(ResourceFile, NoteLineMessageTable) {
     const struct {
@@ -505,6 +541,15 @@ TEST_F(ResourceFile, NoteLineMessageTable) {
         {"2026-6-13 x", "the month needs two digits (03/08, L08/15)"},
         {"2026-06-3 x", "the day needs two digits (03/08, L08/15)"},
         {"L08-15 x", "day out of range"},  // a lunar date has no weekday rule either
+        {"T25 x", "solar term out of range (T01 立春 to T24 大寒)"},
+        // A statutory day: the years of its law, then a note line of a day off.
+        {"Statutory: L01/01* 春节", "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)"},
+        {"Statutory: 2025-2100", "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)"},
+        {"Statutory: 2025-2100L01/01* x", "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)"},
+        {"Statutory: 2100-2025 01/01* x", "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)"},
+        {"Statutory: 2025-2100 Labour Day", "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)"},
+        {"Statutory: 2025-2100 05/32* x", "day out of range"},
+        {"Statutory: 2025-2100 05/01! x", "a statutory day is a day off, never a working day (!)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(read(std::string("# notes\n") + c.line + "\n"), std::string("moonleaf: my.ini:2: ") + c.problem + "\n")
