@@ -17,6 +17,7 @@
 #include "calendar/gregorian.h"
 #include "calendar/solar_terms.h"
 #include "driver/resource_file.h"
+#include "driver/resource_text.h"
 #include "notes/day_notes.h"
 #include "support/fake_platform.h"
 
@@ -88,7 +89,8 @@ class StatutoryDays : public ::testing::Test {
 protected:
     void SetUp() override {
         const ResourceFileResult read =
-            read_resource_file(MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini", draft, fake, fake.diagnostics());
+            apply_resource_text(read_resource_text(MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini", fake), draft,
+                                fake.diagnostics());
         ASSERT_EQ(read.problem, OpenProblem::none);
         ASSERT_EQ(fake.errors(), "");
         ASSERT_EQ(draft.covers.size(), 1u);
