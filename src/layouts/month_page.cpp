@@ -16,7 +16,6 @@
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
 #include "calendar/month_names.h"
-#include "calendar/month_walk.h"
 #include "devices/drawing_device.h"
 #include "layouts/chinese_headings.h"
 #include "layouts/day_badge.h"
@@ -121,6 +120,7 @@ struct CellPlace {
     int row;
     int column;
 };
+using SmallCalendarPlaces = std::optional<std::array<CellPlace, 2>>;
 
 // The cells of the small calendars, the previous month's first: the grid's
 // two bottom-right cells, which no month reaches in six rows. A wall
@@ -128,19 +128,20 @@ struct CellPlace {
 // else in the first two, else the previous month before the first day and
 // the next after the last; a month that fills its rows (a February of four
 // weeks) has none.
-std::optional<std::array<CellPlace, 2>> small_calendar_places(const MonthCellStyle& style, const MonthShape& shape) {
+SmallCalendarPlaces small_calendar_places(const MonthCellStyle& style, const MonthShape& shape) {
     if (!style.small_calendars) return std::nullopt;
     const int last = style.cells.rows - 1;
-    if (!style.wall) return std::array<CellPlace, 2>{{{last, 5}, {last, 6}}};
+    using Places = std::array<CellPlace, 2>;
+    if (!style.wall) return Places{{{last, 5}, {last, 6}}};
     const int before = shape.first_column();
     const int after = 7 * style.cells.rows - before - shape.length;
-    if (after >= 2) return std::array<CellPlace, 2>{{{last, 5}, {last, 6}}};
-    if (before >= 2) return std::array<CellPlace, 2>{{{0, 0}, {0, 1}}};
-    if (before == 1 && after == 1) return std::array<CellPlace, 2>{{{0, 0}, {last, 6}}};
+    if (after >= 2) return Places{{{last, 5}, {last, 6}}};
+    if (before >= 2) return Places{{{0, 0}, {0, 1}}};
+    if (before == 1 && after == 1) return Places{{{0, 0}, {last, 6}}};
     return std::nullopt;
 }
 
-bool holds_small_calendar(const std::optional<std::array<CellPlace, 2>>& places, int row, int column) {
+bool holds_small_calendar(const SmallCalendarPlaces& places, int row, int column) {
     return places && std::ranges::any_of(*places, [&](CellPlace p) { return p.row == row && p.column == column; });
 }
 
@@ -153,11 +154,11 @@ const char* english_month_name(int month) {
 // cells mark weekends, and every day a note line marks as a holiday. A
 // weekend day that the official arrangement makes a working day is drawn as
 // the ordinary day it is, in any colour.
-bool is_holiday(const MonthCellStyle& style, const DayNotes& notes, int column, int month, int day) {
-    if (notes.holiday_of(month, day)) return true;
-    const int weekday = weekday_of_column(style.week_start, column);
+bool is_holiday(const MonthCellStyle& style, const Day& day) {
+    if (day.holiday) return true;
+    const unsigned weekday = day.weekday.c_encoding();
     const bool weekend = weekday == 0 || weekday == 6;
-    return style.cells.weekend_marks && weekend && !notes.working_day_of(month, day);
+    return style.cells.weekend_marks && weekend && !day.working_day;
 }
 
 // A marked number is outlined, or solid red; in red its notes are red too.
@@ -178,31 +179,24 @@ void draw_cell_badge(DrawingDevice& device, const PageContext& page, const Month
                    style.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
 }
 
-void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
-               const MonthCell& cell) {
-    if (cell.row >= style.cells.rows) return;
-    if (cell.day) {
-        const int month = month_of(cell.day->date);
-        const int day = day_of(cell.day->date);
-        draw_date_cell(device, page, style, notes, cell.row, cell.column, month, day);
-        draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day, page.script, style.sky);
-        draw_cell_badge(device, page, style, cell.row, cell.column, notes.badge_of(month, day));
-    } else {
-        draw_date_cell(device, page, style, notes, cell.row, cell.column, 0, 0);
-    }
+void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, int row, int column,
+               const Day* day) {
+    draw_date_cell(device, page, style, row, column, day);
+    if (day == nullptr) return;
+    draw_cell_chinese(device, style.cells, row, column, *day, page.script);
+    draw_cell_badge(device, page, style, row, column, day->badge);
 }
 
 }  // namespace
 
 // Above the first two columns, left of the title: the lunar years, and under
 // them the lunar months of the Gregorian month.
-void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, ChineseScript script, std::int16_t year,
-                        std::int16_t month) {
+void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, ChineseScript script, const DaySpan& month) {
     const int top = grid_top(cells) + month_page_heading.title_dy;
     device.draw_font_text(0, top + lunar_heading_rise + lunar_heading_pitch, lunar_heading_size, Ink::black,
-                          lunar_years_heading(year, month, script));
+                          lunar_years_heading(month.front(), month.back(), script));
     device.draw_font_text(0, top + lunar_heading_rise, lunar_heading_size, Ink::black,
-                          lunar_months_heading(year, month, script));
+                          lunar_months_heading(month, script));
 }
 
 MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mark) {
@@ -226,32 +220,38 @@ void print_month_page(DrawingDevice& device, const PageContext& page, const Page
     MonthCellStyle style = month_page_style(layout);
     if (style.wall) style.cells = fitted_cells(style.cells, month_shape(year, month, style.week_start));
     const std::chrono::year_month shown{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
-    if (const auto places = small_calendar_places(style, month_shape(year, month, style.week_start))) {
+    if (const SmallCalendarPlaces places = small_calendar_places(style, month_shape(year, month, style.week_start))) {
         // The notes are the page's year's: a neighbouring month of another
         // year shows its weekends only.
-        const auto marks = [&](std::chrono::year_month m) -> const DayNotes& {
-            return static_cast<int>(m.year()) == year ? notes : no_day_notes();
+        const auto marks = [&](std::chrono::year_month m) {
+            return static_cast<int>(m.year()) == year ? &notes : nullptr;
         };
         const std::chrono::year_month before = shown - std::chrono::months{1};
         const std::chrono::year_month after = shown + std::chrono::months{1};
         draw_small_month(device, page, style, marks(before), (*places)[0].row, (*places)[0].column, before);
         draw_small_month(device, page, style, marks(after), (*places)[1].row, (*places)[1].column, after);
     }
-    draw_month_cells(device, page, style, notes, year, month);
-    if (page.font != nullptr) draw_lunar_heading(device, style.cells, page.script, year, month);
+    const DaySpan days = month_days(year, month, notes, layout.sky);
+    draw_month_cells(device, page, style, days);
+    if (page.font != nullptr) draw_lunar_heading(device, style.cells, page.script, days);
     finish_page(device, PageKind::month_page, style.cells.size, HeadingLanguage::english, usual_week_half_step,
                 style.cells.rows);
 }
 
 void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
-                      const DayNotes& notes, std::int16_t year, std::int16_t month) {
-    draw_month_heading(device, page, style, year, month);
-    const MonthShape shape = month_shape(year, month, style.week_start);
-    const auto places = small_calendar_places(style, shape);
-    walk_month(shape, [&](const MonthCell& cell) {
-        if (!cell.day && style.wall && holds_small_calendar(places, cell.row, cell.column)) return;
-        draw_cell(device, page, style, notes, cell);
-    });
+                      const DaySpan& month) {
+    const auto year = static_cast<std::int16_t>(year_of(month.front().date()));
+    const auto month_number = static_cast<std::int16_t>(month_of(month.front().date()));
+    draw_month_heading(device, page, style, year, month_number);
+    const MonthShape shape = month_shape(year, month_number, style.week_start);
+    const SmallCalendarPlaces places = style.wall ? small_calendar_places(style, shape) : std::nullopt;
+    for (int row = 0; row < style.cells.rows; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const int day = shape.day_in_cell(row, column);
+            if (day == 0 && holds_small_calendar(places, row, column)) continue;
+            draw_cell(device, page, style, row, column, day > 0 ? &month.day(day) : nullptr);
+        }
+    }
     if (style.week_numbers) draw_week_numbers(device, style, shape);
 }
 
@@ -268,7 +268,7 @@ void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const
 }
 
 void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
-                      const DayNotes& notes, int row, int column, std::chrono::year_month shown) {
+                      const DayNotes* notes, int row, int column, std::chrono::year_month shown) {
     const auto year = static_cast<std::int16_t>(static_cast<int>(shown.year()));
     const auto month = static_cast<std::int16_t>(static_cast<unsigned>(shown.month()));
     const MonthShape shape = month_shape(year, month, style.week_start);
@@ -282,22 +282,28 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, const Mont
                          ShortText().text(english_month_name(month)).text("  ").number(year));
     }
     // A wall calendar's heads the weekdays over the weeks, and marks the
-    // numbers as the page's cells mark theirs; the holidays are known for
-    // the page's year only.
+    // numbers as the page's cells mark theirs.
     const int cell_height = style.wall ? small_wall_cell_height : small_cell_height;
     if (style.wall) {
+        const TextLook head_look = {small_text_look.size, FontWeight::bold};
         const int y = y0 + 6 * cell_height + small_number_dy;
         for (int j = 0; j < 7; ++j) {
             const auto weekday = static_cast<std::size_t>(weekday_of_column(style.week_start, j));
             const int x = x0 + small_cell_width * j + small_number_dx;
             if (page.chinese_headings()) {
-                draw_chinese_heading(device, x, y, {small_text_look.size, FontWeight::bold},
-                                     chinese_weekday_abbreviations[weekday]);
+                draw_chinese_heading(device, x, y, head_look, chinese_weekday_abbreviations[weekday]);
             } else {
-                device.draw_text(x, y, {small_text_look.size, FontWeight::bold}, small_weekday_heads[weekday]);
+                device.draw_text(x, y, head_look, small_weekday_heads[weekday]);
             }
         }
     }
+    const DaySpan days = style.wall && notes != nullptr ? month_days(year, month, *notes) : DaySpan{};
+    const auto marked = [&](int column_of_day, int d) {
+        if (!style.wall) return false;
+        if (!days.days.empty()) return is_holiday(style, days.day(d));
+        const int weekday = weekday_of_column(style.week_start, column_of_day);
+        return style.cells.weekend_marks && (weekday == 0 || weekday == 6);
+    };
     for (int r = 0; r < 6; ++r) {
         const int y = y0 + cell_height * (5 - r);
         for (int j = 0; j < 7; ++j) {
@@ -305,7 +311,7 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, const Mont
             const int d = shape.day_in_cell(r, j);
             if (d > 0) {
                 TextLook look = small_text_look;
-                if (style.wall && is_holiday(style, notes, j, month, d)) {
+                if (marked(j, d)) {
                     look = cell_number_look(style, true);
                     look.size = small_text_look.size;
                 }
@@ -344,17 +350,17 @@ void draw_month_heading(DrawingDevice& device, const PageContext& page, const Mo
     }
 }
 
-void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
-                    int row, int column, int month, int day) {
-    if (day > 0) {
+void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, int row, int column,
+                    const Day* day) {
+    if (day != nullptr) {
         const CellLayout& layout = style.cells;
-        const TextLook look = cell_number_look(style, is_holiday(style, notes, column, month, day));
+        const TextLook look = cell_number_look(style, is_holiday(style, *day));
         device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, look,
-                         ShortText().number(day));
+                         ShortText().number(day_of(day->date())));
         const TextLook notes_look = {style.note_size, FontWeight::regular, false, look.ink};
         if (!style.notes) return;
         const NoteRoom room = cell_note_room(style);
-        const std::vector<NoteLine> lines = lines_of_notes(notes.notes_of(month, day), room, page.font);
+        const std::vector<NoteLine> lines = lines_of_notes(day->notes, room, page.font);
         int y = cell_y(layout, row) + note_bottom(style) + static_cast<int>(lines.size()) * note_pitch(style.note_size);
         for (const NoteLine& line : lines) {
             y -= note_pitch(style.note_size);
@@ -369,16 +375,15 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
                          style.cells.size.height);
 }
 
-void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day,
-                       ChineseScript script, const sky::SkyDays* sky) {
-    if (day.lunar.day <= 0) return;
+void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const Day& day,
+                       ChineseScript script) {
+    if (day.lunar().day <= 0) return;
     device.move_to(cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy);
     // One mark, as in the text grid; the pages show no Ba Zi.
-    show_lunar_marks(device, lunar_marks_of(day, MarkStyle::one_mark, false), script);
-    // The times go a line of 8-point text under the Chinese.
-    if (sky != nullptr)
-        draw_sky_line(device, cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy - 30,
-                      sky->of(day.date, term_of_day(day)), day.date);
+    show_lunar_marks(device, lunar_marks_of(day.calendar, MarkStyle::one_mark, false), script);
+    // The times, when they are asked for, go a line of 8-point text under the Chinese.
+    draw_sky_line(device, cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy - 30,
+                  day.sky, day.date());
 }
 
 }  // namespace moonleaf

@@ -9,6 +9,7 @@
 #include "base/date.h"
 #include "base/output_mode.h"
 #include "base/output_writer.h"
+#include "model/day.h"
 #include "notes/day_notes.h"
 #include "sky/day_sky.h"
 
@@ -33,6 +34,6 @@ void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, co
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term
 // and its notes, two blanks between them: "2027-09-15 Wed  L08/15   Guiyou
 // day  Mid-Autumn Festival *".
-void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const DayNotes& notes);
+void write_day_line(OutputWriter& out, OutputMode mode, const Day& day);
 
 }  // namespace moonleaf
