@@ -103,7 +103,7 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
         CharacterCollector collector;
         const PageContext page = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year, sky);
-        if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape);
+        if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape, page.glyph_size);
         info.characters = collector.characters();
     }
     return info;
@@ -202,7 +202,8 @@ void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
         device->begin_document(document_info(run, sky.get()));
         const PageContext context = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(*device, context, s, year, sky.get());
-        if (s.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);
+        if (s.bazi)
+            draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait, page.glyph_size);
         device->end_document();
     } else {
         // An agenda for each year of a range, from the same day of each.

@@ -77,6 +77,8 @@ struct RunSettings {
     // "Style: wall" makes the pages legible from across a room, as a font
     // does unless "Style: classic" keeps the small sizes; see wall_sizes.h.
     PageStyle page_style = PageStyle::automatic;
+    // Set with the wall sizes: the month and year pages of a wall calendar.
+    bool wall_pages = false;
     std::int16_t note_size = 8;  // points: the notes of month cells and desk panels
     bool text_week_numbers = false;
     // The text forms beside the month calendars: a year given alone as a
