@@ -235,6 +235,7 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
     }
     s.today_mark = today_mark(s, platform);
     s.chinese_locale = locale_is_chinese(platform);
+    s.utf8_locale = locale_is_utf8(platform);
     if (s.agenda_days > 0) {
         // An agenda for each year of a range, each with the notes of every
         // year its days touch.

@@ -238,7 +238,7 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
         const TextLook notes_look = {style.note_size, FontWeight::regular, false, look.ink};
         if (!style.notes) return;
         const NoteRoom room = cell_note_room(layout, style.note_size);
-        const std::vector<NoteLine> lines = lines_of_notes(notes.notes_of(month, day), room, page.font);
+        const std::vector<NoteLine> lines = lines_of_notes(notes.notes_of(month, day), room, page.font, page.script);
         int y = cell_y(layout, row) + note_offset + static_cast<int>(lines.size()) * note_pitch(style.note_size);
         for (const NoteLine& line : lines) {
             y -= note_pitch(style.note_size);

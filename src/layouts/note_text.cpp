@@ -4,6 +4,7 @@
 
 #include "base/latin1_text.h"
 #include "fonts/font_source.h"
+#include "glyphs/traditional_text.h"
 
 namespace moonleaf {
 namespace {
@@ -14,9 +15,10 @@ int font_width(const FontSource& font, std::u32string_view text, int size) {
     return static_cast<int>((thousandths * size + 999) / 1000);
 }
 
-NoteCharacters characters_of(const DayNote& note, const FontSource* font) {
+NoteCharacters characters_of(const DayNote& note, const FontSource* font, ChineseScript script) {
     if (font != nullptr) {
-        std::u32string characters = characters_from_mixed(note.utf8_text);
+        std::u32string characters = characters_from_mixed(
+            script == ChineseScript::traditional ? traditional_note(note.utf8_text) : note.utf8_text);
         if (std::any_of(characters.begin(), characters.end(), [](char32_t c) { return c > 0xFF; }))
             return {std::move(characters), true};
     }
@@ -27,10 +29,11 @@ NoteCharacters characters_of(const DayNote& note, const FontSource* font) {
 
 }  // namespace
 
-std::vector<NoteLine> lines_of_notes(std::span<const DayNote> notes, const NoteRoom& room, const FontSource* font) {
+std::vector<NoteLine> lines_of_notes(std::span<const DayNote> notes, const NoteRoom& room, const FontSource* font,
+                                     ChineseScript script) {
     std::vector<NoteCharacters> characters;
     characters.reserve(notes.size());
-    for (const DayNote& note : notes) characters.push_back(characters_of(note, font));
+    for (const DayNote& note : notes) characters.push_back(characters_of(note, font, script));
     const int dots = points_to_dots(room.font_size);
     return note_lines(characters, room, [&](std::u32string_view text, bool from_font) {
         return from_font ? font_width(*font, text, dots)

@@ -53,7 +53,8 @@ void write_day_pillar(OutputWriter& out, OutputMode mode, const DayInfo& info) {
 
 }  // namespace
 
-void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const DayNotes& notes) {
+void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const DayNotes& notes,
+                    NoteEncoder& encoder) {
     const DayInfo info = day_info_of(date);
     write_line_start(out, mode, date);
     write_day_pillar(out, mode, info);
@@ -61,7 +62,6 @@ void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const 
         out.literal("  ");
         write_term(out, mode, term);
     }
-    NoteEncoder encoder(mode);
     for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
         out.literal("  ");
         write_note(out, mode, encoder, note);
@@ -69,10 +69,10 @@ void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const 
     out.character('\n');
 }
 
-void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, const sky::SkyDays* sky) {
+void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, NoteEncoder& encoder,
+                  const sky::SkyDays* sky) {
     using std::chrono::sys_days;
     const sys_days last{days.last};
-    NoteEncoder encoder(mode);
     for (sys_days day{days.first}; day <= last; day += std::chrono::days{1}) {
         const Date date{day};
         const DayInfo info = day_info_of(date);
