@@ -12,10 +12,12 @@
 
 #include "calendar/lunar_year_record.h"
 #include "driver/main_routine.h"
+#include "driver/unprintable_notes.h"
 #include "notes/note_rules.h"
 #include "driver/options.h"
 #include "driver/resource_file.h"
 #include "devices/flate_encoder.h"
+#include "base/checksum.h"
 #include "fonts/cached_glyphs.h"
 #include "sky/sky_cache.h"
 #include "driver/startup.h"
@@ -150,8 +152,16 @@ void font_cache(const std::uint8_t* data, std::size_t size) {
     const FontFileIdentity file{number(8, 8), number(16, 8), number(24, 8), static_cast<std::int64_t>(number(32, 8)),
                                 static_cast<std::int64_t>(number(40, 8))};
     const auto face = static_cast<std::uint32_t>(number(48, 4));
-    std::optional<CachedGlyphs> cache =
-        CachedGlyphs::from_bytes(std::string(reinterpret_cast<const char*>(data), size), file, face);
+    // The bytes as they are, then with the checksum made right, so that the
+    // fuzzer gets past it to the bounds of the fields.
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::optional<CachedGlyphs> cache = CachedGlyphs::from_bytes(bytes, file, face);
+    if (!cache && size >= 8) {
+        bytes.resize(size - 8);
+        std::uint64_t sum = checksum_of(bytes);
+        for (int i = 0; i < 8; ++i, sum >>= 8) bytes.push_back(static_cast<char>(sum & 0xFF));
+        cache = CachedGlyphs::from_bytes(std::move(bytes), file, face);
+    }
     if (!cache) return;
     for (const char32_t character : {U'中', U'月', U'一', U'\0'}) {
         const std::optional<CharacterOutline> outline = cache->outline(character);
@@ -160,8 +170,18 @@ void font_cache(const std::uint8_t* data, std::size_t size) {
             std::abort();
         if (const std::optional<int> advance = cache->advance(character)) cache->keep_advance(character, *advance + 1);
         if (outline) cache->keep_outline(character, *outline);
+        if (raster) cache->keep_raster(character, 24, *raster);
     }
-    if (!CachedGlyphs::from_bytes(cache->bytes(), file, face)) std::abort();
+    // What was read is written back, and read again as it was.
+    const std::optional<CachedGlyphs> again = CachedGlyphs::from_bytes(cache->bytes(), file, face);
+    if (!again) std::abort();
+    for (const char32_t character : {U'中', U'月', U'一', U'\0'}) {
+        const std::optional<CharacterRaster> first = cache->raster(character, 24);
+        const std::optional<CharacterRaster> second = again->raster(character, 24);
+        if (first.has_value() != second.has_value()) std::abort();
+        if (first && (first->top != second->top || first->left != second->left || first->bits != second->bits))
+            std::abort();
+    }
 }
 
 void sky_cache(const std::uint8_t* data, std::size_t size) {

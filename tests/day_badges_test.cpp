@@ -21,6 +21,7 @@
 #include "glyphs/glyph_table.h"
 #include "glyphs/phrases.h"
 #include "layouts/year_page.h"
+#include "model/day_span.h"
 #include "notes/day_notes.h"
 #include "notes/note_line.h"
 #include "pcl_reader.h"
@@ -46,6 +47,11 @@ const std::string family_file = "03/10* Family day off\n2026/03/14! Stocktaking\
 // The days of 2026 in the arrangement of data/holidays-cn.ini: month and day
 // to its badge.
 using BadgeDays = std::map<std::pair<int, int>, DayBadge>;
+
+// The lines a day of 2026 lists.
+std::vector<DayNote> listed_notes(const DayNotes& notes, int month, int day) {
+    return month_days(2026, static_cast<std::int16_t>(month), notes).day(day).listed_notes();
+}
 
 BadgeDays official_days_of_2026() {
     BadgeDays days;
@@ -123,7 +129,7 @@ TEST(DayBadges, OnlyAnOfficialLineGivesABadge) {
         const Date date = [&] {
             for (int month = 1; month <= 12; ++month)
                 for (int day = 1; day <= month_length(2026, month); ++day)
-                    if (!year.notes.lines_of(month, day).empty()) return date_of(2026, month, day);
+                    if (!listed_notes(year.notes, month, day).empty()) return date_of(2026, month, day);
             return date_of(2026, 1, 1);
         }();
         const int month = month_of(date);
@@ -133,7 +139,7 @@ TEST(DayBadges, OnlyAnOfficialLineGivesABadge) {
         EXPECT_EQ(year.notes.working_day_of(month, day), c.working_day);
         // In a list the badge goes with the official line that carries the flag.
         bool listed = false;
-        for (const DayNote& note : year.notes.lines_of(month, day))
+        for (const DayNote& note : listed_notes(year.notes, month, day))
             listed = listed || (note.official && (note.holiday || note.working_day));
         EXPECT_EQ(listed, c.badge != DayBadge::none);
     }

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "base/latin1_text.h"
+#include "model/day_span.h"
 #include "notes/day_notes.h"
 #include "calendar/gregorian.h"
 #include "notes/lunar_notes.h"
@@ -127,6 +129,7 @@ TEST_F(DayNotesTest, NoteLinesAreReadOrRefused) {
     for (const auto& c : refused) EXPECT_EQ(parse_note_line(c.line, 7).error, c.error) << c.line;
 }
 
+// The printers' Latin-1 of a note comes from its text as the parser keeps it.
 TEST_F(DayNotesTest, TextsBeyondAsciiBecomeLatin1) {
     const struct {
         std::string line;
@@ -147,14 +150,14 @@ TEST_F(DayNotesTest, TextsBeyondAsciiBecomeLatin1) {
          std::string(20, 'a') + std::string(14, '\xe9'), false},
     };
     for (const auto& c : cases) {
-        const ParsedNoteLine parsed = parse_note_line(c.line, 1);
-        EXPECT_EQ(parsed.rule.text, c.text) << c.line;
-        EXPECT_EQ(parsed.rule.beyond_latin1, c.replaced) << c.line;
+        const Latin1Text latin1 = latin1_from_utf8(parse_note_line(c.line, 1).rule.text);
+        EXPECT_EQ(latin1.text, c.text) << c.line;
+        EXPECT_EQ(latin1.replaced, c.replaced) << c.line;
     }
 }
 
-// Beside the printers' Latin-1, the text is kept whole as UTF-8 for the
-// documents that can carry any character.
+// The text is kept whole as UTF-8, for the documents that can carry any
+// character.
 TEST_F(DayNotesTest, TextsAreKeptWholeInUtf8) {
     const std::string long_text = "\xe6\x98\xa5\xe8\x8a\x82 " + std::string(40, 'a');
     const struct {
@@ -172,14 +175,13 @@ TEST_F(DayNotesTest, TextsAreKeptWholeInUtf8) {
     };
     for (const auto& c : cases) {
         const ParsedNoteLine parsed = parse_note_line(c.line, 1);
-        EXPECT_EQ(parsed.rule.utf8_text, c.utf8) << c.line;
+        EXPECT_EQ(parsed.rule.text, c.utf8) << c.line;
     }
-    // The resolved notes carry both texts, and a line without text keeps both.
+    // The resolved notes carry it, and a line without text keeps it.
     const Lines lines{"02/14 Caf\xe9 \xe6\x98\xa5", "02/14*"};
     const YearNotes notes = lines.for_year(2024);
     ASSERT_EQ(notes.notes.notes_of(2, 14).size(), 1u);
-    EXPECT_EQ(notes.notes.notes_of(2, 14)[0].text, "Caf\xe9 ?");
-    EXPECT_EQ(notes.notes.notes_of(2, 14)[0].utf8_text, "Caf\xc3\xa9 \xe6\x98\xa5");
+    EXPECT_EQ(notes.notes.notes_of(2, 14)[0].text, "Caf\xc3\xa9 \xe6\x98\xa5");
     EXPECT_TRUE(notes.notes.notes_of(2, 15).empty());
 }
 
@@ -200,7 +202,7 @@ TEST_F(DayNotesTest, EveryLineIsANoteAndMarksAloneMarkTheDay) {
               (std::vector<std::string>{"Dentist 9:30", "Pay the electricity bill", "Pick up Mum 18:00"}));
     EXPECT_TRUE(notes.notes.holiday_of(9, 15));
     // A list gives the marks that no note carries a line of their own.
-    const std::vector<DayNote> listed = notes.notes.lines_of(1, 1);
+    const std::vector<DayNote> listed = month_days(2000, 1, notes.notes).day(1).listed_notes();
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[1].text, "");
     EXPECT_TRUE(listed[1].holiday);
@@ -589,7 +591,7 @@ TEST_F(DayNotesTest, ARuleListKeepsOneRuleForEachDateAndTextOfAFile) {
             std::set<std::tuple<int, std::uint64_t, std::string>> seen;
             for (const std::size_t i : every_line.rules_without_day) {
                 const NoteRule& rule = lines[i];
-                if (seen.insert({rule.source, written_date(rule), rule.utf8_text}).second)
+                if (seen.insert({rule.source, written_date(rule), rule.text}).second)
                     told_of_lines.insert({rule.source, rule.line_number});
             }
             for (const std::size_t i : of_list.rules_without_day)
@@ -652,7 +654,10 @@ TEST_F(DayNotesTest, WorkingDaysWinOverHolidayMarks) {
         EXPECT_EQ(notes.notes.working_day_of(c.month, c.day), c.working) << c.files[0][0];
         EXPECT_EQ(notes.notes.holiday_of(c.month, c.day), !c.working) << c.files[0][0];
         // The list of the day gives no holiday line either.
-        for (const DayNote& line : notes.notes.lines_of(c.month, c.day))
+        for (const DayNote& line :
+             month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), notes.notes)
+                 .day(c.day)
+                 .listed_notes())
             EXPECT_FALSE(c.working && line.holiday) << c.files[0][0];
     }
 }
@@ -681,8 +686,8 @@ TEST_F(DayNotesTest, YearsInBracketsBecomeAges) {
         const YearNotes notes = lines.for_year(c.year);
         const std::span<const DayNote> day = notes.notes.notes_of(c.month, c.day);
         ASSERT_EQ(day.size(), 1u) << c.utf8_text;
-        EXPECT_EQ(day[0].text, c.text);
-        EXPECT_EQ(day[0].utf8_text, c.utf8_text);
+        EXPECT_EQ(latin1_from_utf8(day[0].text).text, c.text);
+        EXPECT_EQ(day[0].text, c.utf8_text);
         EXPECT_EQ(day[0].written_text.find('(') + 6, day[0].written_text.size()) << c.utf8_text;
     }
 }

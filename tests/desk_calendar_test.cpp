@@ -211,7 +211,7 @@ TEST(DeskCalendar, PanelPlaces) {
         SCOPED_TRACE(mode);
         const Desk desk = prepare(mode);
         DayNotes notes;
-        for (int day = 1; day <= 7; ++day) testing::add_note(notes, 1, day, {std::string("note ").append(std::to_string(day)), "", false});
+        for (int day = 1; day <= 7; ++day) testing::add_note(notes, 1, day, {std::string("note ").append(std::to_string(day)), false});
         RecordingDevice recorder;
         draw_desk_calendar(recorder, {}, desk.layout, desk.mode, notes, 2001, 1);
         const auto& calls = recorder.calls();
@@ -295,7 +295,9 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
         day.is_first_term = c.first_term != 0;
         day.is_second_term = c.second_term != 0;
         RecordingDevice recorder;
-        draw_desk_chinese(recorder, {}, 100, 200, day);
+        Day shown;
+        shown.calendar = day;
+        draw_desk_chinese(recorder, {}, 100, 200, shown);
         const auto& calls = recorder.calls();
         ASSERT_EQ(calls.size(), c.expected.size() + 1);
         EXPECT_EQ(calls[0].op, Op::move_to);
@@ -321,8 +323,8 @@ TEST(DeskCalendar, WeekHalfStepMovesTheRightHalf) {
     PageContext english;
     PageContext chinese{font.get(), ChineseScript::simplified, HeadingLanguage::chinese};
     DayNotes notes;
-    testing::add_note(notes, 3, 8, {"Thursday's note", "", false});
-    testing::add_note(notes, 3, 5, {"Monday's note", "", false});
+    testing::add_note(notes, 3, 8, {"Thursday's note", false});
+    testing::add_note(notes, 3, 5, {"Monday's note", false});
     const bool chinese_too = font != nullptr;
     for (const PageContext* page : {&english, &chinese}) {
         if (page == &chinese && !chinese_too) continue;

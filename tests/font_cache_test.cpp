@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "fonts/cached_glyphs.h"
 #include "base/platform.h"
+#include "base/checksum.h"
+#include "base/user_cache.h"
 #include "fonts/font_cache.h"
 #include "support/cjk_font.h"
 #include "support/fake_platform.h"
@@ -68,6 +71,50 @@ void expect_same(const CharacterOutline& a, const CharacterOutline& b) {
         }
     }
 }
+
+// The bytes with their last 8, the checksum, made right again: a file
+// written so by a faulty or another program.
+std::string with_checksum(std::string bytes) {
+    bytes.resize(bytes.size() - 8);
+    std::uint64_t sum = checksum_of(bytes);
+    for (int i = 0; i < 8; ++i, sum >>= 8) bytes.push_back(static_cast<char>(sum & 0xFF));
+    return bytes;
+}
+
+// The cache file with the top of every raster set to a value, its checksum
+// made right again.
+std::string with_raster_tops(std::string bytes, std::int32_t top) {
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 4; i-- > 0;) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+        return value;
+    };
+    const std::size_t table = 64 + number(56);
+    const std::size_t entries = number(60);
+    const std::size_t data = table + entries * 16;
+    for (std::size_t e = 0; e < entries; ++e) {
+        if (static_cast<std::uint8_t>(bytes[table + e * 16 + 7]) != 3) continue;  // not a raster
+        const std::size_t at = data + number(table + e * 16 + 8) + 12;  // past width, height and left
+        auto value = static_cast<std::uint32_t>(top);
+        for (std::size_t i = 0; i < 4; ++i, value >>= 8) bytes[at + i] = static_cast<char>(value & 0xFF);
+    }
+    return with_checksum(std::move(bytes));
+}
+
+// The sample cache's layout. Table rows sorted by key: 中's advance, 月's
+// outline, then its rasters at 24 and at 60 dots.
+struct SampleLayout {
+    std::string bytes = sample_cache();
+    std::size_t table = 64 + std::string("Noto Sans CJK SC").size();
+    std::size_t data = table + 4 * 16;
+    std::size_t entry_at(int row) const {
+        const std::size_t at = table + static_cast<std::size_t>(row) * 16 + 8;
+        return data + (static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+    }
+    void put(std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i, value >>= 8) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value & 0xFF);
+    }
+};
 
 TEST(CachedGlyphs, GivesBackWhatItKeptAndOnlyThat) {
     const auto read = CachedGlyphs::from_bytes(sample_cache(), font_file, 2);
@@ -139,20 +186,86 @@ TEST(CachedGlyphs, RefusesWhatIsNotAWholeCacheOfTheFace) {
         EXPECT_FALSE(CachedGlyphs::from_bytes(damaged, font_file, 2)) << d.what;
     }
     EXPECT_FALSE(CachedGlyphs::from_bytes("not a cache", font_file, 2));
+    // One bit changed anywhere, the checksum included, and it is refused.
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        std::string flipped = bytes;
+        flipped[at] = static_cast<char>(flipped[at] ^ (1 << (at % 8)));
+        EXPECT_FALSE(CachedGlyphs::from_bytes(flipped, font_file, 2)) << at;
+    }
 }
 
-// Table rows sorted by key: 中's advance, 月's outline, then its rasters.
-TEST(CachedGlyphs, TakesAnEntryThatDoesNotDecodeAsMissing) {
-    std::string bytes = sample_cache();
-    const std::size_t table = 64 + std::string("Noto Sans CJK SC").size();
-    const std::size_t data = table + 4 * 16;
-    const auto offset_of = [&](int row) {
-        return static_cast<std::uint8_t>(bytes[table + static_cast<std::size_t>(row) * 16 + 8]) |
-               static_cast<std::uint8_t>(bytes[table + static_cast<std::size_t>(row) * 16 + 9]) << 8;
+// A file whose checksum is right may still hold numbers no face gives: each
+// is refused, the whole file for a field of the face or the table, the entry
+// for one of an entry, which is then read from the font again.
+TEST(CachedGlyphs, RefusesEveryNumberBeyondItsBounds) {
+    const std::uint32_t int_min = 0x80000000u;
+    const struct {
+        const char* what;
+        int row;             // the entry's row, or -1 for a place in the file
+        std::size_t at;      // within the entry, or in the file
+        std::uint32_t value;
+        bool whole_file;
+    } forged[] = {
+        {"a descent of a hundred ems", -1, 52, 100'000, true},
+        {"a descent of INT_MIN", -1, 52, int_min, true},
+        {"a key of no kind", -1, 64 + 16 + 3 * 16 + 7, 0x04, true},  // the top byte of the last key
+        {"a character beyond Unicode", -1, 64 + 16 + 2, 0x11, true},
+        {"an advance of INT_MIN", 0, 0, int_min, false},
+        {"an outline's advance of two thousand ems", 1, 0, 2'000'000, false},
+        {"an outline's box beyond a thousand ems", 1, 4, int_min, false},
+        {"an outline's point beyond a thousand ems", 1, 4 + 16 + 4 + 1, 1u << 21, false},
+        {"an outline begun by a line", 1, 24, 1, false},
+        {"a raster's top of INT_MIN", 2, 12, int_min, false},
+        {"a raster's top of INT_MAX", 2, 12, 0x7FFFFFFFu, false},
+        {"a raster's left beyond any page", 2, 8, 1u << 17, false},
+        {"a raster's advance of INT_MIN", 2, 16, int_min, false},
+        {"a raster wider than any", 2, 0, 5000, false},
     };
+    for (const auto& f : forged) {
+        SampleLayout sample;
+        const std::size_t at = f.row < 0 ? f.at : sample.entry_at(f.row) + f.at;
+        if (f.row == 1 && f.at == 24) {
+            sample.bytes[at] = static_cast<char>(f.value);  // the kind byte of the first step
+        } else if (f.row < 0 && f.at >= 64) {
+            sample.bytes[at] = static_cast<char>(f.value);  // one byte of a key
+        } else {
+            sample.put(at, f.value);
+        }
+        const auto read = CachedGlyphs::from_bytes(with_checksum(sample.bytes), font_file, 2);
+        if (f.whole_file) {
+            EXPECT_FALSE(read) << f.what;
+            continue;
+        }
+        ASSERT_TRUE(read) << f.what;
+        const bool entry_read = f.row == 0 ? read->advance(U'中').has_value()
+                                : f.row == 1 ? read->outline(U'月').has_value()
+                                             : read->raster(U'月', 24).has_value();
+        EXPECT_FALSE(entry_read) << f.what;
+        // The entries around it are read as they were.
+        if (f.row != 0) {
+            EXPECT_EQ(read->advance(U'中'), 1000) << f.what;
+        }
+        if (f.row != 2) {
+            EXPECT_TRUE(read->raster(U'月', 24)) << f.what;
+        }
+    }
+    // What the reader would refuse is not written either.
+    CachedGlyphs glyphs({font_file, 2, "Noto Sans CJK SC", 120});
+    CharacterRaster far = sample_raster();
+    far.top = -2'000'000'000;
+    glyphs.keep_raster(U'月', 24, far);
+    CharacterOutline line_first = sample_outline();
+    line_first.steps.front().kind = OutlineStep::Kind::line;
+    glyphs.keep_outline(U'月', line_first);
+    glyphs.keep_advance(U'中', -2'000'000'000);
+    EXPECT_FALSE(glyphs.changed());
+}
+
+TEST(CachedGlyphs, TakesAnEntryThatDoesNotDecodeAsMissing) {
+    SampleLayout sample;
     // The first step of 月's outline: its kind byte after the advance, the box and the count.
-    bytes[data + static_cast<std::size_t>(offset_of(1)) + 24] = 7;
-    const auto read = CachedGlyphs::from_bytes(bytes, font_file, 2);
+    sample.bytes[sample.entry_at(1) + 24] = 7;
+    const auto read = CachedGlyphs::from_bytes(with_checksum(sample.bytes), font_file, 2);
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->outline(U'月'));
     EXPECT_EQ(read->advance(U'中'), 1000);
@@ -174,7 +287,8 @@ TEST(FontCache, LivesInTheUsersCacheDirectory) {
     for (const auto& c : cases) {
         testing::FakePlatform platform;
         platform.variables = c.variables;
-        const std::optional<FontCache> cache = FontCache::of_environment(platform);
+        const std::optional<FontCache> cache =
+            FontCache::in(UserCache::of_environment(platform, platform.diagnostics()));
         ASSERT_EQ(cache.has_value(), c.directory.has_value());
         if (cache) {
             EXPECT_EQ(cache->path_of(font_file, 2), *c.directory + "/font-fe00-102311-2");
@@ -185,20 +299,37 @@ TEST(FontCache, LivesInTheUsersCacheDirectory) {
 // The files of a cache directory.
 std::vector<fs::path> cache_files(const fs::path& directory);
 
+// A cache of the real machine's files, in the directory XDG_CACHE_HOME names.
+std::optional<UserCache> cache_in(testing::FakePlatform& platform, const fs::path& cache_home) {
+    platform.variables = {{"XDG_CACHE_HOME", cache_home.string()}};
+    return UserCache::of_environment(platform, platform.diagnostics());
+}
+
 TEST(ReplaceFile, WritesAFileWholeOrLeavesItAsItWas) {
     const testing::TempDir dir;
-    const fs::path file = dir.path() / "new" / "deeper" / "cache";
-    ASSERT_TRUE(platform().replace_file(file.string(), "first"));
+    testing::FakePlatform platform;
+    const std::optional<UserCache> cache = cache_in(platform, dir.path() / "new" / "deeper");
+    ASSERT_TRUE(cache);
+    const fs::path file = cache->path_of("cache");
+    ASSERT_TRUE(cache->write("cache", "first"));
     EXPECT_EQ(testing::read_file(file), "first");
-    ASSERT_TRUE(platform().replace_file(file.string(), "second, longer"));
+    ASSERT_TRUE(cache->write("cache", "second, longer"));
     EXPECT_EQ(testing::read_file(file), "second, longer");
-    EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(cache->read("cache"), "second, longer");
+    // Every directory made, and the file, are the user's alone.
+    for (const fs::path& made : {file.parent_path(), file.parent_path().parent_path(), dir.path() / "new"})
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     // No temporary file is left beside it.
     EXPECT_EQ(cache_files(file.parent_path()), std::vector<fs::path>{file});
     // Below a regular file no directory can be made: nothing is written.
     const fs::path plain = dir.write("plain", "kept");
-    EXPECT_FALSE(platform().replace_file((plain / "cache").string(), "lost"));
+    testing::FakePlatform below_a_file;
+    const std::optional<UserCache> refused = cache_in(below_a_file, plain);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->write("cache", "lost"));
     EXPECT_EQ(testing::read_file(plain), "kept");
+    EXPECT_EQ(below_a_file.errors(), "");
 }
 
 
@@ -244,12 +375,24 @@ TEST(FontCacheRuns, WriteTheSameBytesWithTheCacheWithoutItAndWhereItCannotBeWrit
 
         // A damaged or foreign file in its place is not used, and is replaced.
         const std::string whole = testing::read_file(file);
+        std::string flipped = whole;
+        flipped[flipped.size() / 2] ^= 0x10;
         for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string(whole.size(), 'x'),
-                                           std::string("MLFC")}) {
+                                           std::string("MLFC"), flipped}) {
             dir.write("cache/moonleaf/" + file.filename().string(), damaged);
             EXPECT_TRUE(run_with(arguments, {{"XDG_CACHE_HOME", cache.string()}}) == without);
             EXPECT_EQ(testing::read_file(file).substr(0, 4), "MLFC");
             EXPECT_GT(testing::read_file(file).size(), whole.size() / 2);
+        }
+
+        // A file whose checksum is right but whose rasters hang from INT_MIN:
+        // those are read from the font again, and the file is rewritten.
+        if (const std::string forged = with_raster_tops(whole, std::numeric_limits<std::int32_t>::min());
+            forged != whole) {
+            dir.write("cache/moonleaf/" + file.filename().string(), forged);
+            EXPECT_TRUE(run_with(arguments, {{"XDG_CACHE_HOME", cache.string()}}) == without);
+            EXPECT_NE(testing::read_file(file), forged);
+            EXPECT_TRUE(run_with(arguments, {{"XDG_CACHE_HOME", cache.string()}}) == without);
         }
 
         // A cache directory that cannot be made: the run goes on without it.

@@ -20,6 +20,7 @@
 #include "fonts/font_source.h"
 #include "layouts/lunar_heading.h"
 #include "layouts/month_page.h"
+#include "model/day_span.h"
 #include "pcl_reader.h"
 #include "postscript_capture.h"
 #include "support/cjk_font.h"
@@ -302,8 +303,9 @@ TEST(FontPages, PclNotesPrintFromTheFont) {
     int squares = 0, others = 0;
     for (const testing::PclRaster& r : page.rasters) (r.row_count() == 48 && r.row_bytes == 6 ? squares : others)++;
     EXPECT_EQ(squares, 62);
-    const std::u32string texts = U"国庆节" + lunar_years_heading(2025, 10, ChineseScript::simplified) +
-                               lunar_months_heading(2025, 10, ChineseScript::simplified);
+    const DaySpan october = month_days(2025, 10, no_day_notes());
+    const std::u32string texts = U"国庆节" + lunar_years_heading(october.front(), october.back(), ChineseScript::simplified) +
+                               lunar_months_heading(october, ChineseScript::simplified);
     EXPECT_EQ(others, std::count_if(texts.begin(), texts.end(), [](char32_t c) { return c != U' '; }));
     EXPECT_EQ(std::count_if(page.texts.begin(), page.texts.end(), [](const testing::PclText& t) { return t.text == "Harvest"; }), 1);
 }
@@ -349,13 +351,13 @@ TEST(FontPages, AFontThatCannotBeReadLeavesTodaysDocument) {
 TEST(FontPages, NotesBeyondLatin1GoToTheFontWhole) {
     SKIP_WITHOUT_CJK_FONT();
     auto notes = std::make_unique<DayNotes>();
-    testing::add_note(*notes, 10, 1, {"Mid ??", "Mid 中秋", false});
-    testing::add_note(*notes, 10, 2, {"Plain", "Plain", false});
+    testing::add_note(*notes, 10, 1, {"Mid 中秋", false});
+    testing::add_note(*notes, 10, 2, {"Plain", false});
     // Too long for one line of the cell: wrapped between its characters.
-    testing::add_note(*notes, 10, 3, {"????????????????????", "二十四节气二十四节气二十四节气二十四节气", false});
+    testing::add_note(*notes, 10, 3, {"二十四节气二十四节气二十四节气二十四节气", false});
     for (const bool with_font : {false, true}) {
         testing::RecordingDevice device;
-        draw_month_cells(device, PageContext{with_font ? &cjk_font() : nullptr}, month_page_style(page_layout_of(RunSettings{}).month_cells), *notes, 2025, 10);
+        draw_month_cells(device, PageContext{with_font ? &cjk_font() : nullptr}, month_page_style(page_layout_of(RunSettings{}).month_cells), month_days(2025, 10, *notes));
         std::vector<std::string> texts;
         std::vector<std::u32string> font_texts;
         for (const testing::DeviceCall& call : device.calls()) {

@@ -14,6 +14,7 @@
 #include "glyphs/year_name.h"
 #include "layouts/desk_calendar.h"
 #include "layouts/lunar_heading.h"
+#include "model/day_span.h"
 #include "layouts/month_page.h"
 #include "layouts/year_page.h"
 #include "support/cjk_font.h"
@@ -25,6 +26,13 @@ namespace {
 std::u32string year_name(int lunar_year, ChineseScript script = ChineseScript::simplified) {
     const CyclePlace place = lunar_year_cycle(lunar_year);
     return lunar_year_name(place.stem, place.branch, script);
+}
+
+// The lunar years of a Gregorian month's days, or of a whole year's (month 0).
+std::u32string years_heading(std::int16_t year, std::int16_t month, ChineseScript script) {
+    const DaySpan first = month_days(year, month == 0 ? 1 : month, no_day_notes());
+    const DaySpan last = month_days(year, month == 0 ? 12 : month, no_day_notes());
+    return lunar_years_heading(first.front(), last.back(), script);
 }
 
 TEST(LunarHeading, NamesYearsAndMonths) {
@@ -39,14 +47,14 @@ TEST(LunarHeading, NamesYearsAndMonths) {
         {year_name(2100), U"庚申年 猴年"},
         {year_name(2024, ChineseScript::traditional), U"甲辰年 龍年"},
         {year_name(1983, ChineseScript::traditional), U"癸亥年 豬年"},
-        {lunar_years_heading(2025, 10, simplified), U"乙巳年 蛇年"},
-        {lunar_years_heading(2025, 1, simplified), U"甲辰年 龙年 · 乙巳年 蛇年"},  // new year on 29 January
-        {lunar_years_heading(2025, 0, simplified), U"甲辰年 龙年 · 乙巳年 蛇年"},
-        {lunar_years_heading(2026, 3, traditional), U"丙午年 馬年"},
-        {lunar_months_heading(2025, 10, simplified), U"八月 · 九月初一 21日"},
-        {lunar_months_heading(2025, 7, simplified), U"六月 · 闰六月初一 25日"},
-        {lunar_months_heading(2025, 7, traditional), U"六月 · 閏六月初一 25日"},
-        {lunar_months_heading(2025, 1, simplified), U"十二月 · 正月初一 29日"},
+        {years_heading(2025, 10, simplified), U"乙巳年 蛇年"},
+        {years_heading(2025, 1, simplified), U"甲辰年 龙年 · 乙巳年 蛇年"},  // new year on 29 January
+        {years_heading(2025, 0, simplified), U"甲辰年 龙年 · 乙巳年 蛇年"},
+        {years_heading(2026, 3, traditional), U"丙午年 馬年"},
+        {lunar_months_heading(month_days(2025, 10, no_day_notes()), simplified), U"八月 · 九月初一 21日"},
+        {lunar_months_heading(month_days(2025, 7, no_day_notes()), simplified), U"六月 · 闰六月初一 25日"},
+        {lunar_months_heading(month_days(2025, 7, no_day_notes()), traditional), U"六月 · 閏六月初一 25日"},
+        {lunar_months_heading(month_days(2025, 1, no_day_notes()), simplified), U"十二月 · 正月初一 29日"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_TRUE(cases[i].shown == cases[i].expected) << "case " << i;
 }

@@ -11,6 +11,7 @@
 #include "layouts/month_page.h"
 #include "layouts/year_page.h"
 #include "layouts/page_kind.h"
+#include "model/day_span.h"
 #include "postscript_capture.h"
 #include "support/day_notes_by_hand.h"
 #include "support/glyph_calls.h"
@@ -24,12 +25,25 @@ class MonthPageTest : public testing::PostScriptOutputTest {
 protected:
     void note(int month, int day, const char* text, bool holiday) {
         const auto slot = static_cast<std::size_t>(note_slot(month, day));
-        testing::add_note(notes, month, day, {text, text, holiday});
+        testing::add_note(notes, month, day, {text, holiday});
         notes.holiday[slot] = holiday ? 1 : 0;
     }
     MonthCellStyle month_page() const { return month_page_style(layout().month_cells); }
+    // The day of 2000 with the notes given so far; none for day 0, an empty cell.
+    const Day* day_of_2000(int month, int day) {
+        if (day == 0) return nullptr;
+        shown = month_days(2000, static_cast<std::int16_t>(month), notes);
+        return &shown.day(day);
+    }
+    // A cell's day with the lunar facts given.
+    static Day day_of_facts(const DayInfo& facts) {
+        Day day;
+        day.calendar = facts;
+        return day;
+    }
 
     DayNotes notes;
+    DaySpan shown;
 };
 
 using testing::glyph_calls;
@@ -121,7 +135,7 @@ TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
 // A 31-day month that begins on a Saturday (July 2000) reaches row 5 column 1.
 TEST_F(MonthPageTest, SixthRowKeepsTheSmallCalendarCellsClear) {
     device().set_origin(0, 0);
-    draw_month_cells(device(), {}, month_page(), notes, 2000, 7);
+    draw_month_cells(device(), {}, month_page(), month_days(2000, 7, notes));
     const std::string out = output();
     // Glyph calls and the moves and boxes after them share a line.
     EXPECT_NE(out.find(" 428 249 m (31)S\n"), std::string::npos);
@@ -147,7 +161,7 @@ TEST_F(MonthPageTest, HolidayOutlines) {
     };
     for (const auto& c : cases) {
         const std::size_t before = output().size();
-        draw_date_cell(device(), {}, c.year_page ? year_page_months : month_page(), notes, 1, c.column, 5, c.day);
+        draw_date_cell(device(), {}, c.year_page ? year_page_months : month_page(), 1, c.column, day_of_2000(5, c.day));
         EXPECT_NE(output().find(c.number, before), std::string::npos) << c.number << " year page " << c.year_page;
     }
 }
@@ -155,14 +169,14 @@ TEST_F(MonthPageTest, HolidayOutlines) {
 TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
     device().set_origin(0, 0);
     note(5, 10, "a(b)c\\d", false);
-    draw_date_cell(device(), {}, month_page(), notes, 1, 3, 5, 10);
+    draw_date_cell(device(), {}, month_page(), 1, 3, day_of_2000(5, 10));
     EXPECT_EQ(output(), "25 1 SF\n1260 1581 m (10)S\n8 0 SF\n1258 1342 m (a\\(b\\)c\\\\d)S\n");
 
     // No note, and the year page, draw no note.
     const std::size_t before = output().size();
-    draw_date_cell(device(), {}, month_page(), notes, 1, 4, 5, 11);
-    draw_date_cell(device(), {}, month_page(), notes, 1, 5, 5, 12);
-    draw_date_cell(device(), {}, year_page_months, notes, 1, 3, 5, 10);
+    draw_date_cell(device(), {}, month_page(), 1, 4, day_of_2000(5, 11));
+    draw_date_cell(device(), {}, month_page(), 1, 5, day_of_2000(5, 12));
+    draw_date_cell(device(), {}, year_page_months, 1, 3, day_of_2000(5, 10));
     EXPECT_EQ(count_of(output().substr(before), "8 0 SF"), 0);
     EXPECT_EQ(count_of(output().substr(before), " m ("), 3);
 }
@@ -173,14 +187,14 @@ TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
 TEST_F(MonthPageTest, EveryNoteOfADayInItsCell) {
     device().set_origin(0, 0);
     for (const char* text : {"one", "two", "three", "four", "five"}) note(5, 10, text, false);
-    draw_date_cell(device(), {}, month_page(), notes, 1, 3, 5, 10);
+    draw_date_cell(device(), {}, month_page(), 1, 3, day_of_2000(5, 10));
     // Column 3 of row 1: the cell's lower-left corner is (1248, 1332).
     EXPECT_EQ(output(), "25 1 SF\n1260 1581 m (10)S\n8 0 SF\n1258 1502 m (one)S\n1258 1462 m (two)S\n"
                         "1258 1422 m (three)S\n1258 1382 m (four)S\n1258 1342 m (five)S\n");
 
     for (const char* text : {"six", "seven"}) note(5, 10, text, false);
     const std::size_t before = output().size();
-    draw_date_cell(device(), {}, month_page(), notes, 1, 3, 5, 10);
+    draw_date_cell(device(), {}, month_page(), 1, 3, day_of_2000(5, 10));
     const std::string seven = output().substr(before);
     EXPECT_NE(seven.find("1258 1542 m (one)S"), std::string::npos) << seven;
     EXPECT_NE(seven.find("1258 1382 m (five)S\n1258 1342 m (+2)S\n"), std::string::npos) << seven;
@@ -220,7 +234,7 @@ TEST_F(MonthPageTest, ChineseAnnotationPrecedence) {
         day.lunar.month = static_cast<std::int16_t>(d.lunar_month);
         day.lunar.day = static_cast<std::int16_t>(d.lunar_day);
         const std::size_t before = output().size();
-        draw_cell_chinese(device(), month_page().cells, 0, 4, day, ChineseScript::simplified);
+        draw_cell_chinese(device(), month_page().cells, 0, 4, day_of_facts(day), ChineseScript::simplified);
         std::string shown = output().substr(before);
         std::erase(shown, '\n');  // the device breaks its long lines
         EXPECT_EQ(shown, "1813 1941 m " + d.shown)
@@ -234,18 +248,18 @@ TEST_F(MonthPageTest, ChineseTextSkipsEmptyCells) {
     DayInfo day;
     day.date = date_of(2000, 5, 6);
     day.lunar.month = 4;
-    draw_cell_chinese(device(), month_page().cells, 0, 4, day, ChineseScript::simplified);
+    draw_cell_chinese(device(), month_page().cells, 0, 4, day_of_facts(day), ChineseScript::simplified);
     EXPECT_EQ(output(), "");
     day.lunar.day = 3;
-    draw_cell_chinese(device(), month_page().cells, 0, 4, day, ChineseScript::simplified);
+    draw_cell_chinese(device(), month_page().cells, 0, 4, day_of_facts(day), ChineseScript::simplified);
     EXPECT_EQ(output(), "1813 1941 m " + glyph_calls(lunar_day_names[3]));
 }
 
 TEST_F(MonthPageTest, YearPageHeadingAndShading) {
     device().set_origin(0, 0);
     draw_month_heading(device(), PageContext{}, year_page_months, 2000, 2);
-    draw_date_cell(device(), {}, year_page_months, notes, 5, 5, 0, 0);
-    draw_date_cell(device(), {}, year_page_months, notes, 5, 6, 0, 0);
+    draw_date_cell(device(), {}, year_page_months, 5, 5, day_of_2000(0, 0));
+    draw_date_cell(device(), {}, year_page_months, 5, 6, day_of_2000(0, 0));
     EXPECT_EQ(output(),
               "12 1 SF\n208 556 m (February   2000)S\n"
               "10 1 SF\n20 508 m (Sun)S\n124 508 m (Mon)S\n228 508 m (Tue)S\n332 508 m (Wed)S\n"

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<DayNote> notes_of(std::initializer_list<const char*> texts) {
     std::vector<DayNote> notes;
-    for (const char* text : texts) notes.push_back({text, text, false});
+    for (const char* text : texts) notes.push_back({text, false});
     return notes;
 }
 
@@ -70,7 +70,8 @@ TEST(NoteLines, NotesWrapOntoFreeLinesAndAreCutOrCountedOnlyWhenTheRoomIsFull) {
         {notes_of({"Mid-Autumn"}), 10, 1, {"..."}},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> shown = latin1_lines(lines_of_notes(c.notes, {c.width, c.lines, 8}, nullptr, ChineseScript::simplified));
+        const std::vector<std::string> shown =
+            latin1_lines(lines_of_notes(c.notes, {c.width, c.lines, 8}, nullptr, ChineseScript::simplified));
         EXPECT_EQ(shown, c.shown) << c.width << " x " << c.lines;
         for (const std::string& line : shown) EXPECT_LE(helvetica_width(line, 8), std::max(c.width, 30)) << line;
     }
@@ -84,9 +85,10 @@ TEST(NoteLines, ALongNoteFillsTheRoomAndIsCutAtItsEnd) {
     for (int i = 0; words.size() < 4000; ++i) words += "word" + std::to_string(i) + (i % 3 == 0 ? "(x) " : " ");
     const std::string one_word(4000, 'W');  // no blank to break at
     for (const std::string& text : {words, one_word}) {
-        const std::vector<DayNote> notes = {{text, text, false}};
+        const std::vector<DayNote> notes = {{text, false}};
         for (const NoteRoom room : {NoteRoom{396, 6, 8}, NoteRoom{478, 12, 8}, NoteRoom{396, 1, 8}}) {
-            const std::vector<std::string> shown = latin1_lines(lines_of_notes(notes, room, nullptr, ChineseScript::simplified));
+            const std::vector<std::string> shown =
+                latin1_lines(lines_of_notes(notes, room, nullptr, ChineseScript::simplified));
             ASSERT_EQ(shown.size(), static_cast<std::size_t>(room.lines)) << room.lines;
             std::string joined;
             for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -140,8 +142,8 @@ TEST(NoteLines, FontNotesAreMeasuredByTheFont) {
     const FontOrError opened = testing::open_font(testing::cjk_font_file);
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<FontSource>>(opened));
     const FontSource& font = *std::get<std::unique_ptr<FontSource>>(opened);
-    const std::vector<DayNote> notes = {{"?? Grandma's birthday", "奶奶生日 Grandma's birthday", false},
-                                        {"Plain", "Plain", false}};
+    const std::vector<DayNote> notes = {{"奶奶生日 Grandma's birthday", false},
+                                        {"Plain", false}};
     const NoteRoom room = {396, 5, 9};
     const std::vector<NoteLine> lines = lines_of_notes(notes, room, &font, ChineseScript::simplified);
     ASSERT_EQ(lines.size(), 3u);

@@ -2,13 +2,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "base/output_file.h"
 #include "base/platform.h"
+#include "sky/sky_cache.h"
 #include "support/run_program.h"
 
 namespace moonleaf {
@@ -69,6 +77,108 @@ TEST(OutputSignals, AnIgnoredSignalStaysIgnored) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(dir.read("cal.ps"), "done\n");
+}
+
+// A run of the program in a directory of its own, ended by a signal after
+// a delay (none when the delay is negative); its wait status.
+int run_and_signal(const fs::path& directory, const std::vector<std::string>& arguments,
+                   std::chrono::microseconds delay, int signal_number) {
+    std::vector<std::string> words{MOONLEAF_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const std::vector<std::string> environment = {"LANG=C", "TZ=UTC", "PATH=/nonexistent", "SOURCE_DATE_EPOCH=1798761600",
+                                                  "XDG_CACHE_HOME=" + (directory / "cache").string()};
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null < 0 || ::chdir(directory.c_str()) != 0) ::_exit(126);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::vector<char*> argv, envp;
+        for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+        for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    if (delay.count() >= 0) {
+        std::this_thread::sleep_for(delay);
+        ::kill(child, signal_number);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// Ctrl-C or kill at any point of a cold run that writes an iCalendar file
+// and, before it takes the old file's place, a cache file for each of its
+// years: nothing new is left anywhere, neither beside the output nor in the
+// cache directory, the output is the old file or the whole new one, and
+// each cache file there is whole.
+TEST(OutputSignals, AnInterruptedColdRunLeavesNoNewFileAnywhere) {
+    const std::vector<std::string> arguments = {"-i", "-T", "-y", "2000-2019", "-m", "0", "-o", "out.ics"};
+    const std::string old_document = "BEGIN:VCALENDAR\r\nold\r\nEND:VCALENDAR\r\n";
+    // How long a cold run takes, and what it writes.
+    std::string document;
+    std::chrono::microseconds cold{0};
+    {
+        const testing::TempDir dir;
+        dir.write("out.ics", old_document);
+        const auto start = std::chrono::steady_clock::now();
+        const int status = run_and_signal(dir.path(), arguments, std::chrono::microseconds(-1), 0);
+        cold = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        document = dir.read("out.ics");
+        ASSERT_NE(document, old_document);
+        ASSERT_EQ(names_in(dir.path() / "cache" / "moonleaf").size(), 20u);
+    }
+    // From the start to a little past the end of a cold run.
+    constexpr int points = 20;
+    int interrupted = 0, amid_the_caches = 0;
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+        for (int point = 0; point <= points * 5 / 4; ++point) {
+            const testing::TempDir dir;
+            dir.write("out.ics", old_document);
+            const auto delay = cold * point / points;
+            const int status = run_and_signal(dir.path(), arguments, delay, signal_number);
+            const std::string at = "signal " + std::to_string(signal_number) + " after " +
+                                   std::to_string(delay.count()) + " us";
+            const bool ended_by_signal = WIFSIGNALED(status) && WTERMSIG(status) == signal_number;
+            ASSERT_TRUE(ended_by_signal || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << at;
+            // Old or new, and whole; new when the run went to its end.
+            const std::string left = dir.read("out.ics");
+            EXPECT_TRUE(left == old_document || left == document) << at;
+            if (!ended_by_signal) {
+                EXPECT_TRUE(left == document) << at;
+            }
+            std::vector<std::string> names = names_in(dir.path());
+            std::sort(names.begin(), names.end());
+            EXPECT_TRUE(names == std::vector<std::string>{"out.ics"} ||
+                        names == (std::vector<std::string>{"cache", "out.ics"}))
+                << at << ": " << ::testing::PrintToString(names);
+            const fs::path cache = dir.path() / "cache" / "moonleaf";
+            std::size_t cached = 0;
+            if (fs::exists(cache)) {
+                for (const std::string& name : names_in(cache)) {
+                    EXPECT_TRUE(name.starts_with("sky-")) << at << ": " << name;
+                    if (!name.starts_with("sky-")) continue;
+                    const int year = std::stoi(name.substr(4));
+                    EXPECT_TRUE(sky::year_instants_of_bytes(testing::read_file(cache / name), year)) << at << ": " << name;
+                    ++cached;
+                }
+            }
+            if (ended_by_signal) ++interrupted;
+            if (ended_by_signal && cached > 0 && left == old_document) ++amid_the_caches;
+        }
+    }
+    // Runs were cut short, some of them amid the cache writes.
+    EXPECT_GT(interrupted, 0);
+    EXPECT_GT(amid_the_caches, 0) << "no signal came between the first cache file and the output's rename";
+    std::cout << interrupted << " runs interrupted, " << amid_the_caches << " amid the cache writes; a cold run "
+              << cold.count() << " us\n";
 }
 
 }  // namespace

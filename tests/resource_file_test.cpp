@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "base/latin1_text.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -424,8 +426,8 @@ TEST_F(ResourceFile, NoteLineMessages) {
               "moonleaf: my.ini:5: unknown command\n");
     ASSERT_EQ(note_rules.size(), 3u);
     EXPECT_EQ(note_rules[1].kind, NoteDateKind::lunar);
-    EXPECT_EQ(note_rules[2].text, "Jos\xe9 ??");
-    EXPECT_TRUE(note_rules[2].beyond_latin1);  // warned of when the pages are known to print it
+    EXPECT_EQ(latin1_from_utf8(note_rules[2].text).text, "Jos\xe9 ??");
+    EXPECT_TRUE(latin1_from_utf8(note_rules[2].text).replaced);  // warned of when the pages are known to print it
 }
 
 // "YYYY/MM/DD" and the ISO "YYYY-MM-DD" are notes of that year only, while
@@ -607,7 +609,7 @@ TEST_F(ResourceFile, NoteFilesInUtf8Gb18030OrLatin1) {
         draft = RunDraft{};
         EXPECT_EQ(read(c.text), c.errors);
         std::vector<std::string> notes;
-        for (const NoteRule& rule : draft.note_rules.rules()) notes.push_back(rule.utf8_text);
+        for (const NoteRule& rule : draft.note_rules.rules()) notes.push_back(rule.text);
         EXPECT_EQ(notes, c.notes);
     }
 }

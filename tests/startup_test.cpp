@@ -178,7 +178,6 @@ TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
                               .month = 2,
                               .day = 29,
                               .text = "Leap day",
-                              .utf8_text = "Leap day",
                               .line_number = 7});
         draft.note_files.push_back("leap.ini");
         RunOrEnd finished = finish_settings(std::move(draft), fake, fake.diagnostics());

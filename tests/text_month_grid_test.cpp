@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calendar/day_computation.h"
+#include "model/day_span.h"
 #include "text/month_grid.h"
 #include "text_output_capture.h"
 
@@ -31,21 +31,22 @@ TEST(MonthGrid, DayCellsTakeOneMark) {
         {"day 3 after it", 2015, 2, 21, lunar_cell(21, 3)},
     };
     for (const auto& c : cases) {
-        const DayCell cell = day_cell(day_info_of(date_of(c.year, c.month, c.day)), false);
+        const DayCell cell = day_cell(month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), no_day_notes()).day(c.day),
+                                      false);
         EXPECT_TRUE(same_cell(cell, c.expected)) << c.what;
     }
 }
 
 TEST(MonthGrid, BaZiMarksReplaceEverythingElse) {
     // 19 February 2015, a month start on a term day, was a Bing-Yin day.
-    EXPECT_TRUE(same_cell(day_cell(day_info_of(date_of(2015, 2, 19)), true), ba_zi_cell(19, 2, 2)));
+    EXPECT_TRUE(same_cell(day_cell(month_days(2015, 2, no_day_notes()).day(19), true), ba_zi_cell(19, 2, 2)));
     // And the deferred label gives way too.
-    EXPECT_TRUE(same_cell(day_cell(day_info_of(date_of(2015, 2, 20)), true), ba_zi_cell(20, 3, 3)));
+    EXPECT_TRUE(same_cell(day_cell(month_days(2015, 2, no_day_notes()).day(20), true), ba_zi_cell(20, 3, 3)));
 }
 
 TEST(MonthGrid, PlacesTheDaysOfTheMonth) {
     // May 2000 begins on a Monday and has 31 days; the 28th to the 31st fill row 4.
-    const TextMonth may = text_month_of(2000, 5, false);
+    const TextMonth may = text_month_of(month_days(2000, 5, no_day_notes()), false);
     EXPECT_EQ(may.grid[0][0].day, 0);
     EXPECT_EQ(may.grid[0][0].mark.kind, LunarMark::Kind::none);
     EXPECT_EQ(may.grid[0][1].day, 1);
@@ -62,12 +63,12 @@ TEST(MonthGrid, PlacesTheDaysOfTheMonth) {
 // The new year of 2015 falls on Yushui, 19 February: the term is shown there
 // and the month's name on the 20th, the next cell of the walk.
 TEST(MonthGrid, DeferredMonthLabelInTheWalk) {
-    const TextMonth february = text_month_of(2015, 2, false);
+    const TextMonth february = text_month_of(month_days(2015, 2, no_day_notes()), false);
     EXPECT_TRUE(same_cell(february.grid[2][4], term_cell(19, 2)));
     EXPECT_TRUE(same_cell(february.grid[2][5], month_cell(20, 1, false)));
     EXPECT_TRUE(same_cell(february.grid[2][6], lunar_cell(21, 3)));
     // Nothing carries over into the next month's walk.
-    const TextMonth march = text_month_of(2015, 3, false);
+    const TextMonth march = text_month_of(month_days(2015, 3, no_day_notes()), false);
     EXPECT_TRUE(same_cell(march.grid[0][0], lunar_cell(1, 11)));
 }
 

@@ -62,9 +62,9 @@ TEST(YearPage, OneLandscapePageOfTwelveMonths) {
 TEST(YearPage, EveryEmptyCellShadedAndNoNotes) {
     const int july4 = note_slot(7, 4);
     DayNotes notes;
-    testing::add_note(notes, 7, 4, {"Independence Day", "Independence Day", true});
+    testing::add_note(notes, 7, 4, {"Independence Day", true});
     notes.holiday[static_cast<std::size_t>(july4)] = 1;
-    testing::add_note(notes, 1, 6, {"Epiphany", "Epiphany", false});
+    testing::add_note(notes, 1, 6, {"Epiphany", false});
     RecordingDevice recorder;
     draw_year_page(recorder, {}, layout, notes, 2001);
     const auto& calls = recorder.calls();

@@ -1,6 +1,5 @@
 #include "base/platform.h"
 
-#include "base/output_file.h"
 #include "base/output_writer.h"
 
 #include <fcntl.h>
@@ -9,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -22,43 +22,83 @@ namespace {
 // Whether the process was started without a standard output.
 bool output_was_closed = false;
 
-// The new file of the output being written, for the handlers of the signals
-// that end a run (Ctrl-C, Ctrl-\, a closed terminal, kill): it is removed
-// before the process ends, so that an interrupted run leaves the old file
-// and nothing beside it. The path is copied where a handler may read it.
-char pending_replacement[4096];
-volatile sig_atomic_t replacement_pending = 0;
+// The new files not yet in their places (the output's, a cache file's), for
+// the handlers of the signals that end a run (Ctrl-C, Ctrl-\\, a closed
+// terminal, kill): each is removed before the process ends, so that an
+// interrupted run leaves the old files and nothing beside them. A file is
+// named by a directory's descriptor (AT_FDCWD for a path) and its name
+// there, copied where a handler may read them; each entry is held and
+// released on its own, the handler touching only those held.
+struct PendingFile {
+    volatile sig_atomic_t held = 0;
+    int directory = AT_FDCWD;
+    char name[4096] = {};
+};
+// More than a run ever has at once: the output and one cache file.
+PendingFile pending_files[8];
 constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
 
-extern "C" void remove_replacement_and_end(int signal_number) {
-    if (replacement_pending != 0) ::unlink(pending_replacement);
-    replacement_pending = 0;
+extern "C" void remove_pending_and_end(int signal_number) {
+    for (PendingFile& pending : pending_files) {
+        if (pending.held == 0) continue;
+        ::unlinkat(pending.directory, pending.name, 0);
+        pending.held = 0;
+    }
     // Installed with SA_RESETHAND: delivered again, the signal ends the
     // process as it would have.
     ::raise(signal_number);
 }
 
-// Guards a new output file from the first signal on; a signal the caller
-// ignores (nohup, a background job) stays ignored.
-void guard_replacement(const std::string& replacement) {
-    if (replacement.size() >= sizeof pending_replacement) return;
-    replacement.copy(pending_replacement, replacement.size());
-    pending_replacement[replacement.size()] = '\0';
-    replacement_pending = 1;
+// Guards a new file from the first signal on; a signal the caller ignores
+// (nohup, a background job) stays ignored.
+void guard_replacement(int directory, const std::string& name) {
+    PendingFile* free = nullptr;
+    for (PendingFile& pending : pending_files)
+        if (pending.held == 0) free = &pending;
+    if (free == nullptr || name.size() >= sizeof free->name) return;
+    free->directory = directory;
+    name.copy(free->name, name.size());
+    free->name[name.size()] = '\0';
+    // The name is whole before a handler may read it.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    free->held = 1;
     for (const int signal_number : ending_signals) {
         struct sigaction previous {};
         sigaction(signal_number, nullptr, &previous);
-        if (previous.sa_handler == SIG_IGN || previous.sa_handler == remove_replacement_and_end) continue;
+        if (previous.sa_handler == SIG_IGN || previous.sa_handler == remove_pending_and_end) continue;
         struct sigaction action {};
-        action.sa_handler = remove_replacement_and_end;
+        action.sa_handler = remove_pending_and_end;
         action.sa_flags = static_cast<int>(SA_RESETHAND);
+        // One handler at a time: a second ending signal waits for the first.
         sigemptyset(&action.sa_mask);
+        for (const int other : ending_signals) sigaddset(&action.sa_mask, other);
         sigaction(signal_number, &action, nullptr);
     }
 }
 
-// The new file took the old one's place or was removed: nothing to guard.
-void release_replacement() { replacement_pending = 0; }
+// The new file took the old one's place or was removed: no more to guard.
+void release_replacement(int directory, const std::string& name) {
+    for (PendingFile& pending : pending_files)
+        if (pending.held != 0 && pending.directory == directory && name == pending.name) pending.held = 0;
+}
+
+// The ending signals held back while a new file is made and guarded, so
+// that none comes between the two.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal_number : ending_signals) sigaddset(&ending, signal_number);
+        sigprocmask(SIG_BLOCK, &ending, &before_);
+    }
+    ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 // The terminal's modes as they were before the wait and as the wait sets
 // them, for the signal handlers: an ending signal puts the first back before
@@ -251,7 +291,7 @@ OpenedOutput Platform::open_output_file(const std::string& path) {
         ::close(opened.descriptor);
         return {-1, EBADF, {}, {}};
     }
-    if (!opened.replacement.empty()) guard_replacement(opened.replacement);
+    if (!opened.replacement.empty()) guard_replacement(AT_FDCWD, opened.replacement);
     return opened;
 }
 
@@ -266,42 +306,46 @@ bool Platform::close_output_file(int descriptor) { return close_output_descripto
 
 bool Platform::commit_output_file(const std::string& replacement, const std::string& target) {
     const bool renamed = ::rename(replacement.c_str(), target.c_str()) == 0;
-    if (renamed) release_replacement();
+    if (renamed) release_replacement(AT_FDCWD, replacement);
     return renamed;
 }
 
 void Platform::discard_output_file(const std::string& replacement) {
     ::unlink(replacement.c_str());
-    release_replacement();
+    release_replacement(AT_FDCWD, replacement);
 }
 
 std::optional<FileIdentity> Platform::file_identity(const std::string& path) { return identity_of(path); }
 
-namespace {
-
-// Each missing directory of the path, from the top down.
-bool make_directories(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string directory = path.substr(0, slash);
-        if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) return true;
-    }
+OwnDirectory Platform::open_own_directory(const std::string& existing, const std::string& path, bool create) {
+    return moonleaf::open_own_directory(existing, path, create);
 }
 
-}  // namespace
+std::optional<std::string> Platform::read_own_file(int directory, const std::string& name, std::size_t largest) {
+    return moonleaf::read_own_file(directory, name, largest);
+}
 
-bool Platform::replace_file(const std::string& path, std::string_view bytes) {
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !make_directories(path.substr(0, slash))) return false;
-    // Written as a document to -o is: a new file beside the old one, renamed
-    // over it once whole, so that runs writing the same file at once each
-    // leave a whole one, and a failed run none.
-    OpenedOutput opened = open_output_file(path);
-    if (opened.descriptor < 0) return false;
-    OutputFile file(std::move(opened), *this);
-    OutputWriter out(file.descriptor());
+bool Platform::replace_file(int directory, const std::string& name, std::string_view bytes) {
+    // As a document to -o is written: a new file beside the old one, renamed
+    // over it once whole and on disc, so that runs writing the same file at
+    // once each leave a whole one, and a failed or interrupted run none. The
+    // rename replaces the name itself: a link or a FIFO found there is
+    // replaced, never what it leads to.
+    NewOwnFile made;
+    {
+        const EndingSignalsHeld held;
+        made = create_own_file(directory, name);
+        if (made.descriptor < 0) return false;
+        guard_replacement(directory, made.name);
+    }
+    OutputWriter out(made.descriptor);
     out.literal(bytes);
-    return out.flush() && file.finish();
+    const bool written = out.flush();
+    const bool replaced = close_output_descriptor(made.descriptor) && written &&
+                          ::renameat(directory, made.name.c_str(), directory, name.c_str()) == 0;
+    if (!replaced) ::unlinkat(directory, made.name.c_str(), 0);
+    release_replacement(directory, made.name);
+    return replaced;
 }
 
 Platform& platform() { return *current; }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/date.h"
+#include "base/own_directory.h"
 #include "base/regular_file.h"
 
 namespace moonleaf {
@@ -69,11 +70,15 @@ public:
     // One write(2) to a file descriptor; tests replace it to make writes
     // short, interrupted or failing.
     virtual RawWrite write_raw(int descriptor, std::string_view bytes);
-    // Writes a file whole or not at all, for files the program keeps for
-    // itself: the bytes go to a new temporary file beside it, which is then
-    // renamed into place. Missing directories of the path are made (mode
-    // 0700). False when that failed; the file is then as it was.
-    virtual bool replace_file(const std::string& path, std::string_view bytes);
+    // The files the program keeps for itself (its caches), in a directory of
+    // the user's own (see base/own_directory.h): the directory, made when
+    // missing and asked for; a file's bytes (at most largest); and a file
+    // written whole or not at all: the bytes go to a new file beside it
+    // (0600), flushed to disc and then renamed into place. False when that
+    // failed; the file is then as it was.
+    virtual OwnDirectory open_own_directory(const std::string& existing, const std::string& path, bool create);
+    virtual std::optional<std::string> read_own_file(int directory, const std::string& name, std::size_t largest);
+    virtual bool replace_file(int directory, const std::string& name, std::string_view bytes);
 };
 
 // The platform in force: the real machine unless a test installed another.

@@ -3,36 +3,47 @@
 // (a font's outlines, the instants of a year's sky), so a file that is
 // missing, cannot be read or is refused by its reader is simply made anew,
 // and one that cannot be written is done without.
+//
+// The directory is the user's alone (base/own_directory.h): made 0700 when
+// missing (never a missing home), and used only when it is a directory
+// owned by the user that no one else may write to. One that is not is left
+// alone, with one warning in the run; the documents are the same bytes.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace moonleaf {
 
+class Diagnostics;
 class Platform;
 
 class UserCache {
 public:
     // None when neither variable names an absolute directory (a run without
-    // a home keeps nothing).
-    static std::optional<UserCache> of_environment(Platform& platform);
-    UserCache(Platform& platform, std::string directory) : platform_(&platform), directory_(std::move(directory)) {}
+    // a home keeps nothing). Nothing is looked at or made until a file is
+    // read or written; a directory that is refused is told of on the
+    // diagnostics, once for all the copies of this cache.
+    static std::optional<UserCache> of_environment(Platform& platform, Diagnostics& diagnostics);
 
-    // The bytes of the named file; none when there is none, it cannot be
-    // read, or it is larger than any cache file of ours. Whether they are
-    // what was asked for is for the reader to check.
+    // The bytes of the named file; none when there is none, it is not a
+    // regular file of the user's, it cannot be read, or it is larger than
+    // any cache file of ours. Whether they are what was asked for is for the
+    // reader to check.
     std::optional<std::string> read(std::string_view name) const;
     // Replaces the named file whole, or leaves it; false when it could not
     // be written.
     bool write(std::string_view name, std::string_view bytes) const;
 
-    std::string path_of(std::string_view name) const { return directory_ + "/" + std::string(name); }
+    const std::string& directory() const;
+    std::string path_of(std::string_view name) const { return directory() + "/" + std::string(name); }
 
 private:
-    Platform* platform_;
-    std::string directory_;
+    struct Shared;
+    explicit UserCache(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    std::shared_ptr<Shared> shared_;  // the copies share one open directory
 };
 
 }  // namespace moonleaf

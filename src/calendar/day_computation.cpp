@@ -27,13 +27,13 @@ void set_pillars(std::int32_t n, DayInfo& info) {
 
 }  // namespace
 
-DayInfo day_info_of(const Date& date) {
+DayInfo day_info_of(const Date& date) { return day_info_of(date, lunar_date_of(std::chrono::sys_days{date})); }
+
+DayInfo day_info_of(const Date& date, const LunarDate& lunar) {
     DayInfo info;
     info.date = date;
-    const std::chrono::sys_days day{date};
-    info.lunar = lunar_date_of(day);
-    const std::int32_t n = days_since_lunar_epoch(day);
-    set_pillars(n, info);
+    info.lunar = lunar;
+    set_pillars(days_since_lunar_epoch(std::chrono::sys_days{date}), info);
     check_solar_term(info);
     return info;
 }

@@ -2,6 +2,7 @@
 
 #include "base/date.h"
 #include "calendar/day_info.h"
+#include "calendar/lunar_date.h"
 
 namespace moonleaf {
 
@@ -10,5 +11,9 @@ namespace moonleaf {
 // end of lunar 2100 (28 January 2101): a date outside it throws
 // DateOutOfRange "Year out of range.".
 DayInfo day_info_of(const Date& date);
+
+// The same for a date whose lunar date is known already, as a walk through
+// consecutive days knows it.
+DayInfo day_info_of(const Date& date, const LunarDate& lunar);
 
 }  // namespace moonleaf

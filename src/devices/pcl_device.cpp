@@ -218,11 +218,13 @@ CharacterRaster PclDevice::square_of(char32_t character) const {
     CharacterRaster square{side, side, 0, 0, side, {}};
     const int row_bytes = square.row_bytes();
     square.bits.assign(static_cast<std::size_t>(row_bytes * side), 0);
+    // In wide numbers: the square takes only its own dots, wherever the
+    // raster claims to hang.
     for (int i = 0; i < r.height; ++i) {
-        const int row = baseline_row - r.top + i;
+        const long long row = static_cast<long long>(baseline_row) - r.top + i;
         if (row < 0 || row >= side) continue;
         for (int j = 0; j < r.width; ++j) {
-            const int column = r.left + j;
+            const long long column = static_cast<long long>(r.left) + j;
             if (column < 0 || column >= side || !r.ink(i, j)) continue;
             square.bits[static_cast<std::size_t>(row * row_bytes + column / 8)] |=
                 static_cast<std::uint8_t>(0x80 >> (column % 8));
@@ -290,6 +292,9 @@ void PclDevice::show_red_glyphs(GlyphString glyphs) {
     out_.literal(black_ink);
 }
 
+// Far beyond any page, in dots, and far from the ends of an int.
+constexpr long long farthest_pen = 1 << 28;
+
 // Each character's raster hangs from its own top-left corner (top-right on
 // landscape pages), the pen moving on by its advance. A raster graphic prints
 // black in the printer's own palette only (see red_ink), so a red character
@@ -309,7 +314,8 @@ void PclDevice::draw_font_text(int x, int y, int size, Ink ink, std::u32string_v
             position_cursor(pcl_x(page_.landscape ? left + r.width : left), pcl_y(top));
             out_.literal(image_raster(r.bits, r.width, r.height, page_.landscape));
         }
-        pen += r.advance;
+        // However long the text, the pen stays where no sum above can overflow.
+        pen = static_cast<int>(std::clamp(static_cast<long long>(pen) + r.advance, -farthest_pen, farthest_pen));
     }
     if (red) out_.literal(black_ink);
     set_current_point(pen, y);

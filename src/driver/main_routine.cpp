@@ -8,8 +8,9 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "base/user_cache.h"
+#include "base/latin1_text.h"
 #include "calendar/date_out_of_range.h"
 #include "calendar/gregorian.h"
 #include "calendar/month_names.h"
@@ -26,6 +27,7 @@
 #include "layouts/page_context.h"
 #include "layouts/year_page.h"
 #include "sky/times_request.h"
+#include "model/day_span.h"
 #include "text/agenda.h"
 #include "text/ba_zi_table.h"
 #include "text/compact_calendar.h"
@@ -43,6 +45,17 @@ std::string calendar_subject(const Run& run) {
     subject += std::to_string(run.years.front().year);
     if (run.years.size() > 1) subject.append("-").append(std::to_string(run.years.back().year));
     return subject;
+}
+
+// Whether some note, in the printers' Latin-1, has a character beyond
+// ASCII: the PostScript fonts must then be encoded for Latin-1.
+bool prints_beyond_ascii(const DayNotes& notes) {
+    return std::ranges::any_of(notes.day_notes, [](const std::vector<DayNote>& day) {
+        return std::ranges::any_of(day, [](const DayNote& note) {
+            return std::ranges::any_of(latin1_from_utf8(note.text).text,
+                                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        });
+    });
 }
 
 // What the pages of the run are drawn with besides their device.
@@ -71,7 +84,7 @@ void draw_pages(DrawingDevice& device, const PageContext& page, const RunSetting
 DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
     // The year page shows no note texts.
     const bool note_texts = run.settings.month != year_page_month;
-    const bool latin1 = std::ranges::any_of(run.years, [](const RunYear& y) { return y.notes->any_text_beyond_ascii(); });
+    const bool latin1 = std::ranges::any_of(run.years, [](const RunYear& y) { return prints_beyond_ascii(*y.notes); });
     DocumentInfo info{calendar_subject(run), note_texts && latin1, run.settings.holiday_mark == HolidayMark::red,
                       run.stamp};
     // Only PostScript defines the characters at the start; PCL sends each
@@ -99,7 +112,8 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
     if (s.one_line) {
         const int month = s.month == 0 ? 1 : s.month;
         const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
-        write_day_line(out, s.output_mode, date_of(year, month, day), notes, encoder);
+        const Date date = date_of(year, month, day);
+        write_day_line(out, s.output_mode, days_of_year(date, date, notes).front(), encoder);
     } else if (s.three_months && s.month != 0 && has_compact_form(s.output_mode)) {
         print_three_months(out, style, year, s.month);
     } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output_mode)) {
@@ -120,13 +134,14 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 // "Times:", or for an iCalendar document by "ical.events: term-times"); its
 // instants are computed as the months are printed, or read from the user's
 // cache where earlier runs kept them.
-std::unique_ptr<const sky::SkyDays> sky_of_run(const RunSettings& s) {
+std::unique_ptr<const sky::SkyDays> sky_of_run(const Run& run) {
+    const RunSettings& s = run.settings;
     const bool asked = s.times.shown || (s.output_mode == OutputMode::icalendar && s.ical_events.term_times);
     if (!asked) return nullptr;
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
         zone = [](std::int64_t utc) { return platform().utc_offset_seconds(utc); };
-    return std::make_unique<const sky::SkyDays>(std::move(zone), UserCache::of_environment(platform()));
+    return std::make_unique<const sky::SkyDays>(std::move(zone), run.cache);
 }
 
 // A run whose output could not be written has failed, whatever it printed;
@@ -162,7 +177,7 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 // document, or as a table after the text.
 void write_calendar(const Run& run, OutputWriter& out) {
     const RunSettings& s = run.settings;
-    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(s);
+    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(run);
     if (s.output_mode == OutputMode::icalendar) {
         write_icalendar_output(out, calendar_subject(run), run, sky.get());
     } else if (is_page_mode(s.output_mode)) {

@@ -13,6 +13,7 @@
 
 #include "base/diagnostics.h"
 #include "base/output_file.h"
+#include "base/user_cache.h"
 #include "notes/day_notes.h"
 #include "driver/run_settings.h"
 #include "fonts/font_source.h"
@@ -38,6 +39,8 @@ struct Run {
     std::vector<RunYear> years;     // none for an agenda, which has its own notes
     std::vector<AgendaDays> agendas;  // -n: one for each year of the range
     std::int64_t stamp = 0;  // seconds since 1970-01-01 00:00 UTC; iCalendar and PDF runs only
+    // The user's cache directory, which the font's and the sky's files share.
+    std::optional<UserCache> cache;
     // The font the pages draw Chinese from; none for the built-in bitmaps.
     std::unique_ptr<const FontSource> font;
     // A -r file or the font could not be read: the calendar is printed

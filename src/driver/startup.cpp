@@ -6,6 +6,7 @@
 
 #include "base/run_time.h"
 #include "calendar/lunar_year_record.h"
+#include "driver/unprintable_notes.h"
 #include "notes/note_rules.h"
 #include "driver/covered_years.h"
 #include "driver/output_messages.h"
@@ -157,6 +158,7 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
     RunSettings& s = run.settings;
     s = std::move(draft.settings);
     run.unread_input = draft.unread_input;
+    run.cache = UserCache::of_environment(platform, diagnostics);
     if (s.month > 12 && is_page_mode(s.output_mode)) {
         s.month = year_page_month;
     } else if (s.month < 0 || s.month > 12) {
@@ -214,7 +216,7 @@ RunOrEnd finish_settings(RunDraft draft, Platform& platform, Diagnostics& diagno
             if (opened.file != nullptr) draft.inputs.push_back({path, opened.identity});
             return opened.file;
         };
-        FontOrError font = FontSource::open(*s.font_name, open_and_note, FontCache::of_environment(platform), script);
+        FontOrError font = FontSource::open(*s.font_name, open_and_note, FontCache::in(run.cache), script);
         if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {
             run.font = std::move(*opened);
         } else {

@@ -2,23 +2,42 @@
 // file's identity, the face's index, descent and the length of its family
 // name, the number of entries), the family name, a table of 16 bytes an
 // entry sorted by key (the key, the entry's offset in the data and its
-// length), then the data. Numbers are little-endian. A key is the kind of
-// the entry, the raster size and the character.
+// length), the data, and the checksum of all before it (8 bytes). Numbers
+// are little-endian. A key is the kind of the entry, the raster size and
+// the character.
+//
+// Every number read has its bounds, wide enough for any face FreeType
+// opens, narrow enough that no sum or product a device makes of them can
+// overflow: a file that passes the checksum may still have been written by
+// a faulty or another program.
 #include "fonts/cached_glyphs.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
+#include "base/checksum.h"
+
 namespace moonleaf {
 namespace {
 
 constexpr std::string_view magic = "MLFC";
-constexpr std::uint32_t format = 1;
+constexpr std::uint32_t format = 2;
 constexpr std::size_t header_size = 64;
 constexpr std::size_t table_row = 16;
+constexpr std::size_t checksum_size = 8;
 constexpr std::size_t longest_family = 1024;
+// The face's descent, in thousandths of the em: ten ems.
+constexpr int largest_descent = 10'000;
+// An outline's points, box and advance, in thousandths of the em: a
+// thousand ems from the origin.
+constexpr int largest_outline_coordinate = 1 << 20;
 constexpr int largest_raster_side = 4096;
+// A raster's offsets from the origin and its advance, in dots: beyond any
+// page (5.5 m at 300 dpi).
+constexpr int largest_raster_offset = 1 << 16;
+constexpr int largest_pixels_per_em = 1 << 24;
+constexpr char32_t last_character = 0x10FFFF;
 // Old entries are dropped beyond this, so that a cache grows no larger than
 // what a few years of varied runs draw.
 constexpr std::size_t largest_data = 16u << 20;
@@ -27,6 +46,40 @@ enum class Kind : std::uint64_t { advance = 1, outline = 2, raster = 3 };
 
 std::uint64_t key_of(Kind kind, char32_t character, int size = 0) {
     return static_cast<std::uint64_t>(kind) << 56 | static_cast<std::uint64_t>(size) << 32 | character;
+}
+
+// Whether a key is one key_of makes: a kind, a size only for a raster (and
+// one of the sizes a raster is kept at), a character of Unicode.
+bool valid_key(std::uint64_t key) {
+    const std::uint64_t kind = key >> 56;
+    const std::uint64_t size = key >> 32 & 0xFFFFFF;
+    const std::uint64_t character = key & 0xFFFFFFFF;
+    if (character > last_character) return false;
+    if (kind == static_cast<std::uint64_t>(Kind::raster)) return size > 0 && size < largest_pixels_per_em;
+    return (kind == static_cast<std::uint64_t>(Kind::advance) || kind == static_cast<std::uint64_t>(Kind::outline)) &&
+           size == 0;
+}
+
+bool within(int value, int largest) { return value >= -largest && value <= largest; }
+
+bool raster_in_bounds(const CharacterRaster& raster) {
+    return raster.width >= 0 && raster.height >= 0 && raster.width <= largest_raster_side &&
+           raster.height <= largest_raster_side && within(raster.left, largest_raster_offset) &&
+           within(raster.top, largest_raster_offset) && within(raster.advance, largest_raster_offset);
+}
+
+// An outline's numbers within their bounds, and its path begun by a move,
+// as a page's path must be.
+bool outline_in_bounds(const CharacterOutline& outline) {
+    if (!within(outline.advance, largest_outline_coordinate)) return false;
+    for (const int side : outline.box)
+        if (!within(side, largest_outline_coordinate)) return false;
+    if (!outline.steps.empty() && outline.steps.front().kind != OutlineStep::Kind::move) return false;
+    for (const OutlineStep& step : outline.steps)
+        for (const OutlinePoint& point : step.points)
+            if (!within(point.x, largest_outline_coordinate) || !within(point.y, largest_outline_coordinate))
+                return false;
+    return true;
 }
 
 // Little-endian numbers appended and read back.
@@ -71,6 +124,13 @@ int point_count(OutlineStep::Kind kind) { return kind == OutlineStep::Kind::curv
 
 std::optional<CachedGlyphs> CachedGlyphs::from_bytes(std::string bytes, const FontFileIdentity& file,
                                                      std::uint32_t index) {
+    // A file cut short, with a bit changed or of another kind is refused
+    // whole; from here on the checksum is no part of the bytes.
+    if (bytes.size() < header_size + checksum_size) return std::nullopt;
+    Reader trailer{std::string_view(bytes).substr(bytes.size() - checksum_size)};
+    if (trailer.number<std::uint64_t>() != checksum_of(std::string_view(bytes).substr(0, bytes.size() - checksum_size)))
+        return std::nullopt;
+    bytes.resize(bytes.size() - checksum_size);
     Reader header{bytes};
     if (header.take(magic.size()) != magic || header.number<std::uint32_t>() != format) return std::nullopt;
     FontFileIdentity stored;
@@ -83,7 +143,9 @@ std::optional<CachedGlyphs> CachedGlyphs::from_bytes(std::string bytes, const Fo
     const auto descent = header.number<std::int32_t>();
     const auto family_length = header.number<std::uint32_t>();
     const auto entries = header.number<std::uint32_t>();
-    if (header.failed || stored != file || face_index != index || family_length > longest_family) return std::nullopt;
+    if (header.failed || stored != file || face_index != index || family_length > longest_family ||
+        !within(descent, largest_descent))
+        return std::nullopt;
     const std::string_view family = header.take(family_length);
     const std::size_t table_at = header_size + family_length;
     if (header.failed || (bytes.size() - table_at) / table_row < entries) return std::nullopt;
@@ -96,7 +158,8 @@ std::optional<CachedGlyphs> CachedGlyphs::from_bytes(std::string bytes, const Fo
         const auto key = table.number<std::uint64_t>();
         const auto offset = table.number<std::uint32_t>();
         const auto length = table.number<std::uint32_t>();
-        if ((e > 0 && key <= keys.back()) || offset > data_size || length > data_size - offset) return std::nullopt;
+        if ((e > 0 && key <= keys.back()) || !valid_key(key) || offset > data_size || length > data_size - offset)
+            return std::nullopt;
         keys.push_back(key);
     }
     CachedGlyphs cache({file, index, std::string(family), descent});
@@ -126,11 +189,12 @@ std::optional<int> CachedGlyphs::advance(char32_t character) const {
     if (!data) return std::nullopt;
     Reader r{*data};
     const auto advance = r.number<std::int32_t>();
-    if (!r.whole()) return std::nullopt;
+    if (!r.whole() || !within(advance, largest_outline_coordinate)) return std::nullopt;
     return advance;
 }
 
 void CachedGlyphs::keep_advance(char32_t character, int advance) {
+    if (character > last_character || !within(advance, largest_outline_coordinate)) return;
     Writer w;
     w.number<std::int32_t>(advance);
     keep(key_of(Kind::advance, character), std::move(w.bytes));
@@ -157,11 +221,13 @@ std::optional<CharacterOutline> CachedGlyphs::outline(char32_t character) const 
         }
         outline.steps.push_back(step);
     }
-    if (!r.whole()) return std::nullopt;
+    if (!r.whole() || !outline_in_bounds(outline)) return std::nullopt;
     return outline;
 }
 
 void CachedGlyphs::keep_outline(char32_t character, const CharacterOutline& outline) {
+    // Only outlines a reader takes back.
+    if (character > last_character || !outline_in_bounds(outline)) return;
     Writer w;
     w.number<std::int32_t>(outline.advance);
     for (const int side : outline.box) w.number<std::int32_t>(side);
@@ -177,7 +243,7 @@ void CachedGlyphs::keep_outline(char32_t character, const CharacterOutline& outl
 }
 
 std::optional<CharacterRaster> CachedGlyphs::raster(char32_t character, int pixels_per_em) const {
-    if (pixels_per_em <= 0 || pixels_per_em >= 1 << 24) return std::nullopt;
+    if (pixels_per_em <= 0 || pixels_per_em >= largest_pixels_per_em) return std::nullopt;
     const auto data = entry(key_of(Kind::raster, character, pixels_per_em));
     if (!data) return std::nullopt;
     Reader r{*data};
@@ -187,9 +253,7 @@ std::optional<CharacterRaster> CachedGlyphs::raster(char32_t character, int pixe
     raster.left = r.number<std::int32_t>();
     raster.top = r.number<std::int32_t>();
     raster.advance = r.number<std::int32_t>();
-    if (r.failed || raster.width < 0 || raster.height < 0 || raster.width > largest_raster_side ||
-        raster.height > largest_raster_side)
-        return std::nullopt;
+    if (r.failed || !raster_in_bounds(raster)) return std::nullopt;
     const std::string_view bits = r.take(static_cast<std::size_t>(raster.row_bytes() * raster.height));
     if (!r.whole()) return std::nullopt;
     raster.bits.assign(bits.begin(), bits.end());
@@ -198,8 +262,9 @@ std::optional<CharacterRaster> CachedGlyphs::raster(char32_t character, int pixe
 
 void CachedGlyphs::keep_raster(char32_t character, int pixels_per_em, const CharacterRaster& raster) {
     // Only the sizes a key holds, and rasters a reader takes back.
-    if (pixels_per_em <= 0 || pixels_per_em >= 1 << 24 || raster.width > largest_raster_side ||
-        raster.height > largest_raster_side)
+    if (character > last_character || pixels_per_em <= 0 || pixels_per_em >= largest_pixels_per_em ||
+        !raster_in_bounds(raster) ||
+        raster.bits.size() != static_cast<std::size_t>(raster.row_bytes()) * static_cast<std::size_t>(raster.height))
         return;
     Writer w;
     for (const int n : {raster.width, raster.height, raster.left, raster.top, raster.advance})
@@ -246,6 +311,7 @@ std::string CachedGlyphs::bytes() const {
         offset += static_cast<std::uint32_t>(data.size());
     }
     for (const auto& [key, data] : entries) w.bytes.append(data);
+    w.number<std::uint64_t>(checksum_of(w.bytes));
     return std::move(w.bytes);
 }
 

@@ -15,10 +15,9 @@ std::string file_name(const FontFileIdentity& file, std::uint32_t face) {
 
 }  // namespace
 
-std::optional<FontCache> FontCache::of_environment(Platform& platform) {
-    std::optional<UserCache> directory = UserCache::of_environment(platform);
+std::optional<FontCache> FontCache::in(const std::optional<UserCache>& directory) {
     if (!directory) return std::nullopt;
-    return FontCache(std::move(*directory));
+    return FontCache(*directory);
 }
 
 std::string FontCache::path_of(const FontFileIdentity& file, std::uint32_t face) const {

@@ -14,8 +14,6 @@
 
 namespace moonleaf {
 
-class Platform;
-
 // What tells a font file from another one, and from itself before it
 // changed: a cache made of another is never used.
 struct FontFileIdentity {
@@ -29,8 +27,9 @@ struct FontFileIdentity {
 
 class FontCache {
 public:
-    static std::optional<FontCache> of_environment(Platform& platform);
     explicit FontCache(UserCache directory) : directory_(std::move(directory)) {}
+    // The font cache of a run's cache directory, when it has one.
+    static std::optional<FontCache> in(const std::optional<UserCache>& directory);
 
     // The bytes of the face's cache file; none when there is none or it
     // cannot be read. Whether they are a cache of this face is for the

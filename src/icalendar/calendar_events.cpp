@@ -6,14 +6,13 @@
 #include <span>
 #include <string>
 
-#include "calendar/day_computation.h"
 #include "calendar/gregorian.h"
 #include "calendar/month_names.h"
 #include "calendar/pinyin_names.h"
-#include "calendar/solar_terms.h"
 #include "glyphs/phrases.h"
 #include "glyphs/utf8_text.h"
 #include "icalendar/ical_text.h"
+#include "model/day_span.h"
 
 namespace moonleaf {
 namespace {
@@ -64,28 +63,29 @@ std::string gregorian_words(const Date& date) {
            std::to_string(year_of(date));
 }
 
-void add_note_events(const Date& date, const DayInfo& day, bool ba_zi, const DayNotes& notes,
-                     std::vector<CalendarEvent>& events) {
+void add_note_events(const Day& day, bool ba_zi, std::vector<CalendarEvent>& events) {
+    const Date& date = day.date();
     // A holiday or working-day line without a text marks the day all the same.
-    for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
-        const bool untitled = note.utf8_text.empty();
-        std::string summary = !untitled ? note.utf8_text : note.holiday ? "Holiday" : "Working day";
-        std::string own = lunar_date_words(day.lunar);
+    for (const DayNote& note : day.listed_notes()) {
+        const bool untitled = note.text.empty();
+        std::string summary = !untitled ? note.text : note.holiday ? "Holiday" : "Working day";
+        std::string own = lunar_date_words(day.lunar());
         if (note.lunar) own += ": " + gregorian_words(date);
         // The UID follows the text as written, so that it stays from year to
         // year; an untitled holiday keeps the UID it always had.
         const std::string uid = note_uid(date, untitled && !note.holiday ? "!" : note.written_text);
-        events.push_back({date, EventKind::day_note, std::move(summary), description(std::move(own), day, ba_zi),
+        events.push_back({date, EventKind::day_note, std::move(summary), description(std::move(own), day.calendar, ba_zi),
                           note.holiday, uid, note.working_day, std::nullopt, note.alarm_days});
     }
 }
 
-// "Lichun 立春", with its time when the sky is asked: "Lichun 立春 04:02".
-std::string term_summary(int term, const Date& date, const sky::SkyDays* sky) {
-    const auto t = static_cast<std::size_t>(term);
+// "Lichun 立春", with its time when the times are asked: "Lichun 立春 04:02".
+std::string term_summary(const Day& day) {
+    const auto t = static_cast<std::size_t>(day.term);
     std::string summary = std::string(term_pinyin[t]) + " " + chinese(term_names[t]);
-    if (sky == nullptr) return summary;
-    const sky::CivilTime time = *sky->of(date, term).term;
+    if (!day.sky.term) return summary;
+    const Date& date = day.date();
+    const sky::CivilTime& time = *day.sky.term;
     char clock[16];
     if (time.date != date) {
         std::snprintf(clock, sizeof clock, " %02d-%02d %02d:%02d", month_of(time.date), day_of(time.date), time.hour,
@@ -96,27 +96,25 @@ std::string term_summary(int term, const Date& date, const sky::SkyDays* sky) {
     return summary + clock;
 }
 
-void add_day_events(const Date& date, bool ba_zi, const DayNotes& notes, FeedContents contents,
-                    const sky::SkyDays* sky, std::vector<CalendarEvent>& events) {
-    const DayInfo day = day_info_of(date);
+void add_day_events(const Day& day, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events) {
+    const Date& date = day.date();
+    const LunarDate& lunar = day.lunar();
     if (contents.lunar_days) {
-        events.push_back({date, EventKind::lunar_day, lunar_date_title(day.lunar),
-                          description(lunar_date_pinyin(day.lunar), day, ba_zi), false, event_uid(date, "lunar-day")});
+        events.push_back({date, EventKind::lunar_day, lunar_date_title(lunar),
+                          description(lunar_date_pinyin(lunar), day.calendar, ba_zi), false,
+                          event_uid(date, "lunar-day")});
     }
-    if (contents.lunar_months && day.lunar.day == 1) {
-        events.push_back({date, EventKind::lunar_month, lunar_month_title(day.lunar.month, day.lunar.leap),
-                          description({}, day, ba_zi), false, event_uid(date, "lunar-month")});
+    if (contents.lunar_months && lunar.day == 1) {
+        events.push_back({date, EventKind::lunar_month, lunar_month_title(lunar.month, lunar.leap),
+                          description({}, day.calendar, ba_zi), false, event_uid(date, "lunar-month")});
     }
-    if (const int term = term_of_day(day); contents.solar_terms && term != 0) {
-        const auto t = static_cast<std::size_t>(term);
-        events.push_back({date, EventKind::solar_term, term_summary(term, date, sky),
-                          description(term_meanings[t], day, ba_zi), false, event_uid(date, "solar-term")});
-        if (contents.term_times && sky != nullptr) {
-            const int which = term % 2 == 1 ? 0 : 1;
-            events.back().utc_start = sky::unix_seconds_of(sky->term_instant(year_of(date), month_of(date), which));
-        }
+    if (contents.solar_terms && day.term != 0) {
+        const auto t = static_cast<std::size_t>(day.term);
+        events.push_back({date, EventKind::solar_term, term_summary(day),
+                          description(term_meanings[t], day.calendar, ba_zi), false, event_uid(date, "solar-term")});
+        if (contents.term_times) events.back().utc_start = day.term_utc_seconds;
     }
-    if (contents.notes) add_note_events(date, day, ba_zi, notes, events);
+    if (contents.notes) add_note_events(day, ba_zi, events);
 }
 
 }  // namespace
@@ -136,11 +134,10 @@ std::string lunar_date_title(const LunarDate& date) {
 std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes,
                                            FeedContents contents, const sky::SkyDays* sky) {
     std::vector<CalendarEvent> events;
-    using std::chrono::days;
-    using std::chrono::sys_days;
-    const sys_days first{date_of(year, month == 0 ? 1 : month, 1)};
-    const sys_days end = month == 0 ? sys_days{date_of(year + 1, 1, 1)} : first + days{month_length(year, month)};
-    for (sys_days day = first; day < end; day += days{1}) add_day_events(Date{day}, ba_zi, notes, contents, sky, events);
+    for (int m = month == 0 ? 1 : month; m <= (month == 0 ? 12 : month); ++m) {
+        for (const Day& day : month_days(static_cast<std::int16_t>(year), static_cast<std::int16_t>(m), notes, sky))
+            add_day_events(day, ba_zi, contents, events);
+    }
     return events;
 }
 

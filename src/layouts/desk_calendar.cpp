@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "base/output_mode.h"
-#include "calendar/day_computation.h"
-#include "calendar/day_info.h"
 #include "notes/day_notes.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
@@ -22,6 +20,7 @@
 #include "layouts/page_kind.h"
 #include "layouts/short_text.h"
 #include "layouts/sky_marks.h"
+#include "model/day_span.h"
 #include "calendar/solar_terms.h"
 
 namespace moonleaf {
@@ -89,15 +88,15 @@ void draw_week_text(DrawingDevice& device, const DeskPages& pages, const desk::T
 }
 
 // The title names the month of the day drawn, in the page's heading language.
-void draw_month_title(DrawingDevice& device, const DeskPages& pages, const desk::TopText& t, const DayInfo& day) {
-    const int month = month_of(day.date);
+void draw_month_title(DrawingDevice& device, const DeskPages& pages, const desk::TopText& t, const Date& date) {
+    const int month = month_of(date);
     if (pages.page.chinese_headings()) {
         draw_chinese_heading(device, pages.half_x(t.right_half) + t.x, t.y, t.look,
-                             chinese_month_title(year_of(day.date), month));
+                             chinese_month_title(year_of(date), month));
         return;
     }
     draw_top_text(device, pages, t,
-                  ShortText().text(month_names[static_cast<std::size_t>(month)]).text("  ").number(year_of(day.date)));
+                  ShortText().text(month_names[static_cast<std::size_t>(month)]).text("  ").number(year_of(date)));
 }
 
 void begin_week_page(DrawingDevice& device, const PageLayout& layout) {
@@ -131,7 +130,7 @@ void open_first_page(DrawingDevice& device, const DeskPages& pages, int first) {
 // printed it; d is the last day of the walk, and last_drawn the last day
 // drawn, which on a printed page is that same day.
 void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYear& y, int last, int d,
-                     const DayInfo& last_drawn) {
+                     const Date& last_drawn) {
     if (pages.week_form()) {
         if (last == sunday) return;
         draw_week_text(device, pages, desk::week_page_week_closing, y, d);
@@ -149,7 +148,7 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
 }
 
 void draw_panel(DrawingDevice& device, const DeskPages& pages, const desk::PanelLayout& p, desk::BlockPlace place,
-                const DeskYear& y, const DayNotes& notes, const DayInfo& day, int d) {
+                const DeskYear& y, const Day& day, int d) {
     const PageContext& page = pages.page;
     const int left = pages.half_x(place.right_half);
     const int top = place.top;
@@ -157,12 +156,12 @@ void draw_panel(DrawingDevice& device, const DeskPages& pages, const desk::Panel
                      ShortText().text("Day ").number(d + 1, FieldWidth{3}).text(" - ").number(y.february_days + 336 - d,
                                                                                                FieldWidth{3}));
     device.draw_text(left + p.number_x, top + p.number_dy, number_look,
-                     ShortText().number(day_of(day.date), FieldWidth{2}));
-    draw_desk_chinese(device, page, left + p.chinese_x, top + p.chinese_dy, day, pages.layout.sky);
+                     ShortText().number(day_of(day.date()), FieldWidth{2}));
+    draw_desk_chinese(device, page, left + p.chinese_x, top + p.chinese_dy, day);
     // The badge of an official day: on the day count's line, its right side
     // at the end of the thick line, clear of a lunar text of four glyphs.
     draw_day_badge(device, left + p.note_x + p.note_width + notes_short_of_line - page.glyph_size, top + p.count_dy,
-                   notes.badge_of(month_of(day.date), day_of(day.date)),
+                   day.badge,
                    pages.layout.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
     // The notes go down the block as far as its bottom, 20 dots clear of it.
     const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
@@ -170,8 +169,7 @@ void draw_panel(DrawingDevice& device, const DeskPages& pages, const desk::Panel
     const int note_size = pages.layout.note_size;
     const TextLook note_look = {note_size};
     const NoteRoom room = {p.note_width, lines, note_size};
-    const std::span<const DayNote> day_notes = notes.notes_of(month_of(day.date), day_of(day.date));
-    for (const NoteLine& line : lines_of_notes(day_notes, room, page.font, page.script)) {
+    for (const NoteLine& line : lines_of_notes(day.notes, room, page.font, page.script)) {
         draw_note_line(device, page, left + p.note_x, baseline, note_look, line);
         baseline -= p.note_pitch;
     }
@@ -180,12 +178,10 @@ void draw_panel(DrawingDevice& device, const DeskPages& pages, const desk::Panel
 // The panel of one day (d counts from 0 on 1 January), when the desk mode
 // prints its page, with the page begun or ended around it; returns the day
 // when it was drawn.
-std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pages, const DeskYear& y,
-                                      const DayNotes& notes, int month, int day_of_month, int d) {
+bool draw_day_panel(DrawingDevice& device, const DeskPages& pages, const DeskYear& y, const Day& day, int d) {
     const int w = weekday_of(y, d);
-    if (pages.mode == DeskMode::odd_pages && on_mon_wed_page(w)) return std::nullopt;
-    if (pages.mode == DeskMode::even_pages && !on_mon_wed_page(w)) return std::nullopt;
-    const DayInfo day = day_info_of(date_of(y.year, month, day_of_month));
+    if (pages.mode == DeskMode::odd_pages && on_mon_wed_page(w)) return false;
+    if (pages.mode == DeskMode::even_pages && !on_mon_wed_page(w)) return false;
     if (pages.week_form()) {
         if (w == monday) begin_week_page(device, pages.layout);
     } else if (w == thursday) {
@@ -194,27 +190,26 @@ std::optional<DayInfo> draw_day_panel(DrawingDevice& device, const DeskPages& pa
         begin_mon_wed_page(device, pages.layout);
     }
     if (pages.week_form()) {
-        draw_panel(device, pages, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, notes,
-                   day, d);
+        draw_panel(device, pages, desk::week_panel, desk::week_places[static_cast<std::size_t>(w)], y, day, d);
     } else {
-        draw_panel(device, pages, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y,
-                   notes, day, d);
+        draw_panel(device, pages, desk::portrait_panel, desk::portrait_places[static_cast<std::size_t>(w)], y, day,
+                   d);
     }
     if (pages.week_form()) {
-        if (w == monday) draw_month_title(device, pages, desk::week_page_left_title, day);
+        if (w == monday) draw_month_title(device, pages, desk::week_page_left_title, day.date());
         if (w == sunday) {
             draw_week_text(device, pages, desk::week_page_week, y, d);
-            draw_month_title(device, pages, desk::week_page_right_title, day);
+            draw_month_title(device, pages, desk::week_page_right_title, day.date());
             finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings(),
                         pages.layout.week_half_step);
         }
     } else if (w == wednesday || w == sunday) {
         draw_week_text(device, pages, desk::portrait_week, y, d);
-        draw_month_title(device, pages, desk::portrait_title, day);
+        draw_month_title(device, pages, desk::portrait_title, day.date());
         finish_page(device, w == wednesday ? PageKind::desk_mon_wed : PageKind::desk_thu_sun, month_page_cell_size,
                     pages.headings());
     }
-    return day;
+    return true;
 }
 
 }  // namespace
@@ -238,35 +233,35 @@ void draw_desk_calendar(DrawingDevice& device, const PageContext& page, const Pa
         last = (first + y.february_days) % 7;  // 31 December
     }
     open_first_page(device, pages, first);
-    DayInfo last_drawn;
-    last_drawn.date = date_of(year, 1, 1);
+    Date last_drawn = date_of(year, 1, 1);
     int n = 0;
     for (int i = 1; i <= 12; ++i) {
         if (month != 0 && i > month) break;
-        const int length = month_length(year, i);
-        for (int e = 1; e <= length; ++e) {
-            if (month == 0 || month == i) {
-                if (const auto drawn = draw_day_panel(device, pages, y, notes, i, e, n)) last_drawn = *drawn;
-            }
+        if (month != 0 && month != i) {
+            n += month_length(year, i);
+            continue;
+        }
+        for (const Day& day : month_days(year, static_cast<std::int16_t>(i), notes, layout.sky)) {
+            if (draw_day_panel(device, pages, y, day, n)) last_drawn = day.date();
             ++n;
         }
     }
     close_last_page(device, pages, y, last, n - 1, last_drawn);
 }
 
-void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const DayInfo& day,
-                       const sky::SkyDays* sky) {
+void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const Day& day) {
     device.move_to(x, y);
     // The first day of a lunar month names the month, and still shows its
     // day name and any solar term after it; with a font every day names its
     // month, as the pages of a Chinese desk calendar do.
-    if (page.font != nullptr && day.lunar.day > 1) {
-        if (day.lunar.leap) device.show_glyphs(leap_mark, page.script);
-        device.show_glyphs(lunar_month_names[static_cast<std::size_t>(day.lunar.month)], page.script);
+    const LunarDate& lunar = day.lunar();
+    if (page.font != nullptr && lunar.day > 1) {
+        if (lunar.leap) device.show_glyphs(leap_mark, page.script);
+        device.show_glyphs(lunar_month_names[static_cast<std::size_t>(lunar.month)], page.script);
     }
-    show_lunar_marks(device, lunar_marks_of(day, MarkStyle::all_marks, false), page.script);
+    show_lunar_marks(device, lunar_marks_of(day.calendar, MarkStyle::all_marks, false), page.script);
     // The times go a line of 8-point text under the Chinese.
-    if (sky != nullptr) draw_sky_line(device, x, y - 30, sky->of(day.date, term_of_day(day)), day.date);
+    draw_sky_line(device, x, y - 30, day.sky, day.date());
 }
 
 }  // namespace moonleaf

@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "base/output_mode.h"
-#include "calendar/day_info.h"
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/page_context.h"
 #include "layouts/page_layout.h"
-#include "sky/day_sky.h"
+#include "model/day.h"
 
 namespace moonleaf {
 
@@ -19,8 +18,8 @@ namespace moonleaf {
 void draw_desk_calendar(DrawingDevice& device, const PageContext& page, const PageLayout& layout, DeskMode mode,
                         const DayNotes& notes, std::int16_t year, std::int16_t month);
 
-// The Chinese text of a day's panel, from (x, y).
-void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const DayInfo& day,
-                       const sky::SkyDays* sky = nullptr);
+// The Chinese text of a day's panel, from (x, y), and the times of its sky
+// when they are asked for.
+void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const Day& day);
 
 }  // namespace moonleaf

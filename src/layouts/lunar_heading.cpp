@@ -1,9 +1,5 @@
 #include "layouts/lunar_heading.h"
 
-#include <chrono>
-
-#include "base/date.h"
-#include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
 #include "calendar/year_cycle.h"
 #include "glyphs/phrases.h"
@@ -32,23 +28,18 @@ std::u32string year_name(int lunar_year, ChineseScript script) {
 
 }  // namespace
 
-std::u32string lunar_years_heading(std::int16_t year, std::int16_t month, ChineseScript script) {
-    const bool whole_year = month == 0;
-    const auto first = std::chrono::sys_days{date_of(year, whole_year ? 1 : month, 1)};
-    const auto last = std::chrono::sys_days{date_of(year, whole_year ? 12 : month, whole_year ? 31 : month_length(year, month))};
-    const int first_year = lunar_date_of(first).year;
-    const int last_year = lunar_date_of(last).year;
+std::u32string lunar_years_heading(const Day& first, const Day& last, ChineseScript script) {
+    const int first_year = first.lunar().year;
+    const int last_year = last.lunar().year;
     std::u32string heading = year_name(first_year, script);
     for (int y = first_year + 1; y <= last_year; ++y) heading.append(separator).append(year_name(y, script));
     return heading;
 }
 
-std::u32string lunar_months_heading(std::int16_t year, std::int16_t month, ChineseScript script) {
-    const int days = month_length(year, month);
-    const auto first = std::chrono::sys_days{date_of(year, month, 1)};
-    std::u32string heading = lunar_month_text(lunar_date_of(first), script);
-    for (int d = 2; d <= days; ++d) {
-        const LunarDate lunar = lunar_date_of(first + std::chrono::days{d - 1});
+std::u32string lunar_months_heading(const DaySpan& month, ChineseScript script) {
+    std::u32string heading = lunar_month_text(month.front().lunar(), script);
+    for (int d = 2; d <= static_cast<int>(month.size()); ++d) {
+        const LunarDate& lunar = month.day(d).lunar();
         if (lunar.day != 1) continue;
         heading.append(separator).append(lunar_month_text(lunar, script)).append(glyph_characters(lunar_day_names[1], script));
         heading.append(U" ").append(number(d)).push_back(U'日');

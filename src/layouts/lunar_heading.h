@@ -4,19 +4,20 @@
 // (八月 · 九月初一 21日), in either script.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "glyphs/chinese_script.h"
+#include "model/day.h"
+#include "model/day_span.h"
 
 namespace moonleaf {
 
-// The lunar years the days of a Gregorian month (month 0: of the whole
-// year) fall in, joined by " · ".
-std::u32string lunar_years_heading(std::int16_t year, std::int16_t month, ChineseScript script);
+// The lunar years from the first day's to the last day's (of a Gregorian
+// month or year), joined by " · ".
+std::u32string lunar_years_heading(const Day& first, const Day& last, ChineseScript script);
 
 // The lunar month of the Gregorian month's first day, then each lunar month
 // that begins in it with its first day: "八月 · 九月初一 21日".
-std::u32string lunar_months_heading(std::int16_t year, std::int16_t month, ChineseScript script);
+std::u32string lunar_months_heading(const DaySpan& month, ChineseScript script);
 
 }  // namespace moonleaf

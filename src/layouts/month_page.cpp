@@ -12,7 +12,6 @@
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
 #include "calendar/month_names.h"
-#include "calendar/month_walk.h"
 #include "devices/drawing_device.h"
 #include "layouts/chinese_headings.h"
 #include "layouts/day_badge.h"
@@ -78,11 +77,11 @@ const char* english_month_name(int month) {
 // cells mark weekends, and every day a note line marks as a holiday. A
 // weekend day that the official arrangement makes a working day is drawn as
 // the ordinary day it is, in any colour.
-bool is_holiday(const MonthCellStyle& style, const DayNotes& notes, int column, int month, int day) {
-    if (notes.holiday_of(month, day)) return true;
-    const int weekday = weekday_of_column(style.week_start, column);
+bool is_holiday(const MonthCellStyle& style, const Day& day) {
+    if (day.holiday) return true;
+    const unsigned weekday = day.weekday.c_encoding();
     const bool weekend = weekday == 0 || weekday == 6;
-    return style.cells.weekend_marks && weekend && !notes.working_day_of(month, day);
+    return style.cells.weekend_marks && weekend && !day.working_day;
 }
 
 // A marked number is outlined, or solid red; in red its notes are red too.
@@ -103,30 +102,24 @@ void draw_cell_badge(DrawingDevice& device, const PageContext& page, const Month
                    style.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
 }
 
-void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
-               const MonthCell& cell) {
-    if (cell.day) {
-        const int month = month_of(cell.day->date);
-        const int day = day_of(cell.day->date);
-        draw_date_cell(device, page, style, notes, cell.row, cell.column, month, day);
-        draw_cell_chinese(device, style.cells, cell.row, cell.column, *cell.day, page.script, style.sky);
-        draw_cell_badge(device, page, style, cell.row, cell.column, notes.badge_of(month, day));
-    } else {
-        draw_date_cell(device, page, style, notes, cell.row, cell.column, 0, 0);
-    }
+void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, int row, int column,
+               const Day* day) {
+    draw_date_cell(device, page, style, row, column, day);
+    if (day == nullptr) return;
+    draw_cell_chinese(device, style.cells, row, column, *day, page.script);
+    draw_cell_badge(device, page, style, row, column, day->badge);
 }
 
 }  // namespace
 
 // Above the first two columns, left of the title: the lunar years, and under
 // them the lunar months of the Gregorian month.
-void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, ChineseScript script, std::int16_t year,
-                        std::int16_t month) {
+void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, ChineseScript script, const DaySpan& month) {
     const int top = 6 * cells.size.height + month_page_heading.title_dy;
     device.draw_font_text(0, top + lunar_heading_rise + lunar_heading_pitch, lunar_heading_size, Ink::black,
-                          lunar_years_heading(year, month, script));
+                          lunar_years_heading(month.front(), month.back(), script));
     device.draw_font_text(0, top + lunar_heading_rise, lunar_heading_size, Ink::black,
-                          lunar_months_heading(year, month, script));
+                          lunar_months_heading(month, script));
 }
 
 MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mark) {
@@ -149,16 +142,24 @@ void print_month_page(DrawingDevice& device, const PageContext& page, const Page
     const std::chrono::year_month shown{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
     draw_small_month(device, page, 0, shown - std::chrono::months{1}, layout.week_start);
     draw_small_month(device, page, 1, shown + std::chrono::months{1}, layout.week_start);
-    draw_month_cells(device, page, month_page_style(layout), notes, year, month);
-    if (page.font != nullptr) draw_lunar_heading(device, layout.month_cells, page.script, year, month);
+    const DaySpan days = month_days(year, month, notes, layout.sky);
+    draw_month_cells(device, page, month_page_style(layout), days);
+    if (page.font != nullptr) draw_lunar_heading(device, layout.month_cells, page.script, days);
     finish_page(device, PageKind::month_page);
 }
 
 void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
-                      const DayNotes& notes, std::int16_t year, std::int16_t month) {
-    draw_month_heading(device, page, style, year, month);
-    const MonthShape shape = month_shape(year, month, style.week_start);
-    walk_month(shape, [&](const MonthCell& cell) { draw_cell(device, page, style, notes, cell); });
+                      const DaySpan& month) {
+    const auto year = static_cast<std::int16_t>(year_of(month.front().date()));
+    const auto month_number = static_cast<std::int16_t>(month_of(month.front().date()));
+    draw_month_heading(device, page, style, year, month_number);
+    const MonthShape shape = month_shape(year, month_number, style.week_start);
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const int day = shape.day_in_cell(row, column);
+            draw_cell(device, page, style, row, column, day > 0 ? &month.day(day) : nullptr);
+        }
+    }
     if (style.week_numbers) draw_week_numbers(device, style, shape);
 }
 
@@ -228,17 +229,17 @@ void draw_month_heading(DrawingDevice& device, const PageContext& page, const Mo
     }
 }
 
-void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
-                    int row, int column, int month, int day) {
-    if (day > 0) {
+void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, int row, int column,
+                    const Day* day) {
+    if (day != nullptr) {
         const CellLayout& layout = style.cells;
-        const TextLook look = cell_number_look(style, is_holiday(style, notes, column, month, day));
+        const TextLook look = cell_number_look(style, is_holiday(style, *day));
         device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, look,
-                         ShortText().number(day));
+                         ShortText().number(day_of(day->date())));
         const TextLook notes_look = {style.note_size, FontWeight::regular, false, look.ink};
         if (!style.notes) return;
         const NoteRoom room = cell_note_room(layout, style.note_size);
-        const std::vector<NoteLine> lines = lines_of_notes(notes.notes_of(month, day), room, page.font, page.script);
+        const std::vector<NoteLine> lines = lines_of_notes(day->notes, room, page.font, page.script);
         int y = cell_y(layout, row) + note_offset + static_cast<int>(lines.size()) * note_pitch(style.note_size);
         for (const NoteLine& line : lines) {
             y -= note_pitch(style.note_size);
@@ -253,16 +254,15 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
                          style.cells.size.height);
 }
 
-void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day,
-                       ChineseScript script, const sky::SkyDays* sky) {
-    if (day.lunar.day <= 0) return;
+void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const Day& day,
+                       ChineseScript script) {
+    if (day.lunar().day <= 0) return;
     device.move_to(cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy);
     // One mark, as in the text grid; the pages show no Ba Zi.
-    show_lunar_marks(device, lunar_marks_of(day, MarkStyle::one_mark, false), script);
-    // The times go a line of 8-point text under the Chinese.
-    if (sky != nullptr)
-        draw_sky_line(device, cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy - 30,
-                      sky->of(day.date, term_of_day(day)), day.date);
+    show_lunar_marks(device, lunar_marks_of(day.calendar, MarkStyle::one_mark, false), script);
+    // The times, when they are asked for, go a line of 8-point text under the Chinese.
+    draw_sky_line(device, cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy - 30,
+                  day.sky, day.date());
 }
 
 }  // namespace moonleaf

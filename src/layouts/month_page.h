@@ -14,6 +14,8 @@
 #include "layouts/cell_layout.h"
 #include "layouts/page_context.h"
 #include "layouts/page_layout.h"
+#include "model/day.h"
+#include "model/day_span.h"
 #include "sky/day_sky.h"
 
 namespace moonleaf {
@@ -54,10 +56,10 @@ MonthCellStyle month_page_style(const PageLayout& layout);
 void print_month_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes,
                       std::int16_t year, std::int16_t month);
 
-// The heading, then every cell of the month drawn at the device's origin
-// (also used by the year page).
+// The heading, then every cell of the month's days drawn at the device's
+// origin (also used by the year page).
 void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
-                      const DayNotes& notes, std::int16_t year, std::int16_t month);
+                      const DaySpan& month);
 
 // The calendar of a month in the bottom-right cell of a month page: slot 0 the
 // left one, 1 the right one.
@@ -67,16 +69,16 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, int slot, 
 void draw_month_heading(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, std::int16_t year,
                         std::int16_t month);
 // The day number of a cell, marked on a holiday as the style has it, and its
-// notes; a cell with day 0 is shaded, unless it holds a small calendar.
-void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DayNotes& notes,
-                    int row, int column, int month, int day);
+// notes; a cell without a day is shaded, unless it holds a small calendar.
+void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, int row, int column,
+                    const Day* day);
 // Left of each row of the grid that shows a day of the month, the ISO 8601
 // week of the row's Monday: in a Sunday-first row that is its second cell,
 // and the row's Sunday belongs to the week before.
 void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const MonthShape& shape);
 // The lunar text of a cell's day, drawn from a font in the script, and the
 // times of its sky when they are asked for.
-void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const DayInfo& day,
-                       ChineseScript script, const sky::SkyDays* sky = nullptr);
+void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const Day& day,
+                       ChineseScript script);
 
 }  // namespace moonleaf

@@ -15,15 +15,18 @@ int font_width(const FontSource& font, std::u32string_view text, int size) {
     return static_cast<int>((thousandths * size + 999) / 1000);
 }
 
+// A note as the page draws it: from the font when it has a character beyond
+// Latin-1 (on traditional pages in traditional characters), else in the
+// printers' Latin-1 (where a character beyond it prints as "?").
 NoteCharacters characters_of(const DayNote& note, const FontSource* font, ChineseScript script) {
     if (font != nullptr) {
-        std::u32string characters = characters_from_mixed(
-            script == ChineseScript::traditional ? traditional_note(note.utf8_text) : note.utf8_text);
+        std::u32string characters =
+            characters_from_mixed(script == ChineseScript::traditional ? traditional_note(note.text) : note.text);
         if (std::any_of(characters.begin(), characters.end(), [](char32_t c) { return c > 0xFF; }))
             return {std::move(characters), true};
     }
     NoteCharacters latin1;
-    for (const char c : note.text) latin1.text.push_back(static_cast<unsigned char>(c));
+    for (const char c : latin1_from_utf8(note.text).text) latin1.text.push_back(static_cast<unsigned char>(c));
     return latin1;
 }
 

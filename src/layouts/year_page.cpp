@@ -1,6 +1,10 @@
 #include "layouts/year_page.h"
 
+#include <array>
+#include <cstddef>
+
 #include "devices/drawing_device.h"
+#include "model/day_span.h"
 #include "layouts/lunar_heading.h"
 #include "layouts/month_page.h"
 #include "layouts/page_kind.h"
@@ -38,24 +42,28 @@ void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLa
     months.holiday_mark = layout.holiday_mark;
     months.week_start = layout.week_start;
     device.begin_page(Orientation::landscape);
+    std::array<DaySpan, 12> months_days;
     for (int m = 1; m <= 12; ++m) {
+        DaySpan& days = months_days[static_cast<std::size_t>(m - 1)];
+        days = month_days(year, static_cast<std::int16_t>(m), notes);
         const int column = (m - 1) % month_columns;
         const int row = (m - 1) / month_columns;
         device.set_origin(layout.year_page.x + column * layout.year_page_step,
                           layout.year_page.y + top_row_rise - row * row_step);
-        draw_month_cells(device, page, months, notes, year, static_cast<std::int16_t>(m));
+        draw_month_cells(device, page, months, days);
         draw_frame(device, PageKind::month_page, months.cells.size);
     }
-    finish_year_page(device, page, layout, year);
+    finish_year_page(device, page, layout, year, months_days.front().front(), months_days.back().back());
 }
 
-void finish_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, std::int16_t year) {
+void finish_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, std::int16_t year,
+                      const Day& first, const Day& last) {
     device.set_origin(layout.year_page.x, layout.year_page.y);
     draw_page_text(device, layout.year_page_step, year_text, ShortText().number(year));
     // With a font, the lunar years the year touches stand after its number.
     if (page.font != nullptr)
         device.draw_font_text(year_text.x_from_steps * layout.year_page_step - year_text.x_offset + lunar_years_dx,
-                              year_text.y, lunar_years_size, Ink::black, lunar_years_heading(year, 0, page.script));
+                              year_text.y, lunar_years_size, Ink::black, lunar_years_heading(first, last, page.script));
     draw_page_text(device, layout.year_page_step, signature_text, signature);
     device.end_page();
 }

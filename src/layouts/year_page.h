@@ -9,6 +9,7 @@
 #include "layouts/page_context.h"
 #include "layouts/page_layout.h"
 #include "layouts/weekday_names.h"
+#include "model/day.h"
 
 namespace moonleaf {
 
@@ -27,7 +28,10 @@ inline constexpr MonthCellStyle year_page_months = {
 void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes,
                     std::int16_t year);
 
-// The end of the year page: the year in large type, the signature, end of page.
-void finish_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, std::int16_t year);
+// The end of the year page: the year in large type (with a font, the lunar
+// years from its first day's to its last day's after it), the signature,
+// end of page.
+void finish_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, std::int16_t year,
+                      const Day& first, const Day& last);
 
 }  // namespace moonleaf

@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "base/latin1_text.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
 #include "notes/lunar_notes.h"
@@ -34,14 +33,6 @@ std::span<const DayNote> DayNotes::notes_of(int month, int day) const {
     return day_notes[static_cast<std::size_t>(slot)];
 }
 
-bool DayNotes::any_text_beyond_ascii() const {
-    return std::ranges::any_of(day_notes, [](const std::vector<DayNote>& notes) {
-        return std::ranges::any_of(notes, [](const DayNote& note) {
-            return std::ranges::any_of(note.text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        });
-    });
-}
-
 bool DayNotes::any_badge() const {
     return std::ranges::any_of(official, [](std::uint8_t flag) { return flag != 0; });
 }
@@ -58,23 +49,13 @@ bool DayNotes::working_day_of(int month, int day) const {
 
 DayBadge DayNotes::badge_of(int month, int day) const {
     const std::ptrdiff_t slot = slot_index(month, day);
-    if (slot < 0 || official[static_cast<std::size_t>(slot)] == 0) return DayBadge::none;
-    if (working_day[static_cast<std::size_t>(slot)] != 0) return DayBadge::working_day;
-    return holiday[static_cast<std::size_t>(slot)] != 0 ? DayBadge::day_off : DayBadge::none;
+    return slot < 0 ? DayBadge::none : badge_at(static_cast<std::size_t>(slot));
 }
 
-std::vector<DayNote> DayNotes::lines_of(int month, int day) const {
-    const std::ptrdiff_t slot = slot_index(month, day);
-    if (slot < 0) return {};
-    const std::span<const DayNote> notes = day_notes[static_cast<std::size_t>(slot)];
-    std::vector<DayNote> lines(notes.begin(), notes.end());
-    const bool official = badge_of(month, day) != DayBadge::none;
-    const std::int16_t alarm_days = mark_alarm_days[static_cast<std::size_t>(slot)];
-    if (holiday_of(month, day) && std::ranges::none_of(notes, &DayNote::holiday))
-        lines.push_back({{}, {}, true, false, official, false, {}, alarm_days});
-    if (working_day_of(month, day) && std::ranges::none_of(notes, &DayNote::working_day))
-        lines.push_back({{}, {}, false, true, official, false, {}, alarm_days});
-    return lines;
+DayBadge DayNotes::badge_at(std::size_t slot) const {
+    if (official[slot] == 0) return DayBadge::none;
+    if (working_day[slot] != 0) return DayBadge::working_day;
+    return holiday[slot] != 0 ? DayBadge::day_off : DayBadge::none;
 }
 
 std::optional<Date> weekday_rule_day(std::chrono::year_month month, std::chrono::weekday weekday, int count,
@@ -141,17 +122,14 @@ namespace {
 
 // The note a rule gives a day, its text as that day's year shows it.
 void take_text(const NoteRule& rule, const Date& date, int year, DayNote& note) {
-    note.written_text = rule.utf8_text;
+    note.written_text = rule.text;
     note.lunar = rule.kind == NoteDateKind::lunar;
-    note.utf8_text = rule.utf8_text;
     note.text = rule.text;
-    if (rule.utf8_text.find('(') == std::string::npos) return;
+    if (rule.text.find('(') == std::string::npos) return;
     // A lunar note's age counts the lunar years, whichever Gregorian year its day falls in.
     const int age_year = note.lunar ? lunar_date_of(std::chrono::sys_days{date}).year : year;
-    std::string aged = with_age(rule.utf8_text, age_year);
-    if (aged == rule.utf8_text) return;
-    note.text = latin1_from_utf8(aged).text;
-    note.utf8_text = std::move(aged);
+    std::string aged = with_age(rule.text, age_year);
+    if (aged != rule.text) note.text = std::move(aged);
 }
 
 }  // namespace

@@ -21,13 +21,12 @@ namespace moonleaf {
 // working day.
 enum class DayBadge : std::uint8_t { none, day_off, working_day };
 
-// One note of a day: its text for the printers and whole, as the year shows
-// it (a year in brackets becomes an age), and whether the line that gave it
+// One note of a day: its text, as the year shows it (a year in brackets
+// becomes an age), and whether the line that gave it
 // marks the day as a holiday or as an official working day, and whether an
 // official arrangement gave it.
 struct DayNote {
-    std::string text;       // Latin-1, for the printers; never empty
-    std::string utf8_text;  // the same note whole, in UTF-8
+    std::string text;  // UTF-8, every character as written; never empty
     bool holiday = false;
     bool working_day = false;
     bool official = false;  // from an official holiday arrangement: its holiday is a day off
@@ -65,13 +64,8 @@ struct DayNotes {
     bool holiday_of(int month, int day) const;
     bool working_day_of(int month, int day) const;
     DayBadge badge_of(int month, int day) const;
-    // The lines a date's notes come to in a list: its notes in order, then a
-    // note without a text for a holiday or working-day flag that none of
-    // them carries, with the reminder of the marks.
-    std::vector<DayNote> lines_of(int month, int day) const;
-    // True when some text has a byte beyond ASCII: the printers must then
-    // print Latin-1.
-    bool any_text_beyond_ascii() const;
+    // The same of a note slot (0..365).
+    DayBadge badge_at(std::size_t slot) const;
     // True when some day bears a badge.
     bool any_badge() const;
 };
@@ -93,9 +87,7 @@ struct NoteRule {
     bool holiday = false;
     bool working_day = false;  // "!": an official working day, whatever its weekday
     bool official = false;     // from a file that is an official arrangement (it has a "Covers:" key)
-    std::string text;       // Latin-1, every character; empty: marks for the day, no note
-    std::string utf8_text;  // the text as written, in UTF-8 and whole; empty when text is
-    bool beyond_latin1 = false;  // text has "?" for characters the printers cannot print
+    std::string text;  // as written, in UTF-8 and whole; empty: marks for the day, no note
     long line_number = 0;   // in its resource file, for messages: of the first line that gave it
     int source = 0;         // which resource file gave it, counted in the order read
     std::int16_t alarm_days = 0;  // the reminder its file asks for ("ical.alarm:"); 0 for none

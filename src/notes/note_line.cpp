@@ -104,10 +104,7 @@ ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
     }
     while (text.starts_with(' ') || text.starts_with('\t')) text.remove_prefix(1);
     text = text.substr(0, text.find('\n'));
-    Latin1Text latin1 = latin1_from_utf8(text);
-    rule.text = std::move(latin1.text);
-    rule.beyond_latin1 = latin1.replaced;
-    rule.utf8_text = utf8_from_mixed(text);
+    rule.text = utf8_from_mixed(text);
 
     ParsedNoteLine parsed;
     parsed.rule = std::move(rule);

@@ -10,11 +10,11 @@ namespace {
 // The file's number goes above the date's bits; the text's hash is mixed in.
 std::uint64_t place_key(const NoteRule& rule) {
     const std::uint64_t date = static_cast<std::uint64_t>(rule.source) << written_date_bits | written_date(rule);
-    return date * 0x9e3779b97f4a7c15u ^ std::hash<std::string_view>{}(rule.utf8_text);
+    return date * 0x9e3779b97f4a7c15u ^ std::hash<std::string_view>{}(rule.text);
 }
 
 bool same_note(const NoteRule& a, const NoteRule& b) {
-    return a.source == b.source && written_date(a) == written_date(b) && a.utf8_text == b.utf8_text;
+    return a.source == b.source && written_date(a) == written_date(b) && a.text == b.text;
 }
 
 }  // namespace

@@ -1,25 +1,10 @@
 #include "notes/note_rules.h"
 
 namespace moonleaf {
-namespace {
 
-const char* file_of(const NoteRule& rule, std::span<const std::string> files) {
+const char* file_of_rule(const NoteRule& rule, std::span<const std::string> files) {
     const auto index = static_cast<std::size_t>(rule.source);
     return index < files.size() ? files[index].c_str() : "";
-}
-
-}  // namespace
-
-void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, OutputMode mode,
-                            bool with_font, int first, int last, Diagnostics& diagnostics) {
-    // Only the printers are limited to Latin-1, and not with a font; the text
-    // modes and iCalendar carry the notes in their own characters.
-    if (!is_page_mode(mode) || with_font) return;
-    for (const NoteRule& rule : rules) {
-        const bool printed = rule.kind != NoteDateKind::one_year || (rule.year >= first && rule.year <= last);
-        if (rule.beyond_latin1 && printed)
-            diagnostics.warn_at(file_of(rule, files), rule.line_number, "note characters beyond Latin-1 print as ?");
-    }
 }
 
 std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::span<const std::string> files,
@@ -27,7 +12,7 @@ std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules
     YearNotes resolved = resolve_day_notes(rules, year);
     for (const std::size_t index : resolved.rules_without_day) {
         const NoteRule& rule = rules[index];
-        diagnostics.warn_at(file_of(rule, files), rule.line_number, "no such day in %d", year);
+        diagnostics.warn_at(file_of_rule(rule, files), rule.line_number, "no such day in %d", year);
     }
     return std::make_unique<const DayNotes>(std::move(resolved.notes));
 }

@@ -9,17 +9,13 @@
 #include <string>
 
 #include "base/diagnostics.h"
-#include "base/output_mode.h"
 #include "notes/day_notes.h"
 
 namespace moonleaf {
 
-// In the page modes without a font a warning, naming the file (the rule's
-// source in files) and the line, for each note whose text has characters the
-// printers cannot print; once a run, whatever its years, and only for the
-// notes of one year when that year is printed (first to last).
-void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, OutputMode mode,
-                            bool with_font, int first, int last, Diagnostics& diagnostics);
+// The file that gave a rule (its source among files), for messages; empty
+// when it is none of them.
+const char* file_of_rule(const NoteRule& rule, std::span<const std::string> files);
 
 // The notes of the rules for the year, with a warning, naming the file and
 // the line, for each rule that names no day of it.

@@ -12,20 +12,12 @@
 
 #include <erfaextra.h>
 
+#include "base/checksum.h"
+
 namespace moonleaf::sky {
 namespace {
 
 constexpr std::string_view magic = "moonleaf sky instants\n";
-
-std::uint64_t checksum_of(std::string_view bytes) {
-    // FNV-1a, 64 bits: enough to tell a damaged file from a whole one.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 std::string header_of(int year) {
     char line[200];

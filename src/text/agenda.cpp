@@ -1,14 +1,12 @@
 #include "text/agenda.h"
 
-#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "calendar/day_computation.h"
 #include "calendar/month_names.h"
 #include "calendar/pinyin_names.h"
-#include "calendar/solar_terms.h"
+#include "model/day_span.h"
 #include "glyphs/phrases.h"
 #include "text/day_entry.h"
 #include "text/sky_entry.h"
@@ -18,11 +16,12 @@ namespace {
 
 // "2027-09-15 Wed  L08/15   ": the date as ISO 8601 writes it, which sorts
 // and greps as it reads.
-void write_line_start(OutputWriter& out, OutputMode mode, const Date& date) {
+void write_line_start(OutputWriter& out, OutputMode mode, const Day& day) {
+    const Date& date = day.date();
     out.number(year_of(date), FieldWidth{4}, Fill::zeros).character('-');
     out.number(month_of(date), FieldWidth{2}, Fill::zeros).character('-');
     out.number(day_of(date), FieldWidth{2}, Fill::zeros).character(' ');
-    write_weekday_and_lunar_date(out, mode, std::chrono::sys_days{date});
+    write_weekday_and_lunar_date(out, mode, day);
 }
 
 // "8th lunar month begins", "leap 6th lunar month begins"; 八月, 闰六月.
@@ -53,16 +52,14 @@ void write_day_pillar(OutputWriter& out, OutputMode mode, const DayInfo& info) {
 
 }  // namespace
 
-void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const DayNotes& notes,
-                    NoteEncoder& encoder) {
-    const DayInfo info = day_info_of(date);
-    write_line_start(out, mode, date);
-    write_day_pillar(out, mode, info);
-    if (const int term = term_of_day(info); term != 0) {
+void write_day_line(OutputWriter& out, OutputMode mode, const Day& day, NoteEncoder& encoder) {
+    write_line_start(out, mode, day);
+    write_day_pillar(out, mode, day.calendar);
+    if (day.term != 0) {
         out.literal("  ");
-        write_term(out, mode, term);
+        write_term(out, mode, day.term);
     }
-    for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
+    for (const DayNote& note : day.listed_notes()) {
         out.literal("  ");
         write_note(out, mode, encoder, note);
     }
@@ -71,28 +68,22 @@ void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const 
 
 void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, NoteEncoder& encoder,
                   const sky::SkyDays* sky) {
-    using std::chrono::sys_days;
-    const sys_days last{days.last};
-    for (sys_days day{days.first}; day <= last; day += std::chrono::days{1}) {
-        const Date date{day};
-        const DayInfo info = day_info_of(date);
-        if (info.lunar.day == 1) {
-            write_line_start(out, mode, date);
-            write_month_start(out, mode, info.lunar);
+    for (const Day& day : days_between(days.first, days.last, NotesOfYears{year_of(days.first), days.notes}, sky)) {
+        if (day.lunar().day == 1) {
+            write_line_start(out, mode, day);
+            write_month_start(out, mode, day.lunar());
             out.character('\n');
         }
-        if (sky != nullptr) {
-            write_sky_lines(out, mode, encoder, sky->of(date, term_of_day(info)), date, term_of_day(info),
-                            [&] { write_line_start(out, mode, date); });
-        } else if (const int term = term_of_day(info); term != 0) {
-            write_line_start(out, mode, date);
-            write_term(out, mode, term);
+        // With the times asked for, the term comes with its time, and the
+        // Moon's phases after it.
+        if (day.term != 0 && !day.sky.term) {
+            write_line_start(out, mode, day);
+            write_term(out, mode, day.term);
             out.character('\n');
         }
-        const auto year = static_cast<std::size_t>(year_of(date) - year_of(days.first));
-        const DayNotes& notes = year < days.notes.size() ? *days.notes[year] : no_day_notes();
-        for (const DayNote& note : notes.lines_of(month_of(date), day_of(date))) {
-            write_line_start(out, mode, date);
+        write_sky_lines(out, mode, encoder, day, [&] { write_line_start(out, mode, day); });
+        for (const DayNote& note : day.listed_notes()) {
+            write_line_start(out, mode, day);
             write_note(out, mode, encoder, note);
             out.character('\n');
         }

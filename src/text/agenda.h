@@ -10,6 +10,7 @@
 #include "base/output_mode.h"
 #include "base/output_writer.h"
 #include "glyphs/note_encoding.h"
+#include "model/day.h"
 #include "notes/day_notes.h"
 #include "sky/day_sky.h"
 
@@ -36,7 +37,6 @@ void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, No
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term
 // and its notes, two blanks between them: "2027-09-15 Wed  L08/15   Guiyou
 // day  Mid-Autumn Festival *".
-void write_day_line(OutputWriter& out, OutputMode mode, const Date& date, const DayNotes& notes,
-                    NoteEncoder& encoder);
+void write_day_line(OutputWriter& out, OutputMode mode, const Day& day, NoteEncoder& encoder);
 
 }  // namespace moonleaf

@@ -9,6 +9,7 @@
 #include "calendar/gregorian.h"
 #include "calendar/lunar_year_record.h"
 #include "calendar/month_names.h"
+#include "model/day_span.h"
 #include "glyphs/phrases.h"
 #include "text/chinese_text.h"
 #include "text/month_grid.h"
@@ -214,7 +215,7 @@ void write_band(OutputWriter& out, const TextStyle& style, const CompactForm& fo
 }
 
 ShownMonth shown_month(const TextStyle& style, CompactMonth m) {
-    ShownMonth shown{m, text_month_of(m.year, m.month, style.ba_zi, style.week_start)};
+    ShownMonth shown{m, text_month_of(month_days(m.year, m.month, no_day_notes()), style.ba_zi, style.week_start)};
     const std::optional<Date>& today = style.today;
     if (today && year_of(*today) == m.year && month_of(*today) == m.month) shown.text.today = day_of(*today);
     return shown;

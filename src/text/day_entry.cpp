@@ -41,9 +41,9 @@ void write_lunar_date(OutputWriter& out, OutputMode mode, const LunarDate& lunar
     write_padded(out, date, 12, Align::left);
 }
 
-void write_weekday_and_lunar_date(OutputWriter& out, OutputMode mode, std::chrono::sys_days day) {
-    out.literal(weekday_abbreviation(std::chrono::weekday{day}.c_encoding())).literal("  ");
-    write_lunar_date(out, mode, lunar_date_of(day));
+void write_weekday_and_lunar_date(OutputWriter& out, OutputMode mode, const Day& day) {
+    out.literal(weekday_abbreviation(day.weekday.c_encoding())).literal("  ");
+    write_lunar_date(out, mode, day.lunar());
     out.literal("  ");
 }
 
@@ -53,15 +53,15 @@ void write_chinese_phrase(OutputWriter& out, OutputMode mode, GlyphString phrase
     out.literal(text.bytes);
 }
 
-char note_mark(const DayNotes& notes, int month, int day) {
-    if (notes.holiday_of(month, day)) return '*';
-    if (notes.working_day_of(month, day)) return '!';
-    return notes.notes_of(month, day).empty() ? '\0' : '+';
+char note_mark(const Day& day) {
+    if (day.holiday) return '*';
+    if (day.working_day) return '!';
+    return day.notes.empty() ? '\0' : '+';
 }
 
 void write_note(OutputWriter& out, OutputMode mode, NoteEncoder& encoder, const DayNote& note) {
-    if (!note.utf8_text.empty()) {
-        out.literal(encoder.text(note.utf8_text));
+    if (!note.text.empty()) {
+        out.literal(encoder.text(note.text));
     } else {
         out.literal(note.holiday ? "Holiday" : "Working day");
     }

@@ -10,6 +10,7 @@
 #include "base/output_writer.h"
 #include "notes/day_notes.h"
 #include "calendar/lunar_date.h"
+#include "model/day.h"
 #include "glyphs/note_encoding.h"
 #include "glyphs/glyph_table.h"
 
@@ -25,14 +26,14 @@ void write_lunar_date(OutputWriter& out, OutputMode mode, const LunarDate& lunar
 
 // What a note line says of its day before the note: "Wed  L08/15   ", the
 // weekday and the lunar date, two blanks after each.
-void write_weekday_and_lunar_date(OutputWriter& out, OutputMode mode, std::chrono::sys_days day);
+void write_weekday_and_lunar_date(OutputWriter& out, OutputMode mode, const Day& day);
 
 // A Chinese phrase in the mode's characters, between "~{" and "~}" in HZ.
 void write_chinese_phrase(OutputWriter& out, OutputMode mode, GlyphString phrase);
 
 // The mark of a day with notes: "*" for a holiday, "!" for an official
 // working day, "+" for plain notes; 0 for a day with none.
-char note_mark(const DayNotes& notes, int month, int day);
+char note_mark(const Day& day);
 
 // A note as the mode writes it, "Holiday" or "Working day" for a mark without
 // a text; a holiday note ends in " *", a working day's in " !", and after

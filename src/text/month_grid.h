@@ -7,6 +7,8 @@
 #include "calendar/day_info.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
+#include "model/day.h"
+#include "model/day_span.h"
 
 namespace moonleaf {
 
@@ -34,10 +36,11 @@ inline constexpr std::array<const char*, 25> term_codes = {
     "",   "LC", "YS", "JZ", "CF", "QM", "GY", "LX", "XM", "MZ", "XZ", "XS", "DS",
     "LQ", "CS", "BL", "QF", "HL", "SJ", "LD", "XX", "DX", "DZ", "XH", "DH"};
 
-// The cell of a day: one mark, Ba Zi marks when ba_zi is set.
-DayCell day_cell(const DayInfo& day, bool ba_zi);
+// The cell of a day: one mark, Ba Zi marks when ba_zi is set, and the mark
+// of its notes.
+DayCell day_cell(const Day& day, bool ba_zi);
 
-// The grid of the month from its days, its weeks starting on week_start.
-TextMonth text_month_of(std::int16_t year, std::int16_t month, bool ba_zi, WeekStart week_start = WeekStart::sunday);
+// The grid of a month from its days, its weeks starting on week_start.
+TextMonth text_month_of(const DaySpan& month, bool ba_zi, WeekStart week_start = WeekStart::sunday);
 
 }  // namespace moonleaf

@@ -2,20 +2,17 @@
 // its weekday and its lunar date.
 #pragma once
 
-#include <cstdint>
-
 #include "base/output_mode.h"
 #include "base/output_writer.h"
 #include "notes/day_notes.h"
 #include "glyphs/note_encoding.h"
-#include "sky/day_sky.h"
+#include "model/day_span.h"
 
 namespace moonleaf {
 
-// Nothing for a month without notes or holidays; else a blank line and the
-// notes in day order. With the sky, each term and each of the Moon's phases
-// is listed with its time before the day's notes.
-void write_month_notes(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
-                       const DayNotes& notes, NoteEncoder& encoder, const sky::SkyDays* sky = nullptr);
+// Nothing for a month without notes, holidays or times; else a blank line
+// and the notes in day order. With the times asked for, each term and each
+// of the Moon's phases is listed with its time before the day's notes.
+void write_month_notes(OutputWriter& out, OutputMode mode, const DaySpan& month, NoteEncoder& encoder);
 
 }  // namespace moonleaf

@@ -7,6 +7,7 @@
 #include "base/output_mode.h"
 #include "base/output_writer.h"
 #include "glyphs/note_encoding.h"
+#include "model/day.h"
 #include "sky/day_sky.h"
 
 namespace moonleaf {
@@ -22,20 +23,21 @@ void write_clock(OutputWriter& out, const sky::CivilTime& time, const Date& show
 void write_phase(OutputWriter& out, OutputMode mode, NoteEncoder& encoder, const sky::PhaseTime& phase,
                  const Date& shown);
 
-// Every line of a day's sky: the term with its time (when the day has one),
-// then each phase; each line starts as start_line writes it.
+// Every line of a day's sky when the times are asked for: the term with its
+// time (when the day has one), then each phase; each line starts as
+// start_line writes it.
 template <typename StartLine>
-void write_sky_lines(OutputWriter& out, OutputMode mode, NoteEncoder& encoder, const sky::DaySky& sky,
-                     const Date& day, int term, StartLine start_line) {
+void write_sky_lines(OutputWriter& out, OutputMode mode, NoteEncoder& encoder, const Day& day, StartLine start_line) {
+    const sky::DaySky& sky = day.sky;
     if (sky.term) {
         start_line();
-        write_term(out, mode, term);
-        write_clock(out, *sky.term, day);
+        write_term(out, mode, day.term);
+        write_clock(out, *sky.term, day.date());
         out.character('\n');
     }
     for (std::size_t i = 0; i < sky.phase_count; ++i) {
         start_line();
-        write_phase(out, mode, encoder, sky.phases[i], day);
+        write_phase(out, mode, encoder, sky.phases[i], day.date());
         out.character('\n');
     }
 }

@@ -16,7 +16,7 @@ namespace moonleaf::testing {
 inline void add_note(DayNotes& notes, int month, int day, DayNote note) {
     const int slot = note_slot(month, day);
     if (slot < 0 || slot >= 366) return;
-    if (note.written_text.empty()) note.written_text = note.utf8_text;
+    if (note.written_text.empty()) note.written_text = note.text;
     notes.day_notes[static_cast<std::size_t>(slot)].push_back(std::move(note));
 }
 

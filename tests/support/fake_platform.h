@@ -42,8 +42,12 @@ public:
     RawWrite write_raw(int descriptor, std::string_view bytes) override {
         return raw_writes ? raw_writes(descriptor, bytes) : Platform::write_raw(descriptor, bytes);
     }
-    bool replace_file(const std::string& path, std::string_view bytes) override {
-        return real_files && Platform::replace_file(path, bytes);
+    OwnDirectory open_own_directory(const std::string& existing, const std::string& path, bool create) override {
+        if (!real_files) return OwnDirectory(DirectoryRefusal::missing);
+        return Platform::open_own_directory(existing, path, create);
+    }
+    bool replace_file(int directory, const std::string& name, std::string_view bytes) override {
+        return real_files && Platform::replace_file(directory, name, bytes);
     }
 
     // A sink that writes on the captured error stream.

@@ -58,7 +58,8 @@ void leave_root() {
 }
 
 RunResult run_process(const std::vector<std::string>& argv, const std::string& input, const std::string& directory,
-                      const std::vector<std::string>* environment, bool unprivileged = false) {
+                      const std::vector<std::string>* environment, bool unprivileged = false,
+                      unsigned timeout_seconds = 0) {
     TempDir capture;
     fs::path in_file = capture.write("stdin", input);
     fs::path out_file = capture.path() / "stdout";
@@ -76,6 +77,11 @@ RunResult run_process(const std::vector<std::string>& argv, const std::string& i
         dup2(err, 2);
         std::signal(SIGPIPE, SIG_DFL);
         if (unprivileged) leave_root();
+        // The alarm outlives the exec; its default action ends the run.
+        if (timeout_seconds > 0) {
+            std::signal(SIGALRM, SIG_DFL);
+            alarm(timeout_seconds);
+        }
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -129,7 +135,7 @@ RunResult run_moonleaf(const std::vector<std::string>& arguments, const RunOptio
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
     }
-    return run_process(argv, options.input, directory, &environment, options.unprivileged);
+    return run_process(argv, options.input, directory, &environment, options.unprivileged, options.timeout_seconds);
 }
 
 RunResult run_command(const std::vector<std::string>& argv, const std::string& input,

@@ -43,6 +43,9 @@ struct RunOptions {
     // directory must let that user in. If the switch fails the run gives
     // status cannot_switch_user and says why on its error stream.
     bool unprivileged = false;
+    // When set, a run that takes longer is ended by SIGALRM (status 128 + 14):
+    // for runs that must not wait for ever.
+    unsigned timeout_seconds = 0;
 };
 
 inline constexpr int cannot_switch_user = 125;

@@ -1,0 +1,54 @@
+// What every output of a run shows of one day, found once: the Gregorian
+// date and weekday, the lunar date and the length of its month, the pillars,
+// the solar term, the sky's instants when the times are asked for, and the
+// day's notes with its holiday and working-day state. The text calendars,
+// the agenda, the pages and the iCalendar feed read it; how each writes a
+// fact is its own. A fact that a later output shows of a day gets a field
+// here. Days come from day_span.h, a month or a range at a time.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "base/date.h"
+#include "calendar/day_info.h"
+#include "calendar/lunar_date.h"
+#include "notes/day_notes.h"
+#include "sky/day_sky.h"
+
+namespace moonleaf {
+
+struct Day {
+    // The Gregorian and the lunar date, the pillars and the term flags.
+    DayInfo calendar;
+    std::chrono::weekday weekday{};
+    std::int16_t lunar_month_length = 0;  // 29 or 30
+    int term = 0;                         // the solar term the calendar puts on the day, 1..24; 0 for none
+    // The term's instant in civil time and the Moon's phases of the day;
+    // empty when the run asks for no times.
+    sky::DaySky sky;
+    // The same instant of the term in seconds since 1970-01-01 00:00 UTC,
+    // with sky.term.
+    std::optional<std::int64_t> term_utc_seconds;
+    // The day's notes in the order read, in UTF-8 with their ages applied;
+    // they live in the notes of the year, which outlive the day.
+    std::span<const DayNote> notes;
+    bool holiday = false;      // some line marks it as a holiday (never with working_day)
+    bool working_day = false;  // an official working day
+    DayBadge badge = DayBadge::none;  // what an official arrangement makes it, on the pages
+    // The reminder of the lines that mark the day without a text.
+    std::int16_t mark_alarm_days = 0;
+
+    const Date& date() const { return calendar.date; }
+    const LunarDate& lunar() const { return calendar.lunar; }
+
+    // The lines the day's notes come to in a list: its notes in order, then
+    // a note without a text for a holiday or working-day mark that none of
+    // them carries, with the reminder of the marks.
+    std::vector<DayNote> listed_notes() const;
+};
+
+}  // namespace moonleaf

@@ -1,0 +1,81 @@
+#include "model/day_span.h"
+
+#include <chrono>
+
+#include "calendar/day_computation.h"
+#include "calendar/gregorian.h"
+#include "calendar/lunar_walk.h"
+#include "calendar/solar_terms.h"
+
+namespace moonleaf {
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+
+// The day's notes and marks from its year's table.
+void take_notes(const DayNotes& notes, Day& day) {
+    const auto slot = static_cast<std::size_t>(note_slot(month_of(day.date()), day_of(day.date())));
+    day.notes = notes.day_notes[slot];
+    day.holiday = notes.holiday[slot] != 0;
+    day.working_day = notes.working_day[slot] != 0;
+    day.badge = notes.badge_at(slot);
+    day.mark_alarm_days = notes.mark_alarm_days[slot];
+}
+
+// The term's instant and the Moon's phases, when the times are asked for.
+void take_sky(const sky::SkyDays* sky, Day& day) {
+    if (sky == nullptr) return;
+    day.sky = sky->of(day.date(), day.term);
+    if (day.term != 0) {
+        // A month's first term is the odd one.
+        const sky::UtDate ut = sky->term_instant(year_of(day.date()), month_of(day.date()), day.term % 2 == 1 ? 0 : 1);
+        day.term_utc_seconds = sky::unix_seconds_of(ut);
+    }
+}
+
+// Walks the days from the first, one Day each, the notes of a day's year
+// given for it.
+template <typename NotesOf>
+DaySpan walk_days(sys_days first, sys_days last, NotesOf notes_of, const sky::SkyDays* sky) {
+    DaySpan span;
+    if (last < first) return span;
+    span.days.reserve(static_cast<std::size_t>((last - first).count() + 1));
+    LunarWalk lunar(first);
+    for (sys_days d = first;; d += days{1}) {
+        Day& day = span.days.emplace_back();
+        day.calendar = day_info_of(Date{d}, lunar.date());
+        day.weekday = std::chrono::weekday{d};
+        day.lunar_month_length = static_cast<std::int16_t>(lunar.month_length());
+        day.term = term_of_day(day.calendar);
+        take_sky(sky, day);
+        take_notes(notes_of(year_of(day.date())), day);
+        if (d == last) break;
+        lunar.advance();
+    }
+    return span;
+}
+
+}  // namespace
+
+const DayNotes& NotesOfYears::of(int year) const {
+    const int index = year - first_year;
+    if (index < 0 || static_cast<std::size_t>(index) >= years.size() || !years[static_cast<std::size_t>(index)])
+        return no_day_notes();
+    return *years[static_cast<std::size_t>(index)];
+}
+
+DaySpan month_days(std::int16_t year, std::int16_t month, const DayNotes& notes, const sky::SkyDays* sky) {
+    return days_of_year(date_of(year, month, 1), date_of(year, month, month_length(year, month)), notes, sky);
+}
+
+DaySpan days_of_year(const Date& first, const Date& last, const DayNotes& notes, const sky::SkyDays* sky) {
+    return walk_days(sys_days{first}, sys_days{last}, [&notes](int) -> const DayNotes& { return notes; }, sky);
+}
+
+DaySpan days_between(const Date& first, const Date& last, const NotesOfYears& notes, const sky::SkyDays* sky) {
+    return walk_days(sys_days{first}, sys_days{last}, [&notes](int year) -> const DayNotes& { return notes.of(year); },
+                     sky);
+}
+
+}  // namespace moonleaf
