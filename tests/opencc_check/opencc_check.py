@@ -38,7 +38,8 @@ def dictionary(name, scratch):
 def script_characters(characters, variants):
     """The characters that only simplified Chinese writes (converted to
     another, and no traditional form of any), and those that only
-    traditional Chinese writes (a traditional form, converted to none)."""
+    traditional Chinese writes (a traditional form, and no character of the
+    dictionaries' own)."""
     def converted(c):
         first = characters.get(c, c).split(" ")[0]
         return variants.get(first, first).split(" ")[0]
@@ -46,7 +47,7 @@ def script_characters(characters, variants):
     traditional = {t for table in (characters, variants) for candidates in table.values()
                    for t in candidates.split(" ")}
     return ({c for c in characters if converted(c) != c and c not in traditional},
-            {t for t in traditional if converted(t) == t})
+            {t for t in traditional if t not in characters and t not in variants})
 
 
 def shipped_lines():

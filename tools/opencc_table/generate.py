@@ -143,11 +143,13 @@ def table_text(package, phrases, characters, variants):
         out.append("    " + ", ".join(pairs[at:at + 6]) + ",")
     out.append("};")
     out.append("")
-    out.append("// The characters that are traditional forms and that no conversion changes:")
+    out.append("// The characters that are traditional forms and no simplified character:")
     out.append("// a text with one of them and none that only simplified Chinese writes is")
     out.append("// traditional already. In code point order.")
     out.append("inline constexpr char32_t traditional_only[] = {")
-    only = [f"U'{c}'" for c in sorted((t for t in traditional if converted.get(t, t) == t), key=ord)]
+    # A character of the dictionary's own (杯 is one of the forms of 杯) is
+    # one simplified Chinese writes too.
+    only = [f"U'{c}'" for c in sorted((t for t in traditional if t not in characters and t not in variants), key=ord)]
     for at in range(0, len(only), 16):
         out.append("    " + ", ".join(only[at:at + 16]) + ",")
     out.append("};")
