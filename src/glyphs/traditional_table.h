@@ -1,6 +1,7 @@
 // GENERATED FILE, do not edit: written by tools/opencc_table/generate.py from
 // OpenCC's dictionaries STPhrases, STCharacters and TWVariants in /usr/share/opencc
-// (Debian package libopencc1.1 1.1.6+ds1-1); see tools/opencc_table/README.md.
+// (Debian package libopencc1.1 1.1.6+ds1-1; OpenCC and its dictionaries are licensed under the
+// Apache License 2.0); see tools/opencc_table/README.md.
 //
 // The conversion of simplified Chinese to traditional as OpenCC's s2tw makes it:
 // at each place the longest phrase that starts there, else one character.

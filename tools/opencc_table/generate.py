@@ -113,7 +113,8 @@ def table_text(package, phrases, characters, variants):
     out = []
     out.append("// GENERATED FILE, do not edit: written by tools/opencc_table/generate.py from")
     out.append(f"// OpenCC's dictionaries {PHRASES}, {CHARACTERS} and {VARIANTS} in {DICTIONARIES}")
-    out.append(f"// (Debian package {package}); see tools/opencc_table/README.md.")
+    out.append(f"// (Debian package {package}; OpenCC and its dictionaries are licensed under the")
+    out.append("// Apache License 2.0); see tools/opencc_table/README.md.")
     out.append("//")
     out.append("// The conversion of simplified Chinese to traditional as OpenCC's s2tw makes it:")
     out.append("// at each place the longest phrase that starts there, else one character.")
@@ -170,7 +171,7 @@ def committed_package():
     with open(TABLE, encoding="utf-8") as table:
         for line in table:
             if "(Debian package " in line:
-                return line.split("(Debian package ")[1].split(")")[0]
+                return line.split("(Debian package ")[1].split(";")[0]
     return None
 
 
