@@ -63,6 +63,7 @@ struct RunSettings {
     // reverse video; none for files, pipes and plain terminals.
     std::optional<Date> today_mark;
     bool chinese_locale = false;  // the reader's: the UTF-8 calendars head in Chinese
+    bool utf8_locale = false;     // the reader's characters are UTF-8: the ASCII calendar's notes are too
     // What -i writes: the kinds of event ("ical.events:"), and a reminder so
     // many days before each note's event: each file's "ical.alarm:" is for
     // its notes, and this the default of files without one, moonleaf.ini's

@@ -360,7 +360,7 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
         const TextLook notes_look = {style.note_size, FontWeight::regular, false, look.ink};
         if (!style.notes) return;
         const NoteRoom room = cell_note_room(style);
-        const std::vector<NoteLine> lines = lines_of_notes(day->notes, room, page.font);
+        const std::vector<NoteLine> lines = lines_of_notes(day->notes, room, page.font, page.script);
         int y = cell_y(layout, row) + note_bottom(style) + static_cast<int>(lines.size()) * note_pitch(style.note_size);
         for (const NoteLine& line : lines) {
             y -= note_pitch(style.note_size);
