@@ -52,14 +52,13 @@ void write_day_pillar(OutputWriter& out, OutputMode mode, const DayInfo& info) {
 
 }  // namespace
 
-void write_day_line(OutputWriter& out, OutputMode mode, const Day& day) {
+void write_day_line(OutputWriter& out, OutputMode mode, const Day& day, NoteEncoder& encoder) {
     write_line_start(out, mode, day);
     write_day_pillar(out, mode, day.calendar);
     if (day.term != 0) {
         out.literal("  ");
         write_term(out, mode, day.term);
     }
-    NoteEncoder encoder(mode);
     for (const DayNote& note : day.listed_notes()) {
         out.literal("  ");
         write_note(out, mode, encoder, note);
@@ -67,8 +66,8 @@ void write_day_line(OutputWriter& out, OutputMode mode, const Day& day) {
     out.character('\n');
 }
 
-void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, const sky::SkyDays* sky) {
-    NoteEncoder encoder(mode);
+void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, NoteEncoder& encoder,
+                  const sky::SkyDays* sky) {
     for (const Day& day : days_between(days.first, days.last, NotesOfYears{year_of(days.first), days.notes}, sky)) {
         if (day.lunar().day == 1) {
             write_line_start(out, mode, day);
