@@ -61,6 +61,14 @@ void fill_sample_row(TextMonth& text) {
     row[5] = month_cell(16, 11, true);
 }
 
+// The year and month pillars of a day of May 2000, as a Ba Zi title shows them.
+void set_geng_chen_xin_si(DayInfo& day) {
+    day.year_stem = 6;     // Geng
+    day.year_branch = 4;   // Chen
+    day.month_stem = 7;    // Xin
+    day.month_branch = 5;  // Si
+}
+
 TEST_F(ChineseMonthTest, GbAndBig5CellsAreTenBytesButForLongLeapMonths) {
     for (OutputMode mode : {OutputMode::gb, OutputMode::big5}) {
         use_mode(mode);
@@ -103,10 +111,7 @@ TEST_F(ChineseMonthTest, Utf8CellsAreTenColumnsButForLongLeapMonths) {
 
 TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
     style.ba_zi = true;
-    last_day().year_stem = 6;     // Geng
-    last_day().year_branch = 4;   // Chen
-    last_day().month_stem = 7;    // Xin
-    last_day().month_branch = 5;  // Si
+    set_geng_chen_xin_si(last_day());
     last_day().lunar.leap = true;
     cell(0, 0) = ba_zi_cell(20, 6, 2);
     cell(0, 1) = ba_zi_cell(21, 9, 11);
@@ -133,10 +138,7 @@ TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
 
 TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
     style.ba_zi = true;
-    last_day().year_stem = 6;     // Geng
-    last_day().year_branch = 4;   // Chen
-    last_day().month_stem = 7;    // Xin
-    last_day().month_branch = 5;  // Si
+    set_geng_chen_xin_si(last_day());
     const struct {
         OutputMode mode;
         int leap;
@@ -173,10 +175,7 @@ TEST_F(ChineseMonthTest, TheChineseTitleNamesTheLunarYearsOfTheMonthsDays) {
     first_day().date = date_of(2020, 5, 1);
     first_day().lunar.year = 2020;
     last_day().date = date_of(2020, 5, 31);
-    last_day().year_stem = 6;     // Geng
-    last_day().year_branch = 4;   // Chen
-    last_day().month_stem = 7;    // Xin
-    last_day().month_branch = 5;  // Si
+    set_geng_chen_xin_si(last_day());
     const struct {
         OutputMode mode;
         int last_lunar_year;
