@@ -112,7 +112,7 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
 
 void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed, const sky::SkyDays* sky) {
     const TextStyle style{s.output_mode, s.bazi, s.today_mark, s.chinese_locale, s.week_start,
-                           s.text_week_numbers, sky};
+                           s.text_week_numbers, sky, s.pillars};
     NoteEncoder encoder(s.output_mode, s.utf8_locale);
     const DayNotes& notes = *printed.notes;
     const std::int16_t year = printed.year;
@@ -120,7 +120,7 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
         const int month = s.month == 0 ? 1 : s.month;
         const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
         const Date date = date_of(year, month, day);
-        write_day_line(out, s.output_mode, days_of_year(date, date, notes).front(), encoder);
+        write_day_line(out, s.output_mode, days_of_year(date, date, notes).front(), encoder, s.pillars);
     } else if (s.three_months && s.month != 0 && has_compact_form(s.output_mode)) {
         print_three_months(out, style, year, s.month);
     } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output_mode)) {
@@ -210,7 +210,7 @@ void write_calendar(const Run& run, const sky::SkyDays* sky, OutputWriter& out) 
         if (!run.agendas.empty()) {
             for (const AgendaDays& agenda : run.agendas) {
                 NoteEncoder encoder(s.output_mode, s.utf8_locale);
-                write_agenda(out, s.output_mode, agenda, encoder, sky);
+                write_agenda(out, s.output_mode, agenda, encoder, sky, s.pillars);
             }
         } else {
             for (const RunYear& year : run.years) print_text_months(out, s, year, sky);

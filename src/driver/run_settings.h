@@ -14,6 +14,7 @@
 #include "icalendar/feed_contents.h"
 #include "layouts/cell_layout.h"
 #include "layouts/page_context.h"
+#include "pillars/practice_pillars.h"
 #include "sky/times_request.h"
 
 namespace moonleaf {
@@ -97,6 +98,10 @@ struct RunSettings {
     // "Times: yes" or -T: the times of the solar terms and the Moon's phases;
     // "Times: local" in the zone of TZ.
     sky::TimesRequest times;
+    // "Pillars: practice": the year and month pillars of Ba Zi practice (at
+    // the instants of 立春 and the 节) in -1, -8's headings and the agenda;
+    // "Day pillar: 23" starts the day at 23:00 the evening before.
+    PillarRule pillars{};
 };
 
 }  // namespace moonleaf

@@ -63,7 +63,7 @@ PracticePillars practice_pillars_of(const Date& date, DayPillarStart start) {
     if (jie.days > begin && jie.days < end) {
         const sky::CivilTime time = sky::civil_time_of(jie, sky::china_offset_seconds);
         out.change = PracticePillars::Change{static_cast<std::int8_t>(time.hour), static_cast<std::int8_t>(time.minute),
-                                             pillars_from_jie(year, month)};
+                                             time.date != date, pillars_from_jie(year, month)};
     }
     return out;
 }

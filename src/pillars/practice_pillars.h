@@ -29,6 +29,13 @@ struct YearMonthPillars {
     friend constexpr bool operator==(const YearMonthPillars&, const YearMonthPillars&) = default;
 };
 
+// Which pillars a run shows: the lunar calendar's (the default), or those of
+// practice ("Pillars: practice"), the day starting as "Day pillar:" says.
+struct PillarRule {
+    bool practice = false;
+    DayPillarStart day_start = DayPillarStart::midnight;
+};
+
 // The pillars of practice that one day shows.
 struct PracticePillars {
     YearMonthPillars at_start;
@@ -38,6 +45,7 @@ struct PracticePillars {
     struct Change {
         std::int8_t hour = 0;
         std::int8_t minute = 0;
+        bool evening_before = false;  // at 23:xx of the date before (DayPillarStart::hour_23)
         YearMonthPillars pillars;
     };
     std::optional<Change> change;

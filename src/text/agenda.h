@@ -12,6 +12,7 @@
 #include "glyphs/note_encoding.h"
 #include "model/day.h"
 #include "notes/day_notes.h"
+#include "pillars/practice_pillars.h"
 #include "sky/day_sky.h"
 
 namespace moonleaf {
@@ -30,13 +31,20 @@ struct AgendaDays {
 // then the notes in order. A day that brings nothing has no line. With the
 // sky, the term carries its time and the Moon's phases follow it. The notes
 // are written by the encoder.
+// With the pillars of practice, the year and month pillars that each 节
+// begins, with its time, after the month's beginning: "2026-02-04 Wed
+// L12/17   Bingwu year Gengyin month from 04:02".
 void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, NoteEncoder& encoder,
-                  const sky::SkyDays* sky = nullptr);
+                  const sky::SkyDays* sky = nullptr, PillarRule pillars = {});
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term
 // and its notes, two blanks between them: "2027-09-15 Wed  L08/15   Guiyou
-// day  Mid-Autumn Festival *".
-void write_day_line(OutputWriter& out, OutputMode mode, const Day& day, NoteEncoder& encoder);
+// day  Mid-Autumn Festival *". With the pillars of practice, the year and
+// month pillars at the day's start come before the day's, and on the day of a
+// 节 those it begins with their time: "Yisi year Jichou month Jiyou day
+// (Bingwu year Gengyin month from 04:02)"; 乙巳年己丑月己酉日 (丙午年庚寅月 04:02).
+void write_day_line(OutputWriter& out, OutputMode mode, const Day& day, NoteEncoder& encoder,
+                    PillarRule pillars = {});
 
 }  // namespace moonleaf

@@ -14,6 +14,7 @@ void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t ye
     TextMonth text = text_month_of(days, style.ba_zi, style.week_start);
     const std::optional<Date>& today = style.today;
     if (today && year_of(*today) == year && month_of(*today) == month) text.today = day_of(*today);
+    if (style.ba_zi) text.pillars = pillars_of_month(days.days, style.pillars);
     if (style.mode == OutputMode::ascii) {
         print_ascii_month(out, style, year, month, text);
     } else {

@@ -8,6 +8,7 @@
 #include "base/date.h"
 #include "base/output_mode.h"
 #include "calendar/gregorian.h"
+#include "pillars/practice_pillars.h"
 
 namespace moonleaf {
 
@@ -32,6 +33,9 @@ struct TextStyle {
     // The times of the terms and the Moon's phases, listed under each month;
     // none when they are not asked for.
     const sky::SkyDays* sky = nullptr;
+    // The pillars a Ba Zi calendar's heading shows: the lunar calendar's or
+    // those of practice.
+    PillarRule pillars{};
 };
 
 }  // namespace moonleaf

@@ -22,7 +22,7 @@ import sys
 LAYERS = [
     ["base"],
     ["calendar", "glyphs", "sky"],
-    ["fonts", "notes"],
+    ["fonts", "notes", "pillars"],
     ["model"],
     ["devices", "icalendar", "text"],
     ["layouts"],
