@@ -40,8 +40,8 @@ private:
 ResourceText missing(std::string path) { return {std::move(path), OpenProblem::missing, {}, {}, {}}; }
 
 constexpr Date today = date_of(2024, 5, 17);
-const ReaderLocale plain_locale{false, OutputMode::ascii, ChineseScript::simplified};
-const ReaderLocale taiwan_utf8{true, OutputMode::utf8_traditional, ChineseScript::traditional};
+const ReaderLocale plain_locale{false, ascii_form, ChineseScript::simplified};
+const ReaderLocale taiwan_utf8{true, utf8_traditional_form, ChineseScript::traditional};
 
 TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
     const struct {
@@ -52,48 +52,48 @@ TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
         ReaderLocale locale;
         int end_status;  // -1: the run goes on; a failure's message is among the messages
         int year, month;
-        OutputMode mode;
+        OutputForm mode;
         const char* messages;
     } cases[] = {
         {"options in order", {"ml", "-p", "-a", "-y", "1999", "-m7"}, {}, {}, plain_locale, -1, 1999, 7,
-         OutputMode::ascii, ""},
-        {"the clock's year and month", {"ml", "-M"}, {}, {}, plain_locale, -1, 2024, 5, OutputMode::ascii, ""},
+         ascii_form, ""},
+        {"the clock's year and month", {"ml", "-M"}, {}, {}, plain_locale, -1, 2024, 5, ascii_form, ""},
         {"moonleaf.ini first, the options over it", {"ml", "-m", "3"}, "Mode: P\nYear: 2001\nMonth: 9\n", {},
-         plain_locale, -1, 2001, 3, OutputMode::postscript, ""},
+         plain_locale, -1, 2001, 3, postscript_form, ""},
         {"each -r at its place: a later -y wins",
          {"ml", "-r", "a.ini", "-y", "2005", "-r", "b.ini"},
          {},
          {resource_text_of("a.ini", "Year: 2003\n"), resource_text_of("b.ini", "Month: 4\n")},
-         plain_locale, -1, 2005, 4, OutputMode::ascii, ""},
+         plain_locale, -1, 2005, 4, ascii_form, ""},
         {"each -r at its place: a later file wins", {"ml", "-y", "2005", "-r", "a.ini"}, {},
-         {resource_text_of("a.ini", "Year: 2003\r\n")}, plain_locale, -1, 2003, 5, OutputMode::ascii, ""},
+         {resource_text_of("a.ini", "Year: 2003\r\n")}, plain_locale, -1, 2003, 5, ascii_form, ""},
         {"a file's lines are told by number", {"ml", "-r", "b.ini"}, {},
          {resource_text_of("b.ini", "# colours\nColour: blue\nWeek: Friday")}, plain_locale, -1, 2024, 5,
-         OutputMode::ascii,
+         ascii_form,
          "moonleaf: b.ini:2: Colour must be red or none\nmoonleaf: b.ini:3: Week must be Monday or Sunday\n"},
         {"a -r file not found", {"ml", "-r", "gone.ini", "-y", "2000"}, {}, {missing("gone.ini")}, plain_locale, -1,
-         2000, 5, OutputMode::ascii, "moonleaf: resource file gone.ini not found\n"},
+         2000, 5, ascii_form, "moonleaf: resource file gone.ini not found\n"},
         {"the locale's characters when nothing chose", {"ml", "-y", "2000"}, {}, {}, taiwan_utf8, -1, 2000, 5,
-         OutputMode::utf8_traditional, ""},
+         utf8_traditional_form, ""},
         {"an option's mode over the locale's", {"ml", "-a", "-y", "2000"}, {}, {}, taiwan_utf8, -1, 2000, 5,
-         OutputMode::ascii, ""},
+         ascii_form, ""},
         {"desk calendars are pages", {"ml", "-d", "3", "-y", "2000"}, {}, {}, plain_locale, -1, 2000, 5,
-         OutputMode::postscript, ""},
+         postscript_form, ""},
         {"an iCalendar file is of whole years", {"ml", "-i", "-y", "2030"}, {}, {}, plain_locale, -1, 2030, 0,
-         OutputMode::icalendar, ""},
-        {"a year past the table", {"ml", "-y", "3000"}, {}, {}, plain_locale, -1, 2100, 5, OutputMode::ascii,
+         icalendar_form, ""},
+        {"a year past the table", {"ml", "-y", "3000"}, {}, {}, plain_locale, -1, 2100, 5, ascii_form,
          "moonleaf: year 3000 is past 2100; printing 2100\n"},
         {"a misread year told with its clamp", {"ml", "-y", "99999"}, {}, {}, plain_locale, -1, 1841, 5,
-         OutputMode::ascii, "moonleaf: -y \"99999\" does not fit 16 bits; printing 1841\n"},
-        {"outputs that do not go together", {"ml", "-n", "5", "-p"}, {}, {}, plain_locale, 1, 0, 0, OutputMode::ascii,
+         ascii_form, "moonleaf: -y \"99999\" does not fit 16 bits; printing 1841\n"},
+        {"outputs that do not go together", {"ml", "-n", "5", "-p"}, {}, {}, plain_locale, 1, 0, 0, ascii_form,
          "moonleaf: -n lists the days as text; it does not go with -p, -l, -P, -i or -d\n"},
         {"an iCalendar file and pages", {"ml", "-i", "-r", "p.ini"}, {}, {resource_text_of("p.ini", "Mode: P\n")},
-         plain_locale, 1, 0, 0, OutputMode::ascii,
+         plain_locale, 1, 0, 0, ascii_form,
          "moonleaf: -i writes an iCalendar file; it does not go with -p, -l, -P or -d\n"},
         {"a wrong option, told in its place", {"ml", "-r", "gone.ini", "-x"}, {}, {missing("gone.ini")}, plain_locale,
-         255, 0, 0, OutputMode::ascii, "moonleaf: resource file gone.ini not found\nmoonleaf: illegal option -- x\n"},
-        {"no options", {"ml"}, {}, {}, plain_locale, 255, 0, 0, OutputMode::ascii, ""},
-        {"--version", {"ml", "-m", "x", "--version", "-x"}, {}, {}, plain_locale, 0, 0, 0, OutputMode::ascii,
+         255, 0, 0, ascii_form, "moonleaf: resource file gone.ini not found\nmoonleaf: illegal option -- x\n"},
+        {"no options", {"ml"}, {}, {}, plain_locale, 255, 0, 0, ascii_form, ""},
+        {"--version", {"ml", "-m", "x", "--version", "-x"}, {}, {}, plain_locale, 0, 0, 0, ascii_form,
          "moonleaf: -m \"x\" is not a number; taking 0\n"},
     };
     for (const auto& c : cases) {
@@ -114,7 +114,7 @@ TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
             EXPECT_EQ(run.draft.settings.year, c.year);
             EXPECT_EQ(run.years.first, c.year);
             EXPECT_EQ(run.draft.settings.month, c.month);
-            EXPECT_EQ(run.draft.settings.output_mode, c.mode);
+            EXPECT_EQ(run.draft.settings.output, c.mode);
         }
         EXPECT_EQ(told, c.messages);
     }
@@ -163,7 +163,7 @@ TEST(ResolveSettings, KeepsTheNotesAndTheFilesRead) {
     EXPECT_EQ(draft.inputs.size(), 3u);
     EXPECT_TRUE(draft.unread_input);
     // The keys over the locale: the pages as they ask, the reader Chinese.
-    EXPECT_EQ(draft.settings.page_script, ChineseScript::simplified);
+    EXPECT_EQ(draft.settings.output.script, ChineseScript::simplified);
     EXPECT_EQ(draft.settings.page_headings, HeadingLanguage::english);
     EXPECT_TRUE(draft.settings.chinese_locale);
     EXPECT_EQ(messages.text(), "moonleaf: resource file gone.ini not found\n");

@@ -30,8 +30,8 @@ protected:
         std::fclose(file_);
     }
 
-    // Sets the output mode, which fixes the text encoding.
-    void use_mode(OutputMode mode) { style.mode = mode; }
+    // Sets the encoding and the script of the text.
+    void use_mode(OutputForm form) { style.output = form; }
 
     // The writer the calendars are given.
     OutputWriter& out() { return *writer_; }
@@ -49,7 +49,7 @@ protected:
 
     // The calendar of a month without notes, in the style.
     void print_month(std::int16_t year, std::int16_t month) {
-        NoteEncoder encoder(style.mode);
+        NoteEncoder encoder(style.output.encoding);
         print_text_month(out(), style, year, month, no_day_notes(), encoder);
     }
 

@@ -66,7 +66,7 @@ bool prints_beyond_ascii(const DayNotes& notes) {
 
 // What the pages of the run are drawn with besides their device.
 PageContext page_context_of(const Run& run) {
-    return {run.font.get(), run.settings.page_script, run.settings.page_headings, page_glyph_size(run.settings)};
+    return {run.font.get(), run.settings.output.script, run.settings.page_headings, page_glyph_size(run.settings)};
 }
 
 // The pages of one year, one after the other for a range.
@@ -99,7 +99,7 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
     // the later ones, which a document defines only where it draws them, the
     // pages draw only the badges of official days.
     const bool badges = std::ranges::any_of(run.years, [](const RunYear& y) { return y.notes->any_badge(); });
-    if (run.settings.output_mode == OutputMode::postscript && (run.font || badges)) {
+    if (run.settings.output.kind == DocumentKind::postscript && (run.font || badges)) {
         CharacterCollector collector;
         const PageContext page = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year, sky);
@@ -110,19 +110,19 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
 }
 
 void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed, const sky::SkyDays* sky) {
-    const TextStyle style{s.output_mode, s.bazi, s.today_mark, s.chinese_locale, s.week_start,
+    const TextStyle style{s.output, s.bazi, s.today_mark, s.chinese_locale, s.week_start,
                            s.text_week_numbers, sky};
-    NoteEncoder encoder(s.output_mode);
+    NoteEncoder encoder(s.output.encoding);
     const DayNotes& notes = *printed.notes;
     const std::int16_t year = printed.year;
     if (s.one_line) {
         const int month = s.month == 0 ? 1 : s.month;
         const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
         const Date date = date_of(year, month, day);
-        write_day_line(out, s.output_mode, days_of_year(date, date, notes).front());
-    } else if (s.three_months && s.month != 0 && has_compact_form(s.output_mode)) {
+        write_day_line(out, s.output, days_of_year(date, date, notes).front());
+    } else if (s.three_months && s.month != 0 && has_compact_form(s.output.encoding)) {
         print_three_months(out, style, year, s.month);
-    } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output_mode)) {
+    } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output.encoding)) {
         print_compact_year(out, style, year);
     } else if (s.three_months && s.month != 0) {
         // GB, BIG-5 and HZ: the three month calendars one after another, the
@@ -142,7 +142,7 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 // cache where earlier runs kept them.
 std::unique_ptr<const sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
     const RunSettings& s = run.settings;
-    const bool asked = s.times.shown || (s.output_mode == OutputMode::icalendar && s.ical_events.term_times);
+    const bool asked = s.times.shown || (s.output.kind == DocumentKind::icalendar && s.ical_events.term_times);
     if (!asked) return nullptr;
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
@@ -194,11 +194,11 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
     const RunSettings& s = run.settings;
     const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(run, platform);
-    if (s.output_mode == OutputMode::icalendar) {
+    if (s.output.kind == DocumentKind::icalendar) {
         write_icalendar_output(out, calendar_subject(run), run, sky.get());
-    } else if (is_page_mode(s.output_mode)) {
+    } else if (is_page_kind(s.output.kind)) {
         const PageSetup page = page_setup_of(s);
-        const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output_mode, page, out, run.font.get());
+        const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output.kind, page, out, run.font.get());
         device->begin_document(document_info(run, sky.get()));
         const PageContext context = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(*device, context, s, year, sky.get());
@@ -207,11 +207,11 @@ void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
     } else {
         // An agenda for each year of a range, from the same day of each.
         if (!run.agendas.empty()) {
-            for (const AgendaDays& agenda : run.agendas) write_agenda(out, s.output_mode, agenda, sky.get());
+            for (const AgendaDays& agenda : run.agendas) write_agenda(out, s.output, agenda, sky.get());
         } else {
             for (const RunYear& year : run.years) print_text_months(out, s, year, sky.get());
         }
-        if (s.bazi) print_ba_zi_table(out, s.output_mode);
+        if (s.bazi) print_ba_zi_table(out, s.output);
     }
     if (sky) sky->keep_instants();
 }

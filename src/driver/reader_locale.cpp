@@ -27,15 +27,15 @@ bool is_utf8_codeset(std::string_view codeset) {
     return letters == "utf8";
 }
 
-struct TerritoryMode {
+struct TerritoryForm {
     std::string_view territory;
-    OutputMode mode;
+    OutputForm form;
 };
 
-constexpr TerritoryMode territory_modes[] = {
-    {"CN", OutputMode::utf8_simplified},  {"SG", OutputMode::utf8_simplified},
-    {"TW", OutputMode::utf8_traditional}, {"HK", OutputMode::utf8_traditional},
-    {"MO", OutputMode::utf8_traditional},
+constexpr TerritoryForm territory_forms[] = {
+    {"CN", utf8_simplified_form},  {"SG", utf8_simplified_form},
+    {"TW", utf8_traditional_form}, {"HK", utf8_traditional_form},
+    {"MO", utf8_traditional_form},
 };
 
 }  // namespace
@@ -48,17 +48,17 @@ bool locale_is_chinese(Platform& platform) {
     return locale.substr(0, locale.find_first_of("_.@")) == "zh";
 }
 
-OutputMode locale_text_mode(Platform& platform) {
+OutputForm locale_text_form(Platform& platform) {
     const std::optional<std::string> value = first_locale(platform, {"LC_ALL", "LC_CTYPE", "LANG"});
-    if (!value) return OutputMode::ascii;
+    if (!value) return ascii_form;
     std::string_view locale = *value;
     locale = locale.substr(0, locale.find('@'));
     const std::size_t dot = locale.find('.');
-    if (dot == std::string_view::npos || !is_utf8_codeset(locale.substr(dot + 1))) return OutputMode::ascii;
+    if (dot == std::string_view::npos || !is_utf8_codeset(locale.substr(dot + 1))) return ascii_form;
     const std::string_view name = locale.substr(0, dot);
-    if (name.substr(0, 3) != "zh_") return OutputMode::ascii;
-    const auto found = std::ranges::find(territory_modes, name.substr(3), &TerritoryMode::territory);
-    return found != std::end(territory_modes) ? found->mode : OutputMode::ascii;
+    if (name.substr(0, 3) != "zh_") return ascii_form;
+    const auto found = std::ranges::find(territory_forms, name.substr(3), &TerritoryForm::territory);
+    return found != std::end(territory_forms) ? found->form : ascii_form;
 }
 
 ChineseScript locale_script(Platform& platform) {
@@ -73,7 +73,7 @@ ChineseScript locale_script(Platform& platform) {
 }
 
 ReaderLocale reader_locale(Platform& platform) {
-    return {locale_is_chinese(platform), locale_text_mode(platform), locale_script(platform)};
+    return {locale_is_chinese(platform), locale_text_form(platform), locale_script(platform)};
 }
 
 }  // namespace moonleaf

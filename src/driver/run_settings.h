@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/date.h"
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "calendar/gregorian.h"
 #include "devices/paper_size.h"
 #include "glyphs/chinese_script.h"
@@ -46,7 +46,11 @@ struct RunSettings {
     // The day of the month that the one-line form (-1) tells of: the
     // clock's, or the one an ISO date word gave; 1 once -y or -m name a month.
     std::int16_t day = 1;
-    OutputMode output_mode = OutputMode::ascii;
+    // The kind of document, and the encoding and the script of its Chinese:
+    // the mode letter's, the reader's locale's when none was given; the
+    // pages' script as "Script:" or else the reader's locale ask for it,
+    // where the pages draw from a font (the built-in glyphs are simplified).
+    OutputForm output = ascii_form;
     std::int16_t date_size = 25;
     std::int16_t date_dx = 12;
     std::int16_t date_dy = 249;
@@ -86,10 +90,8 @@ struct RunSettings {
     bool compact_year = false;
     bool three_months = false;
     bool one_line = false;
-    // The pages' Chinese, as "Script:" and "Headings:" or else the reader's
-    // locale ask for it, where the pages draw from a font: without one, the
-    // built-in glyphs are simplified and the headings English.
-    ChineseScript page_script = ChineseScript::simplified;
+    // The pages' headings, as "Headings:" or else the reader's locale ask
+    // for them, where the pages draw from a font: without one, English.
     HeadingLanguage page_headings = HeadingLanguage::english;
     // "Times: yes" or -T: the times of the solar terms and the Moon's phases;
     // "Times: local" in the zone of TZ.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/diagnostics.h"
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "notes/day_notes.h"
 
 namespace moonleaf {
@@ -14,7 +14,7 @@ namespace moonleaf {
 // source in files) and the line, for each note whose text has characters
 // beyond the printers' Latin-1; once a run, whatever its years, and only for
 // the notes of one year when that year is printed (first to last).
-void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, OutputMode mode,
+void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, DocumentKind kind,
                             bool with_font, int first, int last, Diagnostics& diagnostics);
 
 }  // namespace moonleaf

@@ -40,20 +40,20 @@ private:
     iconv_t handle_;
 };
 
-NoteEncoder::NoteEncoder(OutputMode mode) : mode_(mode) {}
+NoteEncoder::NoteEncoder(TextEncoding encoding) : encoding_(encoding) {}
 NoteEncoder::~NoteEncoder() = default;
 
 EncodingConverter* NoteEncoder::converter() {
-    const char* encoding = mode_ == OutputMode::gb || mode_ == OutputMode::hz ? "GB2312"
-                           : mode_ == OutputMode::big5                        ? "BIG5"
-                                                                              : nullptr;
+    const char* encoding = encoding_ == TextEncoding::gb || encoding_ == TextEncoding::hz ? "GB2312"
+                           : encoding_ == TextEncoding::big5                              ? "BIG5"
+                                                                                          : nullptr;
     if (encoding && !converter_) converter_ = std::make_unique<EncodingConverter>(encoding);
     return converter_.get();
 }
 
 std::string NoteEncoder::text(std::string_view utf8) {
-    if (mode_ == OutputMode::utf8_simplified || mode_ == OutputMode::utf8_traditional) return std::string(utf8);
-    const bool hz = mode_ == OutputMode::hz;
+    if (encoding_ == TextEncoding::utf8) return std::string(utf8);
+    const bool hz = encoding_ == TextEncoding::hz;
     std::string text;
     bool in_codes = false;  // HZ: between "~{" and "~}"
     for (std::size_t at = 0; at < utf8.size();) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/date.h"
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "base/output_writer.h"
 #include "model/day.h"
 #include "notes/day_notes.h"
@@ -28,12 +28,12 @@ struct AgendaDays {
 // the other text modes. On one day the month's beginning, then the term,
 // then the notes in order. A day that brings nothing has no line. With the
 // sky, the term carries its time and the Moon's phases follow it.
-void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, const sky::SkyDays* sky = nullptr);
+void write_agenda(OutputWriter& out, const OutputForm& form, const AgendaDays& days, const sky::SkyDays* sky = nullptr);
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term
 // and its notes, two blanks between them: "2027-09-15 Wed  L08/15   Guiyou
 // day  Mid-Autumn Festival *".
-void write_day_line(OutputWriter& out, OutputMode mode, const Day& day);
+void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day);
 
 }  // namespace moonleaf

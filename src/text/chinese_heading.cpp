@@ -36,14 +36,12 @@ void append_ascii(ChineseText& text, std::string_view ascii) {
     text.columns += ascii.size();
 }
 
-// "丁未年 羊年" in the characters of a UTF-8 mode: a Chinese character two
+// "丁未年 羊年" in UTF-8, in the form's script: a Chinese character two
 // columns, the blank one.
-ChineseText lunar_year_text(int lunar_year, OutputMode mode) {
+ChineseText lunar_year_text(int lunar_year, const OutputForm& form) {
     const CyclePlace place = lunar_year_cycle(lunar_year);
-    const ChineseScript script =
-        mode == OutputMode::utf8_traditional ? ChineseScript::traditional : ChineseScript::simplified;
     ChineseText text;
-    for (const char32_t c : lunar_year_name(place.stem, place.branch, script)) {
+    for (const char32_t c : lunar_year_name(place.stem, place.branch, form.script)) {
         append_utf8(text.bytes, c);
         text.columns += c < 0x80 ? 1 : 2;
     }
@@ -56,27 +54,27 @@ int lunar_year_of(std::int16_t year, std::int16_t month, int day) {
 
 // "2027年9月  丁未年 羊年", and " · " and the next lunar year when its new
 // year falls in the month.
-ChineseText title_text(OutputMode mode, std::int16_t year, std::int16_t month) {
+ChineseText title_text(const OutputForm& form, std::int16_t year, std::int16_t month) {
     ChineseText text;
     append_ascii(text, std::to_string(year));
-    append(text, chinese_text(year_mark, mode));
+    append(text, chinese_text(year_mark, form));
     append_ascii(text, std::to_string(month));
-    append(text, chinese_text(lunar_month_names[0], mode));
+    append(text, chinese_text(lunar_month_names[0], form));
     append_ascii(text, "  ");
     const int first = lunar_year_of(year, month, 1);
     const int last = lunar_year_of(year, month, month_length(year, month));
     for (int lunar_year = first; lunar_year <= last; ++lunar_year) {
         // Two in the month of the Spring Festival; the dot is one column.
         if (lunar_year != first) append(text, {" · ", 3});
-        append(text, lunar_year_text(lunar_year, mode));
+        append(text, lunar_year_text(lunar_year, form));
     }
     return text;
 }
 
 // Gregorian part first: it is right-aligned to end where the English title
 // ends, and the lunar years follow it.
-void write_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month, std::size_t end) {
-    const ChineseText text = title_text(mode, year, month);
+void write_title(OutputWriter& out, const OutputForm& form, std::int16_t year, std::int16_t month, std::size_t end) {
+    const ChineseText text = title_text(form, year, month);
     const std::size_t gregorian = std::to_string(year).size() + std::to_string(month).size() + 4;
     out.literal("\n\n");
     write_padded(out, text, text.columns + (end > gregorian ? end - gregorian : 0), Align::right);
@@ -84,15 +82,15 @@ void write_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int
 
 }  // namespace
 
-void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
+void write_chinese_month_title(OutputWriter& out, const OutputForm& form, std::int16_t year, std::int16_t month,
                                std::size_t indent) {
-    write_title(out, mode, year, month, title_end + indent);
+    write_title(out, form, year, month, title_end + indent);
     out.literal("\n\n");
 }
 
-void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
+void write_chinese_ba_zi_title_start(OutputWriter& out, const OutputForm& form, std::int16_t year, std::int16_t month,
                                      std::size_t indent) {
-    write_title(out, mode, year, month, ba_zi_title_end + indent);
+    write_title(out, form, year, month, ba_zi_title_end + indent);
     out.literal("  ");
 }
 

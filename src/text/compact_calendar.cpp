@@ -34,7 +34,7 @@ struct CompactForm {
 };
 
 CompactForm form_of(const TextStyle& style) {
-    CompactForm form = style.mode == OutputMode::ascii ? CompactForm{3, 3} : CompactForm{5, 2};
+    CompactForm form = style.output.encoding == TextEncoding::ascii ? CompactForm{3, 3} : CompactForm{5, 2};
     if (style.week_numbers) form.week_columns = 3;
     return form;
 }
@@ -81,35 +81,35 @@ constexpr std::array<std::string_view, 13> short_leap_months_traditional = {
 // two letters (LC), or the day's stem and branch letters with Ba Zi (Ga); in
 // Chinese 十五, 九月 or 闰六, 立春, 甲子.
 ChineseText mark_text(const TextStyle& style, const LunarMark& mark) {
-    const bool ascii = style.mode == OutputMode::ascii;
+    const bool ascii = style.output.encoding == TextEncoding::ascii;
     switch (mark.kind) {
         case LunarMark::Kind::ba_zi:
             if (ascii) return ascii_text({stem_letter(mark.stem), branch_letter(mark.branch)});
             {
-                ChineseText text = chinese_text(stem_name(mark.stem), style.mode);
-                const ChineseText branch = chinese_text(branch_name(mark.branch), style.mode);
+                ChineseText text = chinese_text(stem_name(mark.stem), style.output);
+                const ChineseText branch = chinese_text(branch_name(mark.branch), style.output);
                 text.bytes += branch.bytes;
                 text.columns += branch.columns;
                 return text;
             }
         case LunarMark::Kind::term:
             if (ascii) return ascii_text(term_codes[static_cast<std::size_t>(mark.number)]);
-            return chinese_text(term_names[static_cast<std::size_t>(mark.number)], style.mode);
+            return chinese_text(term_names[static_cast<std::size_t>(mark.number)], style.output);
         case LunarMark::Kind::month_name:
             if (ascii) return ascii_text(std::to_string(mark.number) + (mark.leap ? "R" : "Y"));
             return {std::string(compact_lunar_month_name(mark.number, mark.leap,
-                                                         style.mode == OutputMode::utf8_traditional)),
+                                                         style.output.script == ChineseScript::traditional)),
                     4};
         case LunarMark::Kind::day_name:
             if (ascii) return ascii_text(std::to_string(mark.number));
-            return chinese_text(lunar_day_names[static_cast<std::size_t>(mark.number)], style.mode);
+            return chinese_text(lunar_day_names[static_cast<std::size_t>(mark.number)], style.output);
         case LunarMark::Kind::none:
             break;
     }
     return {};
 }
 
-bool chinese_heads(const TextStyle& style) { return style.chinese_heads && style.mode != OutputMode::ascii; }
+bool chinese_heads(const TextStyle& style) { return style.chinese_heads && style.output.encoding != TextEncoding::ascii; }
 
 constexpr std::array<std::string_view, 7> ascii_weekdays = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
 constexpr std::array<std::string_view, 7> english_weekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -180,7 +180,7 @@ void write_band(OutputWriter& out, const TextStyle& style, const CompactForm& fo
             const auto weekday = static_cast<std::size_t>(weekday_of_column(style.week_start, column));
             const ChineseText head =
                 chinese ? ChineseText{std::string(chinese_weekdays[weekday]), 2}
-                        : ascii_text(std::string(style.mode == OutputMode::ascii ? ascii_weekdays[weekday]
+                        : ascii_text(std::string(style.output.encoding == TextEncoding::ascii ? ascii_weekdays[weekday]
                                                                                  : english_weekdays[weekday]));
             add_in_day(heads, form, start, static_cast<std::size_t>(column), head, false);
         }

@@ -20,11 +20,10 @@ struct CompactMonth {
     std::int16_t month = 0;
 };
 
-// Whether a text mode has the compact forms: ASCII and UTF-8, the codes of
-// terminals. GB, BIG-5 and HZ files keep their month calendars.
-constexpr bool has_compact_form(OutputMode mode) {
-    return mode == OutputMode::ascii || mode == OutputMode::utf8_simplified ||
-           mode == OutputMode::utf8_traditional;
+// Whether a text encoding has the compact forms: ASCII and UTF-8, the codes
+// of terminals. GB, BIG-5 and HZ files keep their month calendars.
+constexpr bool has_compact_form(TextEncoding encoding) {
+    return encoding == TextEncoding::ascii || encoding == TextEncoding::utf8;
 }
 
 // The month before, the month and the month after, those of them that the

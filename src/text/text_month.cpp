@@ -14,12 +14,12 @@ void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t ye
     TextMonth text = text_month_of(days, style.ba_zi, style.week_start);
     const std::optional<Date>& today = style.today;
     if (today && year_of(*today) == year && month_of(*today) == month) text.today = day_of(*today);
-    if (style.mode == OutputMode::ascii) {
+    if (style.output.encoding == TextEncoding::ascii) {
         print_ascii_month(out, style, year, month, text);
     } else {
         print_chinese_month(out, style, year, month, text);
     }
-    write_month_notes(out, style.mode, days, encoder);
+    write_month_notes(out, style.output, days, encoder);
 }
 
 }  // namespace moonleaf

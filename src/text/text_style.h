@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "base/date.h"
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "calendar/gregorian.h"
 
 namespace moonleaf {
@@ -16,7 +16,7 @@ class SkyDays;
 }
 
 struct TextStyle {
-    OutputMode mode = OutputMode::ascii;  // ASCII, or the encoding of the Chinese text
+    OutputForm output = ascii_form;  // the encoding and the script of the Chinese text
     bool ba_zi = false;
     // Today, shown in reverse video when its month is printed; none for
     // files, pipes and plain terminals.
