@@ -120,6 +120,62 @@ TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
     }
 }
 
+// The style every text calendar and layout reads, resolved once: the
+// document's kind, encoding and script from the mode and the locale, its
+// heads, and its week numbers (-w for text and pages, "Week numbers:" for
+// pages only).
+TEST(ResolveSettings, TheStyleOfTheDocument) {
+    const ReaderLocale china_utf8{true, utf8_simplified_form, ChineseScript::simplified};
+    const ReaderLocale chinese_messages_only{true, ascii_form, ChineseScript::simplified};  // LC_CTYPE=C
+    using enum HeadingLanguage;
+    const struct {
+        const char* what;
+        std::vector<std::string> words;
+        std::optional<std::string> ini;
+        ReaderLocale locale;
+        OutputForm output;
+        HeadingLanguage headings;
+        bool week_numbers;
+    } cases[] = {
+        {"ASCII for a plain locale", {"ml", "-M"}, {}, plain_locale, ascii_form, english, false},
+        {"the locale's UTF-8 and heads", {"ml", "-M"}, {}, taiwan_utf8, utf8_traditional_form, chinese, false},
+        {"simplified UTF-8 asked in Taiwan", {"ml", "-u"}, {}, taiwan_utf8, utf8_simplified_form, chinese, false},
+        {"ASCII asked: English heads", {"ml", "-a"}, {}, taiwan_utf8, ascii_form, english, false},
+        {"GB keeps English heads", {"ml", "-g"}, {}, china_utf8, gb_form, english, false},
+        {"BIG-5 is traditional", {"ml", "-b"}, {}, plain_locale, big5_form, english, false},
+        {"HZ", {"ml", "-z"}, {}, plain_locale, hz_form, english, false},
+        {"a Chinese reader on an ASCII terminal", {"ml", "-M"}, {}, chinese_messages_only, ascii_form, english,
+         false},
+        {"-w numbers text weeks", {"ml", "-w"}, {}, plain_locale, ascii_form, english, true},
+        {"the key numbers only pages' weeks", {"ml", "-M"}, "Week numbers: yes\n", plain_locale, ascii_form, english,
+         false},
+        {"pages number their weeks by the key", {"ml", "-p"}, "Week numbers: yes\n", plain_locale, postscript_form,
+         english, true},
+        {"pages in the locale's script and heads", {"ml", "-P"}, {}, taiwan_utf8,
+         {DocumentKind::pdf, TextEncoding::ascii, ChineseScript::traditional}, chinese, false},
+        {"pages as the keys ask", {"ml", "-l"}, "Script: simplified\nHeadings: english\n", taiwan_utf8, pcl_form,
+         english, false},
+        {"traditional pages in a plain locale", {"ml", "-p", "-w"}, "Script: traditional\nHeadings: chinese\n",
+         plain_locale, {DocumentKind::postscript, TextEncoding::ascii, ChineseScript::traditional}, chinese, true},
+        {"desk pages are PostScript", {"ml", "-u", "-d", "4"}, {}, taiwan_utf8,
+         {DocumentKind::postscript, TextEncoding::ascii, ChineseScript::traditional}, chinese, false},
+        {"a feed", {"ml", "-i", "-w"}, {}, taiwan_utf8, icalendar_form, english, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Messages messages;
+        std::optional<ResourceText> ini;
+        if (c.ini) ini = resource_text_of("moonleaf.ini", *c.ini);
+        const ResolvedOrEnd resolved = resolve_settings({c.words, today, c.locale, ini, {}}, messages.diagnostics());
+        ASSERT_TRUE(std::holds_alternative<ResolvedRun>(resolved));
+        const RunStyle& style = std::get<ResolvedRun>(resolved).draft.settings;
+        EXPECT_EQ(style.output, c.output);
+        EXPECT_EQ(style.headings, c.headings);
+        EXPECT_EQ(style.week_numbers, c.week_numbers);
+        EXPECT_EQ(messages.text(), "");
+    }
+}
+
 // Any month past December asks pages for the year page, and text for
 // every month.
 TEST(ResolveSettings, TheYearPageIsAFormOfPages) {
@@ -162,10 +218,9 @@ TEST(ResolveSettings, KeepsTheNotesAndTheFilesRead) {
     EXPECT_EQ(draft.note_rules.rules()[1].source, 2);
     EXPECT_EQ(draft.inputs.size(), 3u);
     EXPECT_TRUE(draft.unread_input);
-    // The keys over the locale: the pages as they ask, the reader Chinese.
+    // The keys over the locale: the pages as they ask.
     EXPECT_EQ(draft.settings.output.script, ChineseScript::simplified);
-    EXPECT_EQ(draft.settings.page_headings, HeadingLanguage::english);
-    EXPECT_TRUE(draft.settings.chinese_locale);
+    EXPECT_EQ(draft.settings.headings, HeadingLanguage::english);
     EXPECT_EQ(messages.text(), "moonleaf: resource file gone.ini not found\n");
 }
 

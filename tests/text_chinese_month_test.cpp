@@ -102,7 +102,7 @@ TEST_F(ChineseMonthTest, Utf8CellsAreTenColumnsButForLongLeapMonths) {
 }
 
 TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
-    style.ba_zi = true;
+    style.bazi = true;
     last_day().year_stem = 6;     // Geng
     last_day().year_branch = 4;   // Chen
     last_day().month_stem = 7;    // Xin
@@ -132,7 +132,7 @@ TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
 }
 
 TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
-    style.ba_zi = true;
+    style.bazi = true;
     last_day().year_stem = 6;     // Geng
     last_day().year_branch = 4;   // Chen
     last_day().month_stem = 7;    // Xin

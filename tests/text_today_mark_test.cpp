@@ -41,13 +41,13 @@ TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
     for (const auto& c : cases) {
         for (bool bazi : {false, true}) {
             use_mode(c.mode);
-            style.ba_zi = bazi;
-            style.today.reset();
+            style.bazi = bazi;
+            style.today_mark.reset();
             std::size_t start = output().size();
             print_month(2026, 12);
             const std::string plain = output().substr(start);
 
-            style.today = date_of(2026, 12, 23);
+            style.today_mark = date_of(2026, 12, 23);
             start = output().size();
             print_month(2026, 12);
             const auto marked = lines_of(output().substr(start));
@@ -73,7 +73,7 @@ TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
 }
 
 TEST_F(TodayMarkTest, HzAndOtherMonthsStayPlain) {
-    style.today = date_of(2026, 12, 23);
+    style.today_mark = date_of(2026, 12, 23);
     for (OutputForm mode : {hz_form, ascii_form, gb_form}) {
         use_mode(mode);
         const std::size_t start = output().size();

@@ -122,7 +122,10 @@ TEST_F(TextWeeks, DayColumnsInEveryCode) {
             for (const GridCase& c : grid_cases) {
                 const std::string what = std::string(code.name) + " " + start.name + " " + std::to_string(c.year) +
                                          "-" + std::to_string(c.month);
-                style = TextStyle{code.mode, false, std::nullopt, code.chinese_heads, start.start};
+                style = RunStyle{};
+                style.output = code.mode;
+                style.headings = code.chinese_heads ? HeadingLanguage::chinese : HeadingLanguage::english;
+                style.week_start = start.start;
                 const std::size_t before = output().size();
                 print_month(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
                 const std::vector<std::string> lines = lines_of(output().substr(before));

@@ -74,9 +74,9 @@ void settle_page_language(RunSettings& s, bool font, Diagnostics& diagnostics) {
         diagnostics.warn("the built-in glyphs are simplified; name a font (-f) for traditional pages");
         s.output.script = ChineseScript::simplified;
     }
-    if (s.page_headings != HeadingLanguage::english) {
+    if (s.headings != HeadingLanguage::english) {
         diagnostics.warn("the built-in glyphs hold no Chinese headings; name a font (-f) for them");
-        s.page_headings = HeadingLanguage::english;
+        s.headings = HeadingLanguage::english;
     }
 }
 

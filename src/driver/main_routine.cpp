@@ -66,7 +66,7 @@ bool prints_beyond_ascii(const DayNotes& notes) {
 
 // What the pages of the run are drawn with besides their device.
 PageContext page_context_of(const Run& run) {
-    return {run.font.get(), run.settings.output.script, run.settings.page_headings, page_glyph_size(run.settings)};
+    return {run.font.get(), run.settings.output.script, run.settings.headings, page_glyph_size(run.settings)};
 }
 
 // The pages of one year, one after the other for a range.
@@ -110,8 +110,7 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
 }
 
 void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed, const sky::SkyDays* sky) {
-    const TextStyle style{s.output, s.bazi, s.today_mark, s.chinese_locale, s.week_start,
-                           s.text_week_numbers, sky};
+    const RunStyle& style = s;
     NoteEncoder encoder(s.output.encoding);
     const DayNotes& notes = *printed.notes;
     const std::int16_t year = printed.year;
@@ -128,11 +127,13 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
         // GB, BIG-5 and HZ: the three month calendars one after another, the
         // neighbours in other years without the notes of this one.
         for (const CompactMonth& m : months_around(year, s.month))
-            print_text_month(out, style, m.year, m.month, m.year == year ? notes : no_day_notes(), encoder);
+            print_text_month(out, style, month_days(m.year, m.month, m.year == year ? notes : no_day_notes(), sky),
+                             encoder);
     } else if (s.month != 0) {
-        print_text_month(out, style, year, s.month, notes, encoder);
+        print_text_month(out, style, month_days(year, s.month, notes, sky), encoder);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, style, year, month, notes, encoder);
+        for (std::int16_t month = 1; month <= 12; ++month)
+            print_text_month(out, style, month_days(year, month, notes, sky), encoder);
     }
 }
 
@@ -207,7 +208,10 @@ void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
     } else {
         // An agenda for each year of a range, from the same day of each.
         if (!run.agendas.empty()) {
-            for (const AgendaDays& agenda : run.agendas) write_agenda(out, s.output, agenda, sky.get());
+            for (const AgendaDays& agenda : run.agendas) {
+                const NotesOfYears notes{year_of(agenda.first), agenda.notes};
+                write_agenda(out, s.output, days_between(agenda.first, agenda.last, notes, sky.get()));
+            }
         } else {
             for (const RunYear& year : run.years) print_text_months(out, s, year, sky.get());
         }

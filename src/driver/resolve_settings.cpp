@@ -99,7 +99,18 @@ void settle_page_language(RunDraft& draft, const ReaderLocale& locale) {
     RunSettings& s = draft.settings;
     if (!is_page_kind(s.output.kind)) return;
     s.output.script = draft.script_asked.value_or(locale.script);
-    s.page_headings = draft.headings_asked.value_or(locale.chinese ? HeadingLanguage::chinese : HeadingLanguage::english);
+    s.headings = draft.headings_asked.value_or(locale.chinese ? HeadingLanguage::chinese : HeadingLanguage::english);
+}
+
+// A text document's heads and week numbers: Chinese heads for a Chinese
+// reader's UTF-8 calendar (GB, BIG-5 and HZ files keep the English heads, as
+// they always had them), the week numbers as -w asks ("Week numbers:" is
+// the pages').
+void settle_text_style(RunSettings& s, const ReaderLocale& locale) {
+    if (is_page_kind(s.output.kind)) return;
+    const bool chinese = locale.chinese && s.output.encoding == TextEncoding::utf8;
+    s.headings = chinese ? HeadingLanguage::chinese : HeadingLanguage::english;
+    s.week_numbers = s.text_week_numbers;
 }
 
 }  // namespace
@@ -134,7 +145,7 @@ ResolvedOrEnd resolve_draft(RunDraft draft, const ReaderLocale& locale, Diagnost
     if (const std::optional<std::string> conflict = conflicting_outputs(s, draft.kinds_asked))
         return failure(diagnostics, *conflict);
     settle_page_language(draft, locale);
-    s.chinese_locale = locale.chinese;
+    settle_text_style(s, locale);
     return ResolvedRun{std::move(draft), years};
 }
 

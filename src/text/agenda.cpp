@@ -67,9 +67,9 @@ void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day) {
     out.character('\n');
 }
 
-void write_agenda(OutputWriter& out, const OutputForm& form, const AgendaDays& days, const sky::SkyDays* sky) {
+void write_agenda(OutputWriter& out, const OutputForm& form, const DaySpan& days) {
     NoteEncoder encoder(form.encoding);
-    for (const Day& day : days_between(days.first, days.last, NotesOfYears{year_of(days.first), days.notes}, sky)) {
+    for (const Day& day : days) {
         if (day.lunar().day == 1) {
             write_line_start(out, form, day);
             write_month_start(out, form, day.lunar());

@@ -10,8 +10,8 @@
 #include "base/output_form.h"
 #include "base/output_writer.h"
 #include "model/day.h"
+#include "model/day_span.h"
 #include "notes/day_notes.h"
-#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -23,12 +23,13 @@ struct AgendaDays {
     std::vector<std::unique_ptr<const DayNotes>> notes;
 };
 
-// "2027-09-15 Wed  L08/15   Mid-Autumn Festival *" for each thing a day
-// brings, in the mode's characters: pinyin names in ASCII, Chinese ones in
-// the other text modes. On one day the month's beginning, then the term,
-// then the notes in order. A day that brings nothing has no line. With the
-// sky, the term carries its time and the Moon's phases follow it.
-void write_agenda(OutputWriter& out, const OutputForm& form, const AgendaDays& days, const sky::SkyDays* sky = nullptr);
+// "2027-09-15 Wed  L08/15   Mid-Autumn Festival *" for each thing a day of
+// the agenda's (days_between) brings, in the form's characters: pinyin
+// names in ASCII, Chinese ones in the other encodings. On one day the
+// month's beginning, then the term, then the notes in order. A day that
+// brings nothing has no line. Where the days carry their sky, the term
+// carries its time and the Moon's phases follow it.
+void write_agenda(OutputWriter& out, const OutputForm& form, const DaySpan& days);
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term

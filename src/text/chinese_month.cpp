@@ -155,12 +155,12 @@ void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell)
 
 }  // namespace
 
-void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
+void print_chinese_month(OutputWriter& out, const RunStyle& style, std::int16_t year, std::int16_t month,
                          const TextMonth& text) {
     const ChineseForm form{style.output, style.output.encoding == TextEncoding::hz};
-    const bool chinese_heads = style.chinese_heads && style.output.encoding == TextEncoding::utf8;
+    const bool chinese_heads = style.headings == HeadingLanguage::chinese;
     const std::size_t indent = style.week_numbers ? week_label_columns : 0;
-    if (style.ba_zi) {
+    if (style.bazi) {
         write_ba_zi_title(out, form, chinese_heads, indent, year, month, text.last_day);
     } else if (chinese_heads) {
         write_chinese_month_title(out, form.output, year, month, indent);
