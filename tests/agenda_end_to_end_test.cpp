@@ -18,7 +18,7 @@ using testing::run_command;
 using testing::run_moonleaf;
 using testing::RunOptions;
 
-const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals-en.ini";
 
 constexpr const char* family = "L08/15 Auntie Lan (born on Mid-Autumn)\n01/01 Resolutions\n";
 

@@ -55,7 +55,7 @@ std::vector<DayNote> listed_notes(const DayNotes& notes, int month, int day) {
 
 BadgeDays official_days_of_2026() {
     BadgeDays days;
-    std::ifstream file(data_dir + "holidays-cn.ini");
+    std::ifstream file(data_dir + "holidays-cn-en.ini");
     for (std::string line; std::getline(file, line);) {
         if (line.rfind("2026/", 0) != 0 || line.size() < 11) continue;
         const int month = std::stoi(line.substr(5, 2));
@@ -75,7 +75,7 @@ RunOptions with_files() {
 }
 
 std::vector<std::string> arguments_for(std::vector<std::string> arguments) {
-    for (const char* file : {"festivals.ini", "holidays-cn.ini"}) arguments.insert(arguments.end(), {"-r", data_dir + file});
+    for (const char* file : {"festivals-en.ini", "holidays-cn-en.ini"}) arguments.insert(arguments.end(), {"-r", data_dir + file});
     arguments.insert(arguments.end(), {"-r", "family.ini"});
     return arguments;
 }
@@ -191,8 +191,9 @@ TEST(DayBadges, NamedInTheListsOfEveryMode) {
             const RunResult run = run_moonleaf(arguments_for(arguments), with_files());
             ASSERT_EQ(run.status, 0) << run.err;
             // Lines end in a badge for the official notes of February: 9 days off
-            // and 2 working days; Little New Year and the festivals' own
-            // Spring Festival and New Year's Eve lines have none.
+            // and 2 working days; Little New Year and the festivals' own New
+            // Year's Eve have none (their Spring Festival is the day off's
+            // note of the same name, one note with its badge).
             std::size_t off = 0, work = 0;
             for (std::size_t at = run.out.find(m.off); at != std::string::npos; at = run.out.find(m.off, at + 1)) ++off;
             for (std::size_t at = run.out.find(m.work); at != std::string::npos; at = run.out.find(m.work, at + 1))
@@ -200,7 +201,8 @@ TEST(DayBadges, NamedInTheListsOfEveryMode) {
             EXPECT_EQ(off, 9u) << run.out;
             EXPECT_EQ(work, 2u) << run.out;
             if (std::string(m.mode) != "-a") {
-                EXPECT_NE(run.out.find("Spring Festival *\n"), std::string::npos) << "a festival's line without a badge";
+                EXPECT_NE(run.out.find("New Year's Eve *\n"), std::string::npos) << "a festival's line without a badge";
+                EXPECT_EQ(run.out.find("Spring Festival *\n"), std::string::npos) << "one note of one name";
             }
         }
     }
@@ -412,7 +414,7 @@ TEST(DayBadges, PclDayOffBadgeIsRedOnAColourPage) {
 // Sunday-first and Monday-first grids.
 TEST(DayBadges, YearPageCellsCarryTheBadge) {
     std::vector<NoteRule> rules;
-    std::ifstream file(data_dir + "holidays-cn.ini");
+    std::ifstream file(data_dir + "holidays-cn-en.ini");
     for (std::string line; std::getline(file, line);) {
         if (line.rfind("2026/", 0) != 0) continue;
         ParsedNoteLine parsed = parse_note_line(line, 1);

@@ -13,7 +13,9 @@
 #include "base/latin1_text.h"
 #include "model/day_span.h"
 #include "notes/day_notes.h"
+#include "calendar/day_computation.h"
 #include "calendar/gregorian.h"
+#include "calendar/solar_terms.h"
 #include "notes/lunar_notes.h"
 #include "calendar/lunar_year_record.h"
 #include "calendar/lunar_date.h"
@@ -82,6 +84,8 @@ TEST_F(DayNotesTest, NoteLinesAreReadOrRefused) {
         {"05+00 x", K::nth_from_start, 5, 0, 0, 0, false, "x"},  // no such day in any year: resolved later
         {"L08/15* Mid-Autumn Festival", K::lunar, 8, 15, 0, 0, true, "Mid-Autumn Festival"},
         {"L12/30 Eve", K::lunar, 12, 30, 0, 0, false, "Eve"},
+        {"T05* Qingming", K::solar_term, 0, 5, 0, 0, true, "Qingming"},
+        {"T24 Dahan", K::solar_term, 0, 24, 0, 0, false, "Dahan"},
         {"07/04 0123456789012345678901234567890123456789", K::fixed, 7, 4, 0, 0, false,
          "0123456789012345678901234567890123456789"},  // whole: the pages' room decides what they show
     };
@@ -125,6 +129,11 @@ TEST_F(DayNotesTest, NoteLinesAreReadOrRefused) {
         {"L08/31 x", E::day_out_of_range},
         {"L08/00 x", E::day_out_of_range},
         {"L05+20 x", E::day_out_of_range},  // lunar dates have no weekday rules
+        {"T00 x", E::term_out_of_range},
+        {"T25 x", E::term_out_of_range},
+        {"T5 x", E::term_out_of_range},
+        {"T051 x", E::term_out_of_range},
+        {"T04/05 x", E::term_out_of_range},  // a term has a number, no date
     };
     for (const auto& c : refused) EXPECT_EQ(parse_note_line(c.line, 7).error, c.error) << c.line;
 }
@@ -371,7 +380,7 @@ TEST_F(DayNotesTest, FestivalFileFallsOnItsLunarDates) {
         {"Double Ninth", {9, 9, false}},         {"Laba", {12, 8, false}},
         {"Little New Year", {12, 23, false}},    {"New Year's Eve", {12, 30, true}},
     };
-    std::ifstream file(MOONLEAF_SOURCE_DIR "/data/festivals.ini");
+    std::ifstream file(MOONLEAF_SOURCE_DIR "/data/festivals-en.ini");
     ASSERT_TRUE(file) << "data/festivals.ini";
     std::vector<NoteRule> rules;
     std::vector<Festival> festivals;
@@ -476,6 +485,7 @@ std::vector<Date> days_named(const NoteRule& rule, int year) {
                         (lunar.day == rule.day || (last && lunar.day < rule.day));
                 break;
             }
+            case NoteDateKind::solar_term: named = term_of_day(day_info_of(date)) == rule.day; break;
         }
         if (named) found.push_back(date);
     }
@@ -506,6 +516,8 @@ TEST_F(DayNotesTest, LinesOfOtherDatesOfOneFileAllStandWhereTheyMeet) {
         {"L08/15* Mid-Autumn", "2026/09/25 Party"},
         {"2026/05/20 Wedding", "05/20 Birthday"},
         {"05/10 Birthday", "05+20* Mother's Day"},
+        {"T05* 清明节", "04/05 Birthday"},  // 清明, the term's day, 4, 5 or 6 April
+        {"01/06 Birthday", "T23 小寒"},      // the term of January, counted from 立春
     };
     std::map<std::string, int> meetings;
     for (const auto& pair : pairs) {

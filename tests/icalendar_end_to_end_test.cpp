@@ -157,7 +157,7 @@ protected:
 };
 
 TEST_F(IcalendarRun, DocumentsOfTwoYearsParseWithEveryTermAndMonthStartOnTheTablesDays) {
-    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals-en.ini";
     const auto& fixture = testing::lunar_fixture();
     for (const int year : {2023, 2033}) {
         SCOPED_TRACE(year);
@@ -424,7 +424,7 @@ TEST_F(IcalendarRun, ThePerDayFeedOf2033) {
     const RunResult all = run_moonleaf({"-i", "-y", "2025-2045", "-m", "0", "-r", "festivals.ini", "-r", "feed.ini"},
                                        [] {
                                            RunOptions o = feed_run("ical.events: terms,starts,notes,days\n");
-                                           o.files["festivals.ini"] = read_file(MOONLEAF_SOURCE_DIR "/data/festivals.ini");
+                                           o.files["festivals.ini"] = read_file(MOONLEAF_SOURCE_DIR "/data/festivals-en.ini");
                                            return o;
                                        }());
     ASSERT_EQ(all.status, 0) << all.err;
@@ -467,7 +467,7 @@ std::string without_stamps(std::string text) {
 
 TEST(IcalendarRunTime, UidsStayAndDtstampIsTheRunsTime) {
     const std::vector<std::string> args = {
-        "-i", "-y", "2033", "-m", "0", "-r", MOONLEAF_SOURCE_DIR "/data/festivals.ini"};
+        "-i", "-y", "2033", "-m", "0", "-r", MOONLEAF_SOURCE_DIR "/data/festivals-en.ini"};
     RunOptions later = pinned_run();
     later.environment["SOURCE_DATE_EPOCH"] = "1800000000";
     const RunResult first = run_moonleaf(args, pinned_run());
@@ -594,7 +594,7 @@ TEST(IcalendarConflicts, PagesOrADeskWithIcalendarAreRefused) {
 // A family note on the festival's day is an event of its own beside the
 // festival's, which keeps its holiday.
 TEST_F(IcalendarRun, FamilyNoteAndFestivalAreTwoEvents) {
-    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals-en.ini";
     const RunResult run = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", festivals, "-r", "family.ini"},
                                        pinned_run({{"family.ini", "L08/15 Auntie Lan (born on Mid-Autumn)\n"}}));
     ASSERT_EQ(run.status, 0) << run.err;
@@ -617,8 +617,8 @@ TEST_F(IcalendarRun, FamilyNoteAndFestivalAreTwoEvents) {
 // moonleaf.ini is the default of every file without one. A note that two
 // files give rings as early as either asks.
 TEST_F(IcalendarRun, AFilesAlarmRingsForItsOwnNotes) {
-    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
-    const std::string holidays = MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini";
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals-en.ini";
+    const std::string holidays = MOONLEAF_SOURCE_DIR "/data/holidays-cn-en.ini";
     const std::string family_notes =
         "L08/15 Grandma's birthday (1946)\n09/15 Dentist 9:30\n09/15 Pick up Mum 18:00\n09/16*\n";
     // The family's events of 2026, by date and summary.

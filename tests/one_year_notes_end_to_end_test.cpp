@@ -20,7 +20,8 @@ using testing::run_moonleaf;
 using testing::RunOptions;
 using testing::RunResult;
 
-const std::string holidays_cn = MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini";
+const std::string holidays_cn = MOONLEAF_SOURCE_DIR "/data/holidays-cn-en.ini";  // in English, for the printers
+const std::string holidays_cn_zh = MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini";
 
 RunOptions with_family() {
     RunOptions options;
@@ -96,8 +97,8 @@ TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
         EXPECT_EQ(number_look(arranged.out, d.day), d.with) << d.day;
     }
     // The note wraps onto the cell's next line, whole.
-    EXPECT_EQ(count(arranged.out, "Working day)S"), 2u);
-    EXPECT_EQ(count(arranged.out, "(\\(Spring Festival\\))S"), 2u);
+    EXPECT_EQ(count(arranged.out, "(Working day \\(Spring)S"), 2u);
+    EXPECT_EQ(count(arranged.out, "(Festival\\))S"), 2u);
     // In red the worked Saturday stays black, as ordinary days are.
     RunOptions red;
     red.files["red.ini"] = "Colour: red\n";
@@ -123,7 +124,7 @@ TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
         EXPECT_EQ(std::count(t_before.begin(), t_before.end(), "14"), 0);
         EXPECT_EQ(std::count(t_after.begin(), t_after.end(), "14"), 1);
         EXPECT_NE(after.text.find("Working day"), std::string::npos) << after.text;
-        EXPECT_NE(after.text.find("(Spring Festival)"), std::string::npos) << after.text;
+        EXPECT_NE(after.text.find("(Spring"), std::string::npos) << after.text;
     }
 
     // The PCL page: the same notes under the same days, every byte readable.
@@ -139,8 +140,8 @@ TEST(WorkingDays, The2026ArrangementOnTheFebruaryPage) {
         ASSERT_NE(last, texts.rend()) << day;
         const auto number = last.base() - 1;
         ASSERT_GT(texts.end() - number, 2);
-        EXPECT_EQ(number[1], "?????? Working day") << day;
-        EXPECT_EQ(number[2], "(Spring Festival)") << day;
+        EXPECT_EQ(number[1], "Working day (Spring") << day;
+        EXPECT_EQ(number[2], "Festival)") << day;
     }
 }
 
@@ -153,32 +154,33 @@ TEST(WorkingDays, MarkedInTheTextCalendarAndInICalendar) {
     EXPECT_NE(text.out.find("15*[28]   16*[29]"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("27 [11]   28![12]"), std::string::npos) << text.out;
     // Under it, the notes with their marks, and what the arrangement makes the day.
-    EXPECT_NE(text.out.find("14 Sat  L12/27   ?????? Working day (Spring Festival) ! [work]\n"), std::string::npos);
-    const RunResult utf8 = run_moonleaf({"-u", "-y", "2026", "-m", "2", "-r", holidays_cn});
-    EXPECT_NE(utf8.out.find("28 Sat  正月十二      春节调休上班 Working day (Spring Festival) ! 班\n"), std::string::npos)
-        << utf8.out;
+    EXPECT_NE(text.out.find("14 Sat  L12/27   Working day (Spring Festival) ! [work]\n"), std::string::npos);
+    const RunResult utf8 = run_moonleaf({"-u", "-y", "2026", "-m", "2", "-r", holidays_cn_zh});
+    EXPECT_NE(utf8.out.find("28 Sat  正月十二      春节调休上班 ! 班\n"), std::string::npos) << utf8.out;
 
     // The agenda too.
     const RunResult agenda = run_moonleaf({"-n", "30", "-y", "2026", "-m", "2", "-r", holidays_cn});
-    EXPECT_NE(agenda.out.find("2026-02-14 Sat  L12/27   ?????? Working day (Spring Festival) ! [work]\n"), std::string::npos)
+    EXPECT_NE(agenda.out.find("2026-02-14 Sat  L12/27   Working day (Spring Festival) ! [work]\n"), std::string::npos)
         << agenda.out;
-    EXPECT_NE(agenda.out.find("2026-02-28 Sat  L01/12   ?????? Working day (Spring Festival) ! [work]\n"), std::string::npos);
-    EXPECT_NE(agenda.out.find("2026-02-15 Sun  L12/28   ?? Spring Festival * [off]\n"), std::string::npos);
+    EXPECT_NE(agenda.out.find("2026-02-28 Sat  L01/12   Working day (Spring Festival) ! [work]\n"), std::string::npos);
+    EXPECT_NE(agenda.out.find("2026-02-15 Sun  L12/28   Spring Festival * [off]\n"), std::string::npos);
 
     RunOptions pinned;
     pinned.environment["SOURCE_DATE_EPOCH"] = "1700000000";
-    const RunResult ics = run_moonleaf({"-i", "-y", "2026", "-m", "0", "-r", holidays_cn}, pinned);
+    const RunResult ics = run_moonleaf({"-i", "-y", "2026", "-m", "0", "-r", holidays_cn_zh}, pinned);
     ASSERT_EQ(ics.status, 0);
     // 2026 has six working weekend days and 33 days off.
     EXPECT_EQ(count(ics.out, "\r\nCATEGORIES:WORKDAY\r\n"), 6u);
     EXPECT_EQ(count(ics.out, "\r\nCATEGORIES:HOLIDAY\r\n"), 33u);
     EXPECT_NE(ics.out.find("DTSTART;VALUE=DATE:20260214\r\nDTEND;VALUE=DATE:20260215\r\n"
-                           "SUMMARY:春节调休上班 Working day (Spring Festival)\r\n"
+                           "SUMMARY:春节调休上班\r\n"
                            "DESCRIPTION:十二月廿七 (Shi'eryue nianqi)\r\nCATEGORIES:WORKDAY\r\n"),
               std::string::npos);
-    // Years without an arrangement in the file get nothing from it.
-    EXPECT_EQ(run_moonleaf({"-i", "-y", "2030", "-m", "0", "-r", holidays_cn}, pinned).out,
-              run_moonleaf({"-i", "-y", "2030", "-m", "0"}, pinned).out);
+    // Years without an arrangement in the file get the law's 13 days off
+    // from it, and no working day.
+    const RunResult by_law = run_moonleaf({"-i", "-y", "2030", "-m", "0", "-r", holidays_cn_zh}, pinned);
+    EXPECT_EQ(count(by_law.out, "\r\nCATEGORIES:WORKDAY\r\n"), 0u);
+    EXPECT_EQ(count(by_law.out, "\r\nCATEGORIES:HOLIDAY\r\n"), 13u);
 }
 
 // The ISO form of a date of one year, "2026-06-13", is that day of that year;
@@ -203,7 +205,7 @@ TEST(OneYearNotes, IsoDatesAndTheWeekdayRuleBesideThem) {
 // page draws the number plain, the text calendar marks "!", no line ends in
 // " *", and no event of the day is a HOLIDAY.
 TEST(WorkingDays, WinOverAFestivalsHoliday) {
-    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals-en.ini";
     const struct {
         const char* year;
         const char* month;

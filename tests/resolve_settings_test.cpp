@@ -40,8 +40,8 @@ private:
 ResourceText missing(std::string path) { return {std::move(path), OpenProblem::missing, {}, {}, {}}; }
 
 constexpr Date today = date_of(2024, 5, 17);
-const ReaderLocale plain_locale{false, ascii_form, ChineseScript::simplified};
-const ReaderLocale taiwan_utf8{true, utf8_traditional_form, ChineseScript::traditional};
+const ReaderLocale plain_locale{false, false, ascii_form, ChineseScript::simplified};
+const ReaderLocale taiwan_utf8{true, true, utf8_traditional_form, ChineseScript::traditional};
 
 TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
     const struct {
@@ -125,8 +125,8 @@ TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
 // heads, and its week numbers (-w for text and pages, "Week numbers:" for
 // pages only).
 TEST(ResolveSettings, TheStyleOfTheDocument) {
-    const ReaderLocale china_utf8{true, utf8_simplified_form, ChineseScript::simplified};
-    const ReaderLocale chinese_messages_only{true, ascii_form, ChineseScript::simplified};  // LC_CTYPE=C
+    const ReaderLocale china_utf8{true, true, utf8_simplified_form, ChineseScript::simplified};
+    const ReaderLocale chinese_messages_only{true, false, ascii_form, ChineseScript::simplified};  // LC_CTYPE=C
     using enum HeadingLanguage;
     const struct {
         const char* what;

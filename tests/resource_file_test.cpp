@@ -474,6 +474,42 @@ TEST_F(ResourceFile, OneYearNotesAndWorkingDays) {
     }
 }
 
+// A statutory day off is a rule of the years of its law, official and a
+// holiday with its "*" or without; the same day of two laws is two rules.
+// The file's arrangement, wherever its key stands, takes the years it covers.
+TEST_F(ResourceFile, StatutoryDaysOfTheLaws) {
+    EXPECT_EQ(read("Statutory: 2000-2007 05/03* 劳动节\n"
+                   "statutory:\t1999  T05 清明节\n"
+                   "Statutory: 2008-2013 L12/30* 春节\n"
+                   "Statutory: 2025-2100 L12/30* 春节\n"
+                   "Covers: 2004-2026\n"),
+              "");
+    ASSERT_EQ(note_rules.size(), 4u);
+    const struct {
+        NoteDateKind kind;
+        int month, day, first, last;
+    } expected[] = {
+        {NoteDateKind::fixed, 5, 3, 2000, 2007},
+        {NoteDateKind::solar_term, 0, 5, 1999, 1999},
+        {NoteDateKind::lunar, 12, 30, 2008, 2013},
+        {NoteDateKind::lunar, 12, 30, 2025, 2100},
+    };
+    for (std::size_t i = 0; i < note_rules.size(); ++i) {
+        const NoteRule& r = note_rules[i];
+        EXPECT_EQ(r.kind, expected[i].kind) << i;
+        EXPECT_EQ(r.month, expected[i].month) << i;
+        EXPECT_EQ(r.day, expected[i].day) << i;
+        EXPECT_TRUE(r.statutory && r.holiday && r.official && !r.working_day) << i;
+        EXPECT_EQ(r.in_force, (NoteYears{expected[i].first, expected[i].last})) << i;
+        EXPECT_EQ(r.arranged, (NoteYears{2004, 2026})) << i;
+    }
+    ASSERT_EQ(draft.covers.size(), 1u);
+    EXPECT_EQ(draft.covers[0].statutory.size(), 4u);
+    // 2000-2003 by the law, 2004-2007 by the arrangement, which has no such line.
+    for (const auto& [year, shown] : {std::pair{2003, true}, std::pair{2004, false}, std::pair{2008, false}})
+        EXPECT_EQ(resolve_day_notes(note_rules, year).notes.badge_of(5, 3) == DayBadge::day_off, shown) << year;
+}
+
 // Every refused note line is told with its file and line, as the keys are.
 TEST_F(ResourceFile, NoteLineMessageTable) {
     const struct {
@@ -505,6 +541,15 @@ TEST_F(ResourceFile, NoteLineMessageTable) {
         {"2026-6-13 x", "the month needs two digits (03/08, L08/15)"},
         {"2026-06-3 x", "the day needs two digits (03/08, L08/15)"},
         {"L08-15 x", "day out of range"},  // a lunar date has no weekday rule either
+        {"T25 x", "solar term out of range (T01 立春 to T24 大寒)"},
+        // A statutory day: the years of its law, then a note line of a day off.
+        {"Statutory: L01/01* 春节", "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)"},
+        {"Statutory: 2025-2100", "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)"},
+        {"Statutory: 2025-2100L01/01* x", "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)"},
+        {"Statutory: 2100-2025 01/01* x", "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)"},
+        {"Statutory: 2025-2100 Labour Day", "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)"},
+        {"Statutory: 2025-2100 05/32* x", "day out of range"},
+        {"Statutory: 2025-2100 05/01! x", "a statutory day is a day off, never a working day (!)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(read(std::string("# notes\n") + c.line + "\n"), std::string("moonleaf: my.ini:2: ") + c.problem + "\n")
@@ -566,6 +611,51 @@ TEST_F(ResourceFile, WarningsForFilesNotRead) {
         const std::string all = fake.errors();
         EXPECT_EQ(all.substr(seen), c.message);
         seen = all.size();
+    }
+}
+
+}  // namespace
+}  // namespace moonleaf
+
+namespace moonleaf {
+namespace {
+
+// The encoding of a file's notes: UTF-8; GB18030 (GBK, as older Chinese
+// editors save) when its lines beyond ASCII are GB18030 and not UTF-8, said
+// once; else each line that is not UTF-8 in Latin-1, told with its line. The
+// GBK bytes are those of Python's gbk codec.
+TEST_F(ResourceFile, NoteFilesInUtf8Gb18030OrLatin1) {
+    const std::string gbk_birthday = "\xc4\xcc\xc4\xcc\xc9\xfa\xc8\xd5";  // 奶奶生日
+    const std::string gbk_new_year = "\xd4\xaa\xb5\xa9";                   // 元旦
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> notes;
+        std::string errors;
+    } cases[] = {
+        {"UTF-8", "01/01 元旦\n03/08 José\n", {"元旦", "José"}, ""},
+        {"GBK", "# family\n01/01 " + gbk_new_year + " New Year\n\n03/08 " + gbk_birthday + "\n",
+         {"元旦 New Year", "奶奶生日"}, "moonleaf: my.ini is not UTF-8: read as GB18030\n"},
+        {"GB18030, four bytes", "01/01 \x81\x30\x89\x38\n", {"ß"}, "moonleaf: my.ini is not UTF-8: read as GB18030\n"},
+        {"Latin-1", "01/01 Jos\xe9\n02/02 plain\n03/03 Wei\xdf\n", {"José", "plain", "Weiß"},
+         "moonleaf: my.ini:1: not UTF-8: read as Latin-1\nmoonleaf: my.ini:3: not UTF-8: read as Latin-1\n"},
+        // M\xfcl is a GBK pair, but the UTF-8 line says what the file is.
+        {"UTF-8 with a Latin-1 line", "01/01 Jos\xc3\xa9\n02/02 M\xfcller\n", {"José", "Müller"},
+         "moonleaf: my.ini:2: not UTF-8: read as Latin-1\n"},
+        {"Latin-1 after it", "02/02 M\xfcller\n03/03 Jos\xc3\xa9\n", {"Müller", "José"},
+         "moonleaf: my.ini:1: not UTF-8: read as Latin-1\n"},
+        // GBK lines and then one that is no GB18030: Latin-1 line by line (but
+        // for a UTF-8 sequence in the line, here D4 AA).
+        {"GBK then neither", "01/01 " + gbk_new_year + "\n02/02 caf\xe9\n", {"\xd4\xaa" "µ©", "café"},
+         "moonleaf: my.ini:1: not UTF-8: read as Latin-1\nmoonleaf: my.ini:2: not UTF-8: read as Latin-1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        draft = RunDraft{};
+        EXPECT_EQ(read(c.text), c.errors);
+        std::vector<std::string> notes;
+        for (const NoteRule& rule : draft.note_rules.rules()) notes.push_back(rule.text);
+        EXPECT_EQ(notes, c.notes);
     }
 }
 

@@ -38,7 +38,7 @@ std::string decoded(const std::string& document, const char* codec) {
 }
 
 TEST(TextCalendarNotes, EveryTextModeMarksAndListsTheNotes) {
-    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals.ini";
+    const std::string festivals = MOONLEAF_SOURCE_DIR "/data/festivals-en.ini";
     RunOptions options;
     options.files["family.ini"] = family;
     const struct {

@@ -50,7 +50,7 @@ protected:
 
     // The calendar of a month without notes, in the style.
     void print_month(std::int16_t year, std::int16_t month) {
-        NoteEncoder encoder(style.output.encoding);
+        NoteEncoder encoder(style.output.encoding, style.output.script);
         print_text_month(out(), style, month_days(year, month, no_day_notes()), encoder);
     }
 

@@ -92,16 +92,21 @@ TEST(Utf8Decoder, NoteEncoderWritesEachCharacterOrAQuestionMark) {
         {ascii_form, spring, "?? a~"},
         {gb_form, spring, "\xb4\xba\xbd\xda a~"},
         {hz_form, spring, "~{4:=Z~} a~~"},
-        {big5_form, spring, "\xac\x4b? a~"},  // BIG-5 has 節, not 节
+        {big5_form, spring, "\xac\x4b\xb8\x60 a~"},  // in traditional characters: 春節
         {utf8_simplified_form, spring, spring},
+        {utf8_traditional_form, spring, "春節 a~"},
     };
     for (const auto& c : cases) {
-        NoteEncoder encoder(c.mode.encoding);
+        NoteEncoder encoder(c.mode.encoding, c.mode.script);
         EXPECT_EQ(encoder.text(c.text), c.codes) << static_cast<int>(c.mode.encoding);
     }
-    for (const OutputForm mode : {ascii_form, gb_form, hz_form, big5_form}) {
-        NoteEncoder encoder(mode.encoding);
-        EXPECT_EQ(encoder.text(broken), "?A??B?") << static_cast<int>(mode.encoding);
+    // The ASCII calendar read in a UTF-8 locale: the note as it is.
+    NoteEncoder utf8_reader(TextEncoding::ascii, ChineseScript::simplified, true);
+    EXPECT_EQ(utf8_reader.text(spring), spring);
+    EXPECT_EQ(utf8_reader.text("José"), "José");
+    for (const OutputForm form : {ascii_form, gb_form, hz_form, big5_form}) {
+        NoteEncoder encoder(form.encoding, form.script);
+        EXPECT_EQ(encoder.text(broken), "?A??B?") << static_cast<int>(form.encoding);
     }
 }
 

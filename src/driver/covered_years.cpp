@@ -28,8 +28,8 @@ std::string years_text(int first, int last) {
 
 }  // namespace
 
-std::optional<YearSpan> read_covered_years(const char* value) {
-    const char* p = skip_blanks(value);
+std::optional<YearSpan> read_year_span(const char*& text) {
+    const char* p = skip_blanks(text);
     const std::optional<std::int16_t> first = read_year(p);
     if (!first) return std::nullopt;
     std::optional<std::int16_t> last = first;
@@ -38,9 +38,16 @@ std::optional<YearSpan> read_covered_years(const char* value) {
         last = read_year(p);
         if (!last || *last < *first) return std::nullopt;
     }
-    p = skip_blanks(p);
-    if (*p != '\0' && *p != '\n' && *p != '#') return std::nullopt;
+    text = p;
     return YearSpan{*first, *last};
+}
+
+std::optional<YearSpan> read_covered_years(const char* value) {
+    const std::optional<YearSpan> years = read_year_span(value);
+    if (!years) return std::nullopt;
+    value = skip_blanks(value);
+    if (*value != '\0' && *value != '\n' && *value != '#') return std::nullopt;
+    return years;
 }
 
 void add_covered_years(const std::string& path, YearSpan years, std::vector<CoveredYears>& covers) {
@@ -53,19 +60,49 @@ void add_covered_years(const std::string& path, YearSpan years, std::vector<Cove
     covers.push_back({path, years});
 }
 
+namespace {
+
+// "2027", "1950-2003 and 2027-2030", "1950-1960, 1970 and 2027": the years
+// that pass the test among those printed, as runs of years.
+template <typename Test>
+std::string years_where(YearSpan printed, Test test) {
+    std::vector<std::string> runs;
+    for (int year = printed.first; year <= printed.last; ++year) {
+        if (!test(year)) continue;
+        const int first = year;
+        while (year < printed.last && test(year + 1)) ++year;
+        runs.push_back(years_text(first, year));
+    }
+    std::string text;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0) text += i + 1 == runs.size() ? " and " : ", ";
+        text += runs[i];
+    }
+    return text;
+}
+
+bool holds(YearSpan span, int year) { return year >= span.first && year <= span.last; }
+
+}  // namespace
+
 void warn_uncovered_years(const std::vector<CoveredYears>& covers, YearSpan printed, Diagnostics& diagnostics) {
     for (const CoveredYears& cover : covers) {
-        // The years printed before the cover and those after it.
-        std::string missing;
-        if (printed.first < cover.years.first)
-            missing = years_text(printed.first, std::min<int>(printed.last, cover.years.first - 1));
-        if (printed.last > cover.years.last) {
-            if (!missing.empty()) missing += " and ";
-            missing += years_text(std::max<int>(printed.first, cover.years.last + 1), printed.last);
-        }
-        if (missing.empty()) continue;
-        diagnostics.warn("%s: no arrangement for %s (it covers %s)", cover.path.c_str(), missing.c_str(),
-                         years_text(cover.years.first, cover.years.last).c_str());
+        const auto missing = [&](int year) { return !holds(cover.years, year); };
+        const auto by_law = [&](int year) {
+            return missing(year) && std::ranges::any_of(cover.statutory, [&](YearSpan law) { return holds(law, year); });
+        };
+        const std::string missing_years = years_where(printed, missing);
+        if (missing_years.empty()) continue;
+        const std::string law_years = years_where(printed, by_law);
+        // The law's days stand in for the arrangement where it has them: the
+        // weekend swaps are what is not yet known.
+        std::string law;
+        if (law_years == missing_years)
+            law = "; the statutory days of the law are shown, without weekend swaps";
+        else if (!law_years.empty())
+            law = "; the statutory days of the law are shown for " + law_years + ", without weekend swaps";
+        diagnostics.warn("%s: no arrangement for %s (it covers %s)%s", cover.path.c_str(), missing_years.c_str(),
+                         years_text(cover.years.first, cover.years.last).c_str(), law.c_str());
     }
 }
 

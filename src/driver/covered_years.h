@@ -11,6 +11,10 @@
 
 namespace moonleaf {
 
+// Years at the start of the text, as a "Covers:" value gives them, and the
+// text moved past them; nothing, and the text where it was, without them.
+std::optional<YearSpan> read_year_span(const char*& text);
+
 // The years of a "Covers:" value: two years of four digits joined by a
 // hyphen, or one year; blanks may stand around them and a comment follow.
 // Nothing for any other text or for a first year after the last.
@@ -22,7 +26,8 @@ void add_covered_years(const std::string& path, YearSpan years, std::vector<Cove
 
 // One warning for each file whose years leave out some of the years printed,
 // naming those years and the file's: "FILE: no arrangement for 2027 (it
-// covers 2004-2026)".
+// covers 2004-2026)", and where the file's statutory days stand in for the
+// arrangement, saying so.
 void warn_uncovered_years(const std::vector<CoveredYears>& covers, YearSpan printed, Diagnostics& diagnostics);
 
 }  // namespace moonleaf

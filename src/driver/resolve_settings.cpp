@@ -146,6 +146,7 @@ ResolvedOrEnd resolve_draft(RunDraft draft, const ReaderLocale& locale, Diagnost
         return failure(diagnostics, *conflict);
     settle_page_language(draft, locale);
     settle_text_style(s, locale);
+    s.utf8_locale = locale.utf8;
     return ResolvedRun{std::move(draft), years};
 }
 

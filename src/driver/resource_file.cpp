@@ -5,10 +5,14 @@
 #include <strings.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "base/decimal.h"
+#include "base/gb18030_text.h"
+#include "base/utf8.h"
 #include "devices/paper_size.h"
 #include "layouts/cell_layout.h"
 #include "notes/note_line.h"
@@ -21,7 +25,7 @@ namespace {
 
 enum class KeyKind {
     number, percent_of_width, percent_of_height, mode, paper, sheet_width, sheet_length, colour, font, feed_contents,
-    word, covers
+    word, covers, statutory
 };
 
 struct ResourceKey {
@@ -61,6 +65,7 @@ constexpr ResourceKey resource_keys[] = {
     {"Week:", KeyKind::word, nullptr},
     {"Week numbers:", KeyKind::word, nullptr},
     {"Covers:", KeyKind::covers, nullptr},
+    {"Statutory:", KeyKind::statutory, nullptr},
     {"Style:", KeyKind::word, nullptr},
     {"Script:", KeyKind::word, nullptr},
     {"Headings:", KeyKind::word, nullptr},
@@ -338,23 +343,143 @@ constexpr const char* note_line_problem(NoteLineError error) {
         case NoteLineError::day_out_of_range: return "day out of range";
         case NoteLineError::month_needs_two_digits: return "the month needs two digits (03/08, L08/15)";
         case NoteLineError::day_needs_two_digits: return "the day needs two digits (03/08, L08/15)";
+        case NoteLineError::term_out_of_range: return "solar term out of range (T01 立春 to T24 大寒)";
         case NoteLineError::none: break;
     }
     return "";
 }
 
-void add_note_line(const char* line, const NoteSource& source, long line_number, NoteRuleList& rules,
-                   Diagnostics& diagnostics) {
+// A digit starts a note of a Gregorian date, "L" and a digit one of a lunar
+// date, "T" and a digit one of a term's day.
+bool starts_note_line(const char* p) {
+    return (*p >= '0' && *p <= '9') || ((*p == 'L' || *p == 'T') && p[1] >= '0' && p[1] <= '9');
+}
+
+// The rule of a note line, or nothing when a message has told what is wrong with it.
+std::optional<NoteRule> note_line_rule(const char* line, const NoteSource& source, long line_number,
+                                       Diagnostics& diagnostics) {
     const char* end = line;
     while (*end != '\0' && *end != '\n') ++end;
     ParsedNoteLine parsed = parse_note_line(std::string_view(line, static_cast<std::size_t>(end - line)), line_number);
     if (parsed.error != NoteLineError::none) {
         diagnostics.warn_at(source.path, line_number, "%s", note_line_problem(parsed.error));
-        return;
+        return std::nullopt;
     }
     parsed.rule.source = source.index;
-    rules.add(std::move(parsed.rule));
+    return std::move(parsed.rule);
 }
+
+// "Statutory: 2025-2100 L01/01* 春节": a day off that a holiday law gives
+// every year it is in force, a note line after the years. It is the law's
+// day off, official, with its "*" or without.
+void add_statutory_line(const char* value, const NoteSource& source, long line_number, NoteRuleList& rules,
+                        Diagnostics& diagnostics) {
+    const std::optional<YearSpan> years = read_year_span(value);
+    const char* line = skip_blanks(value);
+    if (!years || line == value || !starts_note_line(line)) {
+        diagnostics.warn_at(source.path, line_number,
+                            "Statutory must give the years of the law and a day (Statutory: 2025-2100 L01/01* 春节)");
+        return;
+    }
+    std::optional<NoteRule> rule = note_line_rule(line, source, line_number, diagnostics);
+    if (!rule) return;
+    if (rule->working_day) {
+        diagnostics.warn_at(source.path, line_number, "a statutory day is a day off, never a working day (!)");
+        return;
+    }
+    rule->statutory = true;
+    rule->holiday = true;
+    rule->official = true;
+    rule->in_force = {years->first, years->last};
+    rules.add(std::move(*rule));
+}
+
+// How a file's texts are written: in UTF-8, as today's editors write; in
+// GB18030, as older Chinese editors do (GBK and GB 2312 are parts of it);
+// else in UTF-8 with lines in Latin-1, an older editor's in the West.
+enum class FileEncoding { undecided, utf8, gb18030, latin1_lines };
+
+bool is_ascii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The lines of a file in UTF-8, handed on in order. The first line beyond
+// ASCII that is UTF-8 makes the file UTF-8, one that is neither UTF-8 nor
+// GB18030 makes it UTF-8 with lines in Latin-1; lines that are GB18030 and
+// not UTF-8 wait for that, and when the file ends first (or they fill a
+// megabyte), it is GB18030, which is said once. A UTF-8 file with a line in
+// Latin-1 (an edited one) is often GB18030 throughout by chance, but a line
+// of GB18030 Chinese is hardly ever UTF-8. A line in Latin-1 is told.
+class FileLines {
+public:
+    FileLines(const std::string& path, Diagnostics& diagnostics, std::function<void(const char*, long)> handle)
+        : path_(path), diagnostics_(diagnostics), handle_(std::move(handle)) {}
+
+    void add(std::string& line, long number) {
+        const std::string_view text = line.c_str();  // a NUL ends the text of a line
+        if (encoding_ == FileEncoding::undecided) {
+            if (!is_ascii(text)) {
+                std::optional<std::string> gb;
+                if (is_utf8(text)) {
+                    decide(FileEncoding::utf8);
+                } else if ((gb = gb18030_.utf8(text))) {
+                    waiting_bytes_ += line.size();
+                    waiting_.push_back({number, std::move(line), std::move(*gb)});
+                    if (waiting_bytes_ > waiting_most) decide(FileEncoding::gb18030);
+                    return;
+                } else {
+                    decide(FileEncoding::latin1_lines);
+                }
+            } else if (!waiting_.empty()) {
+                waiting_.push_back({number, line, line});
+                return;
+            }
+        }
+        if (encoding_ == FileEncoding::gb18030) {
+            if (std::optional<std::string> utf8 = gb18030_.utf8(text)) return handle_(utf8->c_str(), number);
+        }
+        take(text, number);
+    }
+
+    // At the end of the file.
+    void finish() {
+        if (!waiting_.empty()) decide(FileEncoding::gb18030);
+    }
+
+private:
+    struct Waiting {
+        long number;
+        std::string bytes;
+        std::string utf8;  // the bytes as GB18030
+    };
+    static constexpr std::size_t waiting_most = 1 << 20;
+
+    void take(std::string_view text, long number) {
+        if (!is_utf8(text)) diagnostics_.warn_at(path_, number, "not UTF-8: read as Latin-1");
+        handle_(text.data(), number);
+    }
+
+    void decide(FileEncoding encoding) {
+        encoding_ = encoding;
+        if (encoding == FileEncoding::gb18030) diagnostics_.warn("%s is not UTF-8: read as GB18030", path_.c_str());
+        for (const Waiting& w : waiting_) {
+            if (encoding == FileEncoding::gb18030) {
+                handle_(w.utf8.c_str(), w.number);
+            } else {
+                take(w.bytes.c_str(), w.number);
+            }
+        }
+        waiting_.clear();
+    }
+
+    const std::string& path_;
+    Diagnostics& diagnostics_;
+    std::function<void(const char*, long)> handle_;
+    Gb18030Decoder gb18030_;
+    FileEncoding encoding_ = FileEncoding::undecided;
+    std::vector<Waiting> waiting_;
+    std::size_t waiting_bytes_ = 0;
+};
 
 }  // namespace
 
@@ -363,14 +488,17 @@ void read_resource_line(const char* line, const NoteSource& source, long line_nu
     const std::string& path = source.path;
     const char* p = skip_blanks(line);
     if (*p == '#' || *p == '\n') return;
-    // A digit starts a note of a Gregorian date, "L" and a digit one of a lunar date.
-    if ((*p >= '0' && *p <= '9') || (*p == 'L' && p[1] >= '0' && p[1] <= '9')) {
-        add_note_line(p, source, line_number, draft.note_rules, diagnostics);
+    if (starts_note_line(p)) {
+        if (std::optional<NoteRule> rule = note_line_rule(p, source, line_number, diagnostics))
+            draft.note_rules.add(std::move(*rule));
         return;
     }
     for (const ResourceKey& key : resource_keys) {
         const std::size_t length = std::strlen(key.key);
         if (strncasecmp(p, key.key, length) == 0) {
+            // A statutory day is a note line, of its file like any other.
+            if (key.kind == KeyKind::statutory)
+                return add_statutory_line(p + length, source, line_number, draft.note_rules, diagnostics);
             apply_key(key, p + length, path, line_number, draft, diagnostics);
             return;
         }
@@ -386,15 +514,33 @@ ResourceFileResult apply_resource_text(const ResourceText& file, RunDraft& draft
     draft.note_files.push_back(path);
     draft.inputs.push_back({path, file.identity});
     long line_number = 0;
-    for (std::size_t at = 0; at < file.lines.size(); at += std::strlen(file.lines.c_str() + at) + 1) {
-        ++line_number;
-        read_resource_line(file.lines.c_str() + at, source, line_number, draft, diagnostics);
+    FileLines file_lines(path, diagnostics, [&](const char* text, long number) {
+        read_resource_line(text, source, number, draft, diagnostics);
+    });
+    for (std::size_t at = 0; at < file.lines.size();) {
+        const std::size_t length = std::strlen(file.lines.c_str() + at);
+        std::string line(file.lines, at, length);
+        at += length + 1;
+        file_lines.add(line, ++line_number);
     }
+    file_lines.finish();
     // A file that says which years its arrangement covers is an official
     // arrangement: its holidays are days off, its working days official,
     // wherever in the file the key stands.
-    if (std::ranges::any_of(draft.covers, [&](const CoveredYears& c) { return c.path == path; }))
+    // Its statutory days give way to the arrangement in the years it
+    // covers, and the warning for the others knows the years of its laws.
+    const auto cover = std::ranges::find(draft.covers, path, &CoveredYears::path);
+    if (cover != draft.covers.end()) {
         draft.note_rules.mark_official(source.index);
+        draft.note_rules.mark_arranged(source.index, {cover->years.first, cover->years.last});
+        for (const NoteRule& rule : draft.note_rules.rules()) {
+            if (rule.source != source.index || !rule.statutory) continue;
+            const YearSpan law{static_cast<std::int16_t>(rule.in_force.first),
+                               static_cast<std::int16_t>(rule.in_force.last)};
+            if (std::ranges::none_of(cover->statutory, [&](YearSpan s) { return s.first == law.first && s.last == law.last; }))
+                cover->statutory.push_back(law);
+        }
+    }
     // Likewise its "ical.alarm:" reminds of its own notes, wherever it
     // stands; the next file starts again from the run's default.
     ResourceFileResult result;

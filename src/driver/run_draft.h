@@ -54,10 +54,13 @@ struct YearSpan {
 };
 
 // The years an official arrangement in a resource file covers (China's
-// holidays, announced year by year), as its "Covers:" key says.
+// holidays, announced year by year), as its "Covers:" key says, and the
+// years of its laws' statutory days ("Statutory:"), which stand in for the
+// arrangement in the years it does not cover.
 struct CoveredYears {
     std::string path;  // the file, as it was named
     YearSpan years;
+    std::vector<YearSpan> statutory{};
 };
 
 // What start-up has gathered before the settings are complete: the settings

@@ -37,6 +37,7 @@ PageLayout page_layout_of(const RunSettings& s) {
         s.week_start,
         s.week_numbers,
         s.note_size,
+        s.wall_pages,
     };
 }
 

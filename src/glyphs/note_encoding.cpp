@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/utf8.h"
+#include "glyphs/traditional_text.h"
 
 namespace moonleaf {
 
@@ -40,7 +41,8 @@ private:
     iconv_t handle_;
 };
 
-NoteEncoder::NoteEncoder(TextEncoding encoding) : encoding_(encoding) {}
+NoteEncoder::NoteEncoder(TextEncoding encoding, ChineseScript script, bool utf8_reader)
+    : encoding_(encoding), script_(script), utf8_reader_(utf8_reader) {}
 NoteEncoder::~NoteEncoder() = default;
 
 EncodingConverter* NoteEncoder::converter() {
@@ -51,8 +53,12 @@ EncodingConverter* NoteEncoder::converter() {
     return converter_.get();
 }
 
-std::string NoteEncoder::text(std::string_view utf8) {
-    if (encoding_ == TextEncoding::utf8) return std::string(utf8);
+std::string NoteEncoder::text(std::string_view note) {
+    const bool traditional = script_ == ChineseScript::traditional;
+    if (encoding_ == TextEncoding::utf8 || (encoding_ == TextEncoding::ascii && utf8_reader_))
+        return traditional ? traditional_note(note) : std::string(note);
+    const std::string converted = traditional ? traditional_note(note) : std::string();
+    const std::string_view utf8 = traditional ? std::string_view(converted) : note;
     const bool hz = encoding_ == TextEncoding::hz;
     std::string text;
     bool in_codes = false;  // HZ: between "~{" and "~}"

@@ -33,6 +33,8 @@ struct PageLayout {
     WeekStart week_start = WeekStart::sunday;  // of the month and year pages' grids
     bool week_numbers = false;  // the ISO week of each row left of a month page's grid
     int note_size = 8;  // points: the notes of the month cells and the desk panels
+    // A wall calendar's month and year pages (see MonthCellStyle::wall).
+    bool wall = false;
     // The times of the terms and the Moon's phases, on the month and desk
     // pages; none when they are not asked for.
     const sky::SkyDays* sky = nullptr;

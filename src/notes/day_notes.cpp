@@ -8,6 +8,8 @@
 
 #include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
+#include "calendar/lunar_year_record.h"
+#include "calendar/solar_terms.h"
 #include "notes/lunar_notes.h"
 #include "notes/note_age.h"
 
@@ -77,8 +79,19 @@ std::optional<Date> weekday_rule_day(std::chrono::year_month month, std::chrono:
 
 namespace {
 
+// The day of the year that is the day of the term, none beyond the table.
+std::vector<Date> days_of_term(int year, int term) {
+    if (year < first_whole_gregorian_year || year > last_whole_gregorian_year) return {};
+    const int month = month_of_term(term);
+    const TermDays days = term_days(year, month);
+    return {date_of(year, month, term == first_term_of_month(month) ? days.first : days.second)};
+}
+
 // The days of the year a rule names; none when it names no day.
 std::vector<Date> days_of_rule(const NoteRule& rule, int year) {
+    // A law's day off holds in the years of the law that its file's
+    // arrangement leaves out.
+    if (rule.statutory && (!rule.in_force.holds(year) || rule.arranged.holds(year))) return {};
     switch (rule.kind) {
         case NoteDateKind::fixed:
             if (!std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(rule.month)},
@@ -101,6 +114,8 @@ std::vector<Date> days_of_rule(const NoteRule& rule, int year) {
             // The line was checked to name a day of its year.
             if (rule.year != year) return {};
             return {date_of(year, rule.month, rule.day)};
+        case NoteDateKind::solar_term:
+            return days_of_term(year, rule.day);
     }
     return {};
 }
@@ -145,7 +160,8 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
         // A lunar date that falls in no day of this Gregorian year is no
         // fault: the twelfth month may lie wholly in the year before.
         // Nor is a one-year date in another year.
-        const bool may_miss = rule.kind == NoteDateKind::lunar || rule.kind == NoteDateKind::one_year;
+        const bool may_miss = rule.kind == NoteDateKind::lunar || rule.kind == NoteDateKind::one_year ||
+                              rule.kind == NoteDateKind::solar_term || rule.statutory;
         if (days.empty() && !may_miss) result.rules_without_day.push_back(i);
         for (const Date& date_of_day : days) {
             const std::ptrdiff_t slot = slot_index(month_of(date_of_day), day_of(date_of_day));

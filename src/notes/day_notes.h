@@ -73,7 +73,15 @@ struct DayNotes {
 // A table without notes, for the runs and tests that have none.
 const DayNotes& no_day_notes();
 
-enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar, one_year };
+enum class NoteDateKind : std::uint8_t { fixed, nth_from_start, nth_from_end, lunar, one_year, solar_term };
+
+// Years first to last, both included; the default holds none.
+struct NoteYears {
+    int first = 0;
+    int last = -1;
+    constexpr bool holds(int year) const { return year >= first && year <= last; }
+    friend constexpr bool operator==(const NoteYears&, const NoteYears&) = default;
+};
 
 // One note line as read (or the lines of one file with the same date as
 // written and the same text, which are one note with the marks of them all).
@@ -81,12 +89,19 @@ struct NoteRule {
     NoteDateKind kind = NoteDateKind::fixed;
     int year = 0;     // one-year dates: the only year the note is for
     int month = 0;    // Gregorian month, or the ordinary lunar month
-    int day = 0;      // fixed, lunar and one-year dates
+    int day = 0;      // fixed, lunar and one-year dates; the term's number 1..24 (from 立春) for a term's day
     int count = 0;                   // weekday rules: the count-th ...
     std::chrono::weekday weekday{};  // ... weekday from the start or the end of the month
     bool holiday = false;
     bool working_day = false;  // "!": an official working day, whatever its weekday
     bool official = false;     // from a file that is an official arrangement (it has a "Covers:" key)
+    // A statutory day off of a holiday law ("Statutory: 2025-2100 L01/01*
+    // 春节"): a note of the years the law was in force, but for those its
+    // file's official arrangement covers, where the arrangement says what
+    // the days are.
+    bool statutory = false;
+    NoteYears in_force{};
+    NoteYears arranged{};
     std::string text;  // as written, in UTF-8 and whole; empty: marks for the day, no note
     long line_number = 0;   // in its resource file, for messages: of the first line that gave it
     int source = 0;         // which resource file gave it, counted in the order read

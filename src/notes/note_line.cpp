@@ -1,6 +1,7 @@
 #include "notes/note_line.h"
 
 #include <chrono>
+#include <optional>
 #include <utility>
 
 #include "base/decimal.h"
@@ -18,6 +19,16 @@ constexpr bool ends_a_number(std::string_view line, std::size_t at) {
 }
 
 constexpr int lunar_month_days = 30;  // the longest lunar month
+constexpr int solar_terms = 24;
+
+// "T05": the number of a term, 01 to 24, then the marks, a blank or the end.
+std::optional<int> term_of_line(std::string_view line) {
+    if (line.size() < 2 || !is_digit(line[0]) || !is_digit(line[1])) return std::nullopt;
+    if (line.size() > 2 && std::string_view{"*! \t"}.find(line[2]) == std::string_view::npos) return std::nullopt;
+    const int term = 10 * (line[0] - '0') + (line[1] - '0');
+    if (term < 1 || term > solar_terms) return std::nullopt;
+    return term;
+}
 
 // "2026/": four digits and a separator before the month's first digit start
 // a note of that year only; 0 for a line without them.
@@ -37,9 +48,41 @@ ParsedNoteLine refused(NoteLineError error) {
     return parsed;
 }
 
+// The marks after the date, in either order: "*" a holiday, "!" an
+// official working day, then the text.
+ParsedNoteLine with_marks_and_text(NoteRule rule, std::string_view text) {
+    for (bool marked = true; marked;) {
+        marked = false;
+        for (const auto& [mark, flag] : {std::pair{'*', &NoteRule::holiday}, std::pair{'!', &NoteRule::working_day}}) {
+            if (text.starts_with(mark) && !(rule.*flag)) {
+                rule.*flag = true;
+                text.remove_prefix(1);
+                marked = true;
+            }
+        }
+    }
+    while (text.starts_with(' ') || text.starts_with('\t')) text.remove_prefix(1);
+    text = text.substr(0, text.find('\n'));
+    rule.text = utf8_from_mixed(text);
+
+    ParsedNoteLine parsed;
+    parsed.rule = std::move(rule);
+    return parsed;
+}
+
 }  // namespace
 
 ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
+    if (line.starts_with('T')) {
+        line.remove_prefix(1);
+        const std::optional<int> term = term_of_line(line);
+        if (!term) return refused(NoteLineError::term_out_of_range);
+        NoteRule rule;
+        rule.line_number = line_number;
+        rule.kind = NoteDateKind::solar_term;
+        rule.day = *term;
+        return with_marks_and_text(std::move(rule), line.substr(2));
+    }
     const bool lunar = line.starts_with('L');
     if (lunar) line.remove_prefix(1);
     const int year = lunar ? 0 : year_of_line(line);
@@ -89,26 +132,7 @@ ParsedNoteLine parse_note_line(std::string_view line, long line_number) {
         }
     }
 
-    // The marks after the date, in either order: "*" a holiday, "!" an
-    // official working day.
-    std::string_view text = line.substr(5);
-    for (bool marked = true; marked;) {
-        marked = false;
-        for (const auto& [mark, flag] : {std::pair{'*', &NoteRule::holiday}, std::pair{'!', &NoteRule::working_day}}) {
-            if (text.starts_with(mark) && !(rule.*flag)) {
-                rule.*flag = true;
-                text.remove_prefix(1);
-                marked = true;
-            }
-        }
-    }
-    while (text.starts_with(' ') || text.starts_with('\t')) text.remove_prefix(1);
-    text = text.substr(0, text.find('\n'));
-    rule.text = utf8_from_mixed(text);
-
-    ParsedNoteLine parsed;
-    parsed.rule = std::move(rule);
-    return parsed;
+    return with_marks_and_text(std::move(rule), line.substr(5));
 }
 
 }  // namespace moonleaf

@@ -14,7 +14,9 @@ std::uint64_t place_key(const NoteRule& rule) {
 }
 
 bool same_note(const NoteRule& a, const NoteRule& b) {
-    return a.source == b.source && written_date(a) == written_date(b) && a.text == b.text;
+    // The statutory days of two laws are two rules, whatever their dates.
+    return a.source == b.source && written_date(a) == written_date(b) && a.text == b.text &&
+           a.statutory == b.statutory && a.in_force == b.in_force;
 }
 
 }  // namespace
@@ -36,6 +38,11 @@ void NoteRuleList::add(NoteRule rule) {
 void NoteRuleList::mark_official(int source) {
     for (NoteRule& rule : rules_)
         if (rule.source == source) rule.official = true;
+}
+
+void NoteRuleList::mark_arranged(int source, NoteYears years) {
+    for (NoteRule& rule : rules_)
+        if (rule.source == source && rule.statutory) rule.arranged = years;
 }
 
 void NoteRuleList::set_alarm(int source, std::int16_t days) {

@@ -22,6 +22,9 @@ public:
     void add(NoteRule rule);
     // Marks every rule of the source as given by an official arrangement.
     void mark_official(int source);
+    // The years the official arrangement of the source covers: its
+    // statutory days give way to it there.
+    void mark_arranged(int source, NoteYears years);
     // Gives every rule of the source the reminder of its file.
     void set_alarm(int source, std::int16_t days);
     const std::vector<NoteRule>& rules() const { return rules_; }

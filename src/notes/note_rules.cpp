@@ -1,5 +1,7 @@
 #include "notes/note_rules.h"
 
+#include <algorithm>
+
 namespace moonleaf {
 
 const char* file_of_rule(const NoteRule& rule, std::span<const std::string> files) {

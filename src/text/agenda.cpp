@@ -52,14 +52,13 @@ void write_day_pillar(OutputWriter& out, const OutputForm& form, const DayInfo& 
 
 }  // namespace
 
-void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day) {
+void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day, NoteEncoder& encoder) {
     write_line_start(out, form, day);
     write_day_pillar(out, form, day.calendar);
     if (day.term != 0) {
         out.literal("  ");
         write_term(out, form, day.term);
     }
-    NoteEncoder encoder(form.encoding);
     for (const DayNote& note : day.listed_notes()) {
         out.literal("  ");
         write_note(out, form, encoder, note);
@@ -67,8 +66,7 @@ void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day) {
     out.character('\n');
 }
 
-void write_agenda(OutputWriter& out, const OutputForm& form, const DaySpan& days) {
-    NoteEncoder encoder(form.encoding);
+void write_agenda(OutputWriter& out, const OutputForm& form, const DaySpan& days, NoteEncoder& encoder) {
     for (const Day& day : days) {
         if (day.lunar().day == 1) {
             write_line_start(out, form, day);

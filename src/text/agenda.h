@@ -9,6 +9,7 @@
 #include "base/date.h"
 #include "base/output_form.h"
 #include "base/output_writer.h"
+#include "glyphs/note_encoding.h"
 #include "model/day.h"
 #include "model/day_span.h"
 #include "notes/day_notes.h"
@@ -28,13 +29,14 @@ struct AgendaDays {
 // names in ASCII, Chinese ones in the other encodings. On one day the
 // month's beginning, then the term, then the notes in order. A day that
 // brings nothing has no line. Where the days carry their sky, the term
-// carries its time and the Moon's phases follow it.
-void write_agenda(OutputWriter& out, const OutputForm& form, const DaySpan& days);
+// carries its time and the Moon's phases follow it. The notes are written by
+// the encoder.
+void write_agenda(OutputWriter& out, const OutputForm& form, const DaySpan& days, NoteEncoder& encoder);
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term
 // and its notes, two blanks between them: "2027-09-15 Wed  L08/15   Guiyou
 // day  Mid-Autumn Festival *".
-void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day);
+void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day, NoteEncoder& encoder);
 
 }  // namespace moonleaf

@@ -7,6 +7,12 @@ panel of every official day off, 班 in that of every official working day,
 and no badge anywhere else: not on the festivals' days, not on the family's;
 from the built-in glyphs and, where it is installed, from the CJK font.
 
+For 2027, which the arrangement does not cover, the holiday file's statutory
+days of the law are the official days: 休 on 1 January, 除夕 to 初三 (5-8
+February), 清明 (5 April), 1-2 May, 端午 (9 June), 中秋 (15 September) and
+1-3 October, and no 班 anywhere: on the month pages made from the Chinese
+files with the font, and from the English files without one.
+
 A month page's badge belongs to the day whose number stands nearest before
 it in the same row of the grid; a desk page's to the nearest day number.
 Pages may be drawn upright or turned: only the relative positions count,
@@ -33,6 +39,13 @@ BADGES = {"*": "休", "!": "班"}
 FAMILY = "# A family's own days: no official arrangement.\n03/10* Family day off\n2026/03/14! Stocktaking\n"
 FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"  # fonts-noto-cjk, where installed
 SHEETS = {"default": "", "a3": "Paper: A3\n", "letter": "Paper: Letter\n"}
+# The days off of the law of 2024 in 2027, from the almanac: 春节 on 6
+# February (除夕 the 29th of a 29-day twelfth month), 清明 on 5 April, 端午 on 9
+# June, 中秋 on 15 September.
+STATUTORY_2027 = {datetime.date(2027, m, d): "休" for m, d in (
+    (1, 1), (2, 5), (2, 6), (2, 7), (2, 8), (4, 5), (5, 1), (5, 2), (6, 9), (9, 15), (10, 1), (10, 2), (10, 3))}
+FILES = {"zh": ["festivals.ini", "festivals-more.ini", "holidays-cn.ini"],
+         "en": ["festivals-en.ini", "festivals-more-en.ini", "holidays-cn-en.ini"]}
 
 
 def official_days():
@@ -70,7 +83,7 @@ def day_numbers(words, across):
     return [w for w in numbers if abs(w[2 + across] - size) < 0.1 * size]
 
 
-def month_page_badges(words, month, first_weekday):
+def month_page_badges(words, month, first_weekday, year=YEAR):
     """{date: badge} found on a month page, and faults."""
     found = axes(words, first_weekday)
     if found is None:
@@ -87,7 +100,7 @@ def month_page_badges(words, month, first_weekday):
         if len(same_row) != 1:
             faults.append(f"{b[4]} at ({b[0]:.0f}, {b[1]:.0f}) in no single day's cell")
             continue
-        date = datetime.date(YEAR, month, int(same_row[0][4]))
+        date = datetime.date(year, month, int(same_row[0][4]))
         if date in badges:
             faults.append(f"{date}: two badges")
         badges[date] = b[4]
@@ -118,11 +131,11 @@ def desk_page_badges(words, month):
     return badges, faults
 
 
-def run(binary, tmp, name, arguments):
+def run(binary, tmp, name, arguments, year=YEAR, files=("festivals.ini", "holidays-cn.ini", "family.ini")):
     pdf = os.path.join(tmp, name + ".pdf")
-    subprocess.run([binary, "-P", "-y", str(YEAR), *arguments, "-r", "festivals.ini", "-r", "holidays-cn.ini",
-                    "-r", "family.ini", "-o", pdf], check=True, cwd=tmp, stderr=subprocess.DEVNULL,
-                   env={"PATH": "/nonexistent", "LANG": "C", "TZ": "UTC"})
+    reads = [word for data in files for word in ("-r", data)]
+    subprocess.run([binary, "-P", "-y", str(year), *arguments, *reads, "-o", pdf], check=True, cwd=tmp,
+                   stderr=subprocess.DEVNULL, env={"PATH": "/nonexistent", "LANG": "C", "TZ": "UTC"})
     return pages_of(pdf)
 
 
@@ -140,7 +153,7 @@ def main():
     faults = [] if len(official) == 39 else [f"{len(official)} official days of {YEAR}, not 39"]
     checked = 0
     with tempfile.TemporaryDirectory() as tmp:
-        for data in ("festivals.ini", "holidays-cn.ini"):
+        for data in FILES["zh"] + FILES["en"]:
             shutil.copy(os.path.join(SOURCE, "data", data), tmp)
         with open(os.path.join(tmp, "family.ini"), "w") as f:
             f.write(FAMILY)
@@ -183,6 +196,19 @@ def main():
                     found.update(badges)
                     checked += 1
                 faults += compare(label, found, {d: b for d, b in official.items() if d.month == month})
+        # 2027: the law's days, in Chinese with the font and in English without.
+        for language, font in (("zh", ["-f", FONT]), ("en", [])):
+            if font and not os.path.exists(FONT):
+                continue
+            label = f"month pages of 2027 ({language})"
+            found = {}
+            pages = run(binary, tmp, f"2027-{language}", ["-m", "0", *font], 2027, FILES[language])
+            for month, words in enumerate(pages, start=1):
+                badges, page_faults = month_page_badges(words, month, 6, 2027)
+                faults += [f"{label} 2027-{month:02}: {fault}" for fault in page_faults]
+                found.update(badges)
+                checked += 1
+            faults += compare(label, found, STATUTORY_2027)
     finish(faults, checked, "pages")
 
 

@@ -3,7 +3,7 @@
 
 runs.tsv names every run and its arguments (a sweep line names many; see its
 head). Every run starts in a fresh directory that holds the fixture files of
-this folder and data/festivals.ini and holidays-cn.ini, with standard input empty, argv[0]
+this folder and the festival and holiday files of data/, with standard input empty, argv[0]
 "moonleaf", LANG=C, TZ=UTC, PATH=/nonexistent and SOURCE_DATE_EPOCH=1798761600
 (2027-01-01 00:00 UTC), which pins the time that iCalendar documents stamp
 their events with. A first argument "+ini" is not passed on: it puts
@@ -59,8 +59,9 @@ RESULTS = os.path.join(EXPECTED, "results.tsv")
 FIXTURES = ("notes.ini", "layout.ini", "startup.ini", "lunar.ini", "a4.ini", "a3.ini", "letter.ini", "legal.ini",
             "a3-then-sizes.ini", "sizes-then-letter.ini",
             "red.ini", "feed.ini", "weeks.ini", "week-numbers.ini", "wall.ini", "script.ini", "headings.ini",
-            "times-local.ini", "term-times.ini")
-DATA_FILES = [os.path.join(HERE, "..", "..", "data", name) for name in ("festivals.ini", "holidays-cn.ini")]
+            "times-local.ini", "term-times.ini", "family.ini", "family-gbk.ini")
+DATA_FILES = [os.path.join(HERE, "..", "..", "data", name) for name in (
+    "festivals.ini", "festivals-en.ini", "festivals-more.ini", "festivals-more-en.ini", "holidays-cn.ini", "holidays-cn-en.ini")]
 STREAMS = ("stdout", "stderr", "out")
 RESULTS_HEADER = "# name\tstatus\tstdout\tstderr\tout file\n"
 NAME = re.compile(r"[a-z0-9][a-z0-9.-]*\Z")

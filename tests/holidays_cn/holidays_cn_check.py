@@ -1,21 +1,25 @@
 #!/usr/bin/env python3
-"""Checks data/holidays-cn.ini, China's official holiday arrangement.
+"""Checks data/holidays-cn.ini and data/holidays-cn-en.ini, China's official
+holiday arrangement named in Chinese and in English.
 
-    holidays_cn_check.py form      the file as Moonleaf reads it
-    holidays_cn_check.py package   the file against the package it was made from
+    holidays_cn_check.py form      the files as Moonleaf reads them
+    holidays_cn_check.py package   the files against the package they were made from
 
 "form": every line is a comment, a blank, the key "Covers: FIRST-LAST"
-(once, before the days, naming the first and last year of the days) or a
-one-year note of a day off ("YYYY/MM/DD* 中文 English") or of a working
-weekend day ("YYYY/MM/DD! ..."), in date order, each day once, the years
-without a gap, and the header names the version of chinese-days that
-tools/holidays_cn/package-lock.json pins.
+(once, before the days, naming the first and last year of the days), a
+statutory day of a law ("Statutory: YEARS DATE* NAME", before the days) or a
+one-year note of a day off ("YYYY/MM/DD* NAME") or of a working weekend day
+("YYYY/MM/DD! ..."), in date order, each day once, the years without a gap,
+and the header names the version of chinese-days that
+tools/holidays_cn/package-lock.json pins. The Chinese file names every day in
+Chinese only; the English one has the same lines, the names in English only.
 
-"package": every day of the file against the package's own JSON table
-(dist/chinese-days.json: the days off, the working days), both ways, and the
-generator run again reproduces the file byte for byte. It needs the package
-installed (npm ci in tools/holidays_cn); without it the test is skipped
-(status 77).
+"package": every day of the files against the package's own JSON table
+(dist/chinese-days.json: the days off, the working days), both ways, but for
+the days that the generator mends after the State Council's notices (there
+the file has a day off that the package leaves out), and the generator run
+again reproduces each file byte for byte. It needs the package installed
+(npm ci in tools/holidays_cn); without it the test is skipped (status 77).
 """
 import datetime
 import json
@@ -26,14 +30,19 @@ import subprocess
 import sys
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DATA = os.path.join(SOURCE, "data", "holidays-cn.ini")
+FILES = {"zh": os.path.join(SOURCE, "data", "holidays-cn.ini"), "en": os.path.join(SOURCE, "data", "holidays-cn-en.ini")}
 TOOL = os.path.join(SOURCE, "tools", "holidays_cn")
 PACKAGE = os.path.join(TOOL, "node_modules", "chinese-days")
 
 COVERS = re.compile(r"^Covers: (\d{4})-(\d{4})$")
-LINE = re.compile(r"^(\d{4})/(\d{2})/(\d{2})([*!]) (\S+) (.+)$")
-WORKING = re.compile(r"^(\S+)调休上班$")
-WORKING_ENGLISH = re.compile(r"^Working day \((.+)\)$")
+STATUTORY = re.compile(r"^Statutory: (\d{4})(?:-(\d{4}))? (L?\d\d/\d\d|T\d\d)\* (.+)$")
+LINE = re.compile(r"^(\d{4})/(\d{2})/(\d{2})([*!]) (.+)$")
+WORKING = {"zh": re.compile(r"^(\S+)调休上班$"), "en": re.compile(r"^Working day \((.+)\)$")}
+# A name in one language only: Chinese characters and digits, or printable ASCII.
+NAME = {"zh": re.compile(r"^[\u4e00-\u9fff0-9]+$"), "en": re.compile(r"^[\x20-\x7e]+$")}
+# The days off that the generator adds after the State Council's notice of
+# their year, which the package leaves out.
+MENDED = {datetime.date(2012, 6, 23)}
 
 failures = []
 
@@ -42,14 +51,16 @@ def fail(message):
     failures.append(message)
 
 
-def read_days():
-    """The file's days: {date: (mark, chinese, english)}, the header and the
-    years of its Covers key, [(first, last)] for each."""
+def read_days(language):
+    """The file's days: {date: (mark, name)}, the header, the years of its
+    Covers key, [(first, last)] for each, and its statutory lines
+    [(first, last, date, name)]."""
     days = {}
     header = []
     covers = []
+    statutory = []
     previous = None
-    with open(DATA, encoding="utf-8") as f:
+    with open(FILES[language], encoding="utf-8") as f:
         text = f.read()
     if not text.endswith("\n") or "\r" in text:
         fail("the file must end in a line feed and have no CR")
@@ -66,11 +77,20 @@ def read_days():
                 fail(f"line {number}: Covers after the days")
             covers.append((int(c.group(1)), int(c.group(2))))
             continue
+        s = STATUTORY.match(line)
+        if s:
+            if days:
+                fail(f"line {number}: Statutory after the days")
+            first, last, date, name = s.groups()
+            if not NAME[language].match(name):
+                fail(f"line {number}: not a name in {language} alone: {name!r}")
+            statutory.append((int(first), int(last or first), date, name))
+            continue
         m = LINE.match(line)
         if not m:
             fail(f"line {number}: not a one-year note: {line!r}")
             continue
-        year, month, day, mark, chinese, english = m.groups()
+        year, month, day, mark, name = m.groups()
         try:
             date = datetime.date(int(year), int(month), int(day))
         except ValueError:
@@ -82,13 +102,15 @@ def read_days():
         if mark == "!":
             if date.weekday() < 5:
                 fail(f"line {number}: a working day on a weekday: {date}")
-            c, e = WORKING.match(chinese), WORKING_ENGLISH.match(english)
-            if not c or not e:
+            w = WORKING[language].match(name)
+            if not w:
                 fail(f"line {number}: a working day must name its holiday: {line!r}")
                 continue
-            chinese, english = c.group(1), e.group(1)
-        days[date] = (mark, chinese, english)
-    return days, header, covers
+            name = w.group(1)
+        if not NAME[language].match(name):
+            fail(f"line {number}: not a name in {language} alone: {name!r}")
+        days[date] = (mark, name)
+    return days, header, covers, statutory
 
 
 def pinned_version():
@@ -96,7 +118,7 @@ def pinned_version():
         return json.load(f)["packages"]["node_modules/chinese-days"]["version"]
 
 
-def check_form(days, header, covers):
+def check_form(days, header, covers, statutory):
     version = pinned_version()
     if not any(f"chinese-days {version} " in line for line in header):
         fail(f"the header does not name chinese-days {version}")
@@ -115,51 +137,90 @@ def check_form(days, header, covers):
         # Every arrangement has at least New Year, the Spring Festival and National Day.
         if offs < 10:
             fail(f"{year}: only {offs} days off")
+    # The laws follow each other from 1950 to 2100, without a gap.
+    periods = sorted({(first, last) for first, last, _, _ in statutory})
+    if not periods or periods[0][0] != 1950 or periods[-1][1] != 2100:
+        fail(f"the statutory days must run from 1950 to 2100: {periods}")
+    for before, after in zip(periods, periods[1:]):
+        if after[0] != before[1] + 1:
+            fail(f"the laws {before} and {after} leave a gap or overlap")
 
 
-def check_package(days):
+def check_same_days(files):
+    """The two files hold the same lines but for the names."""
+    (zh, zh_header, zh_covers, zh_laws), (en, en_header, en_covers, en_laws) = files["zh"], files["en"]
+    if zh.keys() != en.keys() or any(zh[d][0] != en[d][0] for d in zh):
+        fail("the Chinese and the English file differ in their days")
+    if zh_covers != en_covers or [law[:3] for law in zh_laws] != [law[:3] for law in en_laws]:
+        fail("the Chinese and the English file differ in Covers or in their statutory days")
+    # One name in the other language for each name.
+    pairs = {(zh[d][1], en[d][1]) for d in zh} | {(a[3], b[3]) for a, b in zip(zh_laws, en_laws)}
+    for language, side in (("zh", 0), ("en", 1)):
+        names = {}
+        for pair in pairs:
+            names.setdefault(pair[side], set()).add(pair[1 - side])
+        for name, others in names.items():
+            if len(others) != 1:
+                fail(f"{name} has {len(others)} names in the other file: {sorted(others)}")
+
+
+def check_package(language, days):
     with open(os.path.join(PACKAGE, "dist", "chinese-days.json"), encoding="utf-8") as f:
         table = json.load(f)
     expected = {}
     for mark, key in (("*", "holidays"), ("!", "workdays")):
         for iso, value in table[key].items():
-            english, chinese, _ = value.split(",")
-            expected[datetime.date.fromisoformat(iso)] = (mark, chinese, english)
+            expected[datetime.date.fromisoformat(iso)] = (mark, value.split(",")[1])
+    # The names are the festival files'; the days and their marks the package's.
+    names = {}
     for date in sorted(expected.keys() | days.keys()):
-        if expected.get(date) != days.get(date):
-            fail(f"{date}: the package has {expected.get(date)}, the file {days.get(date)}")
+        want, have = expected.get(date), days.get(date)
+        if date in MENDED:
+            if want is not None or have is None or have[0] != "*":
+                fail(f"{date}: mended as a day off, the package has {want}, the file {have}")
+            continue
+        if want is None or have is None or want[0] != have[0]:
+            fail(f"{date}: the package has {want}, the file {have}")
+            continue
+        names.setdefault(want[1], set()).add(have[1])
+    for name, given in names.items():
+        if len(given) != 1:
+            fail(f"the package's {name} is named {sorted(given)} in the file")
     node = shutil.which("node")
     if node is None:
         fail("node is needed to rerun the generator")
         return
-    made = subprocess.run([node, "generate.js"], cwd=TOOL, capture_output=True, check=False)
+    made = subprocess.run([node, "generate.js", language], cwd=TOOL, capture_output=True, check=False)
     if made.returncode != 0:
         fail("generate.js failed: " + made.stderr.decode(errors="replace"))
         return
-    with open(DATA, "rb") as f:
+    with open(FILES[language], "rb") as f:
         if f.read() != made.stdout:
-            fail("generate.js does not reproduce the file byte for byte")
+            fail(f"generate.js {language} does not reproduce {FILES[language]} byte for byte")
 
 
 def main():
     what = sys.argv[1] if len(sys.argv) > 1 else "form"
-    days, header, covers = read_days()
+    files = {language: read_days(language) for language in FILES}
     if what == "form":
-        check_form(days, header, covers)
+        for days, header, covers, statutory in files.values():
+            check_form(days, header, covers, statutory)
+        check_same_days(files)
     elif what == "package":
         if not os.path.isdir(PACKAGE):
             print("chinese-days is not installed (npm ci in tools/holidays_cn): skipped")
             return 77
-        check_package(days)
+        for language, (days, _, _, _) in files.items():
+            check_package(language, days)
     else:
         print(f"usage: {sys.argv[0]} form|package", file=sys.stderr)
         return 2
     for message in failures[:20]:
         print(message)
     if failures:
-        print(f"{len(failures)} faults in {DATA}")
+        print(f"{len(failures)} faults in {' and '.join(FILES.values())}")
         return 1
-    print(f"{len(days)} days checked")
+    print(f"{sum(len(f[0]) for f in files.values())} days checked in {len(files)} files")
     return 0
 
 
