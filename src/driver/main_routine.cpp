@@ -119,7 +119,8 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
         const int month = s.month == 0 ? 1 : s.month;
         const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
         const Date date = date_of(year, month, day);
-        write_day_line(out, s.output_mode, days_of_year(date, date, notes).front());
+        write_day_line(out, s.output_mode, weekday_words(s.chinese_locale, s.output_mode),
+                       days_of_year(date, date, notes).front());
     } else if (s.three_months && s.month != 0 && has_compact_form(s.output_mode)) {
         print_three_months(out, style, year, s.month);
     } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output_mode)) {
@@ -207,7 +208,7 @@ void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
     } else {
         // An agenda for each year of a range, from the same day of each.
         if (!run.agendas.empty()) {
-            for (const AgendaDays& agenda : run.agendas) write_agenda(out, s.output_mode, agenda, sky.get());
+            for (const AgendaDays& agenda : run.agendas) write_agenda(out, s.output_mode, weekday_words(s.chinese_locale, s.output_mode), agenda, sky.get());
         } else {
             for (const RunYear& year : run.years) print_text_months(out, s, year, sky.get());
         }

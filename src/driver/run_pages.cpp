@@ -24,7 +24,7 @@ PageSetup page_setup_of(const RunSettings& s) {
 }
 
 PageLayout page_layout_of(const RunSettings& s) {
-    return {
+    PageLayout layout{
         {s.year_page_x, s.year_page_y},
         s.year_page_step,
         {s.month_page_x, s.month_page_y},
@@ -38,6 +38,10 @@ PageLayout page_layout_of(const RunSettings& s) {
         s.week_numbers,
         s.note_size,
     };
+    // Only a wall calendar asked for by name: the classic pages, with or
+    // without a font, keep their cells.
+    layout.lunar_month_lengths = s.page_style == PageStyle::wall;
+    return layout;
 }
 
 }  // namespace moonleaf

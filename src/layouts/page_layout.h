@@ -33,6 +33,9 @@ struct PageLayout {
     WeekStart week_start = WeekStart::sunday;  // of the month and year pages' grids
     bool week_numbers = false;  // the ISO week of each row left of a month page's grid
     int note_size = 8;  // points: the notes of the month cells and the desk panels
+    // A month page's cell where a lunar month begins gives its length after
+    // its name, 大 for 30 days and 小 for 29 (八月大), as wall calendars do.
+    bool lunar_month_lengths = false;
     // The times of the terms and the Moon's phases, on the month and desk
     // pages; none when they are not asked for.
     const sky::SkyDays* sky = nullptr;

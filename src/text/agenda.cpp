@@ -16,23 +16,27 @@ namespace {
 
 // "2027-09-15 Wed  L08/15   ": the date as ISO 8601 writes it, which sorts
 // and greps as it reads.
-void write_line_start(OutputWriter& out, OutputMode mode, const Day& day) {
+void write_line_start(OutputWriter& out, OutputMode mode, WeekdayWords words, const Day& day) {
     const Date& date = day.date();
     out.number(year_of(date), FieldWidth{4}, Fill::zeros).character('-');
     out.number(month_of(date), FieldWidth{2}, Fill::zeros).character('-');
     out.number(day_of(date), FieldWidth{2}, Fill::zeros).character(' ');
-    write_weekday_and_lunar_date(out, mode, day);
+    write_weekday_and_lunar_date(out, mode, words, day);
 }
 
-// "8th lunar month begins", "leap 6th lunar month begins"; 八月, 闰六月.
-void write_month_start(OutputWriter& out, OutputMode mode, const LunarDate& lunar) {
+// "8th lunar month begins (30 days)", "leap 6th lunar month begins (29
+// days)"; 八月大, 闰六月小.
+void write_month_start(OutputWriter& out, OutputMode mode, const Day& day) {
+    const LunarDate& lunar = day.lunar();
     const auto month = static_cast<std::size_t>(lunar.month);
     if (mode == OutputMode::ascii) {
-        out.literal(lunar.leap ? "leap " : "").literal(month_ordinals[month]).literal(" lunar month begins");
+        out.literal(lunar.leap ? "leap " : "").literal(month_ordinals[month]).literal(" lunar month begins (");
+        out.number(day.lunar_month_length).literal(" days)");
         return;
     }
     if (lunar.leap) write_chinese_phrase(out, mode, leap_mark);
     write_chinese_phrase(out, mode, lunar_month_names[month]);
+    write_chinese_phrase(out, mode, month_length_mark(day.lunar_month_length));
 }
 
 // "Guiyou day"; 癸酉日.
@@ -52,9 +56,13 @@ void write_day_pillar(OutputWriter& out, OutputMode mode, const DayInfo& info) {
 
 }  // namespace
 
-void write_day_line(OutputWriter& out, OutputMode mode, const Day& day) {
-    write_line_start(out, mode, day);
+void write_day_line(OutputWriter& out, OutputMode mode, WeekdayWords words, const Day& day) {
+    write_line_start(out, mode, words, day);
     write_day_pillar(out, mode, day.calendar);
+    if (day.lunar().day == 1) {
+        out.literal("  ");
+        write_month_start(out, mode, day);
+    }
     if (day.term != 0) {
         out.literal("  ");
         write_term(out, mode, day.term);
@@ -67,24 +75,25 @@ void write_day_line(OutputWriter& out, OutputMode mode, const Day& day) {
     out.character('\n');
 }
 
-void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, const sky::SkyDays* sky) {
+void write_agenda(OutputWriter& out, OutputMode mode, WeekdayWords words, const AgendaDays& days,
+                  const sky::SkyDays* sky) {
     NoteEncoder encoder(mode);
     for (const Day& day : days_between(days.first, days.last, NotesOfYears{year_of(days.first), days.notes}, sky)) {
         if (day.lunar().day == 1) {
-            write_line_start(out, mode, day);
-            write_month_start(out, mode, day.lunar());
+            write_line_start(out, mode, words, day);
+            write_month_start(out, mode, day);
             out.character('\n');
         }
         // With the times asked for, the term comes with its time, and the
         // Moon's phases after it.
         if (day.term != 0 && !day.sky.term) {
-            write_line_start(out, mode, day);
+            write_line_start(out, mode, words, day);
             write_term(out, mode, day.term);
             out.character('\n');
         }
-        write_sky_lines(out, mode, encoder, day, [&] { write_line_start(out, mode, day); });
+        write_sky_lines(out, mode, encoder, day, [&] { write_line_start(out, mode, words, day); });
         for (const DayNote& note : day.listed_notes()) {
-            write_line_start(out, mode, day);
+            write_line_start(out, mode, words, day);
             write_note(out, mode, encoder, note);
             out.character('\n');
         }

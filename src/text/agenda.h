@@ -12,6 +12,7 @@
 #include "model/day.h"
 #include "notes/day_notes.h"
 #include "sky/day_sky.h"
+#include "text/chinese_words.h"
 
 namespace moonleaf {
 
@@ -26,14 +27,18 @@ struct AgendaDays {
 // "2027-09-15 Wed  L08/15   Mid-Autumn Festival *" for each thing a day
 // brings, in the mode's characters: pinyin names in ASCII, Chinese ones in
 // the other text modes. On one day the month's beginning, then the term,
-// then the notes in order. A day that brings nothing has no line. With the
-// sky, the term carries its time and the Moon's phases follow it.
-void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, const sky::SkyDays* sky = nullptr);
+// then the notes in order. A day that brings nothing has no line. A month's
+// beginning says its length: "8th lunar month begins (30 days)", 八月大 (大
+// for 30 days, 小 for 29). With the sky, the term carries its time and the
+// Moon's phases follow it. The weekdays are named as words has them.
+void write_agenda(OutputWriter& out, OutputMode mode, WeekdayWords words, const AgendaDays& days,
+                  const sky::SkyDays* sky = nullptr);
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
-// a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term
-// and its notes, two blanks between them: "2027-09-15 Wed  L08/15   Guiyou
-// day  Mid-Autumn Festival *".
-void write_day_line(OutputWriter& out, OutputMode mode, const Day& day);
+// a line, then the day's stem and branch (Guiyou day; 癸酉日), on the first
+// day of a lunar month the month and its length as the agenda has them, its
+// solar term and its notes, two blanks between them: "2027-09-15 Wed  L08/15
+// Guiyou day  Mid-Autumn Festival *".
+void write_day_line(OutputWriter& out, OutputMode mode, WeekdayWords words, const Day& day);
 
 }  // namespace moonleaf

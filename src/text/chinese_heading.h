@@ -25,9 +25,6 @@ void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t 
 void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
                                      std::size_t indent = 0);
 
-// The head of the week numbers' column: 周 (week), in the columns of "Wk  ".
-inline constexpr std::string_view chinese_week_head = "周  ";
-
 // The weekdays, ten columns each, from the week's first day.
 void write_chinese_weekday_line(OutputWriter& out, WeekStart week_start);
 

@@ -7,6 +7,7 @@
 #include "glyphs/phrases.h"
 #include "text/chinese_heading.h"
 #include "text/chinese_text.h"
+#include "text/chinese_words.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
 #include "text/pillar_names.h"
@@ -158,8 +159,7 @@ void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell)
 void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
                          const TextMonth& text) {
     const ChineseForm form{style.mode, style.mode == OutputMode::hz};
-    const bool chinese_heads =
-        style.chinese_heads && (style.mode == OutputMode::utf8_simplified || style.mode == OutputMode::utf8_traditional);
+    const bool chinese_heads = heads_in_chinese(style.chinese_heads, style.mode);
     const std::size_t indent = style.week_numbers ? week_label_columns : 0;
     if (style.ba_zi) {
         write_ba_zi_title(out, form, chinese_heads, indent, year, month, text.last_day);
@@ -168,7 +168,14 @@ void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t
     } else {
         write_month_title(out, year, month, indent);
     }
-    if (style.week_numbers) out.literal(chinese_heads ? chinese_week_head : week_head);
+    if (style.week_numbers) {
+        // 周 or 週 in the columns of "Wk  ": a character is two.
+        if (chinese_heads) {
+            out.literal(week_word(style.mode)).literal("  ");
+        } else {
+            out.literal(week_head);
+        }
+    }
     if (chinese_heads) {
         write_chinese_weekday_line(out, style.week_start);
     } else {

@@ -41,8 +41,12 @@ void write_lunar_date(OutputWriter& out, OutputMode mode, const LunarDate& lunar
     write_padded(out, date, 12, Align::left);
 }
 
-void write_weekday_and_lunar_date(OutputWriter& out, OutputMode mode, const Day& day) {
-    out.literal(weekday_abbreviation(day.weekday.c_encoding())).literal("  ");
+void write_weekday_and_lunar_date(OutputWriter& out, OutputMode mode, WeekdayWords words, const Day& day) {
+    if (words == WeekdayWords::chinese) {
+        out.literal(chinese_weekday_name(day.weekday.c_encoding(), mode)).character(' ');
+    } else {
+        out.literal(weekday_abbreviation(day.weekday.c_encoding())).literal("  ");
+    }
     write_lunar_date(out, mode, day.lunar());
     out.literal("  ");
 }

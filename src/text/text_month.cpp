@@ -19,7 +19,7 @@ void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t ye
     } else {
         print_chinese_month(out, style, year, month, text);
     }
-    write_month_notes(out, style.mode, days, encoder);
+    write_month_notes(out, style.mode, weekday_words(style.chinese_heads, style.mode), days, encoder);
 }
 
 }  // namespace moonleaf
