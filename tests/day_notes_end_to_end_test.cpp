@@ -180,6 +180,21 @@ TEST(DayNotesRun, ControlBytesInPostScriptNotesAreBlanks) {
     EXPECT_NE(extracted.text.find("a %-12345X@PJL z b"), std::string::npos) << extracted.text;
 }
 
+// A family file saved in GBK, read by the built program (a static one loads
+// the C library's GB18030 converter at run time): its notes in UTF-8 on the
+// UTF-8 calendar, GB 2312 on the GB one, with one word on the error stream.
+TEST(DayNotesRun, GbkFileIsReadAsGb18030) {
+    RunOptions options;
+    options.files["family.ini"] = "# \xbc\xd2\xcd\xa5\n"                       // 家庭
+                                  "05/03 \xc4\xcc\xc4\xcc\xc9\xfa\xc8\xd5\n";  // 奶奶生日
+    const auto utf8 = run_moonleaf({"-u", "-y", "2027", "-m", "5", "-r", "family.ini"}, options);
+    EXPECT_EQ(utf8.status, 0);
+    EXPECT_EQ(utf8.err, "moonleaf: family.ini is not UTF-8: read as GB18030\n");
+    EXPECT_NE(utf8.out.find(" 3 Mon  三月廿七      奶奶生日\n"), std::string::npos) << utf8.out;
+    const auto gb = run_moonleaf({"-g", "-y", "2027", "-m", "5", "-r", "family.ini"}, options);
+    EXPECT_NE(gb.out.find("\xc4\xcc\xc4\xcc\xc9\xfa\xc8\xd5\n"), std::string::npos) << gb.out;
+}
+
 TEST(DayNotesRun, Latin1NotesOnBothPrinters) {
     RunOptions options;
     options.files["notes.ini"] =
@@ -187,7 +202,9 @@ TEST(DayNotesRun, Latin1NotesOnBothPrinters) {
         "05/04 Wei\xc3\x9f\n"
         "05/05 \xe6\x98\xa5\xe8\x8a\x82 Spring\n"
         "05/06 M\xfcller (Latin-1)\n";
-    const std::string warning = "moonleaf: notes.ini:3: note characters beyond Latin-1 print as ?\n";
+    const std::string warning =
+        "moonleaf: notes.ini:4: not UTF-8: read as Latin-1\n"
+        "moonleaf: notes.ini:3: note characters beyond Latin-1 print as ?\n";
 
     const auto postscript = run_moonleaf({"-p", "-y", "2027", "-m", "5", "-r", "notes.ini"}, options);
     EXPECT_EQ(postscript.status, 0);
@@ -202,9 +219,12 @@ TEST(DayNotesRun, Latin1NotesOnBothPrinters) {
 
     const auto pcl = run_moonleaf({"-l", "-y", "2027", "-m", "5", "-r", "notes.ini"}, options);
     EXPECT_EQ(pcl.err, warning);
-    // Text calendars print no notes, and iCalendar carries them whole: no warning.
+    // The text calendars and iCalendar do not print for the printers: only
+    // the Latin-1 line is told.
     for (const char* mode : {"-a", "-u", "-i"})
-        EXPECT_EQ(run_moonleaf({mode, "-y", "2027", "-m", "5", "-r", "notes.ini"}, options).err, "") << mode;
+        EXPECT_EQ(run_moonleaf({mode, "-y", "2027", "-m", "5", "-r", "notes.ini"}, options).err,
+                  "moonleaf: notes.ini:4: not UTF-8: read as Latin-1\n")
+            << mode;
     const auto document = testing::read_pcl(pcl.out);
     ASSERT_TRUE(document.ok()) << document.error;
     ASSERT_EQ(document.page_count(), 1u);

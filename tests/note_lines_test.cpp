@@ -70,7 +70,8 @@ TEST(NoteLines, NotesWrapOntoFreeLinesAndAreCutOrCountedOnlyWhenTheRoomIsFull) {
         {notes_of({"Mid-Autumn"}), 10, 1, {"..."}},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> shown = latin1_lines(lines_of_notes(c.notes, {c.width, c.lines, 8}, nullptr));
+        const std::vector<std::string> shown =
+            latin1_lines(lines_of_notes(c.notes, {c.width, c.lines, 8}, nullptr, ChineseScript::simplified));
         EXPECT_EQ(shown, c.shown) << c.width << " x " << c.lines;
         for (const std::string& line : shown) EXPECT_LE(helvetica_width(line, 8), std::max(c.width, 30)) << line;
     }
@@ -86,7 +87,8 @@ TEST(NoteLines, ALongNoteFillsTheRoomAndIsCutAtItsEnd) {
     for (const std::string& text : {words, one_word}) {
         const std::vector<DayNote> notes = {{text, false}};
         for (const NoteRoom room : {NoteRoom{396, 6, 8}, NoteRoom{478, 12, 8}, NoteRoom{396, 1, 8}}) {
-            const std::vector<std::string> shown = latin1_lines(lines_of_notes(notes, room, nullptr));
+            const std::vector<std::string> shown =
+                latin1_lines(lines_of_notes(notes, room, nullptr, ChineseScript::simplified));
             ASSERT_EQ(shown.size(), static_cast<std::size_t>(room.lines)) << room.lines;
             std::string joined;
             for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -143,7 +145,7 @@ TEST(NoteLines, FontNotesAreMeasuredByTheFont) {
     const std::vector<DayNote> notes = {{"奶奶生日 Grandma's birthday", false},
                                         {"Plain", false}};
     const NoteRoom room = {396, 5, 9};
-    const std::vector<NoteLine> lines = lines_of_notes(notes, room, &font);
+    const std::vector<NoteLine> lines = lines_of_notes(notes, room, &font, ChineseScript::simplified);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].text + U" " + lines[1].text, U"奶奶生日 Grandma's birthday");
     for (const NoteLine& line : {lines[0], lines[1]}) {

@@ -40,8 +40,8 @@ private:
 ResourceText missing(std::string path) { return {std::move(path), OpenProblem::missing, {}, {}, {}}; }
 
 constexpr Date today = date_of(2024, 5, 17);
-const ReaderLocale plain_locale{false, OutputMode::ascii, ChineseScript::simplified};
-const ReaderLocale taiwan_utf8{true, OutputMode::utf8_traditional, ChineseScript::traditional};
+const ReaderLocale plain_locale{false, false, OutputMode::ascii, ChineseScript::simplified};
+const ReaderLocale taiwan_utf8{true, true, OutputMode::utf8_traditional, ChineseScript::traditional};
 
 TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
     const struct {

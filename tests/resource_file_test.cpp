@@ -616,3 +616,48 @@ TEST_F(ResourceFile, WarningsForFilesNotRead) {
 
 }  // namespace
 }  // namespace moonleaf
+
+namespace moonleaf {
+namespace {
+
+// The encoding of a file's notes: UTF-8; GB18030 (GBK, as older Chinese
+// editors save) when its lines beyond ASCII are GB18030 and not UTF-8, said
+// once; else each line that is not UTF-8 in Latin-1, told with its line. The
+// GBK bytes are those of Python's gbk codec.
+TEST_F(ResourceFile, NoteFilesInUtf8Gb18030OrLatin1) {
+    const std::string gbk_birthday = "\xc4\xcc\xc4\xcc\xc9\xfa\xc8\xd5";  // 奶奶生日
+    const std::string gbk_new_year = "\xd4\xaa\xb5\xa9";                   // 元旦
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> notes;
+        std::string errors;
+    } cases[] = {
+        {"UTF-8", "01/01 元旦\n03/08 José\n", {"元旦", "José"}, ""},
+        {"GBK", "# family\n01/01 " + gbk_new_year + " New Year\n\n03/08 " + gbk_birthday + "\n",
+         {"元旦 New Year", "奶奶生日"}, "moonleaf: my.ini is not UTF-8: read as GB18030\n"},
+        {"GB18030, four bytes", "01/01 \x81\x30\x89\x38\n", {"ß"}, "moonleaf: my.ini is not UTF-8: read as GB18030\n"},
+        {"Latin-1", "01/01 Jos\xe9\n02/02 plain\n03/03 Wei\xdf\n", {"José", "plain", "Weiß"},
+         "moonleaf: my.ini:1: not UTF-8: read as Latin-1\nmoonleaf: my.ini:3: not UTF-8: read as Latin-1\n"},
+        // M\xfcl is a GBK pair, but the UTF-8 line says what the file is.
+        {"UTF-8 with a Latin-1 line", "01/01 Jos\xc3\xa9\n02/02 M\xfcller\n", {"José", "Müller"},
+         "moonleaf: my.ini:2: not UTF-8: read as Latin-1\n"},
+        {"Latin-1 after it", "02/02 M\xfcller\n03/03 Jos\xc3\xa9\n", {"Müller", "José"},
+         "moonleaf: my.ini:1: not UTF-8: read as Latin-1\n"},
+        // GBK lines and then one that is no GB18030: Latin-1 line by line (but
+        // for a UTF-8 sequence in the line, here D4 AA).
+        {"GBK then neither", "01/01 " + gbk_new_year + "\n02/02 caf\xe9\n", {"\xd4\xaa" "µ©", "café"},
+         "moonleaf: my.ini:1: not UTF-8: read as Latin-1\nmoonleaf: my.ini:2: not UTF-8: read as Latin-1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        draft = RunDraft{};
+        EXPECT_EQ(read(c.text), c.errors);
+        std::vector<std::string> notes;
+        for (const NoteRule& rule : draft.note_rules.rules()) notes.push_back(rule.text);
+        EXPECT_EQ(notes, c.notes);
+    }
+}
+
+}  // namespace
+}  // namespace moonleaf

@@ -185,6 +185,49 @@ TEST(LocaleScript, UtfEightChineseLocalesChooseTheirScript) {
     }
 }
 
+// In a UTF-8 locale of any language the ASCII calendar and its agenda print
+// the notes' own characters in UTF-8, its grid still ASCII; in another
+// locale, "?" for what ASCII lacks. The first of LC_ALL, LC_CTYPE and LANG
+// that is set decides, as for the script.
+TEST(LocaleScript, UtfEightLocalesOfAnyLanguageShowTheNotes) {
+    const struct {
+        std::string lc_all, lc_ctype, lang;
+        bool utf8;
+    } cases[] = {
+        {"", "", "en_US.UTF-8", true},
+        {"", "", "de_DE.utf8", true},
+        {"", "", "C.UTF-8", true},
+        {"", "", "fr_FR.UTF-8@euro", true},
+        {"", "en_GB.UTF-8", "C", true},           // LC_CTYPE before LANG
+        {"C", "en_GB.UTF-8", "en_US.UTF-8", false},  // LC_ALL first
+        {"", "", "en_US.ISO-8859-1", false},
+        {"", "", "en_US", false},
+        {"", "", "C", false},
+        {"", "", "POSIX", false},
+        {"", "", "", false},
+    };
+    const std::string note = "01/28 奶奶生日 José\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lc_all + " " + c.lc_ctype + " " + c.lang);
+        FakePlatform platform;
+        testing::RunOptions options;
+        options.files["family.ini"] = note;
+        if (!c.lc_all.empty()) platform.variables["LC_ALL"] = options.environment["LC_ALL"] = c.lc_all;
+        if (!c.lc_ctype.empty()) platform.variables["LC_CTYPE"] = options.environment["LC_CTYPE"] = c.lc_ctype;
+        options.environment["LANG"] = c.lang;
+        if (!c.lang.empty()) platform.variables["LANG"] = c.lang;
+        EXPECT_EQ(locale_is_utf8(platform), c.utf8);
+        const std::string shown = c.utf8 ? "奶奶生日 José" : "???? Jos?";
+        const auto month = testing::run_moonleaf({"-a", "-y", "2026", "-m", "1", "-r", "family.ini"}, options);
+        EXPECT_NE(month.out.find("28 Wed  L12/10   " + shown + "\n"), std::string::npos) << month.out;
+        EXPECT_NE(month.out.find("January 2026"), std::string::npos);
+        const auto agenda = testing::run_moonleaf({"-a", "-y", "2026", "-m", "1", "-n", "31", "-r", "family.ini"}, options);
+        EXPECT_NE(agenda.out.find("2026-01-28 Wed  L12/10   " + shown + "\n"), std::string::npos) << agenda.out;
+        const auto line = testing::run_moonleaf({"-1", "2026-01-28", "-r", "family.ini"}, options);
+        EXPECT_NE(line.out.find(shown), std::string::npos) << line.out;
+    }
+}
+
 // The locale chooses only when nothing else did: -a, or any mode of an option
 // or a "Mode:" key, wins over it.
 TEST(LocaleScript, AChosenModeWins) {

@@ -92,13 +92,18 @@ TEST(Utf8Decoder, NoteEncoderWritesEachCharacterOrAQuestionMark) {
         {OutputMode::ascii, spring, "?? a~"},
         {OutputMode::gb, spring, "\xb4\xba\xbd\xda a~"},
         {OutputMode::hz, spring, "~{4:=Z~} a~~"},
-        {OutputMode::big5, spring, "\xac\x4b? a~"},  // BIG-5 has 節, not 节
+        {OutputMode::big5, spring, "\xac\x4b\xb8\x60 a~"},  // in traditional characters: 春節
         {OutputMode::utf8_simplified, spring, spring},
+        {OutputMode::utf8_traditional, spring, "春節 a~"},
     };
     for (const auto& c : cases) {
         NoteEncoder encoder(c.mode);
         EXPECT_EQ(encoder.text(c.text), c.codes) << static_cast<int>(c.mode);
     }
+    // The ASCII calendar read in a UTF-8 locale: the note as it is.
+    NoteEncoder utf8_reader(OutputMode::ascii, true);
+    EXPECT_EQ(utf8_reader.text(spring), spring);
+    EXPECT_EQ(utf8_reader.text("José"), "José");
     for (const OutputMode mode : {OutputMode::ascii, OutputMode::gb, OutputMode::hz, OutputMode::big5}) {
         NoteEncoder encoder(mode);
         EXPECT_EQ(encoder.text(broken), "?A??B?") << static_cast<int>(mode);

@@ -97,7 +97,16 @@ TEST(WallPages, LegibleSizesWithAStyleOrAFontAndClassicOnesWithout) {
         testing::RecordingDevice device;
         const PageLayout layout = page_layout_of(s);
         print_month_page(device, PageContext{run.font.get()}, layout, *run.years[0].notes, 2027, 9);
-        const CellLayout& cells = layout.month_cells;
+        // September 2027 from Sunday fills five rows: a wall calendar's share
+        // the grid's height, the number and lunar text as far under the top.
+        CellLayout cells = layout.month_cells;
+        if (layout.wall) {
+            cells.rows = 5;
+            cells.size.height = 6 * cells.size.height / 5;
+            cells.date_dy += cells.size.height - layout.month_cells.size.height;
+            cells.chinese_dy += cells.size.height - layout.month_cells.size.height;
+        }
+        EXPECT_EQ(layout.wall, c.note_points != 8) << what;
         const int note_dots = s.note_size * 300 / 72;
         int notes_seen = 0;
         for (const DeviceCall& call : device.calls()) {
@@ -105,7 +114,7 @@ TEST(WallPages, LegibleSizesWithAStyleOrAFontAndClassicOnesWithout) {
             const int x = call.x, y = call.y;
             const int left = x / cells.size.width * cells.size.width, bottom = y / cells.size.height * cells.size.height;
             const bool small_months = y < cells.size.height && x >= 5 * cells.size.width;
-            if (x < 0 || y < 0 || y >= 6 * cells.size.height || small_months) continue;
+            if (x < 0 || y < 0 || y >= cells.rows * cells.size.height || small_months) continue;
             if (call.op == Op::move_to) {
                 EXPECT_LE(y - bottom + page_glyph_size(s), cells.size.height - 16) << what << " lunar text at " << x;
                 continue;

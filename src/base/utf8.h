@@ -58,4 +58,15 @@ constexpr Utf8Character decode_utf8(std::string_view text, std::size_t at) {
     return {code, length, true};
 }
 
+// True when the text is UTF-8 throughout: every character valid as
+// decode_utf8 reads it.
+constexpr bool is_utf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Character c = decode_utf8(text, at);
+        if (!c.valid) return false;
+        at += c.length;
+    }
+    return true;
+}
+
 }  // namespace moonleaf

@@ -103,7 +103,7 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
         CharacterCollector collector;
         const PageContext page = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year, sky);
-        if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape);
+        if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape, page.glyph_size);
         info.characters = collector.characters();
     }
     return info;
@@ -112,7 +112,7 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
 void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed, const sky::SkyDays* sky) {
     const TextStyle style{s.output_mode, s.bazi, s.today_mark, s.chinese_locale, s.week_start,
                            s.text_week_numbers, sky};
-    NoteEncoder encoder(s.output_mode);
+    NoteEncoder encoder(s.output_mode, s.utf8_locale);
     const DayNotes& notes = *printed.notes;
     const std::int16_t year = printed.year;
     if (s.one_line) {
@@ -120,7 +120,7 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
         const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
         const Date date = date_of(year, month, day);
         write_day_line(out, s.output_mode, weekday_words(s.chinese_locale, s.output_mode),
-                       days_of_year(date, date, notes).front());
+                       days_of_year(date, date, notes).front(), encoder);
     } else if (s.three_months && s.month != 0 && has_compact_form(s.output_mode)) {
         print_three_months(out, style, year, s.month);
     } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output_mode)) {
@@ -203,12 +203,17 @@ void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
         device->begin_document(document_info(run, sky.get()));
         const PageContext context = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(*device, context, s, year, sky.get());
-        if (s.bazi) draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait);
+        if (s.bazi)
+            draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait, page.glyph_size);
         device->end_document();
     } else {
         // An agenda for each year of a range, from the same day of each.
         if (!run.agendas.empty()) {
-            for (const AgendaDays& agenda : run.agendas) write_agenda(out, s.output_mode, weekday_words(s.chinese_locale, s.output_mode), agenda, sky.get());
+            for (const AgendaDays& agenda : run.agendas) {
+                NoteEncoder encoder(s.output_mode, s.utf8_locale);
+                write_agenda(out, s.output_mode, weekday_words(s.chinese_locale, s.output_mode), agenda, encoder,
+                             sky.get());
+            }
         } else {
             for (const RunYear& year : run.years) print_text_months(out, s, year, sky.get());
         }

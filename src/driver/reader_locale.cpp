@@ -27,6 +27,13 @@ bool is_utf8_codeset(std::string_view codeset) {
     return letters == "utf8";
 }
 
+// The codeset of language[_territory][.codeset][@modifier]; empty without one.
+std::string_view codeset_of(std::string_view locale) {
+    locale = locale.substr(0, locale.find('@'));
+    const std::size_t dot = locale.find('.');
+    return dot == std::string_view::npos ? std::string_view() : locale.substr(dot + 1);
+}
+
 struct TerritoryMode {
     std::string_view territory;
     OutputMode mode;
@@ -48,14 +55,15 @@ bool locale_is_chinese(Platform& platform) {
     return locale.substr(0, locale.find_first_of("_.@")) == "zh";
 }
 
+bool locale_is_utf8(Platform& platform) {
+    const std::optional<std::string> value = first_locale(platform, {"LC_ALL", "LC_CTYPE", "LANG"});
+    return value && is_utf8_codeset(codeset_of(*value));
+}
+
 OutputMode locale_text_mode(Platform& platform) {
     const std::optional<std::string> value = first_locale(platform, {"LC_ALL", "LC_CTYPE", "LANG"});
-    if (!value) return OutputMode::ascii;
-    std::string_view locale = *value;
-    locale = locale.substr(0, locale.find('@'));
-    const std::size_t dot = locale.find('.');
-    if (dot == std::string_view::npos || !is_utf8_codeset(locale.substr(dot + 1))) return OutputMode::ascii;
-    const std::string_view name = locale.substr(0, dot);
+    if (!value || !is_utf8_codeset(codeset_of(*value))) return OutputMode::ascii;
+    const std::string_view name = std::string_view(*value).substr(0, value->find_first_of(".@"));
     if (name.substr(0, 3) != "zh_") return OutputMode::ascii;
     const auto found = std::ranges::find(territory_modes, name.substr(3), &TerritoryMode::territory);
     return found != std::end(territory_modes) ? found->mode : OutputMode::ascii;
@@ -73,7 +81,7 @@ ChineseScript locale_script(Platform& platform) {
 }
 
 ReaderLocale reader_locale(Platform& platform) {
-    return {locale_is_chinese(platform), locale_text_mode(platform), locale_script(platform)};
+    return {locale_is_chinese(platform), locale_is_utf8(platform), locale_text_mode(platform), locale_script(platform)};
 }
 
 }  // namespace moonleaf

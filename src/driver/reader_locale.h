@@ -19,13 +19,20 @@ bool locale_is_chinese(Platform& platform);
 // Of LC_ALL, LC_CTYPE and LANG, the first that is set and not empty decides.
 OutputMode locale_text_mode(Platform& platform);
 
+// True when the reader's characters are UTF-8, in any language: the codeset
+// of the first of LC_ALL, LC_CTYPE and LANG that is set and not empty is
+// UTF-8 (en_US.UTF-8, de_DE.utf8, C.UTF-8). The ASCII calendar then writes
+// its notes in UTF-8.
+bool locale_is_utf8(Platform& platform);
+
 // The script that locale writes Chinese in: traditional for Taiwan, Hong
 // Kong and Macau (zh_TW, zh_HK, zh_MO), simplified for any other.
 ChineseScript locale_script(Platform& platform);
 
-// The three as one value, read once at start-up.
+// The four as one value, read once at start-up.
 struct ReaderLocale {
     bool chinese = false;  // the UTF-8 calendars head in Chinese
+    bool utf8 = false;     // the ASCII calendar writes its notes in UTF-8
     OutputMode text_mode = OutputMode::ascii;
     ChineseScript script = ChineseScript::simplified;
 };

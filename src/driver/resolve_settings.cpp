@@ -134,6 +134,7 @@ ResolvedOrEnd resolve_draft(RunDraft draft, const ReaderLocale& locale, Diagnost
         return failure(diagnostics, *conflict);
     settle_page_language(draft, locale);
     s.chinese_locale = locale.chinese;
+    s.utf8_locale = locale.utf8;
     return ResolvedRun{std::move(draft), years};
 }
 

@@ -5,10 +5,14 @@
 #include <strings.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "base/decimal.h"
+#include "base/gb18030_text.h"
+#include "base/utf8.h"
 #include "devices/paper_size.h"
 #include "layouts/cell_layout.h"
 #include "notes/note_line.h"
@@ -390,6 +394,93 @@ void add_statutory_line(const char* value, const NoteSource& source, long line_n
     rules.add(std::move(*rule));
 }
 
+// How a file's texts are written: in UTF-8, as today's editors write; in
+// GB18030, as older Chinese editors do (GBK and GB 2312 are parts of it);
+// else in UTF-8 with lines in Latin-1, an older editor's in the West.
+enum class FileEncoding { undecided, utf8, gb18030, latin1_lines };
+
+bool is_ascii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The lines of a file in UTF-8, handed on in order. The first line beyond
+// ASCII that is UTF-8 makes the file UTF-8, one that is neither UTF-8 nor
+// GB18030 makes it UTF-8 with lines in Latin-1; lines that are GB18030 and
+// not UTF-8 wait for that, and when the file ends first (or they fill a
+// megabyte), it is GB18030, which is said once. A UTF-8 file with a line in
+// Latin-1 (an edited one) is often GB18030 throughout by chance, but a line
+// of GB18030 Chinese is hardly ever UTF-8. A line in Latin-1 is told.
+class FileLines {
+public:
+    FileLines(const std::string& path, Diagnostics& diagnostics, std::function<void(const char*, long)> handle)
+        : path_(path), diagnostics_(diagnostics), handle_(std::move(handle)) {}
+
+    void add(std::string& line, long number) {
+        const std::string_view text = line.c_str();  // a NUL ends the text of a line
+        if (encoding_ == FileEncoding::undecided) {
+            if (!is_ascii(text)) {
+                std::optional<std::string> gb;
+                if (is_utf8(text)) {
+                    decide(FileEncoding::utf8);
+                } else if ((gb = gb18030_.utf8(text))) {
+                    waiting_bytes_ += line.size();
+                    waiting_.push_back({number, std::move(line), std::move(*gb)});
+                    if (waiting_bytes_ > waiting_most) decide(FileEncoding::gb18030);
+                    return;
+                } else {
+                    decide(FileEncoding::latin1_lines);
+                }
+            } else if (!waiting_.empty()) {
+                waiting_.push_back({number, line, line});
+                return;
+            }
+        }
+        if (encoding_ == FileEncoding::gb18030) {
+            if (std::optional<std::string> utf8 = gb18030_.utf8(text)) return handle_(utf8->c_str(), number);
+        }
+        take(text, number);
+    }
+
+    // At the end of the file.
+    void finish() {
+        if (!waiting_.empty()) decide(FileEncoding::gb18030);
+    }
+
+private:
+    struct Waiting {
+        long number;
+        std::string bytes;
+        std::string utf8;  // the bytes as GB18030
+    };
+    static constexpr std::size_t waiting_most = 1 << 20;
+
+    void take(std::string_view text, long number) {
+        if (!is_utf8(text)) diagnostics_.warn_at(path_, number, "not UTF-8: read as Latin-1");
+        handle_(text.data(), number);
+    }
+
+    void decide(FileEncoding encoding) {
+        encoding_ = encoding;
+        if (encoding == FileEncoding::gb18030) diagnostics_.warn("%s is not UTF-8: read as GB18030", path_.c_str());
+        for (const Waiting& w : waiting_) {
+            if (encoding == FileEncoding::gb18030) {
+                handle_(w.utf8.c_str(), w.number);
+            } else {
+                take(w.bytes.c_str(), w.number);
+            }
+        }
+        waiting_.clear();
+    }
+
+    const std::string& path_;
+    Diagnostics& diagnostics_;
+    std::function<void(const char*, long)> handle_;
+    Gb18030Decoder gb18030_;
+    FileEncoding encoding_ = FileEncoding::undecided;
+    std::vector<Waiting> waiting_;
+    std::size_t waiting_bytes_ = 0;
+};
+
 }  // namespace
 
 void read_resource_line(const char* line, const NoteSource& source, long line_number, RunDraft& draft,
@@ -423,10 +514,16 @@ ResourceFileResult apply_resource_text(const ResourceText& file, RunDraft& draft
     draft.note_files.push_back(path);
     draft.inputs.push_back({path, file.identity});
     long line_number = 0;
-    for (std::size_t at = 0; at < file.lines.size(); at += std::strlen(file.lines.c_str() + at) + 1) {
-        ++line_number;
-        read_resource_line(file.lines.c_str() + at, source, line_number, draft, diagnostics);
+    FileLines file_lines(path, diagnostics, [&](const char* text, long number) {
+        read_resource_line(text, source, number, draft, diagnostics);
+    });
+    for (std::size_t at = 0; at < file.lines.size();) {
+        const std::size_t length = std::strlen(file.lines.c_str() + at);
+        std::string line(file.lines, at, length);
+        at += length + 1;
+        file_lines.add(line, ++line_number);
     }
+    file_lines.finish();
     // A file that says which years its arrangement covers is an official
     // arrangement: its holidays are days off, its working days official,
     // wherever in the file the key stands.

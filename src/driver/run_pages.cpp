@@ -37,9 +37,11 @@ PageLayout page_layout_of(const RunSettings& s) {
         s.week_start,
         s.week_numbers,
         s.note_size,
+        s.wall_pages,
     };
-    // Only a wall calendar asked for by name: the classic pages, with or
-    // without a font, keep their cells.
+    // Only a wall calendar asked for by name (Style: wall): a font alone
+    // brings the wall's sizes and rows, not the lengths, and the classic
+    // pages keep their cells.
     layout.lunar_month_lengths = s.page_style == PageStyle::wall;
     return layout;
 }

@@ -63,6 +63,7 @@ struct RunSettings {
     // reverse video; none for files, pipes and plain terminals.
     std::optional<Date> today_mark;
     bool chinese_locale = false;  // the reader's: the UTF-8 calendars head in Chinese
+    bool utf8_locale = false;     // the reader's characters are UTF-8: the ASCII calendar's notes are too
     // What -i writes: the kinds of event ("ical.events:"), and a reminder so
     // many days before each note's event: each file's "ical.alarm:" is for
     // its notes, and this the default of files without one, moonleaf.ini's
@@ -77,6 +78,8 @@ struct RunSettings {
     // "Style: wall" makes the pages legible from across a room, as a font
     // does unless "Style: classic" keeps the small sizes; see wall_sizes.h.
     PageStyle page_style = PageStyle::automatic;
+    // Set with the wall sizes: the month and year pages of a wall calendar.
+    bool wall_pages = false;
     std::int16_t note_size = 8;  // points: the notes of month cells and desk panels
     bool text_week_numbers = false;
     // The text forms beside the month calendars: a year given alone as a

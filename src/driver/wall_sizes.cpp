@@ -31,6 +31,7 @@ void apply_wall_sizes(RunSettings& s, std::span<std::int16_t RunSettings::* cons
     auto given = [&keys_given](std::int16_t RunSettings::* field) {
         return std::ranges::find(keys_given, field) != keys_given.end();
     };
+    s.wall_pages = true;
     s.note_size = on_sheet(note_points, s);
     if (!given(&RunSettings::glyph_size) && s.desk == DeskMode::none) s.glyph_size = on_sheet(glyph_dots, s);
     if (!given(&RunSettings::chinese_dx)) s.chinese_dx = lunar_dx;

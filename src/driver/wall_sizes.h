@@ -17,7 +17,8 @@ namespace moonleaf {
 bool wall_sizes_apply(PageStyle style, bool font);
 
 // The wall sizes in the settings, but for the numbers that a resource file's
-// key gave, which keep their values. The lunar text keeps its size on desk
+// key gave, which keep their values, and the wall calendar's month and year
+// pages (wall_pages). The lunar text keeps its size on desk
 // pages, whose panels have no room for larger; their notes grow.
 void apply_wall_sizes(RunSettings& s, std::span<std::int16_t RunSettings::* const> keys_given);
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/utf8.h"
+#include "glyphs/traditional_text.h"
 
 namespace moonleaf {
 
@@ -40,7 +41,7 @@ private:
     iconv_t handle_;
 };
 
-NoteEncoder::NoteEncoder(OutputMode mode) : mode_(mode) {}
+NoteEncoder::NoteEncoder(OutputMode mode, bool utf8_reader) : mode_(mode), utf8_reader_(utf8_reader) {}
 NoteEncoder::~NoteEncoder() = default;
 
 EncodingConverter* NoteEncoder::converter() {
@@ -51,8 +52,11 @@ EncodingConverter* NoteEncoder::converter() {
     return converter_.get();
 }
 
-std::string NoteEncoder::text(std::string_view utf8) {
-    if (mode_ == OutputMode::utf8_simplified || mode_ == OutputMode::utf8_traditional) return std::string(utf8);
+std::string NoteEncoder::text(std::string_view note) {
+    if (mode_ == OutputMode::utf8_simplified || (mode_ == OutputMode::ascii && utf8_reader_)) return std::string(note);
+    if (mode_ == OutputMode::utf8_traditional) return traditional_note(note);
+    const std::string traditional = mode_ == OutputMode::big5 ? traditional_note(note) : std::string();
+    const std::string_view utf8 = mode_ == OutputMode::big5 ? std::string_view(traditional) : note;
     const bool hz = mode_ == OutputMode::hz;
     std::string text;
     bool in_codes = false;  // HZ: between "~{" and "~}"

@@ -1,5 +1,6 @@
 // Note texts, kept in UTF-8, in the characters of a text calendar: ASCII,
-// UTF-8, or GB, HZ and BIG-5 codes where the encoding has the character.
+// UTF-8, or GB, HZ and BIG-5 codes where the encoding has the character; in
+// traditional characters on the traditional calendars (UTF-8 and BIG-5).
 #pragma once
 
 #include <memory>
@@ -18,19 +19,24 @@ class EncodingConverter;
 // beyond ASCII, and ASCII notes never load it.
 class NoteEncoder {
 public:
-    explicit NoteEncoder(OutputMode mode);
+    // utf8_reader: the reader's locale writes UTF-8, so the ASCII calendar
+    // writes its notes in UTF-8 as they are (its grid stays ASCII).
+    explicit NoteEncoder(OutputMode mode, bool utf8_reader = false);
     ~NoteEncoder();
     NoteEncoder(const NoteEncoder&) = delete;
     NoteEncoder& operator=(const NoteEncoder&) = delete;
 
     // The text for the mode. A character the mode cannot write is "?"; in HZ
     // the Chinese characters stand between "~{" and "~}" and a "~" is doubled.
+    // The traditional modes write simplified characters in traditional ones
+    // (glyphs/traditional_text.h), a note in traditional ones as it is.
     std::string text(std::string_view utf8);
 
 private:
     EncodingConverter* converter();
 
     OutputMode mode_;
+    bool utf8_reader_;
     std::unique_ptr<EncodingConverter> converter_;
 };
 

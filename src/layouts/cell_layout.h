@@ -24,6 +24,7 @@ struct CellLayout {
     int chinese_dx;
     int chinese_dy;
     bool weekend_marks;  // Saturday and Sunday numbers outlined as holidays
+    int rows = 6;        // of the grid, row 0 at the top: six hold every month
 };
 
 }  // namespace moonleaf

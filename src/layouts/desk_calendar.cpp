@@ -169,7 +169,7 @@ void draw_panel(DrawingDevice& device, const DeskPages& pages, const desk::Panel
     const int note_size = pages.layout.note_size;
     const TextLook note_look = {note_size};
     const NoteRoom room = {p.note_width, lines, note_size};
-    for (const NoteLine& line : lines_of_notes(day.notes, room, page.font)) {
+    for (const NoteLine& line : lines_of_notes(day.notes, room, page.font, page.script)) {
         draw_note_line(device, page, left + p.note_x, baseline, note_look, line);
         baseline -= p.note_pitch;
     }

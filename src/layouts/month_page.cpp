@@ -1,11 +1,15 @@
 // The month page: day cells of 7 columns (Sunday or Monday first) by 6 rows,
 // row 0 at the top, each cell with its day number, note and lunar annotation;
 // the two bottom right cells, which no month reaches, hold small calendars of
-// the previous and the next month. Positions are dots relative to the origin, the lower-left
-// corner of the grid.
+// the previous and the next month. A wall calendar's page has only the rows
+// its month uses, and the small calendars in free cells at either end.
+// Positions are dots relative to the origin, the lower-left corner of the
+// grid.
 #include "layouts/month_page.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,19 +38,45 @@ constexpr int small_cell_height = 46;
 constexpr int small_width = 7 * small_cell_width;       // 406
 constexpr int small_height = 6 * small_cell_height;     // 276
 constexpr TextLook small_text_look = {8};
+// On a wall calendar a row of weekday heads stands over the six weeks, in
+// the same height.
+constexpr int small_wall_cell_height = small_height / 7;  // 39
+constexpr int small_number_dx = 10;
+constexpr int small_number_dy = 10;
+constexpr int small_title_dx = 105;
+constexpr int small_title_dy = 296;
+constexpr std::array<const char*, 7> small_weekday_heads = {"S", "M", "T", "W", "T", "F", "S"};
 
 constexpr int note_offset = 10;  // the last note's baseline above the cell's bottom, and its left margin
 
 // Dots between the baselines of a cell's notes: 40 at 8 points.
 int note_pitch(int size) { return 5 * size; }
 
+// Helvetica's capitals stand 0.718 em above the baseline, its descenders
+// 0.207 em below.
+int cap_height(int points) { return points_to_dots(points) * 718 / 1000; }
+int descent(int points) { return (points_to_dots(points) * 207 + 999) / 1000; }
+
+// The last note's baseline above the cell's bottom. On a wall calendar its
+// descenders stand at least half a line of white above the top of the day
+// number of the cell below, which is as far under the line as this cell's
+// number.
+int note_bottom(const MonthCellStyle& style) {
+    if (!style.wall) return note_offset;
+    const CellLayout& cells = style.cells;
+    const int number_below = cells.size.height - cells.date_dy - cap_height(cells.date_size);
+    return std::max(note_offset, note_pitch(style.note_size) / 2 + descent(style.note_size) - number_below);
+}
+
 // A cell's notes stand one above the other from its bottom up to below the
 // day number and the lunar text, whichever stands lower, the first at the
 // top, within the cell's width.
-NoteRoom cell_note_room(const CellLayout& layout, int note_size) {
+NoteRoom cell_note_room(const MonthCellStyle& style) {
+    const CellLayout& layout = style.cells;
     const int top = std::min(layout.date_dy, layout.chinese_dy);
-    const int height = points_to_dots(note_size);
-    return {layout.size.width - 2 * note_offset, (top - note_offset - height) / note_pitch(note_size) + 1, note_size};
+    const int height = points_to_dots(style.note_size);
+    return {layout.size.width - 2 * note_offset, (top - note_bottom(style) - height) / note_pitch(style.note_size) + 1,
+            style.note_size};
 }
 
 // The title's baseline stands so high that its descenders (p, y, g: over a
@@ -66,7 +96,54 @@ constexpr TextLook week_number_look = {10};
 constexpr int week_number_x = -80;
 
 int cell_x(const CellLayout& cells, int column) { return column * cells.size.width; }
-int cell_y(const CellLayout& cells, int row) { return (5 - row) * cells.size.height; }
+int cell_y(const CellLayout& cells, int row) { return (cells.rows - 1 - row) * cells.size.height; }
+int grid_top(const CellLayout& cells) { return cells.rows * cells.size.height; }
+
+// The rows of the grid that show a day of the month.
+int rows_used(const MonthShape& shape) {
+    return shape.length > 0 ? (shape.first_column() + shape.length + 6) / 7 : 6;
+}
+
+// A wall calendar's cells for a month: its rows share the six rows' height,
+// the number and the lunar text as far under each row's top as before.
+CellLayout fitted_cells(const CellLayout& cells, const MonthShape& shape) {
+    CellLayout fitted = cells;
+    fitted.rows = rows_used(shape);
+    fitted.size.height = grid_top(cells) / fitted.rows;
+    const int taller = fitted.size.height - cells.size.height;
+    fitted.date_dy += taller;
+    fitted.chinese_dy += taller;
+    return fitted;
+}
+
+struct CellPlace {
+    int row;
+    int column;
+};
+using SmallCalendarPlaces = std::optional<std::array<CellPlace, 2>>;
+
+// The cells of the small calendars, the previous month's first: the grid's
+// two bottom-right cells, which no month reaches in six rows. A wall
+// calendar's fitted grid puts them in the last two cells when they are free,
+// else in the first two, else the previous month before the first day and
+// the next after the last; a month that fills its rows (a February of four
+// weeks) has none.
+SmallCalendarPlaces small_calendar_places(const MonthCellStyle& style, const MonthShape& shape) {
+    if (!style.small_calendars) return std::nullopt;
+    const int last = style.cells.rows - 1;
+    using Places = std::array<CellPlace, 2>;
+    if (!style.wall) return Places{{{last, 5}, {last, 6}}};
+    const int before = shape.first_column();
+    const int after = 7 * style.cells.rows - before - shape.length;
+    if (after >= 2) return Places{{{last, 5}, {last, 6}}};
+    if (before >= 2) return Places{{{0, 0}, {0, 1}}};
+    if (before == 1 && after == 1) return Places{{{0, 0}, {last, 6}}};
+    return std::nullopt;
+}
+
+bool holds_small_calendar(const SmallCalendarPlaces& places, int row, int column) {
+    return places && std::ranges::any_of(*places, [&](CellPlace p) { return p.row == row && p.column == column; });
+}
 
 const char* english_month_name(int month) {
     return month >= 0 && month < static_cast<int>(month_names.size()) ? month_names[static_cast<std::size_t>(month)]
@@ -115,7 +192,7 @@ void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellSt
 // Above the first two columns, left of the title: the lunar years, and under
 // them the lunar months of the Gregorian month.
 void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, ChineseScript script, const DaySpan& month) {
-    const int top = 6 * cells.size.height + month_page_heading.title_dy;
+    const int top = grid_top(cells) + month_page_heading.title_dy;
     device.draw_font_text(0, top + lunar_heading_rise + lunar_heading_pitch, lunar_heading_size, Ink::black,
                           lunar_years_heading(month.front(), month.back(), script));
     device.draw_font_text(0, top + lunar_heading_rise, lunar_heading_size, Ink::black,
@@ -133,6 +210,7 @@ MonthCellStyle month_page_style(const PageLayout& layout) {
     style.note_size = layout.note_size;
     style.lunar_month_lengths = layout.lunar_month_lengths;
     style.sky = layout.sky;
+    style.wall = layout.wall;
     return style;
 }
 
@@ -140,13 +218,25 @@ void print_month_page(DrawingDevice& device, const PageContext& page, const Page
                       std::int16_t year, std::int16_t month) {
     device.set_origin(layout.month_page.x, layout.month_page.y);
     device.begin_page(Orientation::landscape);
+    MonthCellStyle style = month_page_style(layout);
+    if (style.wall) style.cells = fitted_cells(style.cells, month_shape(year, month, style.week_start));
     const std::chrono::year_month shown{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
-    draw_small_month(device, page, 0, shown - std::chrono::months{1}, layout.week_start);
-    draw_small_month(device, page, 1, shown + std::chrono::months{1}, layout.week_start);
+    if (const SmallCalendarPlaces places = small_calendar_places(style, month_shape(year, month, style.week_start))) {
+        // The notes are the page's year's: a neighbouring month of another
+        // year shows its weekends only.
+        const auto marks = [&](std::chrono::year_month m) {
+            return static_cast<int>(m.year()) == year ? &notes : nullptr;
+        };
+        const std::chrono::year_month before = shown - std::chrono::months{1};
+        const std::chrono::year_month after = shown + std::chrono::months{1};
+        draw_small_month(device, page, style, marks(before), (*places)[0].row, (*places)[0].column, before);
+        draw_small_month(device, page, style, marks(after), (*places)[1].row, (*places)[1].column, after);
+    }
     const DaySpan days = month_days(year, month, notes, layout.sky);
-    draw_month_cells(device, page, month_page_style(layout), days);
-    if (page.font != nullptr) draw_lunar_heading(device, layout.month_cells, page.script, days);
-    finish_page(device, PageKind::month_page);
+    draw_month_cells(device, page, style, days);
+    if (page.font != nullptr) draw_lunar_heading(device, style.cells, page.script, days);
+    finish_page(device, PageKind::month_page, style.cells.size, HeadingLanguage::english, usual_week_half_step,
+                style.cells.rows);
 }
 
 void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
@@ -155,9 +245,11 @@ void draw_month_cells(DrawingDevice& device, const PageContext& page, const Mont
     const auto month_number = static_cast<std::int16_t>(month_of(month.front().date()));
     draw_month_heading(device, page, style, year, month_number);
     const MonthShape shape = month_shape(year, month_number, style.week_start);
-    for (int row = 0; row < 6; ++row) {
+    const SmallCalendarPlaces places = style.wall ? small_calendar_places(style, shape) : std::nullopt;
+    for (int row = 0; row < style.cells.rows; ++row) {
         for (int column = 0; column < 7; ++column) {
             const int day = shape.day_in_cell(row, column);
+            if (day == 0 && holds_small_calendar(places, row, column)) continue;
             draw_cell(device, page, style, row, column, day > 0 ? &month.day(day) : nullptr);
         }
     }
@@ -166,9 +258,9 @@ void draw_month_cells(DrawingDevice& device, const PageContext& page, const Mont
 
 void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const MonthShape& shape) {
     const CellLayout& cells = style.cells;
-    device.draw_text(week_number_x, 6 * cells.size.height + style.heading.head_dy, week_number_look, "Wk");
+    device.draw_text(week_number_x, grid_top(cells) + style.heading.head_dy, week_number_look, "Wk");
     const int monday = column_of_weekday(shape.week_start, 1);
-    for (int row = 0; row < 6; ++row) {
+    for (int row = 0; row < cells.rows; ++row) {
         // A row shows a day of the month when its first or its last cell does.
         if (shape.day_in_cell(row, 0) == 0 && shape.day_in_cell(row, 6) == 0) continue;
         device.draw_text(week_number_x, cell_y(cells, row) + cells.date_dy, week_number_look,
@@ -176,41 +268,70 @@ void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const
     }
 }
 
-void draw_small_month(DrawingDevice& device, const PageContext& page, int slot, std::chrono::year_month shown,
-                      WeekStart week_start) {
+void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
+                      const DayNotes* notes, int row, int column, std::chrono::year_month shown) {
     const auto year = static_cast<std::int16_t>(static_cast<int>(shown.year()));
     const auto month = static_cast<std::int16_t>(static_cast<unsigned>(shown.month()));
-    const MonthShape shape = month_shape(year, month, week_start);
-    const int x0 = (slot + 5) * month_page_cell_size.width + 5;
-    const int y0 = 5;
+    const MonthShape shape = month_shape(year, month, style.week_start);
+    const int x0 = cell_x(style.cells, column) + 5;
+    const int y0 = cell_y(style.cells, row) + 5;
     if (page.chinese_headings()) {
-        draw_chinese_heading(device, x0 + 105, y0 + 296, small_text_look, chinese_month_title(year, month));
+        draw_chinese_heading(device, x0 + small_title_dx, y0 + small_title_dy, small_text_look,
+                             chinese_month_title(year, month));
     } else {
-        device.draw_text(x0 + 105, y0 + 296, small_text_look,
+        device.draw_text(x0 + small_title_dx, y0 + small_title_dy, small_text_look,
                          ShortText().text(english_month_name(month)).text("  ").number(year));
     }
+    // A wall calendar's heads the weekdays over the weeks, and marks the
+    // numbers as the page's cells mark theirs.
+    const int cell_height = style.wall ? small_wall_cell_height : small_cell_height;
+    if (style.wall) {
+        const TextLook head_look = {small_text_look.size, FontWeight::bold};
+        const int y = y0 + 6 * cell_height + small_number_dy;
+        for (int j = 0; j < 7; ++j) {
+            const auto weekday = static_cast<std::size_t>(weekday_of_column(style.week_start, j));
+            const int x = x0 + small_cell_width * j + small_number_dx;
+            if (page.chinese_headings()) {
+                draw_chinese_heading(device, x, y, head_look, chinese_weekday_abbreviations[weekday]);
+            } else {
+                device.draw_text(x, y, head_look, small_weekday_heads[weekday]);
+            }
+        }
+    }
+    const DaySpan days = style.wall && notes != nullptr ? month_days(year, month, *notes) : DaySpan{};
+    const auto marked = [&](int column_of_day, int d) {
+        if (!style.wall) return false;
+        if (!days.days.empty()) return is_holiday(style, days.day(d));
+        const int weekday = weekday_of_column(style.week_start, column_of_day);
+        return style.cells.weekend_marks && (weekday == 0 || weekday == 6);
+    };
     for (int r = 0; r < 6; ++r) {
-        const int y = y0 + small_cell_height * (5 - r);
+        const int y = y0 + cell_height * (5 - r);
         for (int j = 0; j < 7; ++j) {
             const int x = x0 + small_cell_width * j;
             const int d = shape.day_in_cell(r, j);
             if (d > 0) {
-                device.draw_text(x + 10, y + 10, small_text_look, ShortText().number(d));
+                TextLook look = small_text_look;
+                if (marked(j, d)) {
+                    look = cell_number_look(style, true);
+                    look.size = small_text_look.size;
+                }
+                device.draw_text(x + small_number_dx, y + small_number_dy, look, ShortText().number(d));
             } else {
-                device.shade_box(x, y, small_cell_width, small_cell_height);
+                device.shade_box(x, y, small_cell_width, cell_height);
             }
         }
-        device.fill_box(x0, y + small_cell_height, small_width, 1);  // the line above the row
+        device.fill_box(x0, y + cell_height, small_width, 1);  // the line above the row
     }
     device.fill_box(x0, y0, small_width, 1);
-    for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, small_height);
+    for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, (style.wall ? 7 : 6) * cell_height);
 }
 
 void draw_month_heading(DrawingDevice& device, const PageContext& page, const MonthCellStyle& month_style,
                         std::int16_t year, std::int16_t month) {
     const HeadingStyle& style = month_style.heading;
     const CellLayout& cells = month_style.cells;
-    const int top = 6 * cells.size.height;
+    const int top = grid_top(cells);
     const bool chinese = page.chinese_headings();
     if (chinese) {
         draw_chinese_heading(device, 2 * cells.size.width, top + style.title_dy, style.title,
@@ -239,9 +360,9 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
                          ShortText().number(day_of(day->date())));
         const TextLook notes_look = {style.note_size, FontWeight::regular, false, look.ink};
         if (!style.notes) return;
-        const NoteRoom room = cell_note_room(layout, style.note_size);
-        const std::vector<NoteLine> lines = lines_of_notes(day->notes, room, page.font);
-        int y = cell_y(layout, row) + note_offset + static_cast<int>(lines.size()) * note_pitch(style.note_size);
+        const NoteRoom room = cell_note_room(style);
+        const std::vector<NoteLine> lines = lines_of_notes(day->notes, room, page.font, page.script);
+        int y = cell_y(layout, row) + note_bottom(style) + static_cast<int>(lines.size()) * note_pitch(style.note_size);
         for (const NoteLine& line : lines) {
             y -= note_pitch(style.note_size);
             draw_note_line(device, page, cell_x(layout, column) + note_offset, y, notes_look, line);

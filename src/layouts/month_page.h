@@ -46,6 +46,11 @@ struct MonthCellStyle {
     // The times of the terms and the Moon's phases under the cells' Chinese;
     // none when they are not asked for.
     const sky::SkyDays* sky = nullptr;
+    // A wall calendar's month page: only the rows the month uses, sharing the
+    // grid's height; the small calendars with weekday heads and marked
+    // weekends and holidays, in the free cells at the grid's end (or start);
+    // each cell's notes half a line clear of the next row's day number.
+    bool wall = false;
 };
 
 // The month page's style around its cells.
@@ -62,15 +67,17 @@ void print_month_page(DrawingDevice& device, const PageContext& page, const Page
 void draw_month_cells(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
                       const DaySpan& month);
 
-// The calendar of a month in the bottom-right cell of a month page: slot 0 the
-// left one, 1 the right one.
-void draw_small_month(DrawingDevice& device, const PageContext& page, int slot, std::chrono::year_month shown,
-                      WeekStart week_start = WeekStart::sunday);
+// The calendar of a neighbouring month in a cell of a month page; on a wall
+// calendar the page's style marks its weekends, and the notes of its year
+// (none for a month of another year than the page's) its holidays.
+void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
+                      const DayNotes* notes, int row, int column, std::chrono::year_month shown);
 // The title and the weekday heads, in the page's heading language.
 void draw_month_heading(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, std::int16_t year,
                         std::int16_t month);
 // The day number of a cell, marked on a holiday as the style has it, and its
-// notes; a cell without a day is shaded, unless it holds a small calendar.
+// notes; a cell without a day is shaded, unless it is one of the two
+// bottom-right cells of a month page, which hold the small calendars.
 void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, int row, int column,
                     const Day* day);
 // Left of each row of the grid that shows a day of the month, the ISO 8601

@@ -4,6 +4,7 @@
 
 #include "base/latin1_text.h"
 #include "fonts/font_source.h"
+#include "glyphs/traditional_text.h"
 
 namespace moonleaf {
 namespace {
@@ -15,11 +16,12 @@ int font_width(const FontSource& font, std::u32string_view text, int size) {
 }
 
 // A note as the page draws it: from the font when it has a character beyond
-// Latin-1, else in the printers' Latin-1 (where a character beyond it prints
-// as "?").
-NoteCharacters characters_of(const DayNote& note, const FontSource* font) {
+// Latin-1 (on traditional pages in traditional characters), else in the
+// printers' Latin-1 (where a character beyond it prints as "?").
+NoteCharacters characters_of(const DayNote& note, const FontSource* font, ChineseScript script) {
     if (font != nullptr) {
-        std::u32string characters = characters_from_mixed(note.text);
+        std::u32string characters =
+            characters_from_mixed(script == ChineseScript::traditional ? traditional_note(note.text) : note.text);
         if (std::any_of(characters.begin(), characters.end(), [](char32_t c) { return c > 0xFF; }))
             return {std::move(characters), true};
     }
@@ -30,10 +32,11 @@ NoteCharacters characters_of(const DayNote& note, const FontSource* font) {
 
 }  // namespace
 
-std::vector<NoteLine> lines_of_notes(std::span<const DayNote> notes, const NoteRoom& room, const FontSource* font) {
+std::vector<NoteLine> lines_of_notes(std::span<const DayNote> notes, const NoteRoom& room, const FontSource* font,
+                                     ChineseScript script) {
     std::vector<NoteCharacters> characters;
     characters.reserve(notes.size());
-    for (const DayNote& note : notes) characters.push_back(characters_of(note, font));
+    for (const DayNote& note : notes) characters.push_back(characters_of(note, font, script));
     const int dots = points_to_dots(room.font_size);
     return note_lines(characters, room, [&](std::u32string_view text, bool from_font) {
         return from_font ? font_width(*font, text, dots)

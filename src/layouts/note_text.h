@@ -14,8 +14,11 @@
 
 namespace moonleaf {
 
-// The lines of the notes in the room, for the font if there is one.
-std::vector<NoteLine> lines_of_notes(std::span<const DayNote> notes, const NoteRoom& room, const FontSource* font);
+// The lines of the notes in the room, for the font if there is one; from the
+// font, in traditional characters for traditional pages (a note written in
+// them as it is).
+std::vector<NoteLine> lines_of_notes(std::span<const DayNote> notes, const NoteRoom& room, const FontSource* font,
+                                     ChineseScript script);
 
 // A line as lines_of_notes made it, with its baseline from (x, y): from the
 // page's font when the line was measured for it.

@@ -33,12 +33,13 @@ const DeskSignature* desk_signature(PageKind kind) {
     return nullptr;
 }
 
-// Seven row lines and eight column lines, two dots thick, over the 7 x 6 cells.
-void draw_month_grid(DrawingDevice& device, CellSize cells) {
+// The row lines and eight column lines, two dots thick, over 7 columns of
+// cells by the rows (six, or a wall calendar's fewer and taller).
+void draw_month_grid(DrawingDevice& device, CellSize cells, int rows) {
     const int w = cells.width;
     const int h = cells.height;
-    for (int i = 0; i <= 6; ++i) device.fill_box(0, i * h, 7 * w, 2);
-    for (int i = 0; i <= 7; ++i) device.fill_box(i * w, 0, 2, 6 * h);
+    for (int i = 0; i <= rows; ++i) device.fill_box(0, i * h, 7 * w, 2);
+    for (int i = 0; i <= 7; ++i) device.fill_box(i * w, 0, 2, rows * h);
 }
 
 void draw_signature(DrawingDevice& device, int x) {
@@ -48,9 +49,9 @@ void draw_signature(DrawingDevice& device, int x) {
 }  // namespace
 
 bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells, HeadingLanguage headings,
-                int week_half_step) {
+                int week_half_step, int month_rows) {
     if (kind == PageKind::month_page) {
-        draw_month_grid(device, month_cells);
+        draw_month_grid(device, month_cells, month_rows);
     } else if (desk_signature(kind) != nullptr) {
         draw_desk_frame(device, kind, headings, week_half_step);
     } else {
@@ -60,11 +61,12 @@ bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells, Head
 }
 
 void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells, HeadingLanguage headings,
-                 int week_half_step) {
+                 int week_half_step, int month_rows) {
     // Every page of a kind has the same frame and signature, so the device
     // formats them once and repeats them; a month grid's depend on its cells,
     // a desk frame's on whether it holds the English day names and where a
-    // week page's right half stands.
+    // week page's right half stands. A grid's rows share six rows' height,
+    // so its cells' height tells them.
     const DeskSignature* desk = desk_signature(kind);
     const PageKind frame = desk != nullptr ? kind : PageKind::month_page;
     const bool chinese = desk != nullptr && headings == HeadingLanguage::chinese;
@@ -72,7 +74,7 @@ void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells, Hea
                                                       week_half_step}
                                           : FigureKey{static_cast<int>(frame), month_cells.width, month_cells.height};
     device.draw_figure(key, [&] {
-        draw_frame(device, frame, month_cells, headings, week_half_step);
+        draw_frame(device, frame, month_cells, headings, week_half_step, month_rows);
         const int signature_x = desk == nullptr        ? 6 * month_cells.width + 260
                                 : desk->right_half ? desk->x + week_half_step
                                                    : desk->x;

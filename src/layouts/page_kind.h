@@ -19,18 +19,20 @@ enum class PageKind {
 inline constexpr int usual_week_half_step = 1500;
 
 // The ruled lines (and, for desk pages, the labels) of a page kind; a month
-// grid's over cells of the size given, a week page's with its right half the
-// step right of its left. A desk frame under Chinese headings leaves out its
+// grid's over cells of the size given, in rows of them, a week page's with
+// its right half the step right of its left. A desk frame under Chinese headings leaves out its
 // English day names. The year page has no frame of its own: asked for one,
 // this draws nothing and returns false.
 bool draw_frame(DrawingDevice& device, PageKind kind, CellSize month_cells = month_page_cell_size,
-                HeadingLanguage headings = HeadingLanguage::english, int week_half_step = usual_week_half_step);
+                HeadingLanguage headings = HeadingLanguage::english, int week_half_step = usual_week_half_step,
+                int month_rows = 6);
 
 // Draws the frame and the signature of the page kind, and a desk page's day
 // names in the heading language (Chinese ones from the font), and ends the
 // page; the year page is finished by finish_year_page, with its year.
 void finish_page(DrawingDevice& device, PageKind kind, CellSize month_cells = month_page_cell_size,
-                 HeadingLanguage headings = HeadingLanguage::english, int week_half_step = usual_week_half_step);
+                 HeadingLanguage headings = HeadingLanguage::english, int week_half_step = usual_week_half_step,
+                 int month_rows = 6);
 
 inline constexpr const char* signature = "Moonleaf,1993";
 inline constexpr TextLook signature_look = {6};

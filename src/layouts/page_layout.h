@@ -33,6 +33,8 @@ struct PageLayout {
     WeekStart week_start = WeekStart::sunday;  // of the month and year pages' grids
     bool week_numbers = false;  // the ISO week of each row left of a month page's grid
     int note_size = 8;  // points: the notes of the month cells and the desk panels
+    // A wall calendar's month and year pages (see MonthCellStyle::wall).
+    bool wall = false;
     // A month page's cell where a lunar month begins gives its length after
     // its name, 大 for 30 days and 小 for 29 (八月大), as wall calendars do.
     bool lunar_month_lengths = false;

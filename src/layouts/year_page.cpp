@@ -41,6 +41,8 @@ void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLa
     MonthCellStyle months = year_page_months;
     months.holiday_mark = layout.holiday_mark;
     months.week_start = layout.week_start;
+    // A wall calendar's year marks the weekends as its month pages do.
+    if (layout.wall) months.cells.weekend_marks = layout.month_cells.weekend_marks;
     device.begin_page(Orientation::landscape);
     std::array<DaySpan, 12> months_days;
     for (int m = 1; m <= 12; ++m) {

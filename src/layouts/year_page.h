@@ -14,7 +14,7 @@
 namespace moonleaf {
 
 // The twelve small months of the year page: small cells and type, short weekday names,
-// no weekend marks, whatever the resource files set; no note texts (the notes'
+// no weekend marks but on a wall calendar, whatever the resource files set; no note texts (the notes'
 // holiday flags still mark their numbers), and every empty cell shaded. The
 // titles' descenders clear the weekday heads under them.
 inline constexpr MonthCellStyle year_page_months = {

@@ -56,7 +56,7 @@ void write_day_pillar(OutputWriter& out, OutputMode mode, const DayInfo& info) {
 
 }  // namespace
 
-void write_day_line(OutputWriter& out, OutputMode mode, WeekdayWords words, const Day& day) {
+void write_day_line(OutputWriter& out, OutputMode mode, WeekdayWords words, const Day& day, NoteEncoder& encoder) {
     write_line_start(out, mode, words, day);
     write_day_pillar(out, mode, day.calendar);
     if (day.lunar().day == 1) {
@@ -67,7 +67,6 @@ void write_day_line(OutputWriter& out, OutputMode mode, WeekdayWords words, cons
         out.literal("  ");
         write_term(out, mode, day.term);
     }
-    NoteEncoder encoder(mode);
     for (const DayNote& note : day.listed_notes()) {
         out.literal("  ");
         write_note(out, mode, encoder, note);
@@ -76,8 +75,7 @@ void write_day_line(OutputWriter& out, OutputMode mode, WeekdayWords words, cons
 }
 
 void write_agenda(OutputWriter& out, OutputMode mode, WeekdayWords words, const AgendaDays& days,
-                  const sky::SkyDays* sky) {
-    NoteEncoder encoder(mode);
+                  NoteEncoder& encoder, const sky::SkyDays* sky) {
     for (const Day& day : days_between(days.first, days.last, NotesOfYears{year_of(days.first), days.notes}, sky)) {
         if (day.lunar().day == 1) {
             write_line_start(out, mode, words, day);

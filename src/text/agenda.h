@@ -9,6 +9,7 @@
 #include "base/date.h"
 #include "base/output_mode.h"
 #include "base/output_writer.h"
+#include "glyphs/note_encoding.h"
 #include "model/day.h"
 #include "notes/day_notes.h"
 #include "sky/day_sky.h"
@@ -30,15 +31,16 @@ struct AgendaDays {
 // then the notes in order. A day that brings nothing has no line. A month's
 // beginning says its length: "8th lunar month begins (30 days)", 八月大 (大
 // for 30 days, 小 for 29). With the sky, the term carries its time and the
-// Moon's phases follow it. The weekdays are named as words has them.
+// Moon's phases follow it. The weekdays are named as words has them, the
+// notes written by the encoder.
 void write_agenda(OutputWriter& out, OutputMode mode, WeekdayWords words, const AgendaDays& days,
-                  const sky::SkyDays* sky = nullptr);
+                  NoteEncoder& encoder, const sky::SkyDays* sky = nullptr);
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), on the first
 // day of a lunar month the month and its length as the agenda has them, its
 // solar term and its notes, two blanks between them: "2027-09-15 Wed  L08/15
 // Guiyou day  Mid-Autumn Festival *".
-void write_day_line(OutputWriter& out, OutputMode mode, WeekdayWords words, const Day& day);
+void write_day_line(OutputWriter& out, OutputMode mode, WeekdayWords words, const Day& day, NoteEncoder& encoder);
 
 }  // namespace moonleaf

@@ -45,6 +45,7 @@ FOLDER_PRIVATE = {
 # it at compile time, never by a header.
 UNITS_ONLY = {
     "glyphs/glyph_bitmap_list.h": "the built-in glyphs' bitmaps",
+    "glyphs/traditional_table.h": "the traditional conversion's phrases and characters",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
