@@ -31,7 +31,11 @@ that need a terminal run with a pseudo-terminal as their standard streams.
 
 No shown output depends on today's date; examples that print today's lines
 (the agenda of `-n` without -m/-y) show none, and are checked by status only.
-The few that cannot run here are listed in SKIPPED with the reason.
+Commands that show a user's refusal (a read-only directory) run as the user
+nobody when the check runs as root. The few that cannot run here are
+skipped, each with its reason printed, by skipped(): those that draw from
+the font when fonts-noto-cjk is missing, and those that need setpriv where
+it is missing.
 """
 
 import os
@@ -72,7 +76,7 @@ def as_a_user(command):
 
 def skipped(command):
     """The reason a command cannot run here, or None."""
-    if FONT in command or "$font" in command:
+    if FONT in command or "$font" in command or "wall-calendar.ini" in command:
         if not os.path.exists(FONT):
             return "the font " + FONT + " is missing (fonts-noto-cjk)"
     if as_a_user(command) and not shutil.which("setpriv"):
@@ -253,12 +257,12 @@ def check_commands(directory, env, block, failures, verbose):
     variables, script = "", ""
     for what, command in plain_commands(block):
         command = installed_to_source(command)
-        reason = skipped(command)
-        if reason:
-            print(f"skipped: {command}: {reason}")
-            continue
         if what == "assignment":
             variables += command + "\n"  # for every later command of the block
+            continue
+        reason = skipped(variables + command)
+        if reason:
+            print(f"skipped: {command}: {reason}")
             continue
         if what == "printf":
             script += command + "\n"
