@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <limits>
 #include <string>
 #include <vector>
@@ -308,7 +309,7 @@ std::optional<UserCache> cache_in(testing::FakePlatform& platform, const fs::pat
 TEST(ReplaceFile, WritesAFileWholeOrLeavesItAsItWas) {
     const testing::TempDir dir;
     testing::FakePlatform platform;
-    const std::optional<UserCache> cache = cache_in(platform, dir.path() / "new" / "deeper");
+    std::optional<UserCache> cache = cache_in(platform, dir.path() / "new" / "deeper");
     ASSERT_TRUE(cache);
     const fs::path file = cache->path_of("cache");
     ASSERT_TRUE(cache->write("cache", "first"));
@@ -322,14 +323,43 @@ TEST(ReplaceFile, WritesAFileWholeOrLeavesItAsItWas) {
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     // No temporary file is left beside it.
     EXPECT_EQ(cache_files(file.parent_path()), std::vector<fs::path>{file});
-    // Below a regular file no directory can be made: nothing is written.
+    EXPECT_EQ(platform.errors(), "");
+}
+
+// A cache that cannot be written is done without, and the run hears of it
+// once, however many files fail: by why the directory could not be made, or
+// why the file could not be put in place. A missing home keeps nothing, and
+// says nothing.
+TEST(ReplaceFile, ACacheThatCannotBeWrittenIsToldOfOnce) {
+    const testing::TempDir dir;
     const fs::path plain = dir.write("plain", "kept");
-    testing::FakePlatform below_a_file;
-    const std::optional<UserCache> refused = cache_in(below_a_file, plain);
-    ASSERT_TRUE(refused);
-    EXPECT_FALSE(refused->write("cache", "lost"));
+    fs::create_directories(dir.path() / "cache" / "moonleaf" / "taken" / "inside");
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> variables;
+        std::string told;
+    } cases[] = {
+        {"a directory below a regular file", {{"XDG_CACHE_HOME", plain.string()}},
+         "moonleaf: cannot use the cache directory " + plain.string() + "/moonleaf: Not a directory\n"},
+        {"a directory where the file goes", {{"XDG_CACHE_HOME", (dir.path() / "cache").string()}},
+         "moonleaf: cannot write the cache file " + (dir.path() / "cache" / "moonleaf" / "taken").string() +
+             ": Is a directory\n"},
+        {"a missing home", {{"HOME", (dir.path() / "no-home").string()}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::FakePlatform platform;
+        platform.variables = c.variables;
+        std::optional<UserCache> cache = UserCache::of_environment(platform, platform.diagnostics());
+        ASSERT_TRUE(cache);
+        EXPECT_FALSE(cache->write("taken", "lost"));
+        std::optional<UserCache> copy = cache;  // the font's and the sky's share one word
+        EXPECT_FALSE(copy->write("taken", "lost again"));
+        EXPECT_EQ(platform.errors(), c.told);
+    }
     EXPECT_EQ(testing::read_file(plain), "kept");
-    EXPECT_EQ(below_a_file.errors(), "");
+    EXPECT_FALSE(fs::exists(dir.path() / "no-home"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "cache" / "moonleaf" / "taken" / "inside"));
 }
 
 
@@ -395,9 +425,20 @@ TEST(FontCacheRuns, WriteTheSameBytesWithTheCacheWithoutItAndWhereItCannotBeWrit
             EXPECT_TRUE(run_with(arguments, {{"XDG_CACHE_HOME", cache.string()}}) == without);
         }
 
-        // A cache directory that cannot be made: the run goes on without it.
+        // A cache directory that cannot be made: the run goes on without it,
+        // and says so once, though with -T the sky's cache fails as well.
         dir.write("plain-file", "");
-        EXPECT_TRUE(run_with(arguments, {{"XDG_CACHE_HOME", (dir.path() / "plain-file").string()}}) == without);
+        std::vector<std::string> with_times = arguments;
+        with_times.insert(with_times.begin(), "-T");
+        testing::RunOptions options;
+        options.environment = {{"SOURCE_DATE_EPOCH", "1798761600"},
+                               {"XDG_CACHE_HOME", (dir.path() / "plain-file").string()}};
+        EXPECT_TRUE(testing::run_moonleaf(arguments, options).out == without);
+        const testing::RunResult unkept = testing::run_moonleaf(with_times, options);
+        EXPECT_EQ(unkept.status, 0);
+        EXPECT_EQ(unkept.err, "moonleaf: cannot use the cache directory " + (dir.path() / "plain-file").string() +
+                                  "/moonleaf: Not a directory\n");
+        EXPECT_TRUE(unkept.out == run_with(with_times, {}));
     }
 }
 

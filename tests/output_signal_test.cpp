@@ -114,10 +114,10 @@ int run_and_signal(const fs::path& directory, const std::vector<std::string>& ar
 }
 
 // Ctrl-C or kill at any point of a cold run that writes an iCalendar file
-// and, before it takes the old file's place, a cache file for each of its
+// and, once it has taken the old file's place, a cache file for each of its
 // years: nothing new is left anywhere, neither beside the output nor in the
-// cache directory, the output is the old file or the whole new one, and
-// each cache file there is whole.
+// cache directory, the output is the old file or the whole new one, each
+// cache file there is whole, and none is there before the new document.
 TEST(OutputSignals, AnInterruptedColdRunLeavesNoNewFileAnywhere) {
     const std::vector<std::string> arguments = {"-i", "-T", "-y", "2000-2019", "-m", "0", "-o", "out.ics"};
     const std::string old_document = "BEGIN:VCALENDAR\r\nold\r\nEND:VCALENDAR\r\n";
@@ -170,13 +170,16 @@ TEST(OutputSignals, AnInterruptedColdRunLeavesNoNewFileAnywhere) {
                     ++cached;
                 }
             }
+            if (left == old_document) {
+                EXPECT_EQ(cached, 0u) << at << ": a cache file came before the document";
+            }
             if (ended_by_signal) ++interrupted;
-            if (ended_by_signal && cached > 0 && left == old_document) ++amid_the_caches;
+            if (ended_by_signal && left == document && cached < 20) ++amid_the_caches;
         }
     }
     // Runs were cut short, some of them amid the cache writes.
     EXPECT_GT(interrupted, 0);
-    EXPECT_GT(amid_the_caches, 0) << "no signal came between the first cache file and the output's rename";
+    EXPECT_GT(amid_the_caches, 0) << "no signal came between the output's rename and the last cache file";
     std::cout << interrupted << " runs interrupted, " << amid_the_caches << " amid the cache writes; a cold run "
               << cold.count() << " us\n";
 }

@@ -174,9 +174,16 @@ TEST(SkyCacheRuns, WriteTheSameBytesWithTheCacheWithoutItAndWhereItCannotBeWritt
     // From HOME where XDG_CACHE_HOME is not set.
     EXPECT_TRUE(run_with(year, {{"HOME", dir.path().string()}}) == year_without);
     EXPECT_EQ(files_in(dir.path() / ".cache" / "moonleaf").size(), 1u);
-    // A cache directory that cannot be made: the run goes on without it.
+    // A cache directory that cannot be made: the run goes on without it,
+    // with a word, and with its status.
     dir.write("plain-file", "");
-    EXPECT_TRUE(run_with(year, {{"XDG_CACHE_HOME", (dir.path() / "plain-file").string()}}) == year_without);
+    testing::RunOptions unkept;
+    unkept.environment = {{"XDG_CACHE_HOME", (dir.path() / "plain-file").string()}};
+    const testing::RunResult run = testing::run_moonleaf(year, unkept);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "moonleaf: cannot use the cache directory " + (dir.path() / "plain-file").string() +
+                           "/moonleaf: Not a directory\n");
+    EXPECT_TRUE(run.out == year_without);
 }
 
 }  // namespace

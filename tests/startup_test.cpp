@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -289,7 +291,8 @@ TEST_F(FinishDraft, OutputFileThatCannotBeCreated) {
 }
 
 // PDF and PCL are bytes for a printer or a viewer: to a terminal they are
-// refused, with status 1; to a file (-o) or a pipe they are written, and the
+// refused, with status 1, whether standard output is the default or named
+// by -o; to a file, a device named by -o, or a pipe they are written, and the
 // text forms, PostScript among them, are printed on a terminal too.
 TEST_F(FinishDraft, NoBinaryDocumentAtATerminal) {
     const testing::TempDir dir;
@@ -303,11 +306,19 @@ TEST_F(FinishDraft, NoBinaryDocumentAtATerminal) {
         {OutputMode::ascii, DeskMode::week, nullptr},   // desk pages in PostScript
         {OutputMode::utf8_simplified, DeskMode::none, nullptr}, {OutputMode::icalendar, DeskMode::none, nullptr},
     };
+    const std::string file = (dir.path() / "out").string();
+    const struct {
+        std::optional<std::string> output;  // -o; none for standard output
+        bool standard_output;               // a name of the process's standard output
+    } outputs[] = {
+        {std::nullopt, true}, {file, false},           {"/dev/null", false},
+        {"/dev/stdout", true}, {"/dev/fd/1", true}, {"/proc/self/fd/1", true},
+    };
     for (const auto& m : modes) {
         for (const bool terminal : {false, true}) {
-            for (const bool to_file : {false, true}) {
-                SCOPED_TRACE(std::to_string(static_cast<int>(m.mode)) + (terminal ? " terminal" : "") +
-                             (to_file ? " -o" : ""));
+            for (const auto& o : outputs) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(m.mode)) + (terminal ? " terminal" : "") + " -o " +
+                             o.output.value_or("(none)"));
                 FakePlatform run;
                 run.output_at_terminal = terminal;
                 RunDraft draft;
@@ -315,15 +326,16 @@ TEST_F(FinishDraft, NoBinaryDocumentAtATerminal) {
                 draft.settings.month = 5;
                 draft.settings.output_mode = m.mode;
                 draft.settings.desk = m.desk;
-                if (to_file) draft.settings.output_path = (dir.path() / "out").string();
+                draft.settings.output_path = o.output;
                 RunOrEnd finished = testing::finish_draft(std::move(draft), run, run.diagnostics());
-                const bool refused = m.refused != nullptr && terminal && !to_file;
+                const bool refused = m.refused != nullptr && terminal && o.standard_output;
                 ASSERT_EQ(std::holds_alternative<RunEnd>(finished), refused);
                 if (!refused) continue;
                 EXPECT_EQ(end_run(std::get<RunEnd>(finished), run, run.diagnostics()), 1);
                 EXPECT_EQ(run.errors(), std::string("moonleaf: will not write a ") + m.refused +
                                             " document to a terminal; use -o FILE or a pipe\n");
                 EXPECT_EQ(run.output(), "");
+                EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
             }
         }
     }

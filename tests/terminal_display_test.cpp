@@ -166,8 +166,10 @@ TEST(TerminalDisplay, TodayInReverseVideoButNotThroughAPipe) {
 }
 
 // PDF and PCL on a real terminal are refused before a byte of them reaches
-// the screen; through a pipe the same document passes whole, and so does one
-// written with -o. PostScript is text, and is printed on the terminal.
+// the screen, also where -o names standard output itself; through a pipe the
+// same document passes whole, and so does one written with -o to a file or
+// to the terminal's device, which the user named. PostScript is text, and is
+// printed on the terminal.
 TEST(TerminalDisplay, NoBinaryDocumentOnTheScreen) {
     REQUIRE_TMUX();
     const testing::TempDir dir;
@@ -177,14 +179,22 @@ TEST(TerminalDisplay, NoBinaryDocumentOnTheScreen) {
     } documents[] = {{"-P", "PDF"}, {"-l", "PCL"}};
     for (const auto& d : documents) {
         const std::string run = moonleaf_command(std::string(d.option) + " -y 2000 -m 5");
-        TmuxScreen refused(run + "; echo status $?");
-        ASSERT_TRUE(refused.ready());
-        const std::string screen = refused.text();
-        EXPECT_EQ(screen.rfind(std::string("moonleaf: will not write a ") + d.name +
-                                   " document to a terminal; use -o FILE or a pipe\nstatus 1\n",
-                               0),
-                  0u)
-            << screen;
+        for (const char* output : {"", " -o /dev/stdout", " -o /dev/fd/1", " -o /proc/self/fd/1"}) {
+            TmuxScreen refused(run + output + "; echo status $?");
+            ASSERT_TRUE(refused.ready());
+            const std::string screen = refused.text();
+            EXPECT_EQ(screen.rfind(std::string("moonleaf: will not write a ") + d.name +
+                                       " document to a terminal; use -o FILE or a pipe\nstatus 1\n",
+                                   0),
+                      0u)
+                << output << ": " << screen;
+        }
+        const std::string err = (dir.path() / "err").string();
+        const std::string status = (dir.path() / "status").string();
+        TmuxScreen device(run + " -o /dev/tty 2>" + err + "; echo $? >" + status);
+        ASSERT_TRUE(device.ready());
+        EXPECT_EQ(testing::read_file(status), "0\n");
+        EXPECT_EQ(testing::read_file(err), "");
 
         const std::string bytes = std::to_string(testing::run_moonleaf({d.option, "-y", "2000", "-m", "5"}).out.size());
         TmuxScreen piped(run + " | wc -c; echo status $?");

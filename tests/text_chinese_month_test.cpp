@@ -61,6 +61,14 @@ void fill_sample_row(TextMonth& text) {
     row[5] = month_cell(16, 11, true);
 }
 
+// The year and month pillars of a day of May 2000, as a Ba Zi title shows them.
+void set_geng_chen_xin_si(DayInfo& day) {
+    day.year_stem = 6;     // Geng
+    day.year_branch = 4;   // Chen
+    day.month_stem = 7;    // Xin
+    day.month_branch = 5;  // Si
+}
+
 TEST_F(ChineseMonthTest, GbAndBig5CellsAreTenBytesButForLongLeapMonths) {
     for (OutputMode mode : {OutputMode::gb, OutputMode::big5}) {
         use_mode(mode);
@@ -103,10 +111,7 @@ TEST_F(ChineseMonthTest, Utf8CellsAreTenColumnsButForLongLeapMonths) {
 
 TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
     style.ba_zi = true;
-    last_day().year_stem = 6;     // Geng
-    last_day().year_branch = 4;   // Chen
-    last_day().month_stem = 7;    // Xin
-    last_day().month_branch = 5;  // Si
+    set_geng_chen_xin_si(last_day());
     last_day().lunar.leap = true;
     cell(0, 0) = ba_zi_cell(20, 6, 2);
     cell(0, 1) = ba_zi_cell(21, 9, 11);
@@ -133,10 +138,7 @@ TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
 
 TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
     style.ba_zi = true;
-    last_day().year_stem = 6;     // Geng
-    last_day().year_branch = 4;   // Chen
-    last_day().month_stem = 7;    // Xin
-    last_day().month_branch = 5;  // Si
+    set_geng_chen_xin_si(last_day());
     const struct {
         OutputMode mode;
         int leap;
@@ -162,6 +164,40 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  " + c.title) << static_cast<int>(c.mode);
         EXPECT_EQ(lines[6], c.cells + std::string(50, ' ')) << static_cast<int>(c.mode);
+    }
+}
+
+// The Chinese title of a UTF-8 month names the Gregorian month of its first
+// day and the lunar years of its first and last days, as the days were given:
+// here a May whose days are made to span two lunar years.
+TEST_F(ChineseMonthTest, TheChineseTitleNamesTheLunarYearsOfTheMonthsDays) {
+    style.chinese_heads = true;
+    first_day().date = date_of(2020, 5, 1);
+    first_day().lunar.year = 2020;
+    last_day().date = date_of(2020, 5, 31);
+    set_geng_chen_xin_si(last_day());
+    const struct {
+        OutputMode mode;
+        int last_lunar_year;
+        bool ba_zi;
+        std::string title;
+    } cases[] = {
+        {OutputMode::utf8_simplified, 2020, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年"},
+        {OutputMode::utf8_simplified, 2021, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年 · 辛丑年 牛年"},
+        {OutputMode::utf8_traditional, 2021, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年 · 辛丑年 牛年"},
+        {OutputMode::utf8_traditional, 2020, true, std::string(21, ' ') + "2020年5月  庚子年 鼠年  [庚辰年 辛巳月]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        use_mode(c.mode);
+        style.ba_zi = c.ba_zi;
+        last_day().lunar.year = static_cast<std::int16_t>(c.last_lunar_year);
+        const std::size_t start = output().size();
+        print_chinese_month(out(), style, 2020, 5, text());
+        const auto lines = lines_of(output().substr(start));
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[2], c.title);
+        EXPECT_EQ(lines[4], "日        一        二        三        四        五        六");
     }
 }
 

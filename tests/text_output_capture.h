@@ -58,6 +58,7 @@ protected:
     DayCell& cell(int row, int column) {
         return text_.grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     }
+    DayInfo& first_day() { return text_.first_day; }
     DayInfo& last_day() { return text_.last_day; }
 
     TextStyle style;  // what the calendars are printed in

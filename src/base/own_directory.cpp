@@ -18,7 +18,6 @@ bool is_directory(const std::string& path) {
 
 // Each missing directory of path below existing, from the top down.
 bool make_directories(const std::string& existing, const std::string& path) {
-    if (!is_directory(existing)) return false;
     for (std::size_t slash = path.find('/', existing.size() + 1);; slash = path.find('/', slash + 1)) {
         const std::string directory = path.substr(0, slash);
         if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return false;
@@ -26,13 +25,16 @@ bool make_directories(const std::string& existing, const std::string& path) {
     }
 }
 
-// What keeps a directory that would not open from being used.
-DirectoryRefusal refusal_of_path(const std::string& path) {
+// What keeps a directory that would not open (or be made, with errno
+// saying why) from being used.
+OwnDirectory refusal_of_path(const std::string& path) {
+    const int why = errno;
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? DirectoryRefusal::missing : DirectoryRefusal::unusable;
-    if (S_ISLNK(status.st_mode)) return DirectoryRefusal::link;
-    if (!S_ISDIR(status.st_mode)) return DirectoryRefusal::not_directory;
-    return DirectoryRefusal::unusable;
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? OwnDirectory(DirectoryRefusal::missing) : OwnDirectory(DirectoryRefusal::unusable, errno);
+    if (S_ISLNK(status.st_mode)) return OwnDirectory(DirectoryRefusal::link);
+    if (!S_ISDIR(status.st_mode)) return OwnDirectory(DirectoryRefusal::not_directory);
+    return OwnDirectory(DirectoryRefusal::unusable, why);
 }
 
 bool owned_regular_file(const struct stat& status) {
@@ -63,15 +65,19 @@ OwnDirectory::~OwnDirectory() {
 }
 
 OwnDirectory open_own_directory(const std::string& existing, const std::string& path, bool create) {
+    if (create && !is_directory(existing)) return OwnDirectory(DirectoryRefusal::missing);
     if (create && !make_directories(existing, path)) {
-        const DirectoryRefusal refusal = refusal_of_path(path);
-        return OwnDirectory(refusal == DirectoryRefusal::missing ? DirectoryRefusal::unusable : refusal);
+        const int why = errno;
+        OwnDirectory refused = refusal_of_path(path);
+        // Missing, though it was to be made: what failed is the making.
+        return refused.refusal() == DirectoryRefusal::missing ? OwnDirectory(DirectoryRefusal::unusable, why)
+                                                               : std::move(refused);
     }
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0) return OwnDirectory(refusal_of_path(path));
+    if (descriptor < 0) return refusal_of_path(path);
     OwnDirectory opened(descriptor);
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0) return OwnDirectory(DirectoryRefusal::unusable);
+    if (::fstat(descriptor, &status) != 0) return OwnDirectory(DirectoryRefusal::unusable, errno);
     if (status.st_uid != ::geteuid()) return OwnDirectory(DirectoryRefusal::foreign_owner);
     if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return OwnDirectory(DirectoryRefusal::shared);
     return opened;

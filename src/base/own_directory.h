@@ -30,28 +30,33 @@ enum class DirectoryRefusal {
 class OwnDirectory {
 public:
     OwnDirectory() = default;
-    explicit OwnDirectory(DirectoryRefusal refusal) : refusal_(refusal) {}
+    explicit OwnDirectory(DirectoryRefusal refusal, int error = 0) : refusal_(refusal), error_(error) {}
     explicit OwnDirectory(int descriptor) : descriptor_(descriptor), refusal_(DirectoryRefusal::none) {}
     OwnDirectory(OwnDirectory&& other) noexcept
-        : descriptor_(std::exchange(other.descriptor_, -1)), refusal_(other.refusal_) {}
+        : descriptor_(std::exchange(other.descriptor_, -1)), refusal_(other.refusal_), error_(other.error_) {}
     OwnDirectory& operator=(OwnDirectory&& other) noexcept {
         std::swap(descriptor_, other.descriptor_);
         std::swap(refusal_, other.refusal_);
+        std::swap(error_, other.error_);
         return *this;
     }
     ~OwnDirectory();
 
     int descriptor() const { return descriptor_; }  // -1 unless open
     DirectoryRefusal refusal() const { return refusal_; }
+    // For an unusable directory, the errno of the step that failed (0 when unknown).
+    int error() const { return error_; }
 
 private:
     int descriptor_ = -1;
     DirectoryRefusal refusal_ = DirectoryRefusal::missing;
+    int error_ = 0;
 };
 
 // Opens the directory at path. With create, its missing directories are
 // made (mode 0700) as `mkdir -p` would, but only below existing, which is
-// never made: a run must not make a home that is not there.
+// never made: a run must not make a home that is not there, and a path
+// below a missing existing stays missing.
 OwnDirectory open_own_directory(const std::string& existing, const std::string& path, bool create);
 
 // What a text says of a refusal, after "it is": "a symbolic link".

@@ -340,12 +340,14 @@ bool Platform::replace_file(int directory, const std::string& name, std::string_
     }
     OutputWriter out(made.descriptor, *this);
     out.literal(bytes);
-    const bool written = out.flush();
-    const bool replaced = close_output_descriptor(made.descriptor) && written &&
-                          ::renameat(directory, made.name.c_str(), directory, name.c_str()) == 0;
-    if (!replaced) ::unlinkat(directory, made.name.c_str(), 0);
+    // The first failure is the one errno tells.
+    int error = out.flush() ? 0 : out.error();
+    if (!close_output_descriptor(made.descriptor) && error == 0) error = errno;
+    if (error == 0 && ::renameat(directory, made.name.c_str(), directory, name.c_str()) != 0) error = errno;
+    if (error != 0) ::unlinkat(directory, made.name.c_str(), 0);
     release_replacement(directory, made.name);
-    return replaced;
+    errno = error;
+    return error == 0;
 }
 
 Platform& platform() { return *current; }

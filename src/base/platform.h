@@ -74,8 +74,8 @@ public:
     // the user's own (see base/own_directory.h): the directory, made when
     // missing and asked for; a file's bytes (at most largest); and a file
     // written whole or not at all: the bytes go to a new file beside it
-    // (0600), flushed to disc and then renamed into place. False when that
-    // failed; the file is then as it was.
+    // (0600), flushed to disc and then renamed into place. False, errno
+    // saying why, when that failed; the file is then as it was.
     virtual OwnDirectory open_own_directory(const std::string& existing, const std::string& path, bool create);
     virtual std::optional<std::string> read_own_file(int directory, const std::string& name, std::size_t largest);
     virtual bool replace_file(int directory, const std::string& name, std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "base/user_cache.h"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "base/diagnostics.h"
@@ -26,6 +28,7 @@ struct UserCache::Shared {
     std::string directory;
     OwnDirectory opened;
     bool tried = false;  // opened says why it is not open
+    bool warned = false;  // a run hears of its cache once
 
     // The directory's descriptor, or -1. A missing one is made for a write.
     int descriptor(bool create) {
@@ -39,17 +42,35 @@ struct UserCache::Shared {
             case DirectoryRefusal::foreign_owner:
             case DirectoryRefusal::shared:
                 // What another user could have set up to be written through
-                // or read from: worth a word. A directory that is missing or
-                // cannot be made (a read-only home) is only a cache the run
-                // does without.
-                diagnostics->warn("not using the cache directory %s: it is %s", directory.c_str(),
-                                  refusal_text(opened.refusal()));
+                // or read from: worth a word, though nothing is to be
+                // written. One that cannot be made or opened (a read-only
+                // home) is told of when a file is to be written there.
+                if (first_word())
+                    diagnostics->warn("not using the cache directory %s: it is %s", directory.c_str(),
+                                      refusal_text(opened.refusal()));
                 break;
             default:
                 break;
         }
         return opened.descriptor();
     }
+
+    // What a write that failed is told as: a directory that could not be
+    // made or opened, or a file of it that could not be written (error). A
+    // refused directory was told of when it was refused; a missing home
+    // keeps nothing, as a run without one does.
+    void tell_unwritten(std::string_view name, int error) {
+        const DirectoryRefusal refusal = opened.refusal();
+        if (refusal == DirectoryRefusal::none && first_word()) {
+            diagnostics->warn("cannot write the cache file %s/%.*s: %s", directory.c_str(),
+                              static_cast<int>(name.size()), name.data(), std::strerror(error));
+        } else if (refusal == DirectoryRefusal::unusable && first_word()) {
+            diagnostics->warn("cannot use the cache directory %s: %s", directory.c_str(),
+                              std::strerror(opened.error() != 0 ? opened.error() : EIO));
+        }
+    }
+
+    bool first_word() { return !std::exchange(warned, true); }
 };
 
 std::optional<UserCache> UserCache::of_environment(Platform& platform, Diagnostics& diagnostics) {
@@ -76,10 +97,15 @@ std::optional<std::string> UserCache::read(std::string_view name) const {
     return shared_->platform->read_own_file(directory, std::string(name), largest_cache);
 }
 
-bool UserCache::write(std::string_view name, std::string_view bytes) const {
-    if (bytes.size() > largest_cache) return false;
+bool UserCache::write(std::string_view name, std::string_view bytes) {
     const int directory = shared_->descriptor(true);
-    return directory >= 0 && shared_->platform->replace_file(directory, std::string(name), bytes);
+    int error = EFBIG;
+    if (directory >= 0 && bytes.size() <= largest_cache) {
+        if (shared_->platform->replace_file(directory, std::string(name), bytes)) return true;
+        error = errno != 0 ? errno : EIO;
+    }
+    shared_->tell_unwritten(name, error);
+    return false;
 }
 
 }  // namespace moonleaf

@@ -7,7 +7,9 @@
 // The directory is the user's alone (base/own_directory.h): made 0700 when
 // missing (never a missing home), and used only when it is a directory
 // owned by the user that no one else may write to. One that is not is left
-// alone, with one warning in the run; the documents are the same bytes.
+// alone, with one warning in the run; so is a cache that cannot be written
+// (the directory cannot be made, the disc is full). The documents are the
+// same bytes, and the run's status is its own.
 #pragma once
 
 #include <memory>
@@ -34,8 +36,10 @@ public:
     // reader to check.
     std::optional<std::string> read(std::string_view name) const;
     // Replaces the named file whole, or leaves it; false when it could not
-    // be written.
-    bool write(std::string_view name, std::string_view bytes) const;
+    // be written, which the diagnostics hear of once for all the copies of
+    // this cache (with the directory's refusal, if that was told of first).
+    // A missing home is no failure to tell: a run without one keeps nothing.
+    bool write(std::string_view name, std::string_view bytes);
 
     const std::string& directory() const;
     std::string path_of(std::string_view name) const { return directory() + "/" + std::string(name); }

@@ -32,10 +32,12 @@ const char* binary_document(OutputMode mode) {
 
 // A PDF or PCL document is bytes for a printer or a viewer: on a terminal
 // it is noise, and its escapes may set the terminal's modes. It goes to a
-// file or a pipe; PostScript is text, and may be read there.
-std::optional<std::string> refused_at_terminal(const RunSettings& s, Platform& platform) {
+// file or a pipe; PostScript is text, and may be read there. An -o that
+// names standard output itself (/dev/stdout, /dev/fd/1) is standard output;
+// one that names a terminal's device (/dev/tty) is the user's choice.
+std::optional<std::string> refused_at_terminal(const RunSettings& s, bool to_standard_output, Platform& platform) {
     const char* binary = binary_document(s.output_mode);
-    if (binary == nullptr || s.output_path || !platform.standard_output_is_terminal()) return std::nullopt;
+    if (binary == nullptr || !to_standard_output || !platform.standard_output_is_terminal()) return std::nullopt;
     return std::string("will not write a ") + binary + " document to a terminal; use -o FILE or a pipe";
 }
 
@@ -88,7 +90,13 @@ std::optional<RunEnd> open_output(Run& run, const RunDraft& draft, Platform& pla
     if (!s.output_path) return std::nullopt;
     OpenedOutput opened = platform.open_output_file(*s.output_path);
     if (opened.descriptor < 0) return failure(diagnostics, unopened_output_message(*s.output_path, opened));
+    const bool to_standard_output = opened.duplicate_of == 1;
+    // Emplaced first, so that a refused output is closed as any other.
     run.output.emplace(std::move(opened), platform);
+    if (std::optional<std::string> refused = refused_at_terminal(s, to_standard_output, platform)) {
+        run.output.reset();
+        return failure(diagnostics, *refused);
+    }
     return std::nullopt;
 }
 
@@ -151,7 +159,8 @@ RunOrEnd acquire_run(ResolvedRun resolved, Platform& platform, Diagnostics& diag
     run.unread_input = draft.unread_input;
     run.cache = UserCache::of_environment(platform, diagnostics);
     RunSettings& s = run.settings;
-    if (std::optional<std::string> refused = refused_at_terminal(s, platform)) return failure(diagnostics, *refused);
+    if (std::optional<std::string> refused = refused_at_terminal(s, !s.output_path, platform))
+        return failure(diagnostics, *refused);
     // Before the output is opened, so that such a run creates no file.
     const std::optional<std::int64_t> stamp = document_stamp(s, platform);
     if (!stamp) return failure(diagnostics, "SOURCE_DATE_EPOCH is not a number of seconds.");

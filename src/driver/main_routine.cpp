@@ -17,6 +17,7 @@
 #include "devices/character_collector.h"
 #include "devices/device_for_mode.h"
 #include "driver/icalendar_output.h"
+#include "driver/keep_caches.h"
 #include "driver/output_messages.h"
 #include "driver/options.h"
 #include "driver/acquire_run.h"
@@ -140,14 +141,14 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 // "Times:", or for an iCalendar document by "ical.events: term-times"); its
 // instants are computed as the months are printed, or read from the user's
 // cache where earlier runs kept them.
-std::unique_ptr<const sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
+std::unique_ptr<sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
     const RunSettings& s = run.settings;
     const bool asked = s.times.shown || (s.output_mode == OutputMode::icalendar && s.ical_events.term_times);
     if (!asked) return nullptr;
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
         zone = [&platform](std::int64_t utc) { return platform.utc_offset_seconds(utc); };
-    return std::make_unique<const sky::SkyDays>(std::move(zone), run.cache);
+    return std::make_unique<sky::SkyDays>(std::move(zone), run.cache);
 }
 
 // A script or a pipe gets the text at once; someone at a terminal is asked
@@ -191,17 +192,16 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 // The years of a range follow each other in one document. With Ba Zi the
 // hour pillars follow the calendar, once: as the last page of a page
 // document, or as a table after the text.
-void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
+void write_calendar(const Run& run, const sky::SkyDays* sky, OutputWriter& out) {
     const RunSettings& s = run.settings;
-    const std::unique_ptr<const sky::SkyDays> sky = sky_of_run(run, platform);
     if (s.output_mode == OutputMode::icalendar) {
-        write_icalendar_output(out, calendar_subject(run), run, sky.get());
+        write_icalendar_output(out, calendar_subject(run), run, sky);
     } else if (is_page_mode(s.output_mode)) {
         const PageSetup page = page_setup_of(s);
         const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output_mode, page, out, run.font.get());
-        device->begin_document(document_info(run, sky.get()));
+        device->begin_document(document_info(run, sky));
         const PageContext context = page_context_of(run);
-        for (const RunYear& year : run.years) draw_pages(*device, context, s, year, sky.get());
+        for (const RunYear& year : run.years) draw_pages(*device, context, s, year, sky);
         if (s.bazi)
             draw_ba_zi_page(*device, page.landscape ? Orientation::landscape : Orientation::portrait, page.glyph_size);
         device->end_document();
@@ -210,20 +210,23 @@ void write_calendar(const Run& run, OutputWriter& out, Platform& platform) {
         if (!run.agendas.empty()) {
             for (const AgendaDays& agenda : run.agendas) {
                 NoteEncoder encoder(s.output_mode, s.utf8_locale);
-                write_agenda(out, s.output_mode, agenda, encoder, sky.get());
+                write_agenda(out, s.output_mode, agenda, encoder, sky);
             }
         } else {
-            for (const RunYear& year : run.years) print_text_months(out, s, year, sky.get());
+            for (const RunYear& year : run.years) print_text_months(out, s, year, sky);
         }
         if (s.bazi) print_ba_zi_table(out, s.output_mode);
     }
-    if (sky) sky->keep_instants();
 }
 
 RunEnd write_run(Run& run, Platform& platform, const Diagnostics& diagnostics) {
     OutputWriter out(run.output ? run.output->descriptor() : platform.standard_output_descriptor(), platform);
-    write_calendar(run, out, platform);
+    const std::unique_ptr<sky::SkyDays> sky = sky_of_run(run, platform);
+    write_calendar(run, sky.get(), out);
     RunEnd end = close_output(out, run, diagnostics);
+    // Once the document is in place, so that it waits on no cache file; a
+    // cache not kept is told of, and changes neither document nor status.
+    keep_caches(run, sky.get());
     if (end.status == status_done && !end.reader_gone && run.unread_input) end.status = status_unread_input;
     return end;
 }

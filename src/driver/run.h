@@ -42,7 +42,8 @@ struct Run {
     // The user's cache directory, which the font's and the sky's files share.
     std::optional<UserCache> cache;
     // The font the pages draw Chinese from; none for the built-in bitmaps.
-    std::unique_ptr<const FontSource> font;
+    // The pages only read it; the run keeps its cache at the end (keep_caches.h).
+    std::unique_ptr<FontSource> font;
     // A -r file or the font could not be read: the calendar is printed
     // without it, and a run that is otherwise done ends with status 2.
     bool unread_input = false;

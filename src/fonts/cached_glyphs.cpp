@@ -182,7 +182,10 @@ std::optional<std::string_view> CachedGlyphs::entry(std::uint64_t key) const {
     return std::string_view(file_).substr(data_at_ + offset, length);
 }
 
-void CachedGlyphs::keep(std::uint64_t key, std::string data) { added_[key] = std::move(data); }
+void CachedGlyphs::keep(std::uint64_t key, std::string data) {
+    added_[key] = std::move(data);
+    ++unkept_;
+}
 
 std::optional<int> CachedGlyphs::advance(char32_t character) const {
     const auto data = entry(key_of(Kind::advance, character));

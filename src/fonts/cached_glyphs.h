@@ -48,8 +48,10 @@ public:
     void keep_outline(char32_t character, const CharacterOutline& outline);
     void keep_raster(char32_t character, int pixels_per_em, const CharacterRaster& raster);
 
-    // Whether this run kept anything the file did not have.
-    bool changed() const { return !added_.empty(); }
+    // Whether this run kept anything the file did not have, since the file
+    // was last written (mark_kept).
+    bool changed() const { return unkept_ != 0; }
+    void mark_kept() { unkept_ = 0; }
     // The cache file: the file's entries and this run's.
     std::string bytes() const;
 
@@ -63,6 +65,7 @@ private:
     std::vector<std::uint64_t> keys_;  // its keys, in its order
     std::size_t data_at_ = 0;        // where their data starts
     std::map<std::uint64_t, std::string> added_;  // this run's, by key
+    std::size_t unkept_ = 0;  // entries kept since the file was last written
 };
 
 }  // namespace moonleaf

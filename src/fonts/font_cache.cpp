@@ -28,7 +28,7 @@ std::optional<std::string> FontCache::read(const FontFileIdentity& file, std::ui
     return directory_.read(file_name(file, face));
 }
 
-bool FontCache::write(const FontFileIdentity& file, std::uint32_t face, std::string_view bytes) const {
+bool FontCache::write(const FontFileIdentity& file, std::uint32_t face, std::string_view bytes) {
     return directory_.write(file_name(file, face), bytes);
 }
 

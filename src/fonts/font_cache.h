@@ -35,9 +35,9 @@ public:
     // cannot be read. Whether they are a cache of this face is for the
     // reader to check.
     std::optional<std::string> read(const FontFileIdentity& file, std::uint32_t face) const;
-    // Replaces the face's cache file whole, or leaves it; false when it
-    // could not be written.
-    bool write(const FontFileIdentity& file, std::uint32_t face, std::string_view bytes) const;
+    // Replaces the face's cache file whole, or leaves it; false (told once,
+    // as UserCache::write tells it) when it could not be written.
+    bool write(const FontFileIdentity& file, std::uint32_t face, std::string_view bytes);
 
     std::string path_of(const FontFileIdentity& file, std::uint32_t face) const;
 

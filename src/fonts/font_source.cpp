@@ -309,10 +309,13 @@ CharacterRaster read_raster(FontSource::Face& font, FT_Face face, char32_t chara
 FontSource::FontSource(std::unique_ptr<Face> face, CachedGlyphs glyphs, std::optional<FontCache> cache)
     : face_(std::move(face)), glyphs_(std::make_unique<CachedGlyphs>(std::move(glyphs))), cache_(std::move(cache)) {}
 
-// What this run read from the font is there for the next; a cache that
-// cannot be written is left as it was.
-FontSource::~FontSource() {
-    if (cache_ && glyphs_->changed()) cache_->write(glyphs_->face().file, glyphs_->face().index, glyphs_->bytes());
+FontSource::~FontSource() = default;
+
+bool FontSource::keep_cache() {
+    if (!cache_ || !glyphs_->changed()) return true;
+    const bool kept = cache_->write(glyphs_->face().file, glyphs_->face().index, glyphs_->bytes());
+    glyphs_->mark_kept();  // tried once: the next run reads the font again
+    return kept;
 }
 
 FontOrError FontSource::open(std::string_view name, const FontFileOpener& open_file, std::optional<FontCache> cache,

@@ -29,7 +29,7 @@ using FontFileOpener = std::function<std::FILE*(const std::string& path)>;
 // One face of a font file, open for the whole run: characters are read from
 // it only when asked for, from the cache where it has them. FreeType opens
 // the face only for a character the cache lacks, and what it reads is kept
-// in the cache when the font is closed.
+// in the cache when the run asks (keep_cache), once its document is written.
 class FontSource {
 public:
     // FILE, FILE:INDEX (the face at that index of a collection) or
@@ -55,6 +55,11 @@ public:
     // A character the face lacks comes out as the face's missing-character box.
     CharacterOutline outline(char32_t character) const;
     CharacterRaster raster(char32_t character, int pixels_per_em) const;
+
+    // Writes the face's cache file when this run read characters it did not
+    // hold; true when that was done or not needed. A cache that cannot be
+    // written is told of (UserCache::write) and left as it was.
+    bool keep_cache();
 
     struct Face;  // FreeType's face and the file it reads
 

@@ -41,13 +41,16 @@ SkyDays::KeptYear& SkyDays::kept_year(int year) const {
     return kept_.back();
 }
 
-void SkyDays::keep_instants() const {
-    if (!cache_) return;
+bool SkyDays::keep_instants() {
+    if (!cache_) return true;
+    bool kept = true;
     for (KeptYear& k : kept_) {
         if (!k.changed) continue;
-        cache_->write(sky_cache_name(k.year), bytes_of_year_instants(k.year, k.instants));
+        // Not tried again: the next run computes the year anew.
+        kept = cache_->write(sky_cache_name(k.year), bytes_of_year_instants(k.year, k.instants)) && kept;
         k.changed = false;
     }
+    return kept;
 }
 
 CivilTime SkyDays::civil(UtDate ut) const {

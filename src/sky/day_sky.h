@@ -2,7 +2,8 @@
 // day's solar term and the Moon's phases that fall on it, in civil time. A
 // month's instants are computed the first time one of its days is asked
 // for, so a document pays only for the months it prints; with a user's
-// cache, those of earlier runs are read back from it (sky_cache.h).
+// cache, those of earlier runs are read back from it (sky_cache.h), and
+// keep_instants writes back what this run added.
 #pragma once
 
 #include <array>
@@ -49,8 +50,11 @@ public:
     UtDate term_instant(int year, int month, int which) const;
 
     // Writes the cache file of each year that got instants it did not
-    // have; a cache that cannot be written is done without.
-    void keep_instants() const;
+    // have, for the next runs: a step of its own, after the document, so
+    // that a failure is told (UserCache::write) and nothing that only reads
+    // the sky writes a file. True when every file needed was written (or
+    // none was); one that cannot be written is done without.
+    bool keep_instants();
 
 private:
     struct Month {

@@ -1,14 +1,12 @@
 #include "text/chinese_heading.h"
 
 #include <array>
-#include <chrono>
 #include <string>
 #include <string_view>
 
 #include "base/date.h"
 #include "base/utf8.h"
 #include "calendar/gregorian.h"
-#include "calendar/lunar_date.h"
 #include "calendar/year_cycle.h"
 #include "glyphs/phrases.h"
 #include "glyphs/year_name.h"
@@ -50,21 +48,17 @@ ChineseText lunar_year_text(int lunar_year, OutputMode mode) {
     return text;
 }
 
-int lunar_year_of(std::int16_t year, std::int16_t month, int day) {
-    return lunar_date_of(std::chrono::sys_days{date_of(year, month, day)}).year;
-}
-
 // "2027年9月  丁未年 羊年", and " · " and the next lunar year when its new
 // year falls in the month.
-ChineseText title_text(OutputMode mode, std::int16_t year, std::int16_t month) {
+ChineseText title_text(OutputMode mode, const DayInfo& first_day, const DayInfo& last_day) {
     ChineseText text;
-    append_ascii(text, std::to_string(year));
+    append_ascii(text, std::to_string(year_of(first_day.date)));
     append(text, chinese_text(year_mark, mode));
-    append_ascii(text, std::to_string(month));
+    append_ascii(text, std::to_string(month_of(first_day.date)));
     append(text, chinese_text(lunar_month_names[0], mode));
     append_ascii(text, "  ");
-    const int first = lunar_year_of(year, month, 1);
-    const int last = lunar_year_of(year, month, month_length(year, month));
+    const int first = first_day.lunar.year;
+    const int last = last_day.lunar.year;
     for (int lunar_year = first; lunar_year <= last; ++lunar_year) {
         // Two in the month of the Spring Festival; the dot is one column.
         if (lunar_year != first) append(text, {" · ", 3});
@@ -75,24 +69,26 @@ ChineseText title_text(OutputMode mode, std::int16_t year, std::int16_t month) {
 
 // Gregorian part first: it is right-aligned to end where the English title
 // ends, and the lunar years follow it.
-void write_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month, std::size_t end) {
-    const ChineseText text = title_text(mode, year, month);
-    const std::size_t gregorian = std::to_string(year).size() + std::to_string(month).size() + 4;
+void write_title(OutputWriter& out, OutputMode mode, const DayInfo& first_day, const DayInfo& last_day,
+                 std::size_t end) {
+    const ChineseText text = title_text(mode, first_day, last_day);
+    const std::size_t gregorian =
+        std::to_string(year_of(first_day.date)).size() + std::to_string(month_of(first_day.date)).size() + 4;
     out.literal("\n\n");
     write_padded(out, text, text.columns + (end > gregorian ? end - gregorian : 0), Align::right);
 }
 
 }  // namespace
 
-void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
+void write_chinese_month_title(OutputWriter& out, OutputMode mode, const DayInfo& first_day, const DayInfo& last_day,
                                std::size_t indent) {
-    write_title(out, mode, year, month, title_end + indent);
+    write_title(out, mode, first_day, last_day, title_end + indent);
     out.literal("\n\n");
 }
 
-void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
-                                     std::size_t indent) {
-    write_title(out, mode, year, month, ba_zi_title_end + indent);
+void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, const DayInfo& first_day,
+                                     const DayInfo& last_day, std::size_t indent) {
+    write_title(out, mode, first_day, last_day, ba_zi_title_end + indent);
     out.literal("  ");
 }
 

@@ -5,25 +5,27 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "base/output_mode.h"
 #include "base/output_writer.h"
+#include "calendar/day_info.h"
 #include "calendar/gregorian.h"
 #include "text/chinese_text.h"
 
 namespace moonleaf {
 
-// The title line of a month, centred over the grid as the English one.
-// indent is the width of the week numbers left of the grid, when shown.
-void write_chinese_month_title(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
+// The title line of a month, centred over the grid as the English one: the
+// first day of the month gives its Gregorian year and month, and it and the
+// last day the lunar years. indent is the width of the week numbers left of
+// the grid, when shown.
+void write_chinese_month_title(OutputWriter& out, OutputMode mode, const DayInfo& first_day, const DayInfo& last_day,
                                std::size_t indent = 0);
 
 // The start of the title line with Ba Zi: the same further left, leaving room
 // for the year and month pillars that follow.
-void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, std::int16_t year, std::int16_t month,
-                                     std::size_t indent = 0);
+void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, const DayInfo& first_day,
+                                     const DayInfo& last_day, std::size_t indent = 0);
 
 // The head of the week numbers' column: 周 (week), in the columns of "Wk  ".
 inline constexpr std::string_view chinese_week_head = "周  ";

@@ -96,9 +96,9 @@ GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std:
 // With Ba Zi the title carries the year and month pillars of the last day of
 // the month, with 闰 before the month pillar when that day lies in a leap month.
 void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, bool chinese_heads, std::size_t indent,
-                       std::int16_t year, std::int16_t month, const DayInfo& last_day) {
+                       std::int16_t year, std::int16_t month, const DayInfo& first_day, const DayInfo& last_day) {
     if (chinese_heads) {
-        write_chinese_ba_zi_title_start(out, form.mode, year, month, indent);
+        write_chinese_ba_zi_title_start(out, form.mode, first_day, last_day, indent);
     } else {
         write_ba_zi_title_start(out, year, month, indent);
     }
@@ -162,9 +162,9 @@ void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t
         style.chinese_heads && (style.mode == OutputMode::utf8_simplified || style.mode == OutputMode::utf8_traditional);
     const std::size_t indent = style.week_numbers ? week_label_columns : 0;
     if (style.ba_zi) {
-        write_ba_zi_title(out, form, chinese_heads, indent, year, month, text.last_day);
+        write_ba_zi_title(out, form, chinese_heads, indent, year, month, text.first_day, text.last_day);
     } else if (chinese_heads) {
-        write_chinese_month_title(out, form.mode, year, month, indent);
+        write_chinese_month_title(out, form.mode, text.first_day, text.last_day, indent);
     } else {
         write_month_title(out, year, month, indent);
     }

@@ -29,6 +29,7 @@ TextMonth text_month_of(const DaySpan& month, bool ba_zi, WeekStart week_start) 
         text.weeks[static_cast<std::size_t>(row)] = iso_week_number(shape.date_in_cell(row, monday));
         text.rows = row + 1;
     }
+    text.first_day = month.front().calendar;
     text.last_day = month.back().calendar;
     return text;
 }

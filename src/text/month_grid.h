@@ -20,10 +20,12 @@ struct DayCell {
 
 using MonthGrid = std::array<std::array<DayCell, 7>, 6>;
 
-// A text month: its grid, the last day of the month, whose year and month
-// pillars head a Ba Zi calendar, and the day whose cell is marked as today.
+// A text month: its grid, the first and last days of the month (the lunar
+// years of the two head a Chinese title, the year and month pillars of the
+// last a Ba Zi calendar), and the day whose cell is marked as today.
 struct TextMonth {
     MonthGrid grid{};
+    DayInfo first_day;
     DayInfo last_day;
     int today = 0;  // 0 when the month has no marked day
     // The ISO 8601 week of each row (by its Monday), 0 for a row that shows
