@@ -115,30 +115,30 @@ TEST(CompactForms, TodayMarkedOnATerminalOnly) {
 TEST(LocaleScript, UtfEightChineseLocalesChooseTheirScript) {
     const struct {
         std::string lc_all, lc_ctype, lang;
-        OutputMode mode;
+        OutputForm mode;
     } cases[] = {
-        {"", "", "zh_CN.UTF-8", OutputMode::utf8_simplified},
-        {"", "", "zh_SG.utf8", OutputMode::utf8_simplified},
-        {"", "", "zh_CN.UTF-8@stroke", OutputMode::utf8_simplified},
-        {"", "", "zh_TW.UTF-8", OutputMode::utf8_traditional},
-        {"", "", "zh_HK.UTF-8", OutputMode::utf8_traditional},
-        {"", "", "zh_MO.UTF-8", OutputMode::utf8_traditional},
-        {"zh_TW.UTF-8", "zh_CN.UTF-8", "C", OutputMode::utf8_traditional},  // LC_ALL first
-        {"", "zh_HK.UTF-8", "zh_CN.UTF-8", OutputMode::utf8_traditional},   // then LC_CTYPE
-        {"C", "", "zh_CN.UTF-8", OutputMode::ascii},
-        {"", "", "zh_CN.GB2312", OutputMode::ascii},  // not UTF-8: a terminal of GB codes
-        {"", "", "zh_TW.Big5", OutputMode::ascii},
-        {"", "", "zh_CN", OutputMode::ascii},
-        {"", "", "zh.UTF-8", OutputMode::ascii},  // no territory, no script
-        {"", "", "ja_JP.UTF-8", OutputMode::ascii},
-        {"", "", "", OutputMode::ascii},
+        {"", "", "zh_CN.UTF-8", utf8_simplified_form},
+        {"", "", "zh_SG.utf8", utf8_simplified_form},
+        {"", "", "zh_CN.UTF-8@stroke", utf8_simplified_form},
+        {"", "", "zh_TW.UTF-8", utf8_traditional_form},
+        {"", "", "zh_HK.UTF-8", utf8_traditional_form},
+        {"", "", "zh_MO.UTF-8", utf8_traditional_form},
+        {"zh_TW.UTF-8", "zh_CN.UTF-8", "C", utf8_traditional_form},  // LC_ALL first
+        {"", "zh_HK.UTF-8", "zh_CN.UTF-8", utf8_traditional_form},   // then LC_CTYPE
+        {"C", "", "zh_CN.UTF-8", ascii_form},
+        {"", "", "zh_CN.GB2312", ascii_form},  // not UTF-8: a terminal of GB codes
+        {"", "", "zh_TW.Big5", ascii_form},
+        {"", "", "zh_CN", ascii_form},
+        {"", "", "zh.UTF-8", ascii_form},  // no territory, no script
+        {"", "", "ja_JP.UTF-8", ascii_form},
+        {"", "", "", ascii_form},
     };
     for (const auto& c : cases) {
         FakePlatform platform;
         if (!c.lc_all.empty()) platform.variables["LC_ALL"] = c.lc_all;
         if (!c.lc_ctype.empty()) platform.variables["LC_CTYPE"] = c.lc_ctype;
         if (!c.lang.empty()) platform.variables["LANG"] = c.lang;
-        EXPECT_EQ(locale_text_mode(platform), c.mode) << c.lc_all << " " << c.lc_ctype << " " << c.lang;
+        EXPECT_EQ(locale_text_form(platform), c.mode) << c.lc_all << " " << c.lc_ctype << " " << c.lang;
     }
 }
 

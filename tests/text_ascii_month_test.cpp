@@ -58,7 +58,7 @@ TEST_F(AsciiMonthTest, WholeMonthLayout) {
 }
 
 TEST_F(AsciiMonthTest, BaZiHeadingAndCells) {
-    style.ba_zi = true;
+    style.bazi = true;
     // The pillars of the last day of the month head the calendar.
     last_day().year_stem = 6;     // Geng
     last_day().year_branch = 4;   // Chen
@@ -113,7 +113,7 @@ TEST_F(AsciiMonthTest, LeapMonthStarts) {
 }
 
 TEST_F(AsciiMonthTest, BaZiMonthTakesItsHeadingFromTheLastDay) {
-    style.ba_zi = true;
+    style.bazi = true;
     // 1 May 2000 lies in the third lunar month (Geng-Chen), 31 May in the
     // fourth (Xin-Si); the year is Geng-Chen. 1 January 2000 is a Wu-Wu day,
     // so 1 May, 121 days later, is a Ji-Wei day.

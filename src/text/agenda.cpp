@@ -16,28 +16,28 @@ namespace {
 
 // "2027-09-15 Wed  L08/15   ": the date as ISO 8601 writes it, which sorts
 // and greps as it reads.
-void write_line_start(OutputWriter& out, OutputMode mode, const Day& day) {
+void write_line_start(OutputWriter& out, const OutputForm& form, const Day& day) {
     const Date& date = day.date();
     out.number(year_of(date), FieldWidth{4}, Fill::zeros).character('-');
     out.number(month_of(date), FieldWidth{2}, Fill::zeros).character('-');
     out.number(day_of(date), FieldWidth{2}, Fill::zeros).character(' ');
-    write_weekday_and_lunar_date(out, mode, day);
+    write_weekday_and_lunar_date(out, form, day);
 }
 
 // "8th lunar month begins", "leap 6th lunar month begins"; 八月, 闰六月.
-void write_month_start(OutputWriter& out, OutputMode mode, const LunarDate& lunar) {
+void write_month_start(OutputWriter& out, const OutputForm& form, const LunarDate& lunar) {
     const auto month = static_cast<std::size_t>(lunar.month);
-    if (mode == OutputMode::ascii) {
+    if (form.encoding == TextEncoding::ascii) {
         out.literal(lunar.leap ? "leap " : "").literal(month_ordinals[month]).literal(" lunar month begins");
         return;
     }
-    if (lunar.leap) write_chinese_phrase(out, mode, leap_mark);
-    write_chinese_phrase(out, mode, lunar_month_names[month]);
+    if (lunar.leap) write_chinese_phrase(out, form, leap_mark);
+    write_chinese_phrase(out, form, lunar_month_names[month]);
 }
 
 // "Guiyou day"; 癸酉日.
-void write_day_pillar(OutputWriter& out, OutputMode mode, const DayInfo& info) {
-    if (mode == OutputMode::ascii) {
+void write_day_pillar(OutputWriter& out, const OutputForm& form, const DayInfo& info) {
+    if (form.encoding == TextEncoding::ascii) {
         const std::string_view branch = branch_pinyin[static_cast<std::size_t>(info.day_branch)];
         out.literal(stem_pinyin[static_cast<std::size_t>(info.day_stem)])
             .character(static_cast<char>(branch[0] - 'A' + 'a'))
@@ -47,44 +47,43 @@ void write_day_pillar(OutputWriter& out, OutputMode mode, const DayInfo& info) {
     }
     for (GlyphString phrase : {stem_names[static_cast<std::size_t>(info.day_stem)],
                                branch_names[static_cast<std::size_t>(info.day_branch)], lunar_day_names[0]})
-        write_chinese_phrase(out, mode, phrase);
+        write_chinese_phrase(out, form, phrase);
 }
 
 }  // namespace
 
-void write_day_line(OutputWriter& out, OutputMode mode, const Day& day, NoteEncoder& encoder) {
-    write_line_start(out, mode, day);
-    write_day_pillar(out, mode, day.calendar);
+void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day, NoteEncoder& encoder) {
+    write_line_start(out, form, day);
+    write_day_pillar(out, form, day.calendar);
     if (day.term != 0) {
         out.literal("  ");
-        write_term(out, mode, day.term);
+        write_term(out, form, day.term);
     }
     for (const DayNote& note : day.listed_notes()) {
         out.literal("  ");
-        write_note(out, mode, encoder, note);
+        write_note(out, form, encoder, note);
     }
     out.character('\n');
 }
 
-void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, NoteEncoder& encoder,
-                  const sky::SkyDays* sky) {
-    for (const Day& day : days_between(days.first, days.last, NotesOfYears{year_of(days.first), days.notes}, sky)) {
+void write_agenda(OutputWriter& out, const OutputForm& form, const DaySpan& days, NoteEncoder& encoder) {
+    for (const Day& day : days) {
         if (day.lunar().day == 1) {
-            write_line_start(out, mode, day);
-            write_month_start(out, mode, day.lunar());
+            write_line_start(out, form, day);
+            write_month_start(out, form, day.lunar());
             out.character('\n');
         }
         // With the times asked for, the term comes with its time, and the
         // Moon's phases after it.
         if (day.term != 0 && !day.sky.term) {
-            write_line_start(out, mode, day);
-            write_term(out, mode, day.term);
+            write_line_start(out, form, day);
+            write_term(out, form, day.term);
             out.character('\n');
         }
-        write_sky_lines(out, mode, encoder, day, [&] { write_line_start(out, mode, day); });
+        write_sky_lines(out, form, encoder, day, [&] { write_line_start(out, form, day); });
         for (const DayNote& note : day.listed_notes()) {
-            write_line_start(out, mode, day);
-            write_note(out, mode, encoder, note);
+            write_line_start(out, form, day);
+            write_note(out, form, encoder, note);
             out.character('\n');
         }
     }

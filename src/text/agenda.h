@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "base/date.h"
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "base/output_writer.h"
 #include "glyphs/note_encoding.h"
 #include "model/day.h"
+#include "model/day_span.h"
 #include "notes/day_notes.h"
-#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -24,19 +24,19 @@ struct AgendaDays {
     std::vector<std::unique_ptr<const DayNotes>> notes;
 };
 
-// "2027-09-15 Wed  L08/15   Mid-Autumn Festival *" for each thing a day
-// brings, in the mode's characters: pinyin names in ASCII, Chinese ones in
-// the other text modes. On one day the month's beginning, then the term,
-// then the notes in order. A day that brings nothing has no line. With the
-// sky, the term carries its time and the Moon's phases follow it. The notes
-// are written by the encoder.
-void write_agenda(OutputWriter& out, OutputMode mode, const AgendaDays& days, NoteEncoder& encoder,
-                  const sky::SkyDays* sky = nullptr);
+// "2027-09-15 Wed  L08/15   Mid-Autumn Festival *" for each thing a day of
+// the agenda's (days_between) brings, in the form's characters: pinyin
+// names in ASCII, Chinese ones in the other encodings. On one day the
+// month's beginning, then the term, then the notes in order. A day that
+// brings nothing has no line. Where the days carry their sky, the term
+// carries its time and the Moon's phases follow it. The notes are written by
+// the encoder.
+void write_agenda(OutputWriter& out, const OutputForm& form, const DaySpan& days, NoteEncoder& encoder);
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term
 // and its notes, two blanks between them: "2027-09-15 Wed  L08/15   Guiyou
 // day  Mid-Autumn Festival *".
-void write_day_line(OutputWriter& out, OutputMode mode, const Day& day, NoteEncoder& encoder);
+void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day, NoteEncoder& encoder);
 
 }  // namespace moonleaf

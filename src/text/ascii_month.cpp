@@ -45,10 +45,10 @@ void write_cell(OutputWriter& out, const DayCell& cell) {
 
 }  // namespace
 
-void print_ascii_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
+void print_ascii_month(OutputWriter& out, const RunStyle& style, std::int16_t year, std::int16_t month,
                        const TextMonth& text) {
     const std::size_t indent = style.week_numbers ? week_label_columns : 0;
-    if (style.ba_zi) {
+    if (style.bazi) {
         // The year and month pillars of the last day of the month head the calendar.
         const DayInfo& last = text.last_day;
         write_ba_zi_title_start(out, year, month, indent);

@@ -68,14 +68,14 @@ constexpr std::array<PieceFormats, piece_count> piece_formats = {{
 
 // How the run writes its Chinese text.
 struct ChineseForm {
-    OutputMode mode;
+    OutputForm output;
     bool hz;
 
     const PieceFormat& format(Piece piece) const {
         const PieceFormats& f = piece_formats[piece];
         return hz ? f.hz : f.wide;
     }
-    ChineseText text(GlyphString glyphs) const { return chinese_text(glyphs, mode); }
+    ChineseText text(GlyphString glyphs) const { return chinese_text(glyphs, output); }
     std::string_view open() const { return hz ? "~{" : ""; }
     std::string_view close() const { return hz ? "~}" : ""; }
 };
@@ -98,7 +98,7 @@ GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std:
 void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, bool chinese_heads, std::size_t indent,
                        std::int16_t year, std::int16_t month, const DayInfo& first_day, const DayInfo& last_day) {
     if (chinese_heads) {
-        write_chinese_ba_zi_title_start(out, form.mode, first_day, last_day, indent);
+        write_chinese_ba_zi_title_start(out, form.output, first_day, last_day, indent);
     } else {
         write_ba_zi_title_start(out, year, month, indent);
     }
@@ -155,16 +155,15 @@ void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell)
 
 }  // namespace
 
-void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
+void print_chinese_month(OutputWriter& out, const RunStyle& style, std::int16_t year, std::int16_t month,
                          const TextMonth& text) {
-    const ChineseForm form{style.mode, style.mode == OutputMode::hz};
-    const bool chinese_heads =
-        style.chinese_heads && (style.mode == OutputMode::utf8_simplified || style.mode == OutputMode::utf8_traditional);
+    const ChineseForm form{style.output, style.output.encoding == TextEncoding::hz};
+    const bool chinese_heads = style.headings == HeadingLanguage::chinese;
     const std::size_t indent = style.week_numbers ? week_label_columns : 0;
-    if (style.ba_zi) {
+    if (style.bazi) {
         write_ba_zi_title(out, form, chinese_heads, indent, year, month, text.first_day, text.last_day);
     } else if (chinese_heads) {
-        write_chinese_month_title(out, form.mode, text.first_day, text.last_day, indent);
+        write_chinese_month_title(out, form.output, text.first_day, text.last_day, indent);
     } else {
         write_month_title(out, year, month, indent);
     }

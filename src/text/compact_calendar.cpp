@@ -33,8 +33,8 @@ struct CompactForm {
     std::size_t width() const { return across * month_columns() + (across - 1) * gap; }
 };
 
-CompactForm form_of(const TextStyle& style) {
-    CompactForm form = style.mode == OutputMode::ascii ? CompactForm{3, 3} : CompactForm{5, 2};
+CompactForm form_of(const RunStyle& style) {
+    CompactForm form = style.output.encoding == TextEncoding::ascii ? CompactForm{3, 3} : CompactForm{5, 2};
     if (style.week_numbers) form.week_columns = 3;
     return form;
 }
@@ -80,43 +80,43 @@ constexpr std::array<std::string_view, 13> short_leap_months_traditional = {
 // month on its first day with Y, or R for a leap month (9Y, 6R), the term's
 // two letters (LC), or the day's stem and branch letters with Ba Zi (Ga); in
 // Chinese 十五, 九月 or 闰六, 立春, 甲子.
-ChineseText mark_text(const TextStyle& style, const LunarMark& mark) {
-    const bool ascii = style.mode == OutputMode::ascii;
+ChineseText mark_text(const RunStyle& style, const LunarMark& mark) {
+    const bool ascii = style.output.encoding == TextEncoding::ascii;
     switch (mark.kind) {
         case LunarMark::Kind::ba_zi:
             if (ascii) return ascii_text({stem_letter(mark.stem), branch_letter(mark.branch)});
             {
-                ChineseText text = chinese_text(stem_name(mark.stem), style.mode);
-                const ChineseText branch = chinese_text(branch_name(mark.branch), style.mode);
+                ChineseText text = chinese_text(stem_name(mark.stem), style.output);
+                const ChineseText branch = chinese_text(branch_name(mark.branch), style.output);
                 text.bytes += branch.bytes;
                 text.columns += branch.columns;
                 return text;
             }
         case LunarMark::Kind::term:
             if (ascii) return ascii_text(term_codes[static_cast<std::size_t>(mark.number)]);
-            return chinese_text(term_names[static_cast<std::size_t>(mark.number)], style.mode);
+            return chinese_text(term_names[static_cast<std::size_t>(mark.number)], style.output);
         case LunarMark::Kind::month_name:
             if (ascii) return ascii_text(std::to_string(mark.number) + (mark.leap ? "R" : "Y"));
             return {std::string(compact_lunar_month_name(mark.number, mark.leap,
-                                                         style.mode == OutputMode::utf8_traditional)),
+                                                         style.output.script == ChineseScript::traditional)),
                     4};
         case LunarMark::Kind::day_name:
             if (ascii) return ascii_text(std::to_string(mark.number));
-            return chinese_text(lunar_day_names[static_cast<std::size_t>(mark.number)], style.mode);
+            return chinese_text(lunar_day_names[static_cast<std::size_t>(mark.number)], style.output);
         case LunarMark::Kind::none:
             break;
     }
     return {};
 }
 
-bool chinese_heads(const TextStyle& style) { return style.chinese_heads && style.mode != OutputMode::ascii; }
+bool chinese_heads(const RunStyle& style) { return style.headings == HeadingLanguage::chinese; }
 
 constexpr std::array<std::string_view, 7> ascii_weekdays = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
 constexpr std::array<std::string_view, 7> english_weekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 7> chinese_weekdays = {"日", "一", "二", "三", "四", "五", "六"};
 
 // "September", "September 2027"; in Chinese 9月, 2027年9月.
-ChineseText month_title(const TextStyle& style, const CompactMonth& m, bool with_year) {
+ChineseText month_title(const RunStyle& style, const CompactMonth& m, bool with_year) {
     if (chinese_heads(style)) {
         ChineseText text{};
         if (with_year) {
@@ -164,7 +164,7 @@ void write_line(OutputWriter& out, Line& line) {
 
 // The months of one row of the calendar: their titles, the weekday heads,
 // then each week as the day numbers' line and the marks' line.
-void write_band(OutputWriter& out, const TextStyle& style, const CompactForm& form,
+void write_band(OutputWriter& out, const RunStyle& style, const CompactForm& form,
                 const std::vector<ShownMonth>& months, bool titles_with_year) {
     const bool chinese = chinese_heads(style);
     Line titles;
@@ -180,7 +180,7 @@ void write_band(OutputWriter& out, const TextStyle& style, const CompactForm& fo
             const auto weekday = static_cast<std::size_t>(weekday_of_column(style.week_start, column));
             const ChineseText head =
                 chinese ? ChineseText{std::string(chinese_weekdays[weekday]), 2}
-                        : ascii_text(std::string(style.mode == OutputMode::ascii ? ascii_weekdays[weekday]
+                        : ascii_text(std::string(style.output.encoding == TextEncoding::ascii ? ascii_weekdays[weekday]
                                                                                  : english_weekdays[weekday]));
             add_in_day(heads, form, start, static_cast<std::size_t>(column), head, false);
         }
@@ -214,9 +214,9 @@ void write_band(OutputWriter& out, const TextStyle& style, const CompactForm& fo
     }
 }
 
-ShownMonth shown_month(const TextStyle& style, CompactMonth m) {
-    ShownMonth shown{m, text_month_of(month_days(m.year, m.month, no_day_notes()), style.ba_zi, style.week_start)};
-    const std::optional<Date>& today = style.today;
+ShownMonth shown_month(const RunStyle& style, CompactMonth m) {
+    ShownMonth shown{m, text_month_of(month_days(m.year, m.month, no_day_notes()), style.bazi, style.week_start)};
+    const std::optional<Date>& today = style.today_mark;
     if (today && year_of(*today) == m.year && month_of(*today) == m.month) shown.text.today = day_of(*today);
     return shown;
 }
@@ -229,7 +229,7 @@ std::string_view compact_lunar_month_name(int month, bool leap, bool traditional
     return traditional ? short_months_traditional[m] : short_months[m];
 }
 
-void print_compact_year(OutputWriter& out, const TextStyle& style, std::int16_t year) {
+void print_compact_year(OutputWriter& out, const RunStyle& style, std::int16_t year) {
     const CompactForm form = form_of(style);
     Line title;
     const ChineseText name = chinese_heads(style) ? ChineseText{std::to_string(year) + "年", 6}
@@ -257,7 +257,7 @@ std::vector<CompactMonth> months_around(std::int16_t year, std::int16_t month) {
     return months;
 }
 
-void print_three_months(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month) {
+void print_three_months(OutputWriter& out, const RunStyle& style, std::int16_t year, std::int16_t month) {
     const CompactForm form = form_of(style);
     std::vector<ShownMonth> months;
     for (const CompactMonth& m : months_around(year, month)) months.push_back(shown_month(style, m));
