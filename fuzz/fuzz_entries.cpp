@@ -90,7 +90,7 @@ void resource_file(const std::uint8_t* data, std::size_t size) {
         draft.settings.year = static_cast<std::int16_t>(first_whole_gregorian_year - 1 + chosen);
     }
     read_as_resource_file(data, size, draft, platform);
-    warn_unprintable_notes(draft.note_rules, draft.note_files, draft.settings.output_mode, false, draft.settings.year,
+    warn_unprintable_notes(draft.note_rules, draft.note_files, draft.settings.output.kind, false, draft.settings.year,
                            draft.settings.year, platform.diagnostics());
     settle_day_notes(draft.note_rules, draft.note_files, draft.settings.year, platform.diagnostics());
 }
@@ -104,19 +104,19 @@ void whole_run(const std::uint8_t* data, std::size_t size) {
     --size;
     // Every output mode, desk form and Ba Zi choice: 9 x 5 x 2 of the values
     // below 180, and PDF's 5 x 2 from there on.
-    constexpr OutputMode modes[] = {
-        OutputMode::ascii, OutputMode::gb,  OutputMode::hz,        OutputMode::big5,            OutputMode::postscript,
-        OutputMode::pcl,   OutputMode::icalendar, OutputMode::utf8_simplified, OutputMode::utf8_traditional};
+    constexpr OutputForm modes[] = {
+        ascii_form, gb_form,  hz_form,        big5_form,            postscript_form,
+        pcl_form,   icalendar_form, utf8_simplified_form, utf8_traditional_form};
     constexpr int mode_count = static_cast<int>(std::size(modes));
     // PDF came after the corpus grew: it takes the values from 180 on, so
     // that the values below it still choose the runs they chose.
     constexpr int first_pdf_choice = 180;
     if (choice >= first_pdf_choice) {
-        settings.output_mode = OutputMode::pdf;
+        settings.output = pdf_form;
         settings.desk = static_cast<DeskMode>((choice - first_pdf_choice) % 5);
         settings.bazi = (choice - first_pdf_choice) / 5 % 2 != 0;
     } else {
-        settings.output_mode = modes[choice % mode_count];
+        settings.output = modes[choice % mode_count];
         settings.desk = static_cast<DeskMode>((choice / mode_count) % 5);
         settings.bazi = (choice / (mode_count * 5)) % 2 != 0;
     }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "glyphs/glyph_bitmaps.h"
 #include "glyphs/glyph_table.h"
 #include "glyphs/phrases.h"
@@ -20,36 +20,37 @@ namespace {
 
 std::size_t glyph_length(GlyphString glyphs) { return std::strlen(reinterpret_cast<const char*>(glyphs)); }
 
-std::string text_of(GlyphString glyphs, TextEncoding encoding) {
+std::string text_of(GlyphString glyphs, GlyphCodes encoding) {
     return std::string(glyphs_to_text(glyphs, encoding).view());
 }
 
-TEST(GlyphText, LeapMarkInEachMode) {
-    const struct { OutputMode mode; const char* bytes; } cases[] = {
-        {OutputMode::gb, "\xC8\xF2"},   {OutputMode::hz, "\x48\x72"},         {OutputMode::big5, "\xB6\x7C"},
-        {OutputMode::ascii, "\xC8\xF2"}, {OutputMode::postscript, "\xC8\xF2"}, {OutputMode::pcl, "\xC8\xF2"},
+TEST(GlyphText, LeapMarkInEachEncoding) {
+    // The pages' documents keep the ASCII encoding, and draw GB codes.
+    const struct { OutputForm form; const char* bytes; } cases[] = {
+        {gb_form, "\xC8\xF2"},   {hz_form, "\x48\x72"},         {big5_form, "\xB6\x7C"},
+        {ascii_form, "\xC8\xF2"}, {postscript_form, "\xC8\xF2"}, {pcl_form, "\xC8\xF2"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(text_of(leap_mark, text_encoding_of(c.mode)), c.bytes) << static_cast<int>(c.mode);
+        EXPECT_EQ(text_of(leap_mark, glyph_codes_of(c.form.encoding)), c.bytes) << static_cast<int>(c.form.encoding);
     }
 }
 
 TEST(GlyphText, ConversionCopiesEveryGlyphAndEndsAtZero) {
-    EXPECT_EQ(text_of(lunar_month_names[11], TextEncoding::gb), "\xCA\xAE\xD2\xBB\xD4\xC2");  // 十一月
+    EXPECT_EQ(text_of(lunar_month_names[11], GlyphCodes::gb), "\xCA\xAE\xD2\xBB\xD4\xC2");  // 十一月
     const std::uint8_t empty[] = {0};
-    EXPECT_EQ(glyphs_to_text(empty, TextEncoding::gb).c_str()[0], '\0');
-    EXPECT_EQ(text_of(term_names[0], TextEncoding::big5), "");
+    EXPECT_EQ(glyphs_to_text(empty, GlyphCodes::gb).c_str()[0], '\0');
+    EXPECT_EQ(text_of(term_names[0], GlyphCodes::big5), "");
     // Nine glyphs fill the text; a longer string is cut rather than overrun it.
     const std::uint8_t eleven[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 0};
-    const GlyphText cut = glyphs_to_text(eleven, TextEncoding::gb);
+    const GlyphText cut = glyphs_to_text(eleven, GlyphCodes::gb);
     EXPECT_EQ(cut.view().size(), 18u);
     EXPECT_EQ(std::strlen(cut.c_str()), 18u);
     EXPECT_EQ(cut.view().substr(16), "\xBE\xC5");  // 九, the ninth
 }
 
 TEST(GlyphText, EachConversionKeepsItsOwnText) {
-    const GlyphText month = glyphs_to_text(lunar_month_names[1], TextEncoding::gb);
-    const GlyphText day = glyphs_to_text(lunar_day_names[30], TextEncoding::big5);
+    const GlyphText month = glyphs_to_text(lunar_month_names[1], GlyphCodes::gb);
+    const GlyphText day = glyphs_to_text(lunar_day_names[30], GlyphCodes::big5);
     EXPECT_EQ(month.view(), "\xD5\xFD\xD4\xC2");  // 正月
     EXPECT_EQ(day.view(), "\xA4\x54\xA4\x51");    // 三十
 }
@@ -116,7 +117,7 @@ TEST(GlyphTable, CodesDecodeToTheirCharactersInPythonsCodecs) {
         const std::uint8_t text[] = {static_cast<std::uint8_t>(g), 0};
         lines += std::to_string(g) + " " + hex(glyph.character, 4) + " " + hex(glyph.gb_code) + " " +
                  hex(glyph.traditional, 4) + " " + hex(glyph.big5_code) + " " +
-                 hex("~{" + text_of(text, TextEncoding::hz) + "~}") + "\n";
+                 hex("~{" + text_of(text, GlyphCodes::hz) + "~}") + "\n";
     }
     const std::string report = run_python(
         "import sys\n"
@@ -190,7 +191,7 @@ TEST(GlyphTable, EachGlyphIsItsEntryOfTheGeneratedLists) {
 TEST(Phrases, ReadAsTheirNames) {
     if (std::string(MOONLEAF_PYTHON).empty()) GTEST_SKIP() << "no Python";
     std::string bytes;
-    auto add = [&](GlyphString s) { bytes += text_of(s, TextEncoding::gb) + "\n"; };
+    auto add = [&](GlyphString s) { bytes += text_of(s, GlyphCodes::gb) + "\n"; };
     for (GlyphString s : {blank_mark, year_mark, leap_mark}) add(s);
     for (GlyphString s : lunar_month_names) add(s);
     for (GlyphString s : lunar_day_names) add(s);
@@ -223,7 +224,7 @@ TEST(Phrases, TermsInTraditionalScript) {
     for (std::size_t n = 1; n < term_names.size(); ++n) {
         if (n > 1) utf8 += ' ';
         utf8 += glyphs_to_utf8(term_names[n], ChineseScript::traditional);
-        big5 += text_of(term_names[n], TextEncoding::big5) + "\n";
+        big5 += text_of(term_names[n], GlyphCodes::big5) + "\n";
     }
     EXPECT_EQ(utf8, want);
     if (std::string(MOONLEAF_PYTHON).empty()) GTEST_SKIP() << "no Python";

@@ -102,7 +102,7 @@ constexpr const char* usage_start = "MOONLEAF - Chinese Calendar Producer, Versi
 
 TEST_F(CommandLine, AppliesOptionsInOrder) {
     EXPECT_EQ(parse({"ml", "-p", "-a", "-y", "1999", "-m7", "-8"}), -1);
-    EXPECT_EQ(settings.output_mode, OutputMode::ascii);
+    EXPECT_EQ(settings.output, ascii_form);
     EXPECT_EQ(settings.year, 1999);
     EXPECT_EQ(settings.month, 7);
     EXPECT_TRUE(settings.bazi);
@@ -116,23 +116,23 @@ TEST_F(CommandLine, MondayOption) {
     draft = RunDraft{};
     EXPECT_EQ(parse({"ml", "-aM", "-y", "2000"}), -1);
     EXPECT_EQ(settings.week_start, WeekStart::monday);
-    EXPECT_EQ(settings.output_mode, OutputMode::ascii);
+    EXPECT_EQ(settings.output, ascii_form);
     EXPECT_EQ(fake.errors(), "");
 }
 
 TEST_F(CommandLine, ModeLetters) {
     const struct {
         const char* option;
-        OutputMode mode;
-    } cases[] = {{"-a", OutputMode::ascii}, {"-g", OutputMode::gb},         {"-z", OutputMode::hz},
-                 {"-b", OutputMode::big5},  {"-p", OutputMode::postscript}, {"-l", OutputMode::pcl},
-                 {"-i", OutputMode::icalendar},
-                 {"-u", OutputMode::utf8_simplified}, {"-t", OutputMode::utf8_traditional},
-                 {"-P", OutputMode::pdf}};
+        OutputForm mode;
+    } cases[] = {{"-a", ascii_form}, {"-g", gb_form},         {"-z", hz_form},
+                 {"-b", big5_form},  {"-p", postscript_form}, {"-l", pcl_form},
+                 {"-i", icalendar_form},
+                 {"-u", utf8_simplified_form}, {"-t", utf8_traditional_form},
+                 {"-P", pdf_form}};
     for (const auto& c : cases) {
         draft = RunDraft{};
         parse({"ml", "-y", "2000", c.option});
-        EXPECT_EQ(settings.output_mode, c.mode) << c.option;
+        EXPECT_EQ(settings.output, c.mode) << c.option;
     }
 }
 
@@ -359,7 +359,7 @@ TEST_F(CommandLine, YearAndMonthWordsAfterTheOptions) {
         EXPECT_EQ(run.errors(), c.errors);
         EXPECT_EQ(settings.year, c.year) << c.errors;
         EXPECT_EQ(settings.month, c.month) << c.errors;
-        EXPECT_EQ(settings.output_mode, OutputMode::ascii);  // no -p was read
+        EXPECT_EQ(settings.output, ascii_form);  // no -p was read
     }
 }
 
@@ -385,18 +385,18 @@ TEST_F(CommandLine, OptionsAmongTheWords) {
     const struct {
         Words words;
         int year, month;
-        OutputMode mode;
+        OutputForm mode;
         std::string errors;
     } cases[] = {
-        {{"ml", "9", "2027", "-p"}, 2027, 9, OutputMode::postscript, ""},
-        {{"ml", "9", "-p", "2027"}, 2027, 9, OutputMode::postscript, ""},
-        {{"ml", "2027", "-y", "2000"}, 2027, 0, OutputMode::ascii, ""},
-        {{"ml", "sep", "-r", year_key, "-u"}, 2030, 9, OutputMode::utf8_simplified, ""},
-        {{"ml", "-y", "2000", "report.txt", "-p"}, 2000, 4, OutputMode::postscript,
+        {{"ml", "9", "2027", "-p"}, 2027, 9, postscript_form, ""},
+        {{"ml", "9", "-p", "2027"}, 2027, 9, postscript_form, ""},
+        {{"ml", "2027", "-y", "2000"}, 2027, 0, ascii_form, ""},
+        {{"ml", "sep", "-r", year_key, "-u"}, 2030, 9, utf8_simplified_form, ""},
+        {{"ml", "-y", "2000", "report.txt", "-p"}, 2000, 4, postscript_form,
          "ml: ignoring the words that name no date: report.txt\n"},
-        {{"ml", "-y", "2000", "-", "-p"}, 2000, 4, OutputMode::postscript,
+        {{"ml", "-y", "2000", "-", "-p"}, 2000, 4, postscript_form,
          "ml: ignoring the words that name no date: -\n"},
-        {{"ml", "2027", "--", "-p"}, 2026, 4, OutputMode::ascii, "ml: ignoring the words that name no date: 2027 -p\n"},
+        {{"ml", "2027", "--", "-p"}, 2026, 4, ascii_form, "ml: ignoring the words that name no date: 2027 -p\n"},
     };
     for (const auto& c : cases) {
         FakePlatform run;
@@ -407,7 +407,7 @@ TEST_F(CommandLine, OptionsAmongTheWords) {
         EXPECT_EQ(run.errors(), c.errors);
         EXPECT_EQ(settings.year, c.year) << c.errors;
         EXPECT_EQ(settings.month, c.month) << c.errors;
-        EXPECT_EQ(settings.output_mode, c.mode) << c.errors;
+        EXPECT_EQ(settings.output, c.mode) << c.errors;
     }
 
     // The options of cal's users after the month and the year.

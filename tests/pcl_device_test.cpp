@@ -127,7 +127,7 @@ TEST_F(PclDeviceTest, PageTopAndRotationFollowTheRunsPages) {
         s.month = s.year_page ? 0 : c.month;
         s.sheet.width = c.paper_width;
         s.sheet.length = c.paper_length;
-        const std::unique_ptr<DrawingDevice> made = make_drawing_device(OutputMode::pcl, page_setup_of(s), writer());
+        const std::unique_ptr<DrawingDevice> made = make_drawing_device(DocumentKind::pcl, page_setup_of(s), writer());
         auto* pcl = dynamic_cast<PclDevice*>(made.get());
         ASSERT_NE(pcl, nullptr);
         pcl->begin_document({});

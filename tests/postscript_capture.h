@@ -20,7 +20,7 @@ namespace moonleaf::testing {
 
 class PostScriptOutputTest : public ::testing::Test {
 protected:
-    PostScriptOutputTest() { settings.output_mode = OutputMode::postscript; }
+    PostScriptOutputTest() { settings.output = postscript_form; }
 
     // The device of the run, made for the settings in force at its first use.
     PostScriptDevice& device() {

@@ -40,8 +40,8 @@ private:
 ResourceText missing(std::string path) { return {std::move(path), OpenProblem::missing, {}, {}, {}}; }
 
 constexpr Date today = date_of(2024, 5, 17);
-const ReaderLocale plain_locale{false, false, OutputMode::ascii, ChineseScript::simplified};
-const ReaderLocale taiwan_utf8{true, true, OutputMode::utf8_traditional, ChineseScript::traditional};
+const ReaderLocale plain_locale{false, false, ascii_form, ChineseScript::simplified};
+const ReaderLocale taiwan_utf8{true, true, utf8_traditional_form, ChineseScript::traditional};
 
 TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
     const struct {
@@ -52,48 +52,48 @@ TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
         ReaderLocale locale;
         int end_status;  // -1: the run goes on; a failure's message is among the messages
         int year, month;
-        OutputMode mode;
+        OutputForm mode;
         const char* messages;
     } cases[] = {
         {"options in order", {"ml", "-p", "-a", "-y", "1999", "-m7"}, {}, {}, plain_locale, -1, 1999, 7,
-         OutputMode::ascii, ""},
-        {"the clock's year and month", {"ml", "-M"}, {}, {}, plain_locale, -1, 2024, 5, OutputMode::ascii, ""},
+         ascii_form, ""},
+        {"the clock's year and month", {"ml", "-M"}, {}, {}, plain_locale, -1, 2024, 5, ascii_form, ""},
         {"moonleaf.ini first, the options over it", {"ml", "-m", "3"}, "Mode: P\nYear: 2001\nMonth: 9\n", {},
-         plain_locale, -1, 2001, 3, OutputMode::postscript, ""},
+         plain_locale, -1, 2001, 3, postscript_form, ""},
         {"each -r at its place: a later -y wins",
          {"ml", "-r", "a.ini", "-y", "2005", "-r", "b.ini"},
          {},
          {resource_text_of("a.ini", "Year: 2003\n"), resource_text_of("b.ini", "Month: 4\n")},
-         plain_locale, -1, 2005, 4, OutputMode::ascii, ""},
+         plain_locale, -1, 2005, 4, ascii_form, ""},
         {"each -r at its place: a later file wins", {"ml", "-y", "2005", "-r", "a.ini"}, {},
-         {resource_text_of("a.ini", "Year: 2003\r\n")}, plain_locale, -1, 2003, 5, OutputMode::ascii, ""},
+         {resource_text_of("a.ini", "Year: 2003\r\n")}, plain_locale, -1, 2003, 5, ascii_form, ""},
         {"a file's lines are told by number", {"ml", "-r", "b.ini"}, {},
          {resource_text_of("b.ini", "# colours\nColour: blue\nWeek: Friday")}, plain_locale, -1, 2024, 5,
-         OutputMode::ascii,
+         ascii_form,
          "moonleaf: b.ini:2: Colour must be red or none\nmoonleaf: b.ini:3: Week must be Monday or Sunday\n"},
         {"a -r file not found", {"ml", "-r", "gone.ini", "-y", "2000"}, {}, {missing("gone.ini")}, plain_locale, -1,
-         2000, 5, OutputMode::ascii, "moonleaf: resource file gone.ini not found\n"},
+         2000, 5, ascii_form, "moonleaf: resource file gone.ini not found\n"},
         {"the locale's characters when nothing chose", {"ml", "-y", "2000"}, {}, {}, taiwan_utf8, -1, 2000, 5,
-         OutputMode::utf8_traditional, ""},
+         utf8_traditional_form, ""},
         {"an option's mode over the locale's", {"ml", "-a", "-y", "2000"}, {}, {}, taiwan_utf8, -1, 2000, 5,
-         OutputMode::ascii, ""},
+         ascii_form, ""},
         {"desk calendars are pages", {"ml", "-d", "3", "-y", "2000"}, {}, {}, plain_locale, -1, 2000, 5,
-         OutputMode::postscript, ""},
+         postscript_form, ""},
         {"an iCalendar file is of whole years", {"ml", "-i", "-y", "2030"}, {}, {}, plain_locale, -1, 2030, 0,
-         OutputMode::icalendar, ""},
-        {"a year past the table", {"ml", "-y", "3000"}, {}, {}, plain_locale, -1, 2100, 5, OutputMode::ascii,
+         icalendar_form, ""},
+        {"a year past the table", {"ml", "-y", "3000"}, {}, {}, plain_locale, -1, 2100, 5, ascii_form,
          "moonleaf: year 3000 is past 2100; printing 2100\n"},
         {"a misread year told with its clamp", {"ml", "-y", "99999"}, {}, {}, plain_locale, -1, 1841, 5,
-         OutputMode::ascii, "moonleaf: -y \"99999\" does not fit 16 bits; printing 1841\n"},
-        {"outputs that do not go together", {"ml", "-n", "5", "-p"}, {}, {}, plain_locale, 1, 0, 0, OutputMode::ascii,
+         ascii_form, "moonleaf: -y \"99999\" does not fit 16 bits; printing 1841\n"},
+        {"outputs that do not go together", {"ml", "-n", "5", "-p"}, {}, {}, plain_locale, 1, 0, 0, ascii_form,
          "moonleaf: -n lists the days as text; it does not go with -p, -l, -P, -i or -d\n"},
         {"an iCalendar file and pages", {"ml", "-i", "-r", "p.ini"}, {}, {resource_text_of("p.ini", "Mode: P\n")},
-         plain_locale, 1, 0, 0, OutputMode::ascii,
+         plain_locale, 1, 0, 0, ascii_form,
          "moonleaf: -i writes an iCalendar file; it does not go with -p, -l, -P or -d\n"},
         {"a wrong option, told in its place", {"ml", "-r", "gone.ini", "-x"}, {}, {missing("gone.ini")}, plain_locale,
-         255, 0, 0, OutputMode::ascii, "moonleaf: resource file gone.ini not found\nmoonleaf: illegal option -- x\n"},
-        {"no options", {"ml"}, {}, {}, plain_locale, 255, 0, 0, OutputMode::ascii, ""},
-        {"--version", {"ml", "-m", "x", "--version", "-x"}, {}, {}, plain_locale, 0, 0, 0, OutputMode::ascii,
+         255, 0, 0, ascii_form, "moonleaf: resource file gone.ini not found\nmoonleaf: illegal option -- x\n"},
+        {"no options", {"ml"}, {}, {}, plain_locale, 255, 0, 0, ascii_form, ""},
+        {"--version", {"ml", "-m", "x", "--version", "-x"}, {}, {}, plain_locale, 0, 0, 0, ascii_form,
          "moonleaf: -m \"x\" is not a number; taking 0\n"},
     };
     for (const auto& c : cases) {
@@ -114,9 +114,65 @@ TEST(ResolveSettings, FromTheWordsTheClockAndTheFilesTexts) {
             EXPECT_EQ(run.draft.settings.year, c.year);
             EXPECT_EQ(run.years.first, c.year);
             EXPECT_EQ(run.draft.settings.month, c.month);
-            EXPECT_EQ(run.draft.settings.output_mode, c.mode);
+            EXPECT_EQ(run.draft.settings.output, c.mode);
         }
         EXPECT_EQ(told, c.messages);
+    }
+}
+
+// The style every text calendar and layout reads, resolved once: the
+// document's kind, encoding and script from the mode and the locale, its
+// heads, and its week numbers (-w for text and pages, "Week numbers:" for
+// pages only).
+TEST(ResolveSettings, TheStyleOfTheDocument) {
+    const ReaderLocale china_utf8{true, true, utf8_simplified_form, ChineseScript::simplified};
+    const ReaderLocale chinese_messages_only{true, false, ascii_form, ChineseScript::simplified};  // LC_CTYPE=C
+    using enum HeadingLanguage;
+    const struct {
+        const char* what;
+        std::vector<std::string> words;
+        std::optional<std::string> ini;
+        ReaderLocale locale;
+        OutputForm output;
+        HeadingLanguage headings;
+        bool week_numbers;
+    } cases[] = {
+        {"ASCII for a plain locale", {"ml", "-M"}, {}, plain_locale, ascii_form, english, false},
+        {"the locale's UTF-8 and heads", {"ml", "-M"}, {}, taiwan_utf8, utf8_traditional_form, chinese, false},
+        {"simplified UTF-8 asked in Taiwan", {"ml", "-u"}, {}, taiwan_utf8, utf8_simplified_form, chinese, false},
+        {"ASCII asked: English heads", {"ml", "-a"}, {}, taiwan_utf8, ascii_form, english, false},
+        {"GB keeps English heads", {"ml", "-g"}, {}, china_utf8, gb_form, english, false},
+        {"BIG-5 is traditional", {"ml", "-b"}, {}, plain_locale, big5_form, english, false},
+        {"HZ", {"ml", "-z"}, {}, plain_locale, hz_form, english, false},
+        {"a Chinese reader on an ASCII terminal", {"ml", "-M"}, {}, chinese_messages_only, ascii_form, english,
+         false},
+        {"-w numbers text weeks", {"ml", "-w"}, {}, plain_locale, ascii_form, english, true},
+        {"the key numbers only pages' weeks", {"ml", "-M"}, "Week numbers: yes\n", plain_locale, ascii_form, english,
+         false},
+        {"pages number their weeks by the key", {"ml", "-p"}, "Week numbers: yes\n", plain_locale, postscript_form,
+         english, true},
+        {"pages in the locale's script and heads", {"ml", "-P"}, {}, taiwan_utf8,
+         {DocumentKind::pdf, TextEncoding::ascii, ChineseScript::traditional}, chinese, false},
+        {"pages as the keys ask", {"ml", "-l"}, "Script: simplified\nHeadings: english\n", taiwan_utf8, pcl_form,
+         english, false},
+        {"traditional pages in a plain locale", {"ml", "-p", "-w"}, "Script: traditional\nHeadings: chinese\n",
+         plain_locale, {DocumentKind::postscript, TextEncoding::ascii, ChineseScript::traditional}, chinese, true},
+        {"desk pages are PostScript", {"ml", "-u", "-d", "4"}, {}, taiwan_utf8,
+         {DocumentKind::postscript, TextEncoding::ascii, ChineseScript::traditional}, chinese, false},
+        {"a feed", {"ml", "-i", "-w"}, {}, taiwan_utf8, icalendar_form, english, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Messages messages;
+        std::optional<ResourceText> ini;
+        if (c.ini) ini = resource_text_of("moonleaf.ini", *c.ini);
+        const ResolvedOrEnd resolved = resolve_settings({c.words, today, c.locale, ini, {}}, messages.diagnostics());
+        ASSERT_TRUE(std::holds_alternative<ResolvedRun>(resolved));
+        const RunStyle& style = std::get<ResolvedRun>(resolved).draft.settings;
+        EXPECT_EQ(style.output, c.output);
+        EXPECT_EQ(style.headings, c.headings);
+        EXPECT_EQ(style.week_numbers, c.week_numbers);
+        EXPECT_EQ(messages.text(), "");
     }
 }
 
@@ -162,10 +218,9 @@ TEST(ResolveSettings, KeepsTheNotesAndTheFilesRead) {
     EXPECT_EQ(draft.note_rules.rules()[1].source, 2);
     EXPECT_EQ(draft.inputs.size(), 3u);
     EXPECT_TRUE(draft.unread_input);
-    // The keys over the locale: the pages as they ask, the reader Chinese.
-    EXPECT_EQ(draft.settings.page_script, ChineseScript::simplified);
-    EXPECT_EQ(draft.settings.page_headings, HeadingLanguage::english);
-    EXPECT_TRUE(draft.settings.chinese_locale);
+    // The keys over the locale: the pages as they ask.
+    EXPECT_EQ(draft.settings.output.script, ChineseScript::simplified);
+    EXPECT_EQ(draft.settings.headings, HeadingLanguage::english);
     EXPECT_EQ(messages.text(), "moonleaf: resource file gone.ini not found\n");
 }
 

@@ -106,24 +106,24 @@ TEST_F(ResourceFile, FontNames) {
 TEST_F(ResourceFile, ModeLetters) {
     const struct {
         const char* line;
-        OutputMode mode;
+        OutputForm mode;
     } cases[] = {
-        {"Mode: PostScript\n", OutputMode::postscript}, {"Mode: hz\n", OutputMode::hz},
-        {"Mode: HZ\n", OutputMode::ascii},              {"Mode: z\n", OutputMode::ascii},
-        {"Mode: Z\n", OutputMode::hz},                  {"Mode:\n", OutputMode::ascii},
-        {"Mode: b\n", OutputMode::big5},                {"Mode:\tGB\n", OutputMode::gb},
-        {"mode: laser\n", OutputMode::pcl},             {"Mode: ascii\n", OutputMode::ascii},
-        {"Mode: I\n", OutputMode::icalendar},              {"Mode: UTF-8\n", OutputMode::utf8_simplified},
-        {"Mode: Traditional\n", OutputMode::utf8_traditional}, {"Mode: FILE\n", OutputMode::pdf},
+        {"Mode: PostScript\n", postscript_form}, {"Mode: hz\n", hz_form},
+        {"Mode: HZ\n", ascii_form},              {"Mode: z\n", ascii_form},
+        {"Mode: Z\n", hz_form},                  {"Mode:\n", ascii_form},
+        {"Mode: b\n", big5_form},                {"Mode:\tGB\n", gb_form},
+        {"mode: laser\n", pcl_form},             {"Mode: ascii\n", ascii_form},
+        {"Mode: I\n", icalendar_form},              {"Mode: UTF-8\n", utf8_simplified_form},
+        {"Mode: Traditional\n", utf8_traditional_form}, {"Mode: FILE\n", pdf_form},
         // The newer kinds are capitals only: these meant ASCII before them.
-        {"Mode: iCalendar\n", OutputMode::ascii},      {"Mode: utf-8\n", OutputMode::ascii},
-        {"Mode: text\n", OutputMode::ascii},           {"Mode: file\n", OutputMode::ascii},
+        {"Mode: iCalendar\n", ascii_form},      {"Mode: utf-8\n", ascii_form},
+        {"Mode: text\n", ascii_form},           {"Mode: file\n", ascii_form},
     };
     for (const auto& c : cases) {
         draft = RunDraft{};
-        settings.output_mode = OutputMode::gb;
+        settings.output = gb_form;
         read(c.line);
-        EXPECT_EQ(settings.output_mode, c.mode) << c.line;
+        EXPECT_EQ(settings.output, c.mode) << c.line;
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(ResourceFile, LinesAreReadWhole) {
     const std::string comment = "#" + std::string(199, '#') + "Mode: L\n";
     EXPECT_EQ(read(comment + "   # " + std::string(300, 'x') + " Year: 1980\n" + "bad\n"),
               "moonleaf: my.ini:3: unknown command\n");
-    EXPECT_EQ(settings.output_mode, OutputMode::ascii);
+    EXPECT_EQ(settings.output, ascii_form);
     EXPECT_EQ(settings.year, 0);
     // A key or a note takes what it needs from the start of a long line.
     EXPECT_EQ(read("Year: 2027 " + std::string(200, ' ') + "Month: 3\n" + "12/25 Christmas" + std::string(90, '!') + "\n"), "");

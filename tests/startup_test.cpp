@@ -124,20 +124,20 @@ protected:
 
 TEST_F(FinishDraft, ClampsYearAndMonth) {
     const struct {
-        OutputMode mode;
+        OutputForm mode;
         int year, month;
         int want_year, want_month;
     } cases[] = {
-        {OutputMode::ascii, 1700, 5, 1841, 5},       {OutputMode::ascii, 2101, 5, 2100, 5},
-        {OutputMode::ascii, 3000, 5, 2100, 5},       {OutputMode::ascii, 1841, 1, 1841, 1},
-        {OutputMode::ascii, 2100, 12, 2100, 12},     {OutputMode::ascii, 2000, 13, 2000, 0},
-        {OutputMode::ascii, 2000, -1, 2000, 0},      {OutputMode::postscript, 2000, 13, 2000, 13},
-        {OutputMode::postscript, 2000, 99, 2000, 13}, {OutputMode::pcl, 2000, 14, 2000, 13},
-        {OutputMode::postscript, 2000, -5, 2000, 0},  {OutputMode::pdf, 2000, 20, 2000, 13},
+        {ascii_form, 1700, 5, 1841, 5},       {ascii_form, 2101, 5, 2100, 5},
+        {ascii_form, 3000, 5, 2100, 5},       {ascii_form, 1841, 1, 1841, 1},
+        {ascii_form, 2100, 12, 2100, 12},     {ascii_form, 2000, 13, 2000, 0},
+        {ascii_form, 2000, -1, 2000, 0},      {postscript_form, 2000, 13, 2000, 13},
+        {postscript_form, 2000, 99, 2000, 13}, {pcl_form, 2000, 14, 2000, 13},
+        {postscript_form, 2000, -5, 2000, 0},  {pdf_form, 2000, 20, 2000, 13},
     };
     for (const auto& c : cases) {
         settings = RunSettings{};
-        settings.output_mode = c.mode;
+        settings.output = c.mode;
         settings.year = static_cast<std::int16_t>(c.year);
         settings.month = static_cast<std::int16_t>(c.month);
         EXPECT_EQ(finish(), -1);
@@ -209,9 +209,9 @@ TEST(FinishAgenda, DaysFromTodayOrTheDateAskedFor) {
 // -o truncates anything.
 TEST_F(FinishDraft, AgendaIsNoPageDocument) {
     std::string errors;
-    for (const OutputMode mode : {OutputMode::postscript, OutputMode::pcl, OutputMode::pdf, OutputMode::icalendar}) {
+    for (const OutputForm mode : {postscript_form, pcl_form, pdf_form, icalendar_form}) {
         settings = RunSettings{};
-        settings.output_mode = mode;
+        settings.output = mode;
         settings.year = 2027;
         settings.agenda_days = 10;
         settings.output_path = "/nonexistent/out";
@@ -224,7 +224,7 @@ TEST_F(FinishDraft, AgendaIsNoPageDocument) {
 // The year page has its own cell layout and glyph size; the keys the user
 // set stay as they were.
 TEST_F(FinishDraft, YearPageHasItsOwnCellLayout) {
-    settings.output_mode = OutputMode::postscript;
+    settings.output = postscript_form;
     settings.month = 14;
     settings.date_size = 40;
     settings.chinese_dx = 1;
@@ -255,30 +255,30 @@ TEST_F(FinishDraft, YearPageHasItsOwnCellLayout) {
 
 TEST_F(FinishDraft, DeskCalendarsArePages) {
     const struct {
-        OutputMode mode;
+        OutputForm mode;
         int desk, month;
-        OutputMode want_mode;
+        OutputForm want_mode;
         int want_month;
     } cases[] = {
-        {OutputMode::ascii, 2, 5, OutputMode::postscript, 5},
-        {OutputMode::gb, 4, 5, OutputMode::postscript, 5},
-        {OutputMode::ascii, 1, 13, OutputMode::postscript, 0},  // the month is settled first
-        {OutputMode::pcl, 2, 5, OutputMode::pcl, 5},
-        {OutputMode::pcl, 4, 5, OutputMode::pcl, 5},
-        {OutputMode::pcl, 0, 5, OutputMode::pcl, 5},
-        {OutputMode::pcl, 3, 13, OutputMode::pcl, 13},
-        {OutputMode::postscript, 0, 13, OutputMode::postscript, 13},
-        {OutputMode::pdf, 3, 5, OutputMode::pdf, 5},
-        {OutputMode::pdf, 4, 13, OutputMode::pdf, 13},
+        {ascii_form, 2, 5, postscript_form, 5},
+        {gb_form, 4, 5, postscript_form, 5},
+        {ascii_form, 1, 13, postscript_form, 0},  // the month is settled first
+        {pcl_form, 2, 5, pcl_form, 5},
+        {pcl_form, 4, 5, pcl_form, 5},
+        {pcl_form, 0, 5, pcl_form, 5},
+        {pcl_form, 3, 13, pcl_form, 13},
+        {postscript_form, 0, 13, postscript_form, 13},
+        {pdf_form, 3, 5, pdf_form, 5},
+        {pdf_form, 4, 13, pdf_form, 13},
     };
     for (const auto& c : cases) {
         settings = RunSettings{};
-        settings.output_mode = c.mode;
+        settings.output = c.mode;
         settings.desk = static_cast<DeskMode>(c.desk);
         settings.month = static_cast<std::int16_t>(c.month);
         settings.year = 2000;
         EXPECT_EQ(finish(), -1);
-        EXPECT_EQ(settings.output_mode, c.want_mode) << c.desk;
+        EXPECT_EQ(settings.output, c.want_mode) << c.desk;
         EXPECT_EQ(settings.year_page ? year_page_month : settings.month, c.want_month) << c.desk;
     }
 }
@@ -297,14 +297,14 @@ TEST_F(FinishDraft, OutputFileThatCannotBeCreated) {
 TEST_F(FinishDraft, NoBinaryDocumentAtATerminal) {
     const testing::TempDir dir;
     const struct {
-        OutputMode mode;
+        OutputForm mode;
         DeskMode desk;
         const char* refused;  // the document's name in the message; null: printed
     } modes[] = {
-        {OutputMode::pdf, DeskMode::none, "PDF"},       {OutputMode::pcl, DeskMode::none, "PCL"},
-        {OutputMode::pcl, DeskMode::week, "PCL"},       {OutputMode::postscript, DeskMode::none, nullptr},
-        {OutputMode::ascii, DeskMode::week, nullptr},   // desk pages in PostScript
-        {OutputMode::utf8_simplified, DeskMode::none, nullptr}, {OutputMode::icalendar, DeskMode::none, nullptr},
+        {pdf_form, DeskMode::none, "PDF"},       {pcl_form, DeskMode::none, "PCL"},
+        {pcl_form, DeskMode::week, "PCL"},       {postscript_form, DeskMode::none, nullptr},
+        {ascii_form, DeskMode::week, nullptr},   // desk pages in PostScript
+        {utf8_simplified_form, DeskMode::none, nullptr}, {icalendar_form, DeskMode::none, nullptr},
     };
     const std::string file = (dir.path() / "out").string();
     const struct {
@@ -317,14 +317,14 @@ TEST_F(FinishDraft, NoBinaryDocumentAtATerminal) {
     for (const auto& m : modes) {
         for (const bool terminal : {false, true}) {
             for (const auto& o : outputs) {
-                SCOPED_TRACE(std::to_string(static_cast<int>(m.mode)) + (terminal ? " terminal" : "") + " -o " +
+                SCOPED_TRACE(std::to_string(static_cast<int>(m.mode.kind)) + (terminal ? " terminal" : "") + " -o " +
                              o.output.value_or("(none)"));
                 FakePlatform run;
                 run.output_at_terminal = terminal;
                 RunDraft draft;
                 draft.settings.year = 2000;
                 draft.settings.month = 5;
-                draft.settings.output_mode = m.mode;
+                draft.settings.output = m.mode;
                 draft.settings.desk = m.desk;
                 draft.settings.output_path = o.output;
                 RunOrEnd finished = testing::finish_draft(std::move(draft), run, run.diagnostics());

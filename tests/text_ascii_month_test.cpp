@@ -58,7 +58,7 @@ TEST_F(AsciiMonthTest, WholeMonthLayout) {
 }
 
 TEST_F(AsciiMonthTest, BaZiHeadingAndCells) {
-    style.ba_zi = true;
+    style.bazi = true;
     // The pillars of the first day of the month head the calendar, then a
     // change on a line of its own: Geng-Chen, Xin-Si, from the 4th Ren-Wu.
     text().pillars = {PillarsFrom{1, {6, 4, 7, 5}, false}, PillarsFrom{4, {6, 4, 8, 6}, false}};
@@ -112,7 +112,7 @@ TEST_F(AsciiMonthTest, LeapMonthStarts) {
 }
 
 TEST_F(AsciiMonthTest, BaZiMonthIsHeadedByItsFirstDayAndTheChange) {
-    style.ba_zi = true;
+    style.bazi = true;
     // 1 May 2000 lies in the third lunar month (Geng-Chen), and the fourth
     // (Xin-Si) begins on 4 May; the year is Geng-Chen. 1 January 2000 is a
     // Wu-Wu day, so 1 May, 121 days later, is a Ji-Wei day.

@@ -32,8 +32,8 @@ std::string ascii_row(int stem) {
 }
 
 TEST_F(BaZiTableTest, AsciiTableWithLegend) {
-    use_mode(OutputMode::ascii);
-    print_ba_zi_table(out(), style.mode);
+    use_mode(ascii_form);
+    print_ba_zi_table(out(), style.output);
     const std::string text = output();
     ASSERT_EQ(text.front(), 'H');  // no blank line of its own before the table
     const auto lines = lines_of(text);
@@ -70,17 +70,16 @@ std::string bytes(unsigned code, unsigned mask) {
 
 TEST_F(BaZiTableTest, ChineseForms) {
     const struct {
-        OutputMode mode;
+        OutputForm mode;
         const Codes* codes;
-    } cases[] = {{OutputMode::gb, &gb}, {OutputMode::big5, &big5}, {OutputMode::hz, &gb},
-                 {OutputMode::postscript, &gb}, {OutputMode::pcl, &gb}};
+    } cases[] = {{gb_form, &gb}, {big5_form, &big5}, {hz_form, &gb}};
     for (const auto& c : cases) {
         use_mode(c.mode);
         const std::size_t start = output().size();
-        print_ba_zi_table(out(), style.mode);
+        print_ba_zi_table(out(), style.output);
         const auto lines = lines_of(output().substr(start));
-        ASSERT_EQ(lines.size(), 13u) << static_cast<int>(c.mode);
-        const bool hz = c.mode == OutputMode::hz;
+        ASSERT_EQ(lines.size(), 13u) << static_cast<int>(c.mode.encoding);
+        const bool hz = c.mode == hz_form;
         const unsigned mask = hz ? 0x7F7F : 0xFFFF;
         EXPECT_EQ(lines[0], (hz ? "  " : "") + header);
         for (int s = 0; s < 10; ++s) {
@@ -91,7 +90,7 @@ TEST_F(BaZiTableTest, ChineseForms) {
                 row += bytes(c.codes->stems[(2 * s + b) % 10], mask) + bytes(c.codes->branches[b], mask);
             }
             if (hz) row += "~}";
-            EXPECT_EQ(lines[static_cast<std::size_t>(1 + s)], row) << static_cast<int>(c.mode) << " stem " << s;
+            EXPECT_EQ(lines[static_cast<std::size_t>(1 + s)], row) << static_cast<int>(c.mode.encoding) << " stem " << s;
         }
         EXPECT_EQ(lines[11], zi_note[0]);
         EXPECT_EQ(lines[12], zi_note[1]);
@@ -120,8 +119,8 @@ const char* const lunar_javascript_hours[10] = {
 // next day's row from 23:00), the printed table gives every hour of every
 // day stem the pillar lunar-javascript gives.
 TEST_F(BaZiTableTest, ReadAsItsNoteSaysTheTableAgreesWithLunarJavascript) {
-    use_mode(OutputMode::ascii);
-    print_ba_zi_table(out(), style.mode);
+    use_mode(ascii_form);
+    print_ba_zi_table(out(), style.output);
     const auto lines = lines_of(output());
     ASSERT_GE(lines.size(), 13u);
     ASSERT_EQ(lines[11] + " " + lines[12], std::string(zi_note[0]) + " " + zi_note[1]);

@@ -32,15 +32,15 @@ constexpr Character characters[] = {
 };
 
 // The codes of a run of characters (given in UTF-8) in the run's encoding.
-std::string codes(const std::string& utf8, OutputMode mode) {
+std::string codes(const std::string& utf8, OutputForm mode) {
     std::string bytes;
     for (std::size_t i = 0; i < utf8.size(); i += 3) {
         const std::string one = utf8.substr(i, 3);
         unsigned code = 0;
         for (const Character& c : characters)
-            if (one == c.utf8) code = mode == OutputMode::big5 ? c.big5 : c.gb;
+            if (one == c.utf8) code = mode == big5_form ? c.big5 : c.gb;
         EXPECT_NE(code, 0u) << one;
-        if (mode == OutputMode::hz) code &= 0x7F7F;
+        if (mode == hz_form) code &= 0x7F7F;
         bytes += static_cast<char>(code >> 8);
         bytes += static_cast<char>(code & 0xFF);
     }
@@ -66,7 +66,7 @@ void fill_sample_row(TextMonth& text) {
 void set_geng_chen_xin_si(TextMonth& text, bool leap = false) { text.pillars = {PillarsFrom{1, {6, 4, 7, 5}, leap}}; }
 
 TEST_F(ChineseMonthTest, GbAndBig5CellsAreTenBytesButForLongLeapMonths) {
-    for (OutputMode mode : {OutputMode::gb, OutputMode::big5}) {
+    for (OutputForm mode : {gb_form, big5_form}) {
         use_mode(mode);
         const std::size_t start = output().size();
         fill_sample_row(text());
@@ -87,11 +87,11 @@ TEST_F(ChineseMonthTest, GbAndBig5CellsAreTenBytesButForLongLeapMonths) {
 // columns to the places where the GB cells stand.
 TEST_F(ChineseMonthTest, Utf8CellsAreTenColumnsButForLongLeapMonths) {
     const struct {
-        OutputMode mode;
+        OutputForm mode;
         const char* row;
     } cases[] = {
-        {OutputMode::utf8_simplified, " 1 四月    2 初二   13 处暑   14 闰四月 15 十一月 16 闰十一月"},
-        {OutputMode::utf8_traditional, " 1 四月    2 初二   13 處暑   14 閏四月 15 十一月 16 閏十一月"},
+        {utf8_simplified_form, " 1 四月    2 初二   13 处暑   14 闰四月 15 十一月 16 闰十一月"},
+        {utf8_traditional_form, " 1 四月    2 初二   13 處暑   14 閏四月 15 十一月 16 閏十一月"},
     };
     for (const auto& c : cases) {
         use_mode(c.mode);
@@ -100,17 +100,17 @@ TEST_F(ChineseMonthTest, Utf8CellsAreTenColumnsButForLongLeapMonths) {
         print_chinese_month(out(), style, 2020, 5, text());
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
-        EXPECT_EQ(lines[6], c.row + std::string(10, ' ')) << static_cast<int>(c.mode);
+        EXPECT_EQ(lines[6], c.row + std::string(10, ' ')) << static_cast<int>(c.mode.encoding);
         for (int row = 1; row < 6; ++row) EXPECT_EQ(lines[static_cast<std::size_t>(6 + row)], std::string(70, ' '));
     }
 }
 
 TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
-    style.ba_zi = true;
+    style.bazi = true;
     set_geng_chen_xin_si(text(), true);
     cell(0, 0) = ba_zi_cell(20, 6, 2);
     cell(0, 1) = ba_zi_cell(21, 9, 11);
-    use_mode(OutputMode::utf8_traditional);
+    use_mode(utf8_traditional_form);
     print_chinese_month(out(), style, 2000, 5, text());
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
@@ -119,12 +119,12 @@ TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
 }
 
 TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
-    use_mode(OutputMode::hz);
+    use_mode(hz_form);
     fill_sample_row(text());
     print_chinese_month(out(), style, 2020, 5, text());
     const auto lines = lines_of(output());
     ASSERT_EQ(lines.size(), 12u);
-    auto c = [](const char* text) { return codes(text, OutputMode::hz); };
+    auto c = [](const char* text) { return codes(text, hz_form); };
     EXPECT_EQ(lines[6], " 1~{" + c("四月") + "~}" + " 2~{" + c("初二") + "~}" + "13~{" + c("处暑") + "~}" + "14~{" +
                             c("闰") + c("四月") + "~}" + "15~{" + c("十一月") + "~}" + "16~{" + c("闰") + c("十一月") +
                             "~}" + std::string(10, ' '));
@@ -132,20 +132,20 @@ TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
 }
 
 TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
-    style.ba_zi = true;
+    style.bazi = true;
     const struct {
-        OutputMode mode;
+        OutputForm mode;
         int leap;
         std::string title, cells;
     } cases[] = {
-        {OutputMode::gb, 0, std::string("[") + codes("庚辰年", OutputMode::gb) + " " + codes("辛巳月", OutputMode::gb) + "]",
-         "20 " + codes("庚寅", OutputMode::gb) + "   " + "21 " + codes("癸亥", OutputMode::gb) + "   "},
-        {OutputMode::big5, 1, std::string("[") + codes("庚辰年", OutputMode::big5) + " " + codes("闰辛巳月", OutputMode::big5) + "]",
-         "20 " + codes("庚寅", OutputMode::big5) + "   " + "21 " + codes("癸亥", OutputMode::big5) + "   "},
-        {OutputMode::hz, 0, std::string("[~{") + codes("庚辰年", OutputMode::hz) + "~} ~{" + codes("辛巳月", OutputMode::hz) + "~}]",
-         "20~{" + codes("庚寅", OutputMode::hz) + "~}" + "21~{" + codes("癸亥", OutputMode::hz) + "~}"},
-        {OutputMode::hz, 1, std::string("[~{") + codes("庚辰年", OutputMode::hz) + "~} ~{" + codes("闰辛巳月", OutputMode::hz) + "~}]",
-         "20~{" + codes("庚寅", OutputMode::hz) + "~}" + "21~{" + codes("癸亥", OutputMode::hz) + "~}"},
+        {gb_form, 0, std::string("[") + codes("庚辰年", gb_form) + " " + codes("辛巳月", gb_form) + "]",
+         "20 " + codes("庚寅", gb_form) + "   " + "21 " + codes("癸亥", gb_form) + "   "},
+        {big5_form, 1, std::string("[") + codes("庚辰年", big5_form) + " " + codes("闰辛巳月", big5_form) + "]",
+         "20 " + codes("庚寅", big5_form) + "   " + "21 " + codes("癸亥", big5_form) + "   "},
+        {hz_form, 0, std::string("[~{") + codes("庚辰年", hz_form) + "~} ~{" + codes("辛巳月", hz_form) + "~}]",
+         "20~{" + codes("庚寅", hz_form) + "~}" + "21~{" + codes("癸亥", hz_form) + "~}"},
+        {hz_form, 1, std::string("[~{") + codes("庚辰年", hz_form) + "~} ~{" + codes("闰辛巳月", hz_form) + "~}]",
+         "20~{" + codes("庚寅", hz_form) + "~}" + "21~{" + codes("癸亥", hz_form) + "~}"},
     };
     for (const auto& c : cases) {
         use_mode(c.mode);
@@ -156,8 +156,8 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
         print_chinese_month(out(), style, 2000, 5, text());
         const auto lines = lines_of(output().substr(start));
         ASSERT_EQ(lines.size(), 12u);
-        EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  " + c.title) << static_cast<int>(c.mode);
-        EXPECT_EQ(lines[6], c.cells + std::string(50, ' ')) << static_cast<int>(c.mode);
+        EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  " + c.title) << static_cast<int>(c.mode.encoding);
+        EXPECT_EQ(lines[6], c.cells + std::string(50, ' ')) << static_cast<int>(c.mode.encoding);
     }
 }
 
@@ -165,26 +165,26 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
 // day and the lunar years of its first and last days, as the days were given:
 // here a May whose days are made to span two lunar years.
 TEST_F(ChineseMonthTest, TheChineseTitleNamesTheLunarYearsOfTheMonthsDays) {
-    style.chinese_heads = true;
+    style.headings = HeadingLanguage::chinese;
     first_day().date = date_of(2020, 5, 1);
     first_day().lunar.year = 2020;
     last_day().date = date_of(2020, 5, 31);
     set_geng_chen_xin_si(text());
     const struct {
-        OutputMode mode;
+        OutputForm mode;
         int last_lunar_year;
         bool ba_zi;
         std::string title;
     } cases[] = {
-        {OutputMode::utf8_simplified, 2020, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年"},
-        {OutputMode::utf8_simplified, 2021, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年 · 辛丑年 牛年"},
-        {OutputMode::utf8_traditional, 2021, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年 · 辛丑年 牛年"},
-        {OutputMode::utf8_traditional, 2020, true, std::string(21, ' ') + "2020年5月  庚子年 鼠年  [庚辰年 辛巳月]"},
+        {utf8_simplified_form, 2020, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年"},
+        {utf8_simplified_form, 2021, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年 · 辛丑年 牛年"},
+        {utf8_traditional_form, 2021, false, std::string(31, ' ') + "2020年5月  庚子年 鼠年 · 辛丑年 牛年"},
+        {utf8_traditional_form, 2020, true, std::string(21, ' ') + "2020年5月  庚子年 鼠年  [庚辰年 辛巳月]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         use_mode(c.mode);
-        style.ba_zi = c.ba_zi;
+        style.bazi = c.ba_zi;
         last_day().lunar.year = static_cast<std::int16_t>(c.last_lunar_year);
         const std::size_t start = output().size();
         print_chinese_month(out(), style, 2020, 5, text());
@@ -198,7 +198,7 @@ TEST_F(ChineseMonthTest, TheChineseTitleNamesTheLunarYearsOfTheMonthsDays) {
 // Each month is printed from its own grid: a four-row month after a six-row
 // one has nothing left over in its last rows.
 TEST_F(ChineseMonthTest, AMonthShowsOnlyItsOwnDays) {
-    use_mode(OutputMode::gb);
+    use_mode(gb_form);
     print_month(2000, 7);
     const std::size_t start = output().size();
     print_month(2015, 2);

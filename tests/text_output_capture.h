@@ -12,10 +12,11 @@
 #include "base/output_writer.h"
 #include "base/platform.h"
 #include "glyphs/note_encoding.h"
+#include "model/day_span.h"
 #include "notes/day_notes.h"
 #include "text/month_grid.h"
 #include "text/text_month.h"
-#include "text/text_style.h"
+#include "style/run_style.h"
 
 namespace moonleaf::testing {
 
@@ -30,8 +31,8 @@ protected:
         std::fclose(file_);
     }
 
-    // Sets the output mode, which fixes the text encoding.
-    void use_mode(OutputMode mode) { style.mode = mode; }
+    // Sets the encoding and the script of the text.
+    void use_mode(OutputForm form) { style.output = form; }
 
     // The writer the calendars are given.
     OutputWriter& out() { return *writer_; }
@@ -49,8 +50,8 @@ protected:
 
     // The calendar of a month without notes, in the style.
     void print_month(std::int16_t year, std::int16_t month) {
-        NoteEncoder encoder(style.mode);
-        print_text_month(out(), style, year, month, no_day_notes(), encoder);
+        NoteEncoder encoder(style.output.encoding, style.output.script);
+        print_text_month(out(), style, month_days(year, month, no_day_notes()), encoder);
     }
 
     // The month that the tests fill by hand and print.
@@ -61,7 +62,7 @@ protected:
     DayInfo& first_day() { return text_.first_day; }
     DayInfo& last_day() { return text_.last_day; }
 
-    TextStyle style;  // what the calendars are printed in
+    RunStyle style;  // what the calendars are printed in
 
 private:
     std::FILE* file_ = nullptr;

@@ -29,25 +29,25 @@ std::string without_marks(std::string line) {
 // annotation, and change nothing else.
 TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
     const struct {
-        OutputMode mode;
+        OutputForm mode;
         std::string cell;  // the marked cell as written
     } cases[] = {
-        {OutputMode::ascii, "23 [15]   "},
-        {OutputMode::utf8_simplified, "23 十五   "},
-        {OutputMode::utf8_traditional, "23 十五   "},
-        {OutputMode::gb, "23 \xCA\xAE\xCE\xE5   "},
-        {OutputMode::big5, "23 \xA4\x51\xA4\xAD   "},
+        {ascii_form, "23 [15]   "},
+        {utf8_simplified_form, "23 十五   "},
+        {utf8_traditional_form, "23 十五   "},
+        {gb_form, "23 \xCA\xAE\xCE\xE5   "},
+        {big5_form, "23 \xA4\x51\xA4\xAD   "},
     };
     for (const auto& c : cases) {
         for (bool bazi : {false, true}) {
             use_mode(c.mode);
-            style.ba_zi = bazi;
-            style.today.reset();
+            style.bazi = bazi;
+            style.today_mark.reset();
             std::size_t start = output().size();
             print_month(2026, 12);
             const std::string plain = output().substr(start);
 
-            style.today = date_of(2026, 12, 23);
+            style.today_mark = date_of(2026, 12, 23);
             start = output().size();
             print_month(2026, 12);
             const auto marked = lines_of(output().substr(start));
@@ -56,17 +56,17 @@ TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
             const std::size_t fourth_row = bazi ? 10 : 9;
             ASSERT_EQ(marked.size(), plain_lines.size());
             for (std::size_t i = 0; i < marked.size(); ++i) {
-                EXPECT_EQ(without_marks(marked[i]), plain_lines[i]) << static_cast<int>(c.mode) << " line " << i;
-                EXPECT_EQ(marked[i] != plain_lines[i], i == fourth_row) << static_cast<int>(c.mode) << " line " << i;
+                EXPECT_EQ(without_marks(marked[i]), plain_lines[i]) << static_cast<int>(c.mode.encoding) << " line " << i;
+                EXPECT_EQ(marked[i] != plain_lines[i], i == fourth_row) << static_cast<int>(c.mode.encoding) << " line " << i;
             }
             const std::string& row = marked[fourth_row];
             const std::size_t begin = row.find(on);
             ASSERT_NE(begin, std::string::npos);
-            EXPECT_EQ(row.substr(0, begin), plain_lines[fourth_row].substr(0, begin)) << static_cast<int>(c.mode);
+            EXPECT_EQ(row.substr(0, begin), plain_lines[fourth_row].substr(0, begin)) << static_cast<int>(c.mode.encoding);
             EXPECT_EQ(row.substr(begin + on.size(), 2), "23");
             const std::size_t end = row.find(off);
             ASSERT_NE(end, std::string::npos);
-            EXPECT_EQ(row.compare(end + off.size(), 3, "24 "), 0) << static_cast<int>(c.mode);
+            EXPECT_EQ(row.compare(end + off.size(), 3, "24 "), 0) << static_cast<int>(c.mode.encoding);
             if (!bazi) {
                 EXPECT_EQ(row.substr(begin + on.size(), end - begin - on.size()), c.cell);
             }
@@ -75,15 +75,15 @@ TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
 }
 
 TEST_F(TodayMarkTest, HzAndOtherMonthsStayPlain) {
-    style.today = date_of(2026, 12, 23);
-    for (OutputMode mode : {OutputMode::hz, OutputMode::ascii, OutputMode::gb}) {
+    style.today_mark = date_of(2026, 12, 23);
+    for (OutputForm mode : {hz_form, ascii_form, gb_form}) {
         use_mode(mode);
         const std::size_t start = output().size();
         // HZ is plain; so are the same month of another year and another month.
-        if (mode == OutputMode::hz) print_month(2026, 12);
+        if (mode == hz_form) print_month(2026, 12);
         print_month(2025, 12);
         print_month(2026, 11);
-        EXPECT_EQ(output().find('\x1b', start), std::string::npos) << static_cast<int>(mode);
+        EXPECT_EQ(output().find('\x1b', start), std::string::npos) << static_cast<int>(mode.encoding);
     }
 }
 

@@ -85,28 +85,28 @@ TEST(Utf8Decoder, NoteEncoderWritesEachCharacterOrAQuestionMark) {
     const std::string_view spring = "\xe6\x98\xa5\xe8\x8a\x82 a~";  // 春节 a~
     const std::string_view broken = "\x80" "A\xe6\x98" "B\xe6";
     const struct {
-        OutputMode mode;
+        OutputForm mode;
         std::string_view text;
         std::string_view codes;
     } cases[] = {
-        {OutputMode::ascii, spring, "?? a~"},
-        {OutputMode::gb, spring, "\xb4\xba\xbd\xda a~"},
-        {OutputMode::hz, spring, "~{4:=Z~} a~~"},
-        {OutputMode::big5, spring, "\xac\x4b\xb8\x60 a~"},  // in traditional characters: 春節
-        {OutputMode::utf8_simplified, spring, spring},
-        {OutputMode::utf8_traditional, spring, "春節 a~"},
+        {ascii_form, spring, "?? a~"},
+        {gb_form, spring, "\xb4\xba\xbd\xda a~"},
+        {hz_form, spring, "~{4:=Z~} a~~"},
+        {big5_form, spring, "\xac\x4b\xb8\x60 a~"},  // in traditional characters: 春節
+        {utf8_simplified_form, spring, spring},
+        {utf8_traditional_form, spring, "春節 a~"},
     };
     for (const auto& c : cases) {
-        NoteEncoder encoder(c.mode);
-        EXPECT_EQ(encoder.text(c.text), c.codes) << static_cast<int>(c.mode);
+        NoteEncoder encoder(c.mode.encoding, c.mode.script);
+        EXPECT_EQ(encoder.text(c.text), c.codes) << static_cast<int>(c.mode.encoding);
     }
     // The ASCII calendar read in a UTF-8 locale: the note as it is.
-    NoteEncoder utf8_reader(OutputMode::ascii, true);
+    NoteEncoder utf8_reader(TextEncoding::ascii, ChineseScript::simplified, true);
     EXPECT_EQ(utf8_reader.text(spring), spring);
     EXPECT_EQ(utf8_reader.text("José"), "José");
-    for (const OutputMode mode : {OutputMode::ascii, OutputMode::gb, OutputMode::hz, OutputMode::big5}) {
-        NoteEncoder encoder(mode);
-        EXPECT_EQ(encoder.text(broken), "?A??B?") << static_cast<int>(mode);
+    for (const OutputForm form : {ascii_form, gb_form, hz_form, big5_form}) {
+        NoteEncoder encoder(form.encoding, form.script);
+        EXPECT_EQ(encoder.text(broken), "?A??B?") << static_cast<int>(form.encoding);
     }
 }
 

@@ -68,9 +68,9 @@ int rows_used(const GridCase& c, WeekStart start) {
 // and HZ (whose cells are ten bytes of the file), and in UTF-8 two for a
 // Chinese character. Returns the text at each column start, as the index of
 // its byte.
-std::vector<std::size_t> column_bytes(const std::string& line, OutputMode mode) {
+std::vector<std::size_t> column_bytes(const std::string& line, OutputForm mode) {
     std::vector<std::size_t> bytes;
-    const bool utf8 = mode == OutputMode::utf8_simplified || mode == OutputMode::utf8_traditional;
+    const bool utf8 = mode == utf8_simplified_form || mode == utf8_traditional_form;
     for (std::size_t i = 0; i < line.size();) {
         const auto lead = static_cast<unsigned char>(line[i]);
         if (!utf8 || lead < 0x80) {
@@ -86,7 +86,7 @@ std::vector<std::size_t> column_bytes(const std::string& line, OutputMode mode) 
 }
 
 // The day number in the first two columns of each cell of a grid row, 0 for a cell without one.
-std::vector<int> days_of_row(const std::string& line, OutputMode mode) {
+std::vector<int> days_of_row(const std::string& line, OutputForm mode) {
     const std::vector<std::size_t> at = column_bytes(line, mode);
     std::vector<int> days;
     for (std::size_t column = 0; column < 70; column += 10) {
@@ -109,20 +109,23 @@ TEST_F(TextWeeks, DayColumnsInEveryCode) {
                                        "一        二        三        四        五        六        日"};
     const struct {
         const char* name;
-        OutputMode mode;
+        OutputForm mode;
         bool chinese_heads;  // a Chinese locale's UTF-8 heads
     } codes[] = {
-        {"ASCII", OutputMode::ascii, false},          {"GB", OutputMode::gb, false},
-        {"HZ", OutputMode::hz, false},                {"BIG-5", OutputMode::big5, false},
-        {"UTF-8", OutputMode::utf8_simplified, false}, {"UTF-8 traditional", OutputMode::utf8_traditional, false},
-        {"UTF-8 zh_CN", OutputMode::utf8_simplified, true},
+        {"ASCII", ascii_form, false},          {"GB", gb_form, false},
+        {"HZ", hz_form, false},                {"BIG-5", big5_form, false},
+        {"UTF-8", utf8_simplified_form, false}, {"UTF-8 traditional", utf8_traditional_form, false},
+        {"UTF-8 zh_CN", utf8_simplified_form, true},
     };
     for (const auto& code : codes) {
         for (const Start& start : starts) {
             for (const GridCase& c : grid_cases) {
                 const std::string what = std::string(code.name) + " " + start.name + " " + std::to_string(c.year) +
                                          "-" + std::to_string(c.month);
-                style = TextStyle{code.mode, false, std::nullopt, code.chinese_heads, start.start};
+                style = RunStyle{};
+                style.output = code.mode;
+                style.headings = code.chinese_heads ? HeadingLanguage::chinese : HeadingLanguage::english;
+                style.week_start = start.start;
                 const std::size_t before = output().size();
                 print_month(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
                 const std::vector<std::string> lines = lines_of(output().substr(before));

@@ -19,18 +19,18 @@ using testing::FakePlatform;
 
 struct CalendarRun {
     const char* name;
-    OutputMode mode;
+    OutputForm mode;
     DeskMode desk;
     std::int16_t month;
     bool bazi;
 };
 
 constexpr CalendarRun runs[] = {
-    {"PostScript month pages", OutputMode::postscript, DeskMode::none, 0, false},
-    {"PostScript desk pages and the Ba Zi table", OutputMode::postscript, DeskMode::all_pages, 2, true},
-    {"PCL week pages", OutputMode::pcl, DeskMode::week, 3, false},
-    {"PCL year page", OutputMode::pcl, DeskMode::none, year_page_month, false},
-    {"GB month and the Ba Zi table", OutputMode::gb, DeskMode::none, 5, true},
+    {"PostScript month pages", postscript_form, DeskMode::none, 0, false},
+    {"PostScript desk pages and the Ba Zi table", postscript_form, DeskMode::all_pages, 2, true},
+    {"PCL week pages", pcl_form, DeskMode::week, 3, false},
+    {"PCL year page", pcl_form, DeskMode::none, year_page_month, false},
+    {"GB month and the Ba Zi table", gb_form, DeskMode::none, 5, true},
 };
 
 class WriteCalendarTest : public ::testing::Test {
@@ -40,7 +40,7 @@ protected:
     int write(const CalendarRun& run, const char* path = nullptr) {
         RunDraft draft;
         RunSettings& settings = draft.settings;
-        settings.output_mode = run.mode;
+        settings.output = run.mode;
         settings.desk = run.desk;
         settings.year = 2000;
         settings.month = run.month;

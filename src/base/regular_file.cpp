@@ -260,10 +260,7 @@ OpenedOutput replaced_output(const std::string& path, int probe, const struct st
     return replacement_for(std::move(target), &opened);
 }
 
-}  // namespace
-
-OpenedOutput open_output_path(const std::string& path) {
-    if (const std::optional<int> named = descriptor_named(path)) return shared_output(*named);
+OpenedOutput open_output_once(const std::string& path) {
     // The system opens the path as a redirection would, but neither creating
     // nor truncating: it follows the links it may follow, refuses a file the
     // user may not write, and waits for a FIFO's reader.
@@ -290,6 +287,23 @@ OpenedOutput open_output_path(const std::string& path) {
         return shared_output(*standard);
     }
     return replaced_output(path, probe, status);
+}
+
+}  // namespace
+
+OpenedOutput open_output_path(const std::string& path) {
+    if (const std::optional<int> named = descriptor_named(path)) return shared_output(*named);
+    // Another run may rename its new file over the name between the open and
+    // the look at where the name leads (EAGAIN): the name then leads to that
+    // run's whole document, which this run replaces in turn, as it would had
+    // it come a moment later. A name that keeps changing is left alone.
+    constexpr int attempts = 8;
+    OpenedOutput opened;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        opened = open_output_once(path);
+        if (opened.descriptor >= 0 || opened.error != EAGAIN) break;
+    }
+    return opened;
 }
 
 bool close_output_descriptor(int descriptor) {

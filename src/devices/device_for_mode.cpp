@@ -6,10 +6,10 @@
 
 namespace moonleaf {
 
-std::unique_ptr<DrawingDevice> make_drawing_device(OutputMode mode, const PageSetup& page, OutputWriter& out,
+std::unique_ptr<DrawingDevice> make_drawing_device(DocumentKind kind, const PageSetup& page, OutputWriter& out,
                                                    const FontSource* font) {
-    if (mode == OutputMode::pcl) return std::make_unique<PclDevice>(out, page, font);
-    if (mode == OutputMode::pdf) return std::make_unique<PdfDevice>(out, page, font);
+    if (kind == DocumentKind::pcl) return std::make_unique<PclDevice>(out, page, font);
+    if (kind == DocumentKind::pdf) return std::make_unique<PdfDevice>(out, page, font);
     return std::make_unique<PostScriptDevice>(out, page, font);
 }
 

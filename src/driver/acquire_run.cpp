@@ -22,11 +22,11 @@ namespace {
 
 using std::chrono::sys_days;
 
-// The name of the document a mode writes when its bytes are not text: PDF's
-// compressed streams, PCL's escapes and rasters. Null for text.
-const char* binary_document(OutputMode mode) {
-    if (mode == OutputMode::pdf) return "PDF";
-    if (mode == OutputMode::pcl) return "PCL";
+// The name of a document whose bytes are not text: PDF's compressed streams,
+// PCL's escapes and rasters. Null for text.
+const char* binary_document(DocumentKind kind) {
+    if (kind == DocumentKind::pdf) return "PDF";
+    if (kind == DocumentKind::pcl) return "PCL";
     return nullptr;
 }
 
@@ -36,14 +36,14 @@ const char* binary_document(OutputMode mode) {
 // names standard output itself (/dev/stdout, /dev/fd/1) is standard output;
 // one that names a terminal's device (/dev/tty) is the user's choice.
 std::optional<std::string> refused_at_terminal(const RunSettings& s, bool to_standard_output, Platform& platform) {
-    const char* binary = binary_document(s.output_mode);
+    const char* binary = binary_document(s.output.kind);
     if (binary == nullptr || !to_standard_output || !platform.standard_output_is_terminal()) return std::nullopt;
     return std::string("will not write a ") + binary + " document to a terminal; use -o FILE or a pipe";
 }
 
 // The moment an iCalendar or PDF document is stamped with; 0 for others.
 std::optional<std::int64_t> document_stamp(const RunSettings& s, Platform& platform) {
-    if (s.output_mode != OutputMode::icalendar && s.output_mode != OutputMode::pdf) return 0;
+    if (s.output.kind != DocumentKind::icalendar && s.output.kind != DocumentKind::pdf) return 0;
     return run_time_utc(platform);
 }
 
@@ -53,13 +53,13 @@ std::optional<std::int64_t> document_stamp(const RunSettings& s, Platform& platf
 // of a collection named without one is the face of the script.
 void open_font(Run& run, RunDraft& draft, Platform& platform, Diagnostics& diagnostics) {
     const RunSettings& s = run.settings;
-    if (!s.font_name || !is_page_mode(s.output_mode)) return;
+    if (!s.font_name || !is_page_kind(s.output.kind)) return;
     const auto open_and_note = [&platform, &draft](const std::string& path) {
         OpenedTextFile opened = platform.open_text_file(path);
         if (opened.file != nullptr) draft.inputs.push_back({path, opened.identity});
         return opened.file;
     };
-    FontOrError font = FontSource::open(*s.font_name, open_and_note, FontCache::in(run.cache), s.page_script);
+    FontOrError font = FontSource::open(*s.font_name, open_and_note, FontCache::in(run.cache), s.output.script);
     if (auto* opened = std::get_if<std::unique_ptr<FontSource>>(&font)) {
         run.font = std::move(*opened);
     } else {
@@ -71,14 +71,14 @@ void open_font(Run& run, RunDraft& draft, Platform& platform, Diagnostics& diagn
 // The built-in glyphs are the simplified forms, and hold no headings: pages
 // without a font say so once, and are drawn as they can be.
 void settle_page_language(RunSettings& s, bool font, Diagnostics& diagnostics) {
-    if (!is_page_mode(s.output_mode) || font) return;
-    if (s.page_script != ChineseScript::simplified) {
+    if (!is_page_kind(s.output.kind) || font) return;
+    if (s.output.script != ChineseScript::simplified) {
         diagnostics.warn("the built-in glyphs are simplified; name a font (-f) for traditional pages");
-        s.page_script = ChineseScript::simplified;
+        s.output.script = ChineseScript::simplified;
     }
-    if (s.page_headings != HeadingLanguage::english) {
+    if (s.headings != HeadingLanguage::english) {
         diagnostics.warn("the built-in glyphs hold no Chinese headings; name a font (-f) for them");
-        s.page_headings = HeadingLanguage::english;
+        s.headings = HeadingLanguage::english;
     }
 }
 
@@ -140,7 +140,7 @@ void settle_agendas(Run& run, const RunDraft& draft, YearSpan years, Platform& p
 
 // The day notes of each year printed.
 void settle_years(Run& run, const RunDraft& draft, YearSpan years, Diagnostics& diagnostics) {
-    warn_unprintable_notes(draft.note_rules, draft.note_files, run.settings.output_mode, run.font != nullptr,
+    warn_unprintable_notes(draft.note_rules, draft.note_files, run.settings.output.kind, run.font != nullptr,
                            years.first, years.last, diagnostics);
     warn_uncovered_years(draft.covers, years, diagnostics);
     run.years.reserve(static_cast<std::size_t>(years.last - years.first + 1));

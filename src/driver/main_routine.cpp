@@ -67,7 +67,7 @@ bool prints_beyond_ascii(const DayNotes& notes) {
 
 // What the pages of the run are drawn with besides their device.
 PageContext page_context_of(const Run& run) {
-    return {run.font.get(), run.settings.page_script, run.settings.page_headings, page_glyph_size(run.settings)};
+    return {run.font.get(), run.settings.output.script, run.settings.headings, page_glyph_size(run.settings)};
 }
 
 // The pages of one year, one after the other for a range.
@@ -100,7 +100,7 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
     // the later ones, which a document defines only where it draws them, the
     // pages draw only the badges of official days.
     const bool badges = std::ranges::any_of(run.years, [](const RunYear& y) { return y.notes->any_badge(); });
-    if (run.settings.output_mode == OutputMode::postscript && (run.font || badges)) {
+    if (run.settings.output.kind == DocumentKind::postscript && (run.font || badges)) {
         CharacterCollector collector;
         const PageContext page = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year, sky);
@@ -111,29 +111,31 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
 }
 
 void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed, const sky::SkyDays* sky) {
-    const TextStyle style{s.output_mode, s.bazi, s.today_mark, s.chinese_locale, s.week_start,
-                           s.text_week_numbers, sky, s.pillars};
-    NoteEncoder encoder(s.output_mode, s.utf8_locale);
+    const RunStyle& style = s;
+    NoteEncoder encoder(s.output.encoding, s.output.script, s.utf8_locale);
     const DayNotes& notes = *printed.notes;
     const std::int16_t year = printed.year;
     if (s.one_line) {
         const int month = s.month == 0 ? 1 : s.month;
         const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
         const Date date = date_of(year, month, day);
-        write_day_line(out, s.output_mode, days_of_year(date, date, notes).front(), encoder, s.pillars);
-    } else if (s.three_months && s.month != 0 && has_compact_form(s.output_mode)) {
+        write_day_line(out, s.output, weekday_words(s.headings), days_of_year(date, date, notes).front(), encoder,
+                       s.pillars);
+    } else if (s.three_months && s.month != 0 && has_compact_form(s.output.encoding)) {
         print_three_months(out, style, year, s.month);
-    } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output_mode)) {
+    } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output.encoding)) {
         print_compact_year(out, style, year);
     } else if (s.three_months && s.month != 0) {
         // GB, BIG-5 and HZ: the three month calendars one after another, the
         // neighbours in other years without the notes of this one.
         for (const CompactMonth& m : months_around(year, s.month))
-            print_text_month(out, style, m.year, m.month, m.year == year ? notes : no_day_notes(), encoder);
+            print_text_month(out, style, month_days(m.year, m.month, m.year == year ? notes : no_day_notes(), sky),
+                             encoder);
     } else if (s.month != 0) {
-        print_text_month(out, style, year, s.month, notes, encoder);
+        print_text_month(out, style, month_days(year, s.month, notes, sky), encoder);
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_text_month(out, style, year, month, notes, encoder);
+        for (std::int16_t month = 1; month <= 12; ++month)
+            print_text_month(out, style, month_days(year, month, notes, sky), encoder);
     }
 }
 
@@ -143,7 +145,7 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 // cache where earlier runs kept them.
 std::unique_ptr<sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
     const RunSettings& s = run.settings;
-    const bool asked = s.times.shown || (s.output_mode == OutputMode::icalendar && s.ical_events.term_times);
+    const bool asked = s.times.shown || (s.output.kind == DocumentKind::icalendar && s.ical_events.term_times);
     if (!asked) return nullptr;
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
@@ -194,11 +196,11 @@ RunOrEnd read_run(int argc, char** argv, Platform& platform, Diagnostics& diagno
 // document, or as a table after the text.
 void write_calendar(const Run& run, const sky::SkyDays* sky, OutputWriter& out) {
     const RunSettings& s = run.settings;
-    if (s.output_mode == OutputMode::icalendar) {
+    if (s.output.kind == DocumentKind::icalendar) {
         write_icalendar_output(out, calendar_subject(run), run, sky);
-    } else if (is_page_mode(s.output_mode)) {
+    } else if (is_page_kind(s.output.kind)) {
         const PageSetup page = page_setup_of(s);
-        const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output_mode, page, out, run.font.get());
+        const std::unique_ptr<DrawingDevice> device = make_drawing_device(s.output.kind, page, out, run.font.get());
         device->begin_document(document_info(run, sky));
         const PageContext context = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(*device, context, s, year, sky);
@@ -209,13 +211,15 @@ void write_calendar(const Run& run, const sky::SkyDays* sky, OutputWriter& out) 
         // An agenda for each year of a range, from the same day of each.
         if (!run.agendas.empty()) {
             for (const AgendaDays& agenda : run.agendas) {
-                NoteEncoder encoder(s.output_mode, s.utf8_locale);
-                write_agenda(out, s.output_mode, agenda, encoder, sky, s.pillars);
+                const NotesOfYears notes{year_of(agenda.first), agenda.notes};
+                NoteEncoder encoder(s.output.encoding, s.output.script, s.utf8_locale);
+                write_agenda(out, s.output, weekday_words(s.headings), days_between(agenda.first, agenda.last, notes, sky),
+                             encoder, s.pillars);
             }
         } else {
             for (const RunYear& year : run.years) print_text_months(out, s, year, sky);
         }
-        if (s.bazi) print_ba_zi_table(out, s.output_mode);
+        if (s.bazi) print_ba_zi_table(out, s.output);
     }
 }
 

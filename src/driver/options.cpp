@@ -81,16 +81,16 @@ namespace {
 
 struct ModeOption {
     char letter;
-    OutputMode mode;
+    OutputForm form;
 };
 
 constexpr ModeOption mode_options[] = {
-    {'a', OutputMode::ascii}, {'g', OutputMode::gb},         {'z', OutputMode::hz},
-    {'b', OutputMode::big5},  {'p', OutputMode::postscript}, {'l', OutputMode::pcl},
-    {'i', OutputMode::icalendar},
-    {'P', OutputMode::pdf},
-    {'u', OutputMode::utf8_simplified},
-    {'t', OutputMode::utf8_traditional},
+    {'a', ascii_form}, {'g', gb_form},         {'z', hz_form},
+    {'b', big5_form},  {'p', postscript_form}, {'l', pcl_form},
+    {'i', icalendar_form},
+    {'P', pdf_form},
+    {'u', utf8_simplified_form},
+    {'t', utf8_traditional_form},
 };
 
 // The number given with -y, -m or -d as read, and what was wrong with its
@@ -188,7 +188,7 @@ OptionResult apply_option(int option, const char* argument, RunDraft& draft, Nam
     std::optional<MisreadYear>& misread_year = draft.misread_year;
     for (const ModeOption& m : mode_options) {
         if (option == m.letter) {
-            ask_output_mode(draft, m.mode);
+            ask_output_form(draft, m.form);
             return OptionResult::applied;
         }
     }

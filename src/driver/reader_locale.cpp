@@ -34,15 +34,15 @@ std::string_view codeset_of(std::string_view locale) {
     return dot == std::string_view::npos ? std::string_view() : locale.substr(dot + 1);
 }
 
-struct TerritoryMode {
+struct TerritoryForm {
     std::string_view territory;
-    OutputMode mode;
+    OutputForm form;
 };
 
-constexpr TerritoryMode territory_modes[] = {
-    {"CN", OutputMode::utf8_simplified},  {"SG", OutputMode::utf8_simplified},
-    {"TW", OutputMode::utf8_traditional}, {"HK", OutputMode::utf8_traditional},
-    {"MO", OutputMode::utf8_traditional},
+constexpr TerritoryForm territory_forms[] = {
+    {"CN", utf8_simplified_form},  {"SG", utf8_simplified_form},
+    {"TW", utf8_traditional_form}, {"HK", utf8_traditional_form},
+    {"MO", utf8_traditional_form},
 };
 
 }  // namespace
@@ -60,13 +60,13 @@ bool locale_is_utf8(Platform& platform) {
     return value && is_utf8_codeset(codeset_of(*value));
 }
 
-OutputMode locale_text_mode(Platform& platform) {
+OutputForm locale_text_form(Platform& platform) {
     const std::optional<std::string> value = first_locale(platform, {"LC_ALL", "LC_CTYPE", "LANG"});
-    if (!value || !is_utf8_codeset(codeset_of(*value))) return OutputMode::ascii;
+    if (!value || !is_utf8_codeset(codeset_of(*value))) return ascii_form;
     const std::string_view name = std::string_view(*value).substr(0, value->find_first_of(".@"));
-    if (name.substr(0, 3) != "zh_") return OutputMode::ascii;
-    const auto found = std::ranges::find(territory_modes, name.substr(3), &TerritoryMode::territory);
-    return found != std::end(territory_modes) ? found->mode : OutputMode::ascii;
+    if (name.substr(0, 3) != "zh_") return ascii_form;
+    const auto found = std::ranges::find(territory_forms, name.substr(3), &TerritoryForm::territory);
+    return found != std::end(territory_forms) ? found->form : ascii_form;
 }
 
 ChineseScript locale_script(Platform& platform) {
@@ -81,7 +81,7 @@ ChineseScript locale_script(Platform& platform) {
 }
 
 ReaderLocale reader_locale(Platform& platform) {
-    return {locale_is_chinese(platform), locale_is_utf8(platform), locale_text_mode(platform), locale_script(platform)};
+    return {locale_is_chinese(platform), locale_is_utf8(platform), locale_text_form(platform), locale_script(platform)};
 }
 
 }  // namespace moonleaf

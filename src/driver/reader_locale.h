@@ -2,7 +2,7 @@
 // names them.
 #pragma once
 
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "base/platform.h"
 #include "glyphs/chinese_script.h"
 
@@ -17,7 +17,7 @@ bool locale_is_chinese(Platform& platform);
 // simplified characters for zh_CN and zh_SG, in traditional ones for zh_TW,
 // zh_HK and zh_MO, when the codeset is UTF-8; ASCII for every other locale.
 // Of LC_ALL, LC_CTYPE and LANG, the first that is set and not empty decides.
-OutputMode locale_text_mode(Platform& platform);
+OutputForm locale_text_form(Platform& platform);
 
 // True when the reader's characters are UTF-8, in any language: the codeset
 // of the first of LC_ALL, LC_CTYPE and LANG that is set and not empty is
@@ -33,7 +33,7 @@ ChineseScript locale_script(Platform& platform);
 struct ReaderLocale {
     bool chinese = false;  // the UTF-8 calendars head in Chinese
     bool utf8 = false;     // the ASCII calendar writes its notes in UTF-8
-    OutputMode text_mode = OutputMode::ascii;
+    OutputForm text_form = ascii_form;
     ChineseScript script = ChineseScript::simplified;
 };
 ReaderLocale reader_locale(Platform& platform);

@@ -61,30 +61,31 @@ YearSpan clamp_years(const RunDraft& draft, Diagnostics& diagnostics) {
 // A month of pages past December asks for the year page; any month outside
 // 1 to 12 is every month.
 void settle_month(RunSettings& s) {
-    s.year_page = s.month > 12 && is_page_mode(s.output_mode);
+    s.year_page = s.month > 12 && is_page_kind(s.output.kind);
     if (s.month < 0 || s.month > 12) s.month = 0;
 }
 
-// The output mode where nothing chose it, and where the form asks for
-// another: a terminal's locale chooses the characters, and desk calendars
-// exist only as pages.
-void settle_output_mode(RunSettings& s, bool mode_asked, const ReaderLocale& locale) {
-    if (!mode_asked && s.output_mode == OutputMode::ascii) s.output_mode = locale.text_mode;
-    if (s.desk != DeskMode::none && !is_page_mode(s.output_mode)) s.output_mode = OutputMode::postscript;
+// The output where nothing chose it, and where the form asks for another: a
+// terminal's locale chooses the characters, and desk calendars exist only
+// as pages.
+void settle_output_form(RunSettings& s, bool mode_asked, const ReaderLocale& locale) {
+    if (!mode_asked && s.output == ascii_form) s.output = locale.text_form;
+    if (s.desk != DeskMode::none && !is_page_kind(s.output.kind)) s.output = postscript_form;
 }
 
 // The outputs that do not go together, the message of the first found.
 std::optional<std::string> conflicting_outputs(const RunSettings& s, const OutputKindsAsked& kinds) {
     // The agenda is a text: a page document or an iCalendar file is another
     // output, and the run does not guess which of the two was meant.
-    if (s.agenda_days > 0 && (is_page_mode(s.output_mode) || s.output_mode == OutputMode::icalendar))
+    const DocumentKind kind = s.output.kind;
+    if (s.agenda_days > 0 && (is_page_kind(kind) || kind == DocumentKind::icalendar))
         return "-n lists the days as text; it does not go with -p, -l, -P, -i or -d";
     // Nor between an iCalendar file and pages, whichever was asked last.
     if (kinds.icalendar && (kinds.pages || s.desk != DeskMode::none))
         return "-i writes an iCalendar file; it does not go with -p, -l, -P or -d";
     // The one line and the three months are text forms of their own.
     const bool other_document =
-        is_page_mode(s.output_mode) || s.output_mode == OutputMode::icalendar || s.agenda_days > 0;
+        is_page_kind(kind) || kind == DocumentKind::icalendar || s.agenda_days > 0;
     if (s.one_line && other_document)
         return "-1 prints one line for a day; it does not go with -p, -l, -P, -i, -d or -n";
     if (s.three_months && other_document)
@@ -96,9 +97,20 @@ std::optional<std::string> conflicting_outputs(const RunSettings& s, const Outpu
 // Whether the pages can draw it is known once the font is open.
 void settle_page_language(RunDraft& draft, const ReaderLocale& locale) {
     RunSettings& s = draft.settings;
-    if (!is_page_mode(s.output_mode)) return;
-    s.page_script = draft.script_asked.value_or(locale.script);
-    s.page_headings = draft.headings_asked.value_or(locale.chinese ? HeadingLanguage::chinese : HeadingLanguage::english);
+    if (!is_page_kind(s.output.kind)) return;
+    s.output.script = draft.script_asked.value_or(locale.script);
+    s.headings = draft.headings_asked.value_or(locale.chinese ? HeadingLanguage::chinese : HeadingLanguage::english);
+}
+
+// A text document's heads and week numbers: Chinese heads for a Chinese
+// reader's UTF-8 calendar (GB, BIG-5 and HZ files keep the English heads, as
+// they always had them), the week numbers as -w asks ("Week numbers:" is
+// the pages').
+void settle_text_style(RunSettings& s, const ReaderLocale& locale) {
+    if (is_page_kind(s.output.kind)) return;
+    const bool chinese = locale.chinese && s.output.encoding == TextEncoding::utf8;
+    s.headings = chinese ? HeadingLanguage::chinese : HeadingLanguage::english;
+    s.week_numbers = s.text_week_numbers;
 }
 
 }  // namespace
@@ -123,17 +135,17 @@ int apply_startup_defaults(RunDraft& draft, Date today, const std::optional<Reso
 ResolvedOrEnd resolve_draft(RunDraft draft, const ReaderLocale& locale, Diagnostics& diagnostics) {
     RunSettings& s = draft.settings;
     settle_month(s);
-    settle_output_mode(s, draft.mode_asked, locale);
+    settle_output_form(s, draft.mode_asked, locale);
     // A range is years, and an iCalendar file is one of whole years: every
     // month unless -m or "Month:" gave one. A single year's text calendar or
     // pages are the clock's month, as ever.
-    if (draft.month_from_clock && (draft.year_range || s.output_mode == OutputMode::icalendar)) s.month = 0;
+    if (draft.month_from_clock && (draft.year_range || s.output.kind == DocumentKind::icalendar)) s.month = 0;
     const YearSpan years = clamp_years(draft, diagnostics);
     s.year = years.first;
     if (const std::optional<std::string> conflict = conflicting_outputs(s, draft.kinds_asked))
         return failure(diagnostics, *conflict);
     settle_page_language(draft, locale);
-    s.chinese_locale = locale.chinese;
+    settle_text_style(s, locale);
     s.utf8_locale = locale.utf8;
     return ResolvedRun{std::move(draft), years};
 }

@@ -2,7 +2,7 @@
 // first step read, as a pure function of the words and the files' texts.
 // The clock's month and moonleaf.ini first, then the options in order, each
 // -r file at its place among them, then the checks after the last option:
-// the month and the output mode settled, the years clamped to the lunar
+// the month and the output settled, the years clamped to the lunar
 // table, and outputs that do not go together refused. Messages go to the
 // diagnostics; nothing is read or opened here.
 #pragma once

@@ -92,26 +92,26 @@ constexpr FeedWord feed_words[] = {
 
 struct ModeLetter {
     char letter;
-    OutputMode mode;
+    OutputForm form;
 };
 
 constexpr ModeLetter mode_letters[] = {
-    {'B', OutputMode::big5}, {'b', OutputMode::big5},       {'G', OutputMode::gb},
-    {'g', OutputMode::gb},   {'Z', OutputMode::hz},         {'h', OutputMode::hz},
-    {'L', OutputMode::pcl},  {'l', OutputMode::pcl},        {'P', OutputMode::postscript},
-    {'p', OutputMode::postscript},
+    {'B', big5_form}, {'b', big5_form},       {'G', gb_form},
+    {'g', gb_form},   {'Z', hz_form},         {'h', hz_form},
+    {'L', pcl_form},  {'l', pcl_form},        {'P', postscript_form},
+    {'p', postscript_form},
     // The newer kinds take capitals only: in older files any other letter,
     // lower-case i, u and t among them, meant ASCII, and still does.
-    {'I', OutputMode::icalendar},
-    {'U', OutputMode::utf8_simplified},
-    {'T', OutputMode::utf8_traditional},
-    {'F', OutputMode::pdf},
+    {'I', icalendar_form},
+    {'U', utf8_simplified_form},
+    {'T', utf8_traditional_form},
+    {'F', pdf_form},
 };
 
-OutputMode mode_of_letter(char letter) {
+OutputForm form_of_letter(char letter) {
     for (const ModeLetter& m : mode_letters)
-        if (m.letter == letter) return m.mode;
-    return OutputMode::ascii;
+        if (m.letter == letter) return m.form;
+    return ascii_form;
 }
 
 // Sizes that a page document cannot take. At zero or below the PostScript font
@@ -296,7 +296,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
                RunDraft& draft, Diagnostics& diagnostics) {
     RunSettings& settings = draft.settings;
     if (key.kind == KeyKind::mode) {
-        ask_output_mode(draft, mode_of_letter(*skip_blanks(value)));
+        ask_output_form(draft, form_of_letter(*skip_blanks(value)));
         return;
     }
     if (key.kind == KeyKind::paper) return apply_paper(value, path, line_number, settings, diagnostics);

@@ -94,13 +94,13 @@ struct RunDraft {
     std::optional<HeadingLanguage> headings_asked;
 };
 
-// The output mode that an option or a "Mode:" key asks for, recorded as asked.
-inline void ask_output_mode(RunDraft& draft, OutputMode mode) {
-    draft.settings.output_mode = mode;
+// The output that an option or a "Mode:" key asks for, recorded as asked.
+inline void ask_output_form(RunDraft& draft, OutputForm form) {
+    draft.settings.output = form;
     draft.mode_asked = true;
-    if (mode == OutputMode::icalendar) {
+    if (form.kind == DocumentKind::icalendar) {
         draft.kinds_asked.icalendar = true;
-    } else if (is_page_mode(mode)) {
+    } else if (is_page_kind(form.kind)) {
         draft.kinds_asked.pages = true;
     } else {
         draft.kinds_asked = {};

@@ -24,7 +24,7 @@ PageSetup page_setup_of(const RunSettings& s) {
 }
 
 PageLayout page_layout_of(const RunSettings& s) {
-    return {
+    PageLayout layout{
         {s.year_page_x, s.year_page_y},
         s.year_page_step,
         {s.month_page_x, s.month_page_y},
@@ -39,6 +39,11 @@ PageLayout page_layout_of(const RunSettings& s) {
         s.note_size,
         s.wall_pages,
     };
+    // Only a wall calendar asked for by name (Style: wall): a font alone
+    // brings the wall's sizes and rows, not the lengths, and the classic
+    // pages keep their cells.
+    layout.lunar_month_lengths = s.page_style == PageStyle::wall;
+    return layout;
 }
 
 }  // namespace moonleaf

@@ -1,5 +1,6 @@
 // The settings of a run, as the clock, moonleaf.ini, the options and the -r
-// files leave them; complete once start-up has checked them.
+// files leave them; complete once start-up has checked them. Their style
+// part is what the text calendars and the layouts read.
 #pragma once
 
 #include <cstdint>
@@ -7,15 +8,13 @@
 #include <string>
 
 #include "base/date.h"
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "calendar/gregorian.h"
 #include "devices/paper_size.h"
 #include "glyphs/chinese_script.h"
 #include "icalendar/feed_contents.h"
 #include "layouts/cell_layout.h"
-#include "layouts/page_context.h"
-#include "pillars/practice_pillars.h"
-#include "sky/times_request.h"
+#include "style/run_style.h"
 
 namespace moonleaf {
 
@@ -23,7 +22,7 @@ namespace moonleaf {
 // a wall calendar, or those of a wall calendar when the pages draw from a font.
 enum class PageStyle { automatic, wall, classic };
 
-struct RunSettings {
+struct RunSettings : RunStyle {
     // The sheet: "Paper:" names one, "ml.pw:" and "ml.pl:" give sizes alone.
     Sheet sheet;
     // "Colour: red" prints the marked numbers of the pages, and their notes, in red.
@@ -47,7 +46,6 @@ struct RunSettings {
     // The day of the month that the one-line form (-1) tells of: the
     // clock's, or the one an ISO date word gave; 1 once -y or -m name a month.
     std::int16_t day = 1;
-    OutputMode output_mode = OutputMode::ascii;
     std::int16_t date_size = 25;
     std::int16_t date_dx = 12;
     std::int16_t date_dy = 249;
@@ -58,31 +56,21 @@ struct RunSettings {
     std::optional<std::string> output_path;
     // The font that -f or "Font:" names, with its face: FILE, FILE:INDEX or FILE:FAMILY.
     std::optional<std::string> font_name;
-    bool bazi = false;  // -8: the hour pillars after the calendar
     std::int64_t agenda_days = 0;  // -n: the days the agenda lists; 0 for the calendars
-    // Today, when the text calendars go to a terminal that shows its cell in
-    // reverse video; none for files, pipes and plain terminals.
-    std::optional<Date> today_mark;
-    bool chinese_locale = false;  // the reader's: the UTF-8 calendars head in Chinese
-    bool utf8_locale = false;     // the reader's characters are UTF-8: the ASCII calendar's notes are too
+    bool utf8_locale = false;  // the reader's characters are UTF-8: the ASCII calendar's notes are too
     // What -i writes: the kinds of event ("ical.events:"), and a reminder so
     // many days before each note's event: each file's "ical.alarm:" is for
     // its notes, and this the default of files without one, moonleaf.ini's
     // (0 for none).
     FeedContents ical_events;
     std::int16_t ical_alarm_days = 0;
-    // "Week: Monday" or -M: every grid's weeks start on Monday; "Week
-    // numbers: yes" labels the month pages' weeks with their ISO numbers,
-    // and -w those of the pages and of the text grids.
-    WeekStart week_start = WeekStart::sunday;
-    bool week_numbers = false;
     // "Style: wall" makes the pages legible from across a room, as a font
     // does unless "Style: classic" keeps the small sizes; see wall_sizes.h.
     PageStyle page_style = PageStyle::automatic;
     // Set with the wall sizes: the month and year pages of a wall calendar.
     bool wall_pages = false;
     std::int16_t note_size = 8;  // points: the notes of month cells and desk panels
-    bool text_week_numbers = false;
+    bool text_week_numbers = false;  // -w, for a text document's week_numbers
     // The text forms beside the month calendars: a year given alone as a
     // word (as cal takes it) prints the compact year; -3
     // the months before and after the month beside it, in the same form; -1
@@ -90,18 +78,6 @@ struct RunSettings {
     bool compact_year = false;
     bool three_months = false;
     bool one_line = false;
-    // The pages' Chinese, as "Script:" and "Headings:" or else the reader's
-    // locale ask for it, where the pages draw from a font: without one, the
-    // built-in glyphs are simplified and the headings English.
-    ChineseScript page_script = ChineseScript::simplified;
-    HeadingLanguage page_headings = HeadingLanguage::english;
-    // "Times: yes" or -T: the times of the solar terms and the Moon's phases;
-    // "Times: local" in the zone of TZ.
-    sky::TimesRequest times;
-    // "Pillars: practice": the year and month pillars of Ba Zi practice (at
-    // the instants of 立春 and the 节) in -1, -8's headings and the agenda;
-    // "Day pillar: 23" starts the day at 23:00 the evening before.
-    PillarRule pillars{};
 };
 
 }  // namespace moonleaf

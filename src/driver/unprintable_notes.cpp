@@ -21,11 +21,11 @@ bool may_name_a_day(const NoteRule& rule, int first, int last) {
 
 }  // namespace
 
-void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, OutputMode mode,
+void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, DocumentKind kind,
                             bool with_font, int first, int last, Diagnostics& diagnostics) {
     // Only the printers are limited to Latin-1, and not with a font; the text
-    // modes and iCalendar carry the notes in their own characters.
-    if (!is_page_mode(mode) || with_font) return;
+    // documents and iCalendar carry the notes in their own characters.
+    if (!is_page_kind(kind) || with_font) return;
     for (const NoteRule& rule : rules) {
         if (may_name_a_day(rule, first, last) && latin1_from_utf8(rule.text).replaced)
             diagnostics.warn_at(file_of_rule(rule, files), rule.line_number, "note characters beyond Latin-1 print as ?");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/diagnostics.h"
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "notes/day_notes.h"
 
 namespace moonleaf {
@@ -16,7 +16,7 @@ namespace moonleaf {
 // the notes of one year when that year is printed (first to last), and for
 // the statutory days of a law when a year of it is printed that its file's
 // arrangement does not cover.
-void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, OutputMode mode,
+void warn_unprintable_notes(std::span<const NoteRule> rules, std::span<const std::string> files, DocumentKind kind,
                             bool with_font, int first, int last, Diagnostics& diagnostics);
 
 }  // namespace moonleaf

@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/output_form.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
-
-enum class ChineseScript { simplified, traditional };
 
 // The character glyph g (1..glyph_count) stands for in the script.
 constexpr char32_t glyph_character(std::uint8_t g, ChineseScript script) {

@@ -41,23 +41,25 @@ private:
     iconv_t handle_;
 };
 
-NoteEncoder::NoteEncoder(OutputMode mode, bool utf8_reader) : mode_(mode), utf8_reader_(utf8_reader) {}
+NoteEncoder::NoteEncoder(TextEncoding encoding, ChineseScript script, bool utf8_reader)
+    : encoding_(encoding), script_(script), utf8_reader_(utf8_reader) {}
 NoteEncoder::~NoteEncoder() = default;
 
 EncodingConverter* NoteEncoder::converter() {
-    const char* encoding = mode_ == OutputMode::gb || mode_ == OutputMode::hz ? "GB2312"
-                           : mode_ == OutputMode::big5                        ? "BIG5"
-                                                                              : nullptr;
+    const char* encoding = encoding_ == TextEncoding::gb || encoding_ == TextEncoding::hz ? "GB2312"
+                           : encoding_ == TextEncoding::big5                              ? "BIG5"
+                                                                                          : nullptr;
     if (encoding && !converter_) converter_ = std::make_unique<EncodingConverter>(encoding);
     return converter_.get();
 }
 
 std::string NoteEncoder::text(std::string_view note) {
-    if (mode_ == OutputMode::utf8_simplified || (mode_ == OutputMode::ascii && utf8_reader_)) return std::string(note);
-    if (mode_ == OutputMode::utf8_traditional) return traditional_note(note);
-    const std::string traditional = mode_ == OutputMode::big5 ? traditional_note(note) : std::string();
-    const std::string_view utf8 = mode_ == OutputMode::big5 ? std::string_view(traditional) : note;
-    const bool hz = mode_ == OutputMode::hz;
+    const bool traditional = script_ == ChineseScript::traditional;
+    if (encoding_ == TextEncoding::utf8 || (encoding_ == TextEncoding::ascii && utf8_reader_))
+        return traditional ? traditional_note(note) : std::string(note);
+    const std::string converted = traditional ? traditional_note(note) : std::string();
+    const std::string_view utf8 = traditional ? std::string_view(converted) : note;
+    const bool hz = encoding_ == TextEncoding::hz;
     std::string text;
     bool in_codes = false;  // HZ: between "~{" and "~}"
     for (std::size_t at = 0; at < utf8.size();) {

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "base/output_mode.h"
+#include "base/output_form.h"
 
 namespace moonleaf {
 
 class EncodingConverter;
 
-// Writes note texts in one mode's characters. A run keeps one: opening the
+// Writes note texts in one encoding's characters. A run keeps one: opening the
 // GB or BIG-5 converter loads the encoding's tables, which costs more than
 // converting a year of notes, so it is opened once, at the first character
 // beyond ASCII, and ASCII notes never load it.
@@ -21,21 +21,22 @@ class NoteEncoder {
 public:
     // utf8_reader: the reader's locale writes UTF-8, so the ASCII calendar
     // writes its notes in UTF-8 as they are (its grid stays ASCII).
-    explicit NoteEncoder(OutputMode mode, bool utf8_reader = false);
+    NoteEncoder(TextEncoding encoding, ChineseScript script, bool utf8_reader = false);
     ~NoteEncoder();
     NoteEncoder(const NoteEncoder&) = delete;
     NoteEncoder& operator=(const NoteEncoder&) = delete;
 
-    // The text for the mode. A character the mode cannot write is "?"; in HZ
+    // The text in the encoding. A character the encoding cannot write is "?"; in HZ
     // the Chinese characters stand between "~{" and "~}" and a "~" is doubled.
-    // The traditional modes write simplified characters in traditional ones
+    // The traditional script writes simplified characters in traditional ones
     // (glyphs/traditional_text.h), a note in traditional ones as it is.
     std::string text(std::string_view utf8);
 
 private:
     EncodingConverter* converter();
 
-    OutputMode mode_;
+    TextEncoding encoding_;
+    ChineseScript script_;
     bool utf8_reader_;
     std::unique_ptr<EncodingConverter> converter_;
 };

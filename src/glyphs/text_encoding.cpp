@@ -23,17 +23,17 @@ constexpr CodeTable hz_codes = code_table([](const GlyphRecord& glyph) {
                      static_cast<std::uint8_t>(glyph.gb_code[1] & 0x7F)};
 });
 
-constexpr const CodeTable& codes_for(TextEncoding encoding) {
+constexpr const CodeTable& codes_for(GlyphCodes encoding) {
     switch (encoding) {
-    case TextEncoding::big5: return big5_codes;
-    case TextEncoding::hz: return hz_codes;
+    case GlyphCodes::big5: return big5_codes;
+    case GlyphCodes::hz: return hz_codes;
     default: return gb_codes;
     }
 }
 
 }  // namespace
 
-GlyphText glyphs_to_text(GlyphString glyphs, TextEncoding encoding) {
+GlyphText glyphs_to_text(GlyphString glyphs, GlyphCodes encoding) {
     const CodeTable& codes = codes_for(encoding);
     GlyphText text;
     for (GlyphString g = glyphs; *g != 0; ++g)

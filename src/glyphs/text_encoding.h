@@ -4,21 +4,22 @@
 #include <cstddef>
 #include <string_view>
 
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
 
-enum class TextEncoding { gb, hz, big5 };
+// The codes a glyph has in the code pages of the text encodings.
+enum class GlyphCodes { gb, hz, big5 };
 
-// BIG-5 runs write BIG-5 codes, HZ runs the GB codes as 7-bit pairs (the
-// "~{" "~}" around them are the text calendar's), every other mode GB codes;
-// the UTF-8 modes write characters, not codes (glyphs/utf8_text.h).
-constexpr TextEncoding text_encoding_of(OutputMode mode) {
-    switch (mode) {
-    case OutputMode::big5: return TextEncoding::big5;
-    case OutputMode::hz: return TextEncoding::hz;
-    default: return TextEncoding::gb;
+// BIG-5 text writes BIG-5 codes, HZ the GB codes as 7-bit pairs (the "~{"
+// "~}" around them are the text calendar's), GB and the pages GB codes;
+// UTF-8 writes characters, not codes (glyphs/utf8_text.h).
+constexpr GlyphCodes glyph_codes_of(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::big5: return GlyphCodes::big5;
+    case TextEncoding::hz: return GlyphCodes::hz;
+    default: return GlyphCodes::gb;
     }
 }
 
@@ -46,6 +47,6 @@ private:
 
 // The glyphs' codes in an encoding; a string of more than nine glyphs is cut
 // at nine.
-GlyphText glyphs_to_text(GlyphString glyphs, TextEncoding encoding);
+GlyphText glyphs_to_text(GlyphString glyphs, GlyphCodes codes);
 
 }  // namespace moonleaf

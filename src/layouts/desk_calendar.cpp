@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "notes/day_notes.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/page_context.h"

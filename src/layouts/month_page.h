@@ -42,6 +42,7 @@ struct MonthCellStyle {
     WeekStart week_start = WeekStart::sunday;  // the weekday of the first column
     bool week_numbers = false;  // each week's ISO number left of its row
     int note_size = 8;          // points
+    bool lunar_month_lengths = false;  // 大 or 小 after the name of a lunar month on its first day
     // The times of the terms and the Moon's phases under the cells' Chinese;
     // none when they are not asked for.
     const sky::SkyDays* sky = nullptr;
@@ -83,9 +84,10 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
 // week of the row's Monday: in a Sunday-first row that is its second cell,
 // and the row's Sunday belongs to the week before.
 void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const MonthShape& shape);
-// The lunar text of a cell's day, drawn from a font in the script, and the
-// times of its sky when they are asked for.
+// The lunar text of a cell's day, drawn from a font in the script, with the
+// length of a lunar month after its name when month_lengths asks for it, and
+// the times of its sky when they are asked for.
 void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const Day& day,
-                       ChineseScript script);
+                       ChineseScript script, bool month_lengths = false);
 
 }  // namespace moonleaf

@@ -4,14 +4,11 @@
 #pragma once
 
 #include "glyphs/chinese_script.h"
+#include "style/run_style.h"
 
 namespace moonleaf {
 
 class FontSource;
-
-// The language of the pages' headings: the month titles and the weekday
-// names.
-enum class HeadingLanguage { english, chinese };
 
 struct PageContext {
     // The font the pages draw Chinese from, the one their device was made

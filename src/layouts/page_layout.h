@@ -35,6 +35,9 @@ struct PageLayout {
     int note_size = 8;  // points: the notes of the month cells and the desk panels
     // A wall calendar's month and year pages (see MonthCellStyle::wall).
     bool wall = false;
+    // A month page's cell where a lunar month begins gives its length after
+    // its name, 大 for 30 days and 小 for 29 (八月大), as wall calendars do.
+    bool lunar_month_lengths = false;
     // The times of the terms and the Moon's phases, on the month and desk
     // pages; none when they are not asked for.
     const sky::SkyDays* sky = nullptr;

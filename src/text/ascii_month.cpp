@@ -46,10 +46,10 @@ void write_cell(OutputWriter& out, const DayCell& cell) {
 
 }  // namespace
 
-void print_ascii_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
+void print_ascii_month(OutputWriter& out, const RunStyle& style, std::int16_t year, std::int16_t month,
                        const TextMonth& text) {
     const std::size_t indent = style.week_numbers ? week_label_columns : 0;
-    if (style.ba_zi) {
+    if (style.bazi) {
         // The year and month pillars of the first day head the calendar,
         // then each change on a line of its own: "from 17 [Cg]Year [Gc]Month";
         // "leap" before the month pillar of a leap month, which repeats the

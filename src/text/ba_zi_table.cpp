@@ -9,26 +9,26 @@ namespace moonleaf {
 namespace {
 
 // The table is written in ASCII letters in ASCII runs, as HZ in HZ runs, and
-// otherwise in the characters of the mode in force: UTF-8, BIG-5 or GB codes.
+// otherwise in the characters of the run's encoding: UTF-8, BIG-5 or GB codes.
 enum class TableForm { ascii, characters, hz };
 
-TableForm table_form(OutputMode mode) {
-    switch (mode) {
-        case OutputMode::ascii: return TableForm::ascii;
-        case OutputMode::hz: return TableForm::hz;
+TableForm table_form(const OutputForm& form) {
+    switch (form.encoding) {
+        case TextEncoding::ascii: return TableForm::ascii;
+        case TextEncoding::hz: return TableForm::hz;
         default: return TableForm::characters;
     }
 }
 
 // One character, right-aligned in two columns.
-void write_glyphs(OutputWriter& out, OutputMode mode, GlyphString glyphs) {
-    write_padded(out, chinese_text(glyphs, mode), 2, Align::right);
+void write_glyphs(OutputWriter& out, const OutputForm& form, GlyphString glyphs) {
+    write_padded(out, chinese_text(glyphs, form), 2, Align::right);
 }
 
 }  // namespace
 
-void print_ba_zi_table(OutputWriter& out, OutputMode mode) {
-    const TableForm form = table_form(mode);
+void print_ba_zi_table(OutputWriter& out, const OutputForm& output) {
+    const TableForm form = table_form(output);
     const bool hz = form == TableForm::hz;
 
     if (hz) out.literal("  ");
@@ -44,22 +44,22 @@ void print_ba_zi_table(OutputWriter& out, OutputMode mode) {
             out.literal("Day ").character(stem_letter(s));
         } else {
             if (hz) out.literal("~{");
-            write_glyphs(out, mode, stem_name(s));
-            write_glyphs(out, mode, lunar_day_names[0]);
+            write_glyphs(out, output, stem_name(s));
+            write_glyphs(out, output, lunar_day_names[0]);
         }
         for (int i = 0; i < 12; ++i) {
             const auto [stem, branch] = hour_pillar(s, i);
             // In HZ the full-width space keeps the row one unbroken GB run.
             if (hz) {
-                write_glyphs(out, mode, blank_mark);
+                write_glyphs(out, output, blank_mark);
             } else {
                 out.literal("  ");
             }
             if (form == TableForm::ascii) {
                 out.character(' ').character(stem_letter(stem)).character(branch_letter(branch)).character(' ');
             } else {
-                write_glyphs(out, mode, stem_name(stem));
-                write_glyphs(out, mode, branch_name(branch));
+                write_glyphs(out, output, stem_name(stem));
+                write_glyphs(out, output, branch_name(branch));
             }
         }
         if (hz) out.literal("~}");

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "base/output_writer.h"
 #include "calendar/day_info.h"
 #include "calendar/gregorian.h"
@@ -19,16 +19,13 @@ namespace moonleaf {
 // first day of the month gives its Gregorian year and month, and it and the
 // last day the lunar years. indent is the width of the week numbers left of
 // the grid, when shown.
-void write_chinese_month_title(OutputWriter& out, OutputMode mode, const DayInfo& first_day, const DayInfo& last_day,
+void write_chinese_month_title(OutputWriter& out, const OutputForm& form, const DayInfo& first_day, const DayInfo& last_day,
                                std::size_t indent = 0);
 
 // The start of the title line with Ba Zi: the same further left, leaving room
 // for the year and month pillars that follow.
-void write_chinese_ba_zi_title_start(OutputWriter& out, OutputMode mode, const DayInfo& first_day,
+void write_chinese_ba_zi_title_start(OutputWriter& out, const OutputForm& form, const DayInfo& first_day,
                                      const DayInfo& last_day, std::size_t indent = 0);
-
-// The head of the week numbers' column: 周 (week), in the columns of "Wk  ".
-inline constexpr std::string_view chinese_week_head = "周  ";
 
 // The weekdays, ten columns each, from the week's first day.
 void write_chinese_weekday_line(OutputWriter& out, WeekStart week_start);

@@ -8,6 +8,7 @@
 #include "glyphs/phrases.h"
 #include "text/chinese_heading.h"
 #include "text/chinese_text.h"
+#include "text/chinese_words.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
 #include "text/pillar_names.h"
@@ -69,14 +70,14 @@ constexpr std::array<PieceFormats, piece_count> piece_formats = {{
 
 // How the run writes its Chinese text.
 struct ChineseForm {
-    OutputMode mode;
+    OutputForm output;
     bool hz;
 
     const PieceFormat& format(Piece piece) const {
         const PieceFormats& f = piece_formats[piece];
         return hz ? f.hz : f.wide;
     }
-    ChineseText text(GlyphString glyphs) const { return chinese_text(glyphs, mode); }
+    ChineseText text(GlyphString glyphs) const { return chinese_text(glyphs, output); }
     std::string_view open() const { return hz ? "~{" : ""; }
     std::string_view close() const { return hz ? "~}" : ""; }
 };
@@ -101,7 +102,7 @@ GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std:
 void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, bool chinese_heads, std::size_t indent,
                        std::int16_t year, std::int16_t month, const TextMonth& text) {
     if (chinese_heads) {
-        write_chinese_ba_zi_title_start(out, form.mode, text.first_day, text.last_day, indent);
+        write_chinese_ba_zi_title_start(out, form.output, text.first_day, text.last_day, indent);
     } else {
         write_ba_zi_title_start(out, year, month, indent);
     }
@@ -167,20 +168,26 @@ void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell)
 
 }  // namespace
 
-void print_chinese_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
+void print_chinese_month(OutputWriter& out, const RunStyle& style, std::int16_t year, std::int16_t month,
                          const TextMonth& text) {
-    const ChineseForm form{style.mode, style.mode == OutputMode::hz};
-    const bool chinese_heads =
-        style.chinese_heads && (style.mode == OutputMode::utf8_simplified || style.mode == OutputMode::utf8_traditional);
+    const ChineseForm form{style.output, style.output.encoding == TextEncoding::hz};
+    const bool chinese_heads = style.headings == HeadingLanguage::chinese;
     const std::size_t indent = style.week_numbers ? week_label_columns : 0;
-    if (style.ba_zi) {
+    if (style.bazi) {
         write_ba_zi_title(out, form, chinese_heads, indent, year, month, text);
     } else if (chinese_heads) {
-        write_chinese_month_title(out, form.mode, text.first_day, text.last_day, indent);
+        write_chinese_month_title(out, form.output, text.first_day, text.last_day, indent);
     } else {
         write_month_title(out, year, month, indent);
     }
-    if (style.week_numbers) out.literal(chinese_heads ? chinese_week_head : week_head);
+    if (style.week_numbers) {
+        // 周 or 週 in the columns of "Wk  ": a character is two.
+        if (chinese_heads) {
+            out.literal(week_word(style.output)).literal("  ");
+        } else {
+            out.literal(week_head);
+        }
+    }
     if (chinese_heads) {
         write_chinese_weekday_line(out, style.week_start);
     } else {

@@ -19,15 +19,10 @@ ChineseText utf8_text(GlyphString glyphs, ChineseScript script) {
 
 }  // namespace
 
-ChineseText chinese_text(GlyphString glyphs, OutputMode mode) {
-    switch (mode) {
-        case OutputMode::utf8_simplified: return utf8_text(glyphs, ChineseScript::simplified);
-        case OutputMode::utf8_traditional: return utf8_text(glyphs, ChineseScript::traditional);
-        default: {
-            const GlyphText codes = glyphs_to_text(glyphs, text_encoding_of(mode));
-            return {std::string(codes.view()), codes.view().size()};
-        }
-    }
+ChineseText chinese_text(GlyphString glyphs, const OutputForm& form) {
+    if (form.encoding == TextEncoding::utf8) return utf8_text(glyphs, form.script);
+    const GlyphText codes = glyphs_to_text(glyphs, glyph_codes_of(form.encoding));
+    return {std::string(codes.view()), codes.view().size()};
 }
 
 void write_padded(OutputWriter& out, const ChineseText& text, std::size_t columns, Align align) {

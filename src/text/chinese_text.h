@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/output_writer.h"
-#include "base/output_mode.h"
+#include "base/output_form.h"
 #include "glyphs/glyph_table.h"
 
 namespace moonleaf {
@@ -20,7 +20,7 @@ struct ChineseText {
 
 // The phrase in the characters and encoding of a text mode: GB codes in the
 // modes that have no Chinese text of their own.
-ChineseText chinese_text(GlyphString glyphs, OutputMode mode);
+ChineseText chinese_text(GlyphString glyphs, const OutputForm& form);
 
 // The phrase padded with spaces to a number of columns, as %-*s or %*s pad a
 // GB text; a wider one goes out whole.

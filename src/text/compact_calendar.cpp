@@ -12,6 +12,7 @@
 #include "model/day_span.h"
 #include "glyphs/phrases.h"
 #include "text/chinese_text.h"
+#include "text/chinese_words.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
 #include "text/pillar_names.h"
@@ -33,8 +34,8 @@ struct CompactForm {
     std::size_t width() const { return across * month_columns() + (across - 1) * gap; }
 };
 
-CompactForm form_of(const TextStyle& style) {
-    CompactForm form = style.mode == OutputMode::ascii ? CompactForm{3, 3} : CompactForm{5, 2};
+CompactForm form_of(const RunStyle& style) {
+    CompactForm form = style.output.encoding == TextEncoding::ascii ? CompactForm{3, 3} : CompactForm{5, 2};
     if (style.week_numbers) form.week_columns = 3;
     return form;
 }
@@ -65,58 +66,58 @@ ChineseText ascii_text(std::string text) {
     return {std::move(text), columns};
 }
 
-// Two characters for the first day of every lunar month, so that a compact
-// cell holds each.
+// The name of a lunar month on its first day, as every other output of the
+// run names it: 十一月 and 十二月 take three characters, the others two; a leap
+// month is 闰 (閏) and its number, 闰六, 闰十一.
 constexpr std::array<std::string_view, 13> short_months = {
-    "", "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "冬月", "腊月"};
-constexpr std::array<std::string_view, 13> short_months_traditional = {
-    "", "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "冬月", "臘月"};
+    "", "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"};
 constexpr std::array<std::string_view, 13> short_leap_months = {
-    "", "闰正", "闰二", "闰三", "闰四", "闰五", "闰六", "闰七", "闰八", "闰九", "闰十", "闰冬", "闰腊"};
+    "", "闰正", "闰二", "闰三", "闰四", "闰五", "闰六", "闰七", "闰八", "闰九", "闰十", "闰十一", "闰十二"};
 constexpr std::array<std::string_view, 13> short_leap_months_traditional = {
-    "", "閏正", "閏二", "閏三", "閏四", "閏五", "閏六", "閏七", "閏八", "閏九", "閏十", "閏冬", "閏臘"};
+    "", "閏正", "閏二", "閏三", "閏四", "閏五", "閏六", "閏七", "閏八", "閏九", "閏十", "閏十一", "閏十二"};
+
+// A Chinese text of characters only: two columns each, three bytes in UTF-8.
+ChineseText characters_text(std::string_view utf8) { return {std::string(utf8), utf8.size() / 3 * 2}; }
 
 // The mark under a day number: in ASCII the lunar day (15), the number of a
 // month on its first day with Y, or R for a leap month (9Y, 6R), the term's
 // two letters (LC), or the day's stem and branch letters with Ba Zi (Ga); in
 // Chinese 十五, 九月 or 闰六, 立春, 甲子.
-ChineseText mark_text(const TextStyle& style, const LunarMark& mark) {
-    const bool ascii = style.mode == OutputMode::ascii;
+ChineseText mark_text(const RunStyle& style, const LunarMark& mark) {
+    const bool ascii = style.output.encoding == TextEncoding::ascii;
     switch (mark.kind) {
         case LunarMark::Kind::ba_zi:
             if (ascii) return ascii_text({stem_letter(mark.stem), branch_letter(mark.branch)});
             {
-                ChineseText text = chinese_text(stem_name(mark.stem), style.mode);
-                const ChineseText branch = chinese_text(branch_name(mark.branch), style.mode);
+                ChineseText text = chinese_text(stem_name(mark.stem), style.output);
+                const ChineseText branch = chinese_text(branch_name(mark.branch), style.output);
                 text.bytes += branch.bytes;
                 text.columns += branch.columns;
                 return text;
             }
         case LunarMark::Kind::term:
             if (ascii) return ascii_text(term_codes[static_cast<std::size_t>(mark.number)]);
-            return chinese_text(term_names[static_cast<std::size_t>(mark.number)], style.mode);
+            return chinese_text(term_names[static_cast<std::size_t>(mark.number)], style.output);
         case LunarMark::Kind::month_name:
             if (ascii) return ascii_text(std::to_string(mark.number) + (mark.leap ? "R" : "Y"));
-            return {std::string(compact_lunar_month_name(mark.number, mark.leap,
-                                                         style.mode == OutputMode::utf8_traditional)),
-                    4};
+            return characters_text(compact_lunar_month_name(mark.number, mark.leap,
+                                                            style.output.script == ChineseScript::traditional));
         case LunarMark::Kind::day_name:
             if (ascii) return ascii_text(std::to_string(mark.number));
-            return chinese_text(lunar_day_names[static_cast<std::size_t>(mark.number)], style.mode);
+            return chinese_text(lunar_day_names[static_cast<std::size_t>(mark.number)], style.output);
         case LunarMark::Kind::none:
             break;
     }
     return {};
 }
 
-bool chinese_heads(const TextStyle& style) { return style.chinese_heads && style.mode != OutputMode::ascii; }
+bool chinese_heads(const RunStyle& style) { return style.headings == HeadingLanguage::chinese; }
 
 constexpr std::array<std::string_view, 7> ascii_weekdays = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
 constexpr std::array<std::string_view, 7> english_weekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 7> chinese_weekdays = {"日", "一", "二", "三", "四", "五", "六"};
 
 // "September", "September 2027"; in Chinese 9月, 2027年9月.
-ChineseText month_title(const TextStyle& style, const CompactMonth& m, bool with_year) {
+ChineseText month_title(const RunStyle& style, const CompactMonth& m, bool with_year) {
     if (chinese_heads(style)) {
         ChineseText text{};
         if (with_year) {
@@ -143,7 +144,8 @@ struct ShownMonth {
 // column's end, but never into the blank that opens the column; a wider mark
 // (10Y) runs on into the blank of the next column, and a mark after it
 // (a term on the second day of the month) moves right by one, so that a
-// blank stays between any two.
+// blank stays between any two. A mark that runs on further (十一月) takes the
+// place of the next day's mark, which is then not written (see write_band).
 void add_in_day(Line& line, const CompactForm& form, std::size_t month_start, std::size_t column,
                 const ChineseText& text, bool marked) {
     const std::size_t start = month_start + form.week_columns + column * form.day_columns;
@@ -164,7 +166,7 @@ void write_line(OutputWriter& out, Line& line) {
 
 // The months of one row of the calendar: their titles, the weekday heads,
 // then each week as the day numbers' line and the marks' line.
-void write_band(OutputWriter& out, const TextStyle& style, const CompactForm& form,
+void write_band(OutputWriter& out, const RunStyle& style, const CompactForm& form,
                 const std::vector<ShownMonth>& months, bool titles_with_year) {
     const bool chinese = chinese_heads(style);
     Line titles;
@@ -175,12 +177,12 @@ void write_band(OutputWriter& out, const TextStyle& style, const CompactForm& fo
         titles.pad_to(start + (form.month_columns() - std::min(form.month_columns(), title.columns)) / 2);
         titles.add(title);
         heads.pad_to(start);
-        if (form.week_columns != 0) heads.add(chinese ? "周" : "Wk", 2);
+        if (form.week_columns != 0) heads.add(chinese ? week_word(style.output) : "Wk", 2);
         for (int column = 0; column < 7; ++column) {
             const auto weekday = static_cast<std::size_t>(weekday_of_column(style.week_start, column));
             const ChineseText head =
-                chinese ? ChineseText{std::string(chinese_weekdays[weekday]), 2}
-                        : ascii_text(std::string(style.mode == OutputMode::ascii ? ascii_weekdays[weekday]
+                chinese ? ChineseText{std::string(chinese_weekday_characters[weekday]), 2}
+                        : ascii_text(std::string(style.output.encoding == TextEncoding::ascii ? ascii_weekdays[weekday]
                                                                                  : english_weekdays[weekday]));
             add_in_day(heads, form, start, static_cast<std::size_t>(column), head, false);
         }
@@ -206,6 +208,11 @@ void write_band(OutputWriter& out, const TextStyle& style, const CompactForm& fo
                 if (cell.day == 0) continue;
                 const bool marked = cell.day == text.today;
                 add_in_day(numbers, form, start, column, ascii_text(std::to_string(cell.day)), marked);
+                // A three-character month name before it covers the day's
+                // own columns: the day after a month begins goes without its
+                // 初二 rather than push the rest of the row off its numbers.
+                const std::size_t own_columns = start + form.week_columns + column * form.day_columns + 1;
+                if (marks.columns > own_columns) continue;
                 add_in_day(marks, form, start, column, mark_text(style, cell.mark), marked);
             }
         }
@@ -214,9 +221,9 @@ void write_band(OutputWriter& out, const TextStyle& style, const CompactForm& fo
     }
 }
 
-ShownMonth shown_month(const TextStyle& style, CompactMonth m) {
-    ShownMonth shown{m, text_month_of(month_days(m.year, m.month, no_day_notes()), style.ba_zi, style.week_start)};
-    const std::optional<Date>& today = style.today;
+ShownMonth shown_month(const RunStyle& style, CompactMonth m) {
+    ShownMonth shown{m, text_month_of(month_days(m.year, m.month, no_day_notes()), style.bazi, style.week_start)};
+    const std::optional<Date>& today = style.today_mark;
     if (today && year_of(*today) == m.year && month_of(*today) == m.month) shown.text.today = day_of(*today);
     return shown;
 }
@@ -226,10 +233,10 @@ ShownMonth shown_month(const TextStyle& style, CompactMonth m) {
 std::string_view compact_lunar_month_name(int month, bool leap, bool traditional) {
     const auto m = static_cast<std::size_t>(month);
     if (leap) return traditional ? short_leap_months_traditional[m] : short_leap_months[m];
-    return traditional ? short_months_traditional[m] : short_months[m];
+    return short_months[m];
 }
 
-void print_compact_year(OutputWriter& out, const TextStyle& style, std::int16_t year) {
+void print_compact_year(OutputWriter& out, const RunStyle& style, std::int16_t year) {
     const CompactForm form = form_of(style);
     Line title;
     const ChineseText name = chinese_heads(style) ? ChineseText{std::to_string(year) + "年", 6}
@@ -257,7 +264,7 @@ std::vector<CompactMonth> months_around(std::int16_t year, std::int16_t month) {
     return months;
 }
 
-void print_three_months(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month) {
+void print_three_months(OutputWriter& out, const RunStyle& style, std::int16_t year, std::int16_t month) {
     const CompactForm form = form_of(style);
     std::vector<ShownMonth> months;
     for (const CompactMonth& m : months_around(year, month)) months.push_back(shown_month(style, m));

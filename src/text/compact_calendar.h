@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/output_writer.h"
-#include "text/text_style.h"
+#include "style/run_style.h"
 
 namespace moonleaf {
 
@@ -20,11 +20,10 @@ struct CompactMonth {
     std::int16_t month = 0;
 };
 
-// Whether a text mode has the compact forms: ASCII and UTF-8, the codes of
-// terminals. GB, BIG-5 and HZ files keep their month calendars.
-constexpr bool has_compact_form(OutputMode mode) {
-    return mode == OutputMode::ascii || mode == OutputMode::utf8_simplified ||
-           mode == OutputMode::utf8_traditional;
+// Whether a text encoding has the compact forms: ASCII and UTF-8, the codes
+// of terminals. GB, BIG-5 and HZ files keep their month calendars.
+constexpr bool has_compact_form(TextEncoding encoding) {
+    return encoding == TextEncoding::ascii || encoding == TextEncoding::utf8;
 }
 
 // The month before, the month and the month after, those of them that the
@@ -32,16 +31,17 @@ constexpr bool has_compact_form(OutputMode mode) {
 std::vector<CompactMonth> months_around(std::int16_t year, std::int16_t month);
 
 // The twelve months of a year under the year's title, each titled by its name.
-void print_compact_year(OutputWriter& out, const TextStyle& style, std::int16_t year);
+void print_compact_year(OutputWriter& out, const RunStyle& style, std::int16_t year);
 
 // The month before, the month and the month after, in one row, each titled
 // by its name and year; across a new year the neighbours are of the years
 // before and after.
-void print_three_months(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month);
+void print_three_months(OutputWriter& out, const RunStyle& style, std::int16_t year, std::int16_t month);
 
-// The name a compact cell gives the first day of a lunar month, in two
-// characters: 正月 ... 十月, 冬月, 腊月 (臘月 in traditional characters), and
-// for a leap month 闰 (閏) before the month's one character: 闰六.
+// The name a compact cell gives the first day of a lunar month: 正月 ... 十月,
+// 十一月, 十二月, as the other outputs name them, and for a leap month 闰 (閏)
+// before the month's number: 闰六, 闰十一. A name of three characters runs on
+// into the next day's place, whose mark (初二) it replaces.
 std::string_view compact_lunar_month_name(int month, bool leap, bool traditional);
 
 }  // namespace moonleaf

@@ -17,13 +17,13 @@ constexpr const char* phase_chinese[] = {"朔", "上弦", "望", "下弦"};
 
 }  // namespace
 
-void write_term(OutputWriter& out, OutputMode mode, int term) {
+void write_term(OutputWriter& out, const OutputForm& form, int term) {
     const auto t = static_cast<std::size_t>(term);
-    if (mode == OutputMode::ascii) {
+    if (form.encoding == TextEncoding::ascii) {
         out.literal(term_pinyin[t]).literal(" (").literal(term_meanings[t]).character(')');
         return;
     }
-    write_chinese_phrase(out, mode, term_names[t]);
+    write_chinese_phrase(out, form, term_names[t]);
 }
 
 void write_clock(OutputWriter& out, const sky::CivilTime& time, const Date& shown) {
@@ -36,12 +36,12 @@ void write_clock(OutputWriter& out, const sky::CivilTime& time, const Date& show
     out.number(time.minute, FieldWidth{2}, Fill::zeros);
 }
 
-void write_phase(OutputWriter& out, OutputMode mode, NoteEncoder& encoder, const sky::PhaseTime& phase,
+void write_phase(OutputWriter& out, const OutputForm& form, NoteEncoder& encoder, const sky::PhaseTime& phase,
                  const Date& shown) {
     const auto p = static_cast<std::size_t>(phase.phase);
     // The Chinese names go through the note encoder, which writes them in
     // GB, HZ or BIG-5 as notes are; ASCII writes the English ones.
-    if (mode == OutputMode::ascii) {
+    if (form.encoding == TextEncoding::ascii) {
         out.literal(phase_english[p]);
     } else {
         out.literal(encoder.text(phase_chinese[p]));

@@ -8,19 +8,19 @@
 
 namespace moonleaf {
 
-void print_text_month(OutputWriter& out, const TextStyle& style, std::int16_t year, std::int16_t month,
-                      const DayNotes& notes, NoteEncoder& encoder) {
-    const DaySpan days = month_days(year, month, notes, style.sky);
-    TextMonth text = text_month_of(days, style.ba_zi, style.week_start);
-    const std::optional<Date>& today = style.today;
+void print_text_month(OutputWriter& out, const RunStyle& style, const DaySpan& days, NoteEncoder& encoder) {
+    const auto year = static_cast<std::int16_t>(year_of(days.front().date()));
+    const auto month = static_cast<std::int16_t>(month_of(days.front().date()));
+    TextMonth text = text_month_of(days, style.bazi, style.week_start);
+    const std::optional<Date>& today = style.today_mark;
     if (today && year_of(*today) == year && month_of(*today) == month) text.today = day_of(*today);
-    if (style.ba_zi) text.pillars = pillars_of_month(days.days, style.pillars);
-    if (style.mode == OutputMode::ascii) {
+    if (style.bazi) text.pillars = pillars_of_month(days.days, style.pillars);
+    if (style.output.encoding == TextEncoding::ascii) {
         print_ascii_month(out, style, year, month, text);
     } else {
         print_chinese_month(out, style, year, month, text);
     }
-    write_month_notes(out, style.mode, days, encoder);
+    write_month_notes(out, style.output, weekday_words(style.headings), days, encoder);
 }
 
 }  // namespace moonleaf

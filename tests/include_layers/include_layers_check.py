@@ -17,13 +17,14 @@ import sys
 # Bottom first. A file may include the headers of its own folder and those
 # of folders on lower layers; the folders of one layer know nothing of each
 # other. The calendar knows nothing of text, pages or printers; the day model
-# gathers what the calendar, the notes and the sky say of a day; a device draws
+# gathers what the calendar, the notes and the sky say of a day, and the style
+# how the run writes it; a device draws
 # what it is told; the driver alone sees everything.
 LAYERS = [
     ["base"],
     ["calendar", "glyphs", "sky"],
     ["fonts", "notes", "pillars"],
-    ["model"],
+    ["model", "style"],
     ["devices", "icalendar", "text"],
     ["layouts"],
     ["driver"],
