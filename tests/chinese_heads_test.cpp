@@ -79,9 +79,13 @@ TEST(ChineseHeads, UtfEightCalendarsHeadInChineseAndKeepTheirGrid) {
         {{"-u", "-y", "1841", "-m", "1"},
          "\n\n                               1841年1月  庚子年 鼠年 · 辛丑年 牛年\n\n" + weekdays},
         {{"-u", "-y", "2100", "-m", "12"}, "\n\n                              2100年12月  庚申年 猴年\n\n" + weekdays},
-        // With Ba Zi the pillars follow, as after the English title.
+        // With Ba Zi the pillars follow, as after the English title: those
+        // of the first day, then from the day of a change (the ninth lunar
+        // month begins on 30 September).
         {{"-u", "-8", "-y", "2027", "-m", "9"},
-         "\n\n                     2027年9月  丁未年 羊年  [丁未年 庚戌月]\n\n" + weekdays},
+         "\n\n                     2027年9月  丁未年 羊年  [丁未年 己酉月]\n"
+         "                           30日 [丁未年 庚戌月]\n\n" +
+             weekdays},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -59,20 +59,19 @@ TEST_F(AsciiMonthTest, WholeMonthLayout) {
 
 TEST_F(AsciiMonthTest, BaZiHeadingAndCells) {
     style.bazi = true;
-    // The pillars of the last day of the month head the calendar.
-    last_day().year_stem = 6;     // Geng
-    last_day().year_branch = 4;   // Chen
-    last_day().month_stem = 7;    // Xin
-    last_day().month_branch = 5;  // Si
+    // The pillars of the first day of the month head the calendar, then a
+    // change on a line of its own: Geng-Chen, Xin-Si, from the 4th Ren-Wu.
+    text().pillars = {PillarsFrom{1, {6, 4, 7, 5}, false}, PillarsFrom{4, {6, 4, 8, 6}, false}};
     cell(0, 0) = ba_zi_cell(20, 6, 2);
     cell(0, 1) = ba_zi_cell(21, 9, 11);
     cell(0, 2) = ba_zi_cell(22, 0, 0);
     print_ascii_month(out(), style, 2000, 5, text());
 
     const auto lines = lines_of(output());
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  [Ge]Year [Hf]Month");
-    EXPECT_EQ(lines[6], "20 [Gc]   21 [Jl]   22 [Aa]   " + blank_cell + blank_cell + blank_cell + blank_cell);
+    EXPECT_EQ(lines[3], std::string(25, ' ') + "from 4 [Ge]Year [Ig]Month");
+    EXPECT_EQ(lines[7], "20 [Gc]   21 [Jl]   22 [Aa]   " + blank_cell + blank_cell + blank_cell + blank_cell);
 }
 
 // Whole months from the lunar calendar, as print_month writes them in ASCII.
@@ -112,18 +111,19 @@ TEST_F(AsciiMonthTest, LeapMonthStarts) {
     }
 }
 
-TEST_F(AsciiMonthTest, BaZiMonthTakesItsHeadingFromTheLastDay) {
+TEST_F(AsciiMonthTest, BaZiMonthIsHeadedByItsFirstDayAndTheChange) {
     style.bazi = true;
-    // 1 May 2000 lies in the third lunar month (Geng-Chen), 31 May in the
-    // fourth (Xin-Si); the year is Geng-Chen. 1 January 2000 is a Wu-Wu day,
-    // so 1 May, 121 days later, is a Ji-Wei day.
+    // 1 May 2000 lies in the third lunar month (Geng-Chen), and the fourth
+    // (Xin-Si) begins on 4 May; the year is Geng-Chen. 1 January 2000 is a
+    // Wu-Wu day, so 1 May, 121 days later, is a Ji-Wei day.
     print_month(2000, 5);
     const auto lines = lines_of(output());
-    ASSERT_EQ(lines.size(), 12u);
-    EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  [Ge]Year [Hf]Month");
-    EXPECT_EQ(lines[6], blank_cell + " 1 [Fh]    2 [Gi]    3 [Hj]    4 [Ik]    5 [Jl]    6 [Aa]   ");
-    EXPECT_EQ(lines[10], "28 [Ck]   29 [Dl]   30 [Ea]   31 [Fb]   " + blank_cell + blank_cell + blank_cell);
-    EXPECT_EQ(lines[11], std::string(70, ' '));
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[2], std::string(22, ' ') + "May 2000  [Ge]Year [Ge]Month");
+    EXPECT_EQ(lines[3], std::string(25, ' ') + "from 4 [Ge]Year [Hf]Month");
+    EXPECT_EQ(lines[7], blank_cell + " 1 [Fh]    2 [Gi]    3 [Hj]    4 [Ik]    5 [Jl]    6 [Aa]   ");
+    EXPECT_EQ(lines[11], "28 [Ck]   29 [Dl]   30 [Ea]   31 [Fb]   " + blank_cell + blank_cell + blank_cell);
+    EXPECT_EQ(lines[12], std::string(70, ' '));
 }
 
 }  // namespace

@@ -203,24 +203,27 @@ TEST(ChineseCalendarRun, WiderCellsPushTheirRow) {
     EXPECT_EQ(lines_of(run({"-z", "-y", "2020", "-m", "12"}))[8].size(), 72u);
 }
 
-TEST(ChineseCalendarRun, BaZiTitleHasThePillarsOfTheLastDay) {
-    // 31 May 2020 lies in the leap fourth month of Geng-Zi; its month pillar is Xin-Si.
-    // 1 May 2020 is a Jia-Chen day, 2 May a Yi-Si day.
+TEST(ChineseCalendarRun, BaZiTitleHasThePillarsOfTheFirstDayAndFromWhenTheyChange) {
+    // 1 May 2020 lies in the fourth month of Geng-Zi, Xin-Si; the leap fourth
+    // month that repeats it begins on 23 May. 1 May 2020 is a Jia-Chen day,
+    // 2 May a Yi-Si day.
     const struct {
         Encoding encoding;
         const char* title;
+        const char* change;
         std::string first_row;
     } cases[] = {
-        {gb, "May 2020  [庚子年 闰辛巳月]", std::string(50, ' ') + " 1 甲辰    2 乙巳   "},
-        {big5, "May 2020  [庚子年 閏辛巳月]", std::string(50, ' ') + " 1 甲辰    2 乙巳   "},
-        {hz, "May 2020  [庚子年 闰辛巳月]", std::string(50, ' ') + " 1甲辰 2乙巳"},
+        {gb, "May 2020  [庚子年 辛巳月]", "23日 [庚子年 闰辛巳月]", std::string(50, ' ') + " 1 甲辰    2 乙巳   "},
+        {big5, "May 2020  [庚子年 辛巳月]", "23日 [庚子年 閏辛巳月]", std::string(50, ' ') + " 1 甲辰    2 乙巳   "},
+        {hz, "May 2020  [庚子年 辛巳月]", "23日 [庚子年 闰辛巳月]", std::string(50, ' ') + " 1甲辰 2乙巳"},
     };
     for (const auto& c : cases) {
         const std::string bytes = run({c.encoding.option, "-8", "-y", "2020", "-m", "5"});
         const auto lines = lines_of(decode(bytes, c.encoding.codec));
-        ASSERT_GE(lines.size(), 12u);
+        ASSERT_GE(lines.size(), 13u);
         EXPECT_EQ(lines[2], std::string(22, ' ') + c.title) << c.encoding.codec;
-        EXPECT_EQ(lines[6], c.first_row) << c.encoding.codec;
+        EXPECT_EQ(lines[3], std::string(27, ' ') + c.change) << c.encoding.codec;
+        EXPECT_EQ(lines[7], c.first_row) << c.encoding.codec;
         if (is_hz(c.encoding)) check_hz_runs(bytes);
     }
 }
@@ -230,25 +233,27 @@ TEST(BaZiTableRun, FollowsTheCalendarInItsForm) {
     const std::string jia_row = "甲日  甲子  乙丑  丙寅  丁卯  戊辰  己巳  庚午  辛未  壬申  癸酉  甲戌  乙亥";
 
     // A GB calendar ends with the table in GB codes. (The page modes draw it as
-    // a page of their document instead: ba_zi_page_end_to_end_test.)
+    // a page of their document instead: ba_zi_page_end_to_end_test.) The
+    // calendar's heading has two lines: May 2020 holds the start of a lunar month.
     const auto lines = lines_of(decode(run({"-8", "-g", "-y", "2020", "-m", "5"}), gb.codec));
-    ASSERT_EQ(lines.size(), 12u + 13u);
-    EXPECT_EQ(lines[12], header);
-    EXPECT_EQ(lines[13], jia_row);
-    EXPECT_EQ(lines[22], "癸日  壬子  癸丑  甲寅  乙卯  丙辰  丁巳  戊午  己未  庚申  辛酉  壬戌  癸亥");
-    EXPECT_EQ(lines[23], "23-01 is the Zi hour from 23:00 the evening before the day:");
+    ASSERT_EQ(lines.size(), 13u + 13u);
+    EXPECT_EQ(lines[13], header);
+    EXPECT_EQ(lines[14], jia_row);
+    EXPECT_EQ(lines[23], "癸日  壬子  癸丑  甲寅  乙卯  丙辰  丁巳  戊午  己未  庚申  辛酉  壬戌  癸亥");
+    EXPECT_EQ(lines[24], "23-01 is the Zi hour from 23:00 the evening before the day:");
 
     // BIG-5 and HZ calendars end with the table in their encoding, ASCII with the letters and the legend.
-    EXPECT_EQ(lines_of(decode(run({"-8", "-b", "-y", "2020", "-m", "5"}), big5.codec))[13], jia_row);
+    EXPECT_EQ(lines_of(decode(run({"-8", "-b", "-y", "2020", "-m", "5"}), big5.codec))[14], jia_row);
     const std::string hz_run = run({"-8", "-z", "-y", "2020", "-m", "5"});
     const auto hz_lines = lines_of(decode(hz_run, hz.codec));
-    EXPECT_EQ(hz_lines[12], "  " + header);
-    EXPECT_EQ(hz_lines[13], "甲日　甲子　乙丑　丙寅　丁卯　戊辰　己巳　庚午　辛未　壬申　癸酉　甲戌　乙亥");
+    EXPECT_EQ(hz_lines[13], "  " + header);
+    EXPECT_EQ(hz_lines[14], "甲日　甲子　乙丑　丙寅　丁卯　戊辰　己巳　庚午　辛未　壬申　癸酉　甲戌　乙亥");
     const auto ascii = lines_of(run({"-8", "-a", "-y", "2020", "-m", "5"}));
-    ASSERT_EQ(ascii.size(), 12u + 17u);
+    ASSERT_EQ(ascii.size(), 13u + 17u);
     EXPECT_EQ(ascii[2], std::string(22, ' ') + "May 2020  [Ga]Year [Hf]Month");
-    EXPECT_EQ(ascii[12], header);
-    EXPECT_EQ(ascii[28], "                  g=Wu3  h=Wei4  i=Shen1 j=You3  k=Xu1   l=Hai4");
+    EXPECT_EQ(ascii[3], std::string(24, ' ') + "from 23 [Ga]Year leap [Hf]Month");
+    EXPECT_EQ(ascii[13], header);
+    EXPECT_EQ(ascii[29], "                  g=Wu3  h=Wei4  i=Shen1 j=You3  k=Xu1   l=Hai4");
 
     // Without -8 nothing follows the calendar.
     EXPECT_EQ(lines_of(run({"-a", "-y", "2020", "-m", "5"})).size(), 12u);

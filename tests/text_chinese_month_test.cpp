@@ -61,13 +61,9 @@ void fill_sample_row(TextMonth& text) {
     row[5] = month_cell(16, 11, true);
 }
 
-// The year and month pillars of a day of May 2000, as a Ba Zi title shows them.
-void set_geng_chen_xin_si(DayInfo& day) {
-    day.year_stem = 6;     // Geng
-    day.year_branch = 4;   // Chen
-    day.month_stem = 7;    // Xin
-    day.month_branch = 5;  // Si
-}
+// The year and month pillars of a day of May 2000 as the only ones a Ba Zi
+// title shows: Geng-Chen, Xin-Si.
+void set_geng_chen_xin_si(TextMonth& text, bool leap = false) { text.pillars = {PillarsFrom{1, {6, 4, 7, 5}, leap}}; }
 
 TEST_F(ChineseMonthTest, GbAndBig5CellsAreTenBytesButForLongLeapMonths) {
     for (OutputForm mode : {gb_form, big5_form}) {
@@ -111,8 +107,7 @@ TEST_F(ChineseMonthTest, Utf8CellsAreTenColumnsButForLongLeapMonths) {
 
 TEST_F(ChineseMonthTest, Utf8BaZiTitleAndCells) {
     style.bazi = true;
-    set_geng_chen_xin_si(last_day());
-    last_day().lunar.leap = true;
+    set_geng_chen_xin_si(text(), true);
     cell(0, 0) = ba_zi_cell(20, 6, 2);
     cell(0, 1) = ba_zi_cell(21, 9, 11);
     use_mode(utf8_traditional_form);
@@ -138,7 +133,6 @@ TEST_F(ChineseMonthTest, HzBracketsEncloseEachAnnotation) {
 
 TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
     style.bazi = true;
-    set_geng_chen_xin_si(last_day());
     const struct {
         OutputForm mode;
         int leap;
@@ -155,7 +149,7 @@ TEST_F(ChineseMonthTest, BaZiTitleAndCells) {
     };
     for (const auto& c : cases) {
         use_mode(c.mode);
-        last_day().lunar.leap = c.leap != 0;
+        set_geng_chen_xin_si(text(), c.leap != 0);
         const std::size_t start = output().size();
         cell(0, 0) = ba_zi_cell(20, 6, 2);
         cell(0, 1) = ba_zi_cell(21, 9, 11);
@@ -175,7 +169,7 @@ TEST_F(ChineseMonthTest, TheChineseTitleNamesTheLunarYearsOfTheMonthsDays) {
     first_day().date = date_of(2020, 5, 1);
     first_day().lunar.year = 2020;
     last_day().date = date_of(2020, 5, 31);
-    set_geng_chen_xin_si(last_day());
+    set_geng_chen_xin_si(text());
     const struct {
         OutputForm mode;
         int last_lunar_year;

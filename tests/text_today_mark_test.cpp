@@ -52,15 +52,17 @@ TEST_F(TodayMarkTest, TodaysCellInEveryFormButHz) {
             print_month(2026, 12);
             const auto marked = lines_of(output().substr(start));
             const auto plain_lines = lines_of(plain);
+            // A Ba Zi heading has a second line: the 11th lunar month begins on 9 December.
+            const std::size_t fourth_row = bazi ? 10 : 9;
             ASSERT_EQ(marked.size(), plain_lines.size());
             for (std::size_t i = 0; i < marked.size(); ++i) {
                 EXPECT_EQ(without_marks(marked[i]), plain_lines[i]) << static_cast<int>(c.mode.encoding) << " line " << i;
-                EXPECT_EQ(marked[i] != plain_lines[i], i == 9) << static_cast<int>(c.mode.encoding) << " line " << i;
+                EXPECT_EQ(marked[i] != plain_lines[i], i == fourth_row) << static_cast<int>(c.mode.encoding) << " line " << i;
             }
-            const std::string& row = marked[9];
+            const std::string& row = marked[fourth_row];
             const std::size_t begin = row.find(on);
             ASSERT_NE(begin, std::string::npos);
-            EXPECT_EQ(row.substr(0, begin), plain_lines[9].substr(0, begin)) << static_cast<int>(c.mode.encoding);
+            EXPECT_EQ(row.substr(0, begin), plain_lines[fourth_row].substr(0, begin)) << static_cast<int>(c.mode.encoding);
             EXPECT_EQ(row.substr(begin + on.size(), 2), "23");
             const std::size_t end = row.find(off);
             ASSERT_NE(end, std::string::npos);

@@ -70,6 +70,8 @@ constexpr ResourceKey resource_keys[] = {
     {"Script:", KeyKind::word, nullptr},
     {"Headings:", KeyKind::word, nullptr},
     {"Times:", KeyKind::word, nullptr},
+    {"Pillars:", KeyKind::word, nullptr},
+    {"Day pillar:", KeyKind::word, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold, and
@@ -256,6 +258,13 @@ constexpr KeyWord key_words[] = {
     {"Times:", "yes", [](RunDraft& d) { d.settings.times = {true, sky::TimeZoneChoice::beijing}; }},
     {"Times:", "local", [](RunDraft& d) { d.settings.times = {true, sky::TimeZoneChoice::local}; }},
     {"Times:", "no", [](RunDraft& d) { d.settings.times = {}; }},
+    // The year and month pillars: the lunar calendar's, or turning at the
+    // instants of 立春 and the 节; the day of the day pillar from midnight
+    // or from 23:00 the evening before.
+    {"Pillars:", "lunar", [](RunDraft& d) { d.settings.pillars.practice = false; }},
+    {"Pillars:", "practice", [](RunDraft& d) { d.settings.pillars.practice = true; }},
+    {"Day pillar:", "midnight", [](RunDraft& d) { d.settings.pillars.day_start = DayPillarStart::midnight; }},
+    {"Day pillar:", "23", [](RunDraft& d) { d.settings.pillars.day_start = DayPillarStart::hour_23; }},
 };
 
 // What the message says a key must be.
@@ -268,6 +277,7 @@ constexpr KeyWordChoice key_word_choices[] = {
     {"Week:", "Week", "Monday or Sunday"},          {"Week numbers:", "Week numbers", "yes or no"},
     {"Style:", "Style", "wall or classic"},         {"Script:", "Script", "simplified or traditional"},
     {"Headings:", "Headings", "english or chinese"}, {"Times:", "Times", "yes, local or no"},
+    {"Pillars:", "Pillars", "lunar or practice"},   {"Day pillar:", "Day pillar", "midnight or 23"},
 };
 
 void apply_key_word(std::string_view key, const char* value, const std::string& path, long line_number,

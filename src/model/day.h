@@ -16,7 +16,9 @@
 #include "base/date.h"
 #include "calendar/day_info.h"
 #include "calendar/lunar_date.h"
+#include "calendar/term_counted_days.h"
 #include "notes/day_notes.h"
+#include "pillars/practice_pillars.h"
 #include "sky/day_sky.h"
 
 namespace moonleaf {
@@ -44,6 +46,15 @@ struct Day {
 
     const Date& date() const { return calendar.date; }
     const LunarDate& lunar() const { return calendar.lunar; }
+
+    // The days counted from the solar terms that the day is (三伏, 数九,
+    // 入梅, ...) and its pentad: found when asked, so that a run that shows
+    // none pays nothing for them.
+    TermCountedDays term_counted() const { return term_counted_days_of(date()); }
+    // The year and month pillars of Ba Zi practice, from the instants of the
+    // 节 (calendar.year_stem and the rest are the lunar calendar's); found
+    // when asked.
+    PracticePillars practice_pillars(DayPillarStart start) const { return practice_pillars_of(date(), start); }
 
     // The lines the day's notes come to in a list: its notes in order, then
     // a note without a text for a holiday or working-day mark that none of

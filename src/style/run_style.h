@@ -8,6 +8,7 @@
 #include "base/date.h"
 #include "base/output_form.h"
 #include "calendar/gregorian.h"
+#include "pillars/practice_pillars.h"
 #include "sky/times_request.h"
 
 namespace moonleaf {
@@ -37,6 +38,10 @@ struct RunStyle {
     // "Times: yes" or -T: the times of the solar terms and the Moon's phases;
     // "Times: local" in the zone of TZ.
     sky::TimesRequest times;
+    // "Pillars: practice": the year and month pillars of Ba Zi practice (at
+    // the instants of 立春 and the 节) in -1, -8's headings and the agenda;
+    // "Day pillar: 23" starts the day at 23:00 the evening before.
+    PillarRule pillars{};
 };
 
 }  // namespace moonleaf

@@ -1,5 +1,6 @@
 #include "text/agenda.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -39,27 +40,83 @@ void write_month_start(OutputWriter& out, const OutputForm& form, const Day& day
     write_chinese_phrase(out, form, month_length_mark(day.lunar_month_length));
 }
 
+// What a pillar is of: "year", "month" or "day"; 年, 月, 日.
+struct PillarOf {
+    const char* word;
+    GlyphString mark;
+};
+const PillarOf year_pillar{"year", year_mark};
+const PillarOf month_pillar{"month", lunar_month_names[0]};
+const PillarOf day_pillar{"day", lunar_day_names[0]};
+
 // "Guiyou day"; 癸酉日.
-void write_day_pillar(OutputWriter& out, const OutputForm& form, const DayInfo& info) {
+void write_pillar(OutputWriter& out, const OutputForm& form, int stem, int branch, const PillarOf& of) {
     if (form.encoding == TextEncoding::ascii) {
-        const std::string_view branch = branch_pinyin[static_cast<std::size_t>(info.day_branch)];
-        out.literal(stem_pinyin[static_cast<std::size_t>(info.day_stem)])
-            .character(static_cast<char>(branch[0] - 'A' + 'a'))
-            .literal(branch.substr(1))
-            .literal(" day");
+        const std::string_view name = branch_pinyin[static_cast<std::size_t>(branch)];
+        out.literal(stem_pinyin[static_cast<std::size_t>(stem)])
+            .character(static_cast<char>(name[0] - 'A' + 'a'))
+            .literal(name.substr(1))
+            .character(' ')
+            .literal(of.word);
         return;
     }
-    for (GlyphString phrase : {stem_names[static_cast<std::size_t>(info.day_stem)],
-                               branch_names[static_cast<std::size_t>(info.day_branch)], lunar_day_names[0]})
+    for (GlyphString phrase :
+         {stem_names[static_cast<std::size_t>(stem)], branch_names[static_cast<std::size_t>(branch)], of.mark})
         write_chinese_phrase(out, form, phrase);
+}
+
+// "Bingwu year Gengyin month"; 丙午年庚寅月.
+void write_year_and_month(OutputWriter& out, const OutputForm& form, const YearMonthPillars& p) {
+    write_pillar(out, form, p.year_stem, p.year_branch, year_pillar);
+    if (form.encoding == TextEncoding::ascii) out.character(' ');
+    write_pillar(out, form, p.month_stem, p.month_branch, month_pillar);
+}
+
+// The clock time of a change of the pillars: "04:02".
+void write_clock(OutputWriter& out, const PracticePillars::Change& change) {
+    out.number(change.hour, FieldWidth{2}, Fill::zeros).character(':').number(change.minute, FieldWidth{2}, Fill::zeros);
+}
+
+// "Bingwu year Gengyin month from 04:02"; 丙午年庚寅月 04:02. A change in
+// the 23:00 hour that opens the day (with "Day pillar: 23") is told as of the
+// evening before: "from 23:30 the evening before"; 5日23:30.
+void write_change(OutputWriter& out, const OutputForm& form, const Day& day, const PracticePillars::Change& change) {
+    write_year_and_month(out, form, change.pillars);
+    out.literal(form.encoding == TextEncoding::ascii ? " from " : " ");
+    if (change.evening_before && form.encoding != TextEncoding::ascii) {
+        out.number(day_of(Date{std::chrono::sys_days{day.date()} - std::chrono::days{1}}));
+        write_chinese_phrase(out, form, lunar_day_names[0]);
+    }
+    write_clock(out, change);
+    if (change.evening_before && form.encoding == TextEncoding::ascii) out.literal(" the evening before");
+}
+
+// The day's pillars: the day's alone by the lunar calendar; in practice the
+// year, month and day pillars at the day's start, and the change of a 节
+// within it: "Yisi year Jichou month Jiyou day (Bingwu year Gengyin month
+// from 04:02)".
+void write_day_pillars(OutputWriter& out, const OutputForm& form, const Day& day, PillarRule rule) {
+    if (rule.practice) {
+        const PracticePillars p = day.practice_pillars(rule.day_start);
+        write_year_and_month(out, form, p.at_start);
+        if (form.encoding == TextEncoding::ascii) out.character(' ');
+        write_pillar(out, form, day.calendar.day_stem, day.calendar.day_branch, day_pillar);
+        if (p.change) {
+            out.literal(" (");
+            write_change(out, form, day, *p.change);
+            out.character(')');
+        }
+        return;
+    }
+    write_pillar(out, form, day.calendar.day_stem, day.calendar.day_branch, day_pillar);
 }
 
 }  // namespace
 
 void write_day_line(OutputWriter& out, const OutputForm& form, WeekdayWords words, const Day& day,
-                    NoteEncoder& encoder) {
+                    NoteEncoder& encoder, PillarRule pillars) {
     write_line_start(out, form, words, day);
-    write_day_pillar(out, form, day.calendar);
+    write_day_pillars(out, form, day, pillars);
     if (day.lunar().day == 1) {
         out.literal("  ");
         write_month_start(out, form, day);
@@ -76,12 +133,20 @@ void write_day_line(OutputWriter& out, const OutputForm& form, WeekdayWords word
 }
 
 void write_agenda(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& days,
-                  NoteEncoder& encoder) {
+                  NoteEncoder& encoder, PillarRule pillars) {
     for (const Day& day : days) {
         if (day.lunar().day == 1) {
             write_line_start(out, form, words, day);
             write_month_start(out, form, day);
             out.character('\n');
+        }
+        // In practice, the pillars that a 节 begins, at its instant.
+        if (pillars.practice) {
+            if (const PracticePillars p = day.practice_pillars(pillars.day_start); p.change) {
+                write_line_start(out, form, words, day);
+                write_change(out, form, day, *p.change);
+                out.character('\n');
+            }
         }
         // With the times asked for, the term comes with its time, and the
         // Moon's phases after it.

@@ -13,6 +13,7 @@
 #include "model/day.h"
 #include "model/day_span.h"
 #include "notes/day_notes.h"
+#include "pillars/practice_pillars.h"
 #include "text/chinese_words.h"
 
 namespace moonleaf {
@@ -33,16 +34,21 @@ struct AgendaDays {
 // lunar month begins (30 days)", 八月大 (大 for 30 days, 小 for 29). Where
 // the days carry their sky, the term carries its time and the Moon's phases
 // follow it. The weekdays are named as words has them, the notes written by
-// the encoder.
+// the encoder. With the pillars of practice, the year and month pillars that
+// each 节 begins, with its time, after the month's beginning: "2026-02-04
+// Wed  L12/17   Bingwu year Gengyin month from 04:02".
 void write_agenda(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& days,
-                  NoteEncoder& encoder);
+                  NoteEncoder& encoder, PillarRule pillars = {});
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), on the first
 // day of a lunar month the month and its length as the agenda has them, its
 // solar term and its notes, two blanks between them: "2027-09-15 Wed  L08/15
-// Guiyou day  Mid-Autumn Festival *".
+// Guiyou day  Mid-Autumn Festival *". With the pillars of practice, the year
+// and month pillars at the day's start come before the day's, and on the day
+// of a 节 those it begins with their time: "Yisi year Jichou month Jiyou day
+// (Bingwu year Gengyin month from 04:02)"; 乙巳年己丑月己酉日 (丙午年庚寅月 04:02).
 void write_day_line(OutputWriter& out, const OutputForm& form, WeekdayWords words, const Day& day,
-                    NoteEncoder& encoder);
+                    NoteEncoder& encoder, PillarRule pillars = {});
 
 }  // namespace moonleaf

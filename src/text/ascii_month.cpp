@@ -1,6 +1,7 @@
 #include "text/ascii_month.h"
 
 #include <cstddef>
+#include <string>
 
 #include "text/month_grid.h"
 #include "text/month_heading.h"
@@ -49,13 +50,21 @@ void print_ascii_month(OutputWriter& out, const RunStyle& style, std::int16_t ye
                        const TextMonth& text) {
     const std::size_t indent = style.week_numbers ? week_label_columns : 0;
     if (style.bazi) {
-        // The year and month pillars of the last day of the month head the calendar.
-        const DayInfo& last = text.last_day;
+        // The year and month pillars of the first day head the calendar,
+        // then each change on a line of its own: "from 17 [Cg]Year [Gc]Month";
+        // "leap" before the month pillar of a leap month, which repeats the
+        // pillar of the month before it.
         write_ba_zi_title_start(out, year, month, indent);
-        write_pillar(out, last.year_stem, last.year_branch);
-        out.literal("Year ");
-        write_pillar(out, last.month_stem, last.month_branch);
-        out.literal("Month\n\n");
+        for (const PillarsFrom& from : text.pillars) {
+            if (&from != &text.pillars.front())
+                out.field("from " + std::to_string(from.day) + " ", FieldWidth{ba_zi_pillars_column + indent},
+                          Align::right);
+            write_pillar(out, from.pillars.year_stem, from.pillars.year_branch);
+            out.literal(from.leap ? "Year leap " : "Year ");
+            write_pillar(out, from.pillars.month_stem, from.pillars.month_branch);
+            out.literal("Month\n");
+        }
+        out.character('\n');
     } else {
         write_month_title(out, year, month, indent);
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "glyphs/phrases.h"
@@ -94,25 +95,36 @@ void write_piece(OutputWriter& out, const ChineseForm& form, Piece piece, GlyphS
 
 GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std::size_t>(month)]; }
 
-// With Ba Zi the title carries the year and month pillars of the last day of
-// the month, with 闰 before the month pillar when that day lies in a leap month.
+// With Ba Zi the title carries the year and month pillars of the first day
+// of the month, with 闰 before the month pillar of a leap month, then each
+// change on a line of its own, the day it happens on before the pillars, under
+// the first: "17日 [丙午年 庚寅月]".
 void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, bool chinese_heads, std::size_t indent,
-                       std::int16_t year, std::int16_t month, const DayInfo& first_day, const DayInfo& last_day) {
+                       std::int16_t year, std::int16_t month, const TextMonth& text) {
     if (chinese_heads) {
-        write_chinese_ba_zi_title_start(out, form.output, first_day, last_day, indent);
+        write_chinese_ba_zi_title_start(out, form.output, text.first_day, text.last_day, indent);
     } else {
         write_ba_zi_title_start(out, year, month, indent);
     }
-    out.character('[').literal(form.open());
-    write_padded(out, form.text(stem_name(last_day.year_stem)), 2, left);
-    write_padded(out, form.text(branch_name(last_day.year_branch)), 2, left);
-    write_padded(out, form.text(year_mark), 2, right);
-    out.literal(form.close()).character(' ').literal(form.open());
-    if (last_day.lunar.leap) out.literal(form.text(leap_mark).bytes);
-    write_padded(out, form.text(stem_name(last_day.month_stem)), 2, left);
-    write_padded(out, form.text(branch_name(last_day.month_branch)), 2, left);
-    write_padded(out, form.text(lunar_month_names[0]), 2, right);
-    out.literal(form.close()).literal("]\n\n");
+    for (const PillarsFrom& from : text.pillars) {
+        if (&from != &text.pillars.front()) {
+            const std::size_t day_columns = from.day < 10 ? 1 : 2;
+            out.literal(std::string(ba_zi_pillars_column + indent - day_columns - 3, ' ')).number(from.day);
+            out.literal(form.open()).literal(form.text(lunar_day_names[0]).bytes).literal(form.close()).character(' ');
+        }
+        const YearMonthPillars& p = from.pillars;
+        out.character('[').literal(form.open());
+        write_padded(out, form.text(stem_name(p.year_stem)), 2, left);
+        write_padded(out, form.text(branch_name(p.year_branch)), 2, left);
+        write_padded(out, form.text(year_mark), 2, right);
+        out.literal(form.close()).character(' ').literal(form.open());
+        if (from.leap) out.literal(form.text(leap_mark).bytes);
+        write_padded(out, form.text(stem_name(p.month_stem)), 2, left);
+        write_padded(out, form.text(branch_name(p.month_branch)), 2, left);
+        write_padded(out, form.text(lunar_month_names[0]), 2, right);
+        out.literal(form.close()).literal("]\n");
+    }
+    out.character('\n');
 }
 
 void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell) {
@@ -162,7 +174,7 @@ void print_chinese_month(OutputWriter& out, const RunStyle& style, std::int16_t 
     const bool chinese_heads = style.headings == HeadingLanguage::chinese;
     const std::size_t indent = style.week_numbers ? week_label_columns : 0;
     if (style.bazi) {
-        write_ba_zi_title(out, form, chinese_heads, indent, year, month, text.first_day, text.last_day);
+        write_ba_zi_title(out, form, chinese_heads, indent, year, month, text);
     } else if (chinese_heads) {
         write_chinese_month_title(out, form.output, text.first_day, text.last_day, indent);
     } else {

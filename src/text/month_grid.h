@@ -3,12 +3,14 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "calendar/day_info.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_marks.h"
 #include "model/day.h"
 #include "model/day_span.h"
+#include "model/month_pillars.h"
 
 namespace moonleaf {
 
@@ -21,12 +23,14 @@ struct DayCell {
 using MonthGrid = std::array<std::array<DayCell, 7>, 6>;
 
 // A text month: its grid, the first and last days of the month (the lunar
-// years of the two head a Chinese title, the year and month pillars of the
-// last a Ba Zi calendar), and the day whose cell is marked as today.
+// years of the two head a Chinese title), the year and month pillars that
+// head a Ba Zi calendar, and the day whose cell is marked as today.
 struct TextMonth {
     MonthGrid grid{};
     DayInfo first_day;
     DayInfo last_day;
+    // With Ba Zi: the first day's pillars, then each change with its day.
+    std::vector<PillarsFrom> pillars;
     int today = 0;  // 0 when the month has no marked day
     // The ISO 8601 week of each row (by its Monday), 0 for a row that shows
     // no day of the month.

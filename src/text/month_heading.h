@@ -20,6 +20,10 @@ void write_month_title(OutputWriter& out, std::int16_t year, std::int16_t month,
 // The start of the title line with Ba Zi: the month name and year further
 // left, leaving room for the year and month pillars that follow.
 void write_ba_zi_title_start(OutputWriter& out, std::int16_t year, std::int16_t month, std::size_t indent = 0);
+// The column the pillars start at after that start (with no indent): a change
+// of the pillars within the month takes a line of its own under the title,
+// its day before this column and its pillars from it.
+inline constexpr std::size_t ba_zi_pillars_column = 25 + 1 + 4 + 2;
 
 // The weekday names, ten columns each, from the week's first day.
 void write_weekday_line(OutputWriter& out, WeekStart week_start);

@@ -14,6 +14,7 @@ void print_text_month(OutputWriter& out, const RunStyle& style, const DaySpan& d
     TextMonth text = text_month_of(days, style.bazi, style.week_start);
     const std::optional<Date>& today = style.today_mark;
     if (today && year_of(*today) == year && month_of(*today) == month) text.today = day_of(*today);
+    if (style.bazi) text.pillars = pillars_of_month(days.days, style.pillars);
     if (style.output.encoding == TextEncoding::ascii) {
         print_ascii_month(out, style, year, month, text);
     } else {

@@ -23,7 +23,7 @@ import sys
 LAYERS = [
     ["base"],
     ["calendar", "glyphs", "sky"],
-    ["fonts", "notes"],
+    ["fonts", "notes", "pillars"],
     ["model", "style"],
     ["devices", "icalendar", "text"],
     ["layouts"],
