@@ -50,8 +50,7 @@ const FontSource& cjk_font() {
 std::u32string month_page_characters() {
     CharacterCollector collector;
     const auto notes = std::make_unique<DayNotes>();
-    print_month_page(collector, PageContext{testing::starting_style(), &cjk_font()}, month_days(2025, 10, *notes),
-                     *notes);
+    print_month_page(collector, PageContext{testing::starting_style(), &cjk_font()}, {month_days(2025, 10, *notes)});
     return collector.characters();
 }
 

@@ -74,7 +74,7 @@ TEST(LunarHeading, PagesWithAFontCarryThem) {
     const FontSource& font = *std::get<std::unique_ptr<FontSource>>(opened);
     const PageContext page{testing::starting_style(), &font};
     testing::RecordingDevice month;
-    print_month_page(month, page, month_days(2025, 10, no_day_notes()), no_day_notes());
+    print_month_page(month, page, {month_days(2025, 10, no_day_notes())});
     EXPECT_EQ(font_texts(month), (std::vector<std::u32string>{U"乙巳年 蛇年", U"八月 · 九月初一 21日"}));
 
     testing::RecordingDevice year;

@@ -51,7 +51,7 @@ using testing::glyph_calls;
 // May 2000 begins on a Monday: cell 0 is empty, 1 May is cell 1, 31 May cell 31.
 TEST_F(MonthPageTest, MayPageInDrawingOrder) {
     settings.month = 5;
-    print_month_page(device(), page(), month_days(2000, 5, notes), notes);
+    print_month_page(device(), page(), {month_days(2000, 5, notes)});
     const std::string out = output();
     ASSERT_TRUE(out.starts_with("%%Page: 1 0\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\n"));
     // Small calendars at x0 = 2085 and 2501, the title, the heads, the cells,
@@ -97,7 +97,7 @@ TEST_F(MonthPageTest, MayPageInDrawingOrder) {
 // 4 May 2000 begins the fourth lunar month; 5 May is the day of Lixia.
 TEST_F(MonthPageTest, MayPageShowsLunarMonthAndSolarTerm) {
     settings.month = 5;
-    print_month_page(device(), page(), month_days(2000, 5, notes), notes);
+    print_month_page(device(), page(), {month_days(2000, 5, notes)});
     const std::string out = output();
     EXPECT_NE(out.find("2113 2041 m " + glyph_calls(lunar_month_names[4])), std::string::npos);
     EXPECT_NE(out.find("2529 2041 m " + glyph_calls(term_names[7])), std::string::npos);
@@ -120,8 +120,7 @@ TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
     for (const auto& c : cases) {
         const std::size_t start = output().size();
         print_month_page(device(), page(),
-                         month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), notes),
-                         notes);
+                         {month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), notes)});
         const std::string page = output().substr(start);
         const std::size_t before = page.find(c.before);
         const std::size_t after = page.find(c.after);

@@ -96,8 +96,7 @@ TEST(WallPages, LegibleSizesWithAStyleOrAFontAndClassicOnesWithout) {
         // clear of the cell above.
         testing::RecordingDevice device;
         const PageLayout& layout = s;
-        print_month_page(device, PageContext{s, run.font.get()}, month_days(2027, 9, *run.years[0].notes),
-                         *run.years[0].notes);
+        print_month_page(device, PageContext{s, run.font.get()}, {month_days(2027, 9, *run.years[0].notes)});
         // September 2027 from Sunday fills five rows: a wall calendar's share
         // the grid's height, the number and lunar text as far under the top.
         CellLayout cells = layout.month_cells();

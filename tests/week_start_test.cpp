@@ -172,8 +172,7 @@ TEST(PageWeeks, MonthPageCellsHeadsAndWeekendMarks) {
             testing::RecordingDevice device;
             print_month_page(
                 device, PageContext{layout},
-                month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), no_day_notes()),
-                no_day_notes());
+                {month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), no_day_notes())});
             const CellLayout& cells = layout.month_cells();
             const std::vector<DeviceCall> numbers = texts_of_size(device, cells.date_size);
             const int length = month_length(c.year, c.month);
@@ -215,7 +214,7 @@ TEST(PageWeeks, SmallCalendarsTurnWithThePage) {
         RunStyle layout;
         layout.week_start = c.start;
         testing::RecordingDevice device;
-        print_month_page(device, PageContext{layout}, month_days(2026, 3, no_day_notes()), no_day_notes());
+        print_month_page(device, PageContext{layout}, {month_days(2026, 3, no_day_notes())});
         const std::vector<DeviceCall> small = texts_of_size(device, 8);
         // Slot 0 (February) starts at x 2085, slot 1 (April) 416 dots further; cells are 58 dots wide,
         // the number 10 dots in; the top row's numbers stand at y 5 + 5 * 46 + 10.
@@ -254,8 +253,7 @@ TEST(PageWeeks, WeekNumbersLabelTheRows) {
         testing::RecordingDevice device;
         print_month_page(
             device, PageContext{layout},
-            month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), no_day_notes()),
-            no_day_notes());
+            {month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), no_day_notes())});
         std::vector<DeviceCall> labels = texts_of_size(device, 10);
         std::ranges::sort(labels, std::greater{}, &DeviceCall::y);
         ASSERT_EQ(labels.size(), c.labels.size() + 1) << what;

@@ -68,6 +68,19 @@ bool prints_beyond_ascii(const DayNotes& notes) {
 // What the pages of the run are drawn with besides their device.
 PageContext page_context_of(const Run& run) { return {run.settings, run.font.get()}; }
 
+// A month page's days, and where its small calendars mark the holidays (a
+// wall calendar's) those of its neighbours in the same year, without the
+// times, which small calendars do not show.
+MonthPageDays month_page_days(const RunSettings& s, const RunYear& printed, std::int16_t month,
+                              const sky::SkyDays* sky) {
+    const DayNotes& notes = *printed.notes;
+    MonthPageDays days{month_days(printed.year, month, notes, sky), {}, {}};
+    if (!s.wall_pages) return days;
+    if (month > 1) days.before = month_days(printed.year, static_cast<std::int16_t>(month - 1), notes);
+    if (month < 12) days.after = month_days(printed.year, static_cast<std::int16_t>(month + 1), notes);
+    return days;
+}
+
 // The pages of one year, one after the other for a range.
 void draw_pages(DrawingDevice& device, const PageContext& page, const RunSettings& s, const RunYear& printed,
                 const sky::SkyDays* sky) {
@@ -78,10 +91,10 @@ void draw_pages(DrawingDevice& device, const PageContext& page, const RunSetting
     } else if (s.desk != DeskMode::none) {
         draw_desk_calendar(device, page, s.desk, days_of_month_or_year(printed.year, s.month, notes, sky));
     } else if (s.month != 0) {
-        print_month_page(device, page, month_days(printed.year, s.month, notes, sky), notes);
+        print_month_page(device, page, month_page_days(s, printed, s.month, sky));
     } else {
         for (std::int16_t month = 1; month <= 12; ++month)
-            print_month_page(device, page, month_days(printed.year, month, notes, sky), notes);
+            print_month_page(device, page, month_page_days(s, printed, month, sky));
     }
 }
 

@@ -208,26 +208,21 @@ void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, ChineseS
 
 MonthCellStyle month_page_style(const CellLayout& cells) { return {cells, month_page_heading, true, true}; }
 
-void print_month_page(DrawingDevice& device, const PageContext& page, const DaySpan& month, const DayNotes& notes) {
+void print_month_page(DrawingDevice& device, const PageContext& page, const MonthPageDays& days) {
+    const DaySpan& month = days.month;
     const Date first = month.front().date();
-    const int year = year_of(first);
     const std::chrono::year_month shown{first.year(), first.month()};
-    const MonthShape shape =
-        month_shape(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month_of(first)), page.style.week_start);
+    const MonthShape shape = month_shape(static_cast<std::int16_t>(year_of(first)),
+                                         static_cast<std::int16_t>(month_of(first)), page.style.week_start);
     device.set_origin(page.style.month_page_x, page.style.month_page_y);
     device.begin_page(Orientation::landscape);
     MonthCellStyle style = month_page_style(page.style.month_cells());
     if (wall_form(page, style)) style.cells = fitted_cells(style.cells, shape);
     if (const SmallCalendarPlaces places = small_calendar_places(page, style, shape)) {
-        // The notes are the page's year's: a neighbouring month of another
-        // year shows its weekends only.
-        const auto marks = [&](std::chrono::year_month m) {
-            return static_cast<int>(m.year()) == year ? &notes : nullptr;
-        };
-        const std::chrono::year_month before = shown - std::chrono::months{1};
-        const std::chrono::year_month after = shown + std::chrono::months{1};
-        draw_small_month(device, page, style, marks(before), (*places)[0].row, (*places)[0].column, before);
-        draw_small_month(device, page, style, marks(after), (*places)[1].row, (*places)[1].column, after);
+        draw_small_month(device, page, style, days.before, (*places)[0].row, (*places)[0].column,
+                         shown - std::chrono::months{1});
+        draw_small_month(device, page, style, days.after, (*places)[1].row, (*places)[1].column,
+                         shown + std::chrono::months{1});
     }
     draw_month_cells(device, page, style, month);
     if (page.font != nullptr) draw_lunar_heading(device, style.cells, page.script(), month);
@@ -265,8 +260,8 @@ void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const
     }
 }
 
-void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
-                      const DayNotes* notes, int row, int column, std::chrono::year_month shown) {
+void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DaySpan& days,
+                      int row, int column, std::chrono::year_month shown) {
     const auto year = static_cast<std::int16_t>(static_cast<int>(shown.year()));
     const auto month = static_cast<std::int16_t>(static_cast<unsigned>(shown.month()));
     const MonthShape shape = month_shape(year, month, page.style.week_start);
@@ -296,7 +291,6 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, const Mont
             }
         }
     }
-    const DaySpan days = wall && notes != nullptr ? month_days(year, month, *notes) : DaySpan{};
     const auto marked = [&](int column_of_day, int d) {
         if (!wall) return false;
         if (!days.days.empty()) return is_holiday(style, days.day(d));

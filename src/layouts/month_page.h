@@ -49,11 +49,18 @@ struct MonthCellStyle {
 // The month page's style around its cells.
 MonthCellStyle month_page_style(const CellLayout& cells);
 
-// One landscape page for the month, its days as the driver built them; the
-// small calendars of a wall calendar mark the holidays of the neighbouring
-// months from the notes of the page's year (a month of another year shows
-// its weekends only).
-void print_month_page(DrawingDevice& device, const PageContext& page, const DaySpan& month, const DayNotes& notes);
+// The days a month page shows: its month's, and those of the neighbouring
+// months where their small calendars mark holidays (a wall calendar's, for
+// months of the page's year; none else, and a small calendar marks its
+// weekends only, if any).
+struct MonthPageDays {
+    DaySpan month;
+    DaySpan before = {};
+    DaySpan after = {};
+};
+
+// One landscape page for the month, its days as the driver built them.
+void print_month_page(DrawingDevice& device, const PageContext& page, const MonthPageDays& days);
 
 // The heading, then every cell of the month's days drawn at the device's
 // origin (also used by the year page).
@@ -61,10 +68,10 @@ void draw_month_cells(DrawingDevice& device, const PageContext& page, const Mont
                       const DaySpan& month);
 
 // The calendar of a neighbouring month in a cell of a month page; on a wall
-// calendar the page's style marks its weekends, and the notes of its year
-// (none for a month of another year than the page's) its holidays.
-void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
-                      const DayNotes* notes, int row, int column, std::chrono::year_month shown);
+// calendar the page's style marks its weekends, and its days (none: the
+// weekends alone) their holidays.
+void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DaySpan& days,
+                      int row, int column, std::chrono::year_month shown);
 // The title and the weekday heads, in the page's heading language.
 void draw_month_heading(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, std::int16_t year,
                         std::int16_t month);
