@@ -60,18 +60,20 @@ TEST(Agenda, AcrossTheNewYearsAndALeapMonth) {
     EXPECT_EQ(lines.front().substr(0, 10), "2027-12-07");  // Daxue, the first thing December brings
     EXPECT_LE(lines.back().substr(0, 10), "2028-07-27");
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
-    // Each in the order the day brings them: the month, the term, the notes.
+    // Each in the order the day brings them: the month, the term, the notes;
+    // a month's length is the days to the next month's line (L12/01 to
+    // L01/01: 29).
     const std::vector<std::string> expected = {
         "2027-12-22 Wed  L11/25   Dongzhi (Winter Solstice)",
-        "2027-12-28 Tue  L12/01   12th lunar month begins",
+        "2027-12-28 Tue  L12/01   12th lunar month begins (29 days)",
         "2028-01-01 Sat  L12/05   Resolutions",  // the family's note of the next Gregorian year
         "2028-01-04 Tue  L12/08   Laba",        // a lunar note of the next Gregorian year
         "2028-01-25 Tue  L12/29   New Year's Eve *",  // L12/30 in a month of 29 days
-        "2028-01-26 Wed  L01/01   1st lunar month begins",
+        "2028-01-26 Wed  L01/01   1st lunar month begins (30 days)",
         "2028-01-26 Wed  L01/01   Spring Festival *",
         "2028-05-28 Sun  L05/05   Dragon Boat Festival *",
-        "2028-06-23 Fri  L05R/01  leap 5th lunar month begins",
-        "2028-07-22 Sat  L06/01   6th lunar month begins",
+        "2028-06-23 Fri  L05R/01  leap 5th lunar month begins (29 days)",
+        "2028-07-22 Sat  L06/01   6th lunar month begins (29 days)",
     };
     auto at = lines.begin();
     for (const std::string& line : expected) {

@@ -35,20 +35,20 @@ struct EdgeDay {
 const std::vector<EdgeDay>& edge_days() {
     static const std::vector<EdgeDay> days = {
         {2061, 1, 1, "[10]", "初十", "初十", glyph_calls(lunar_day_names[10]), nullptr, "the first day past the old table"},
-        {2061, 1, 21, "[ 1]Y", "正月", "正月", glyph_calls(lunar_month_names[1]), "正月\\, 1st lunar month",
+        {2061, 1, 21, "[ 1]Y", "正月", "正月", glyph_calls(lunar_month_names[1]), "正月大\\, 1st lunar month (30 days)",
          "the Spring Festival of 2061"},
         {2061, 4, 20, "[ 3]R", "闰三月", "閏三月", glyph_calls(leap_mark) + glyph_calls(lunar_month_names[3]),
-         "闰三月\\, leap 3rd lunar month", "the leap month after month 3"},
+         "闰三月小\\, leap 3rd lunar month (29 days)", "the leap month after month 3"},
         {2057, 9, 28, "[30]", "三十", "三十", glyph_calls(lunar_day_names[30]), nullptr,
          "the new moon comes seconds after midnight: still month 8"},
-        {2057, 9, 29, "[ 9]Y", "九月", "九月", glyph_calls(lunar_month_names[9]), "九月\\, 9th lunar month", ""},
+        {2057, 9, 29, "[ 9]Y", "九月", "九月", glyph_calls(lunar_month_names[9]), "九月小\\, 9th lunar month (29 days)", ""},
         {2089, 9, 3, "[29]", "廿九", "廿九", glyph_calls(lunar_day_names[29]), nullptr, ""},
-        {2089, 9, 4, "[ 8]Y", "八月", "八月", glyph_calls(lunar_month_names[8]), "八月\\, 8th lunar month",
+        {2089, 9, 4, "[ 8]Y", "八月", "八月", glyph_calls(lunar_month_names[8]), "八月大\\, 8th lunar month (30 days)",
          "the new moon comes minutes before midnight"},
-        {2097, 8, 7, "[ 7]Y", "七月", "七月", glyph_calls(lunar_month_names[7]), "七月\\, 7th lunar month",
+        {2097, 8, 7, "[ 7]Y", "七月", "七月", glyph_calls(lunar_month_names[7]), "七月大\\, 7th lunar month (30 days)",
          "the new moon comes seconds before midnight"},
         {2097, 8, 8, "[ 2]", "初二", "初二", glyph_calls(lunar_day_names[2]), nullptr, ""},
-        {2100, 12, 31, "[12]Y", "十二月", "十二月", glyph_calls(lunar_month_names[12]), "十二月\\, 12th lunar month",
+        {2100, 12, 31, "[12]Y", "十二月", "十二月", glyph_calls(lunar_month_names[12]), "十二月小\\, 12th lunar month (29 days)",
          "the last day printed"},
     };
     return days;
@@ -115,6 +115,31 @@ TEST(EdgeDays, PostScriptMonthPages) {
         const testing::GhostscriptRun gs = testing::interpret_postscript(page);
         EXPECT_TRUE(gs.clean()) << gs.messages;
         EXPECT_EQ(gs.pages, 1);
+    }
+}
+
+// Under "Style: wall" a month's first cell adds its length after the name
+// (大 for 30 days, 小 for 29, as the feed's summary says); the classic pages
+// and a page without a style keep the name alone.
+TEST(EdgeDays, WallPagesGiveTheLunarMonthsLength) {
+    const std::regex cell_pattern(R"(\((\d+)\)[SO]\n\d+ \d+ m ((?:z[0-9a-f]{2} )+))");
+    for (const char* style : {"Style: wall\n", "Style: classic\n", ""}) {
+        for (const EdgeDay& d : edge_days()) {
+            if (d.event == nullptr) continue;
+            SCOPED_TRACE(trace(d) + " " + style);
+            testing::RunOptions options;
+            options.files["style.ini"] = style;
+            std::vector<std::string> arguments = month_of(d, "-p");
+            arguments.insert(arguments.end(), {"-r", "style.ini"});
+            const RunResult r = run_moonleaf(arguments, options);
+            ASSERT_EQ(r.status, 0) << r.err;
+            std::map<int, std::string> shown;
+            for (std::sregex_iterator m(r.out.begin(), r.out.end(), cell_pattern), end; m != end; ++m)
+                shown.emplace(std::stoi((*m)[1]), (*m)[2]);
+            const bool wall = std::string_view(style).starts_with("Style: wall");
+            const int days = std::string_view(d.event).ends_with("(30 days)") ? 30 : 29;
+            EXPECT_EQ(shown[d.day], wall ? d.page + glyph_calls(month_length_mark(days)) : d.page);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -123,12 +124,26 @@ TEST(RunTime, TheClockUnlessSourceDateEpochFixesIt) {
 
 class IcalEvents : public ::testing::Test {};
 
+// The days of each lunar month of the fixture, by the date of its first day:
+// from one month's start to the next one's.
+std::map<Date, int> fixture_month_lengths() {
+    std::vector<Date> starts;
+    for (const auto& [year_month, entry] : testing::lunar_fixture())
+        for (const auto& [day, start] : entry.starts) starts.push_back(date_of(year_month.first, year_month.second, day));
+    std::map<Date, int> lengths;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+        lengths[starts[i]] = static_cast<int>((std::chrono::sys_days{starts[i + 1]} - std::chrono::sys_days{starts[i]}).count());
+    return lengths;
+}
+
 // Every lunar month start and every solar term of every year the program
 // prints is one event on the day the lunar table gives, and nothing else
-// is an event when there are no notes.
+// is an event when there are no notes. A month's summary gives its length
+// (大 30 days, 小 29) as the fixture's next month start has it.
 TEST_F(IcalEvents, MonthStartsAndTermsOfEveryYearOnTheTablesDays) {
     const DayNotes no_notes;
     const auto& fixture = testing::lunar_fixture();
+    const std::map<Date, int> lengths = fixture_month_lengths();
     for (int year = 1841; year <= 2100; ++year) {
         std::vector<CalendarEvent> expected;
         for (int month = 1; month <= 12; ++month) {
@@ -137,7 +152,12 @@ TEST_F(IcalEvents, MonthStartsAndTermsOfEveryYearOnTheTablesDays) {
                 expected.push_back({});
                 expected.back().date = date_of(year, month, day);
                 expected.back().kind = EventKind::lunar_month;
-                expected.back().summary = lunar_month_title(start.month, start.leap);
+                // The fixture ends before the month that begins on the
+                // table's last day ends: that month's length goes unchecked.
+                const auto length = lengths.find(expected.back().date);
+                if (length == lengths.end()) continue;
+                ASSERT_TRUE(length->second == 29 || length->second == 30) << date_value(expected.back().date);
+                expected.back().summary = lunar_month_title(start.month, start.leap, length->second);
             }
             for (const int day : {entry.first_term, entry.second_term}) {
                 expected.push_back({});
@@ -157,7 +177,7 @@ TEST_F(IcalEvents, MonthStartsAndTermsOfEveryYearOnTheTablesDays) {
             const CalendarEvent& got = events[i];
             const CalendarEvent& want = expected[i];
             ASSERT_TRUE(got.date == want.date && got.kind == want.kind) << date_value(want.date) << " is event " << i;
-            if (want.kind == EventKind::lunar_month) {
+            if (want.kind == EventKind::lunar_month && !want.summary.empty()) {
                 EXPECT_EQ(got.summary, want.summary);
             }
             EXPECT_FALSE(got.holiday);
@@ -171,15 +191,16 @@ TEST_F(IcalEvents, NamesOfTermsAndMonths) {
     const struct {
         int month;
         bool leap;
+        int days;
         const char* title;
     } months[] = {
-        {1, false, "正月, 1st lunar month"},
-        {2, true, "闰二月, leap 2nd lunar month"},
-        {3, false, "三月, 3rd lunar month"},
-        {11, false, "十一月, 11th lunar month"},
-        {12, false, "十二月, 12th lunar month"},
+        {1, false, 30, "正月大, 1st lunar month (30 days)"},
+        {2, true, 29, "闰二月小, leap 2nd lunar month (29 days)"},
+        {3, false, 29, "三月小, 3rd lunar month (29 days)"},
+        {11, false, 30, "十一月大, 11th lunar month (30 days)"},
+        {12, false, 29, "十二月小, 12th lunar month (29 days)"},
     };
-    for (const auto& m : months) EXPECT_EQ(lunar_month_title(m.month, m.leap), m.title);
+    for (const auto& m : months) EXPECT_EQ(lunar_month_title(m.month, m.leap, m.days), m.title);
 
     // May 2023: the start of summer, the fourth month, the Grain Buds term.
     const std::vector<CalendarEvent> may = calendar_events(days_of_month_or_year(2023, 5, DayNotes{}), false);
@@ -187,7 +208,7 @@ TEST_F(IcalEvents, NamesOfTermsAndMonths) {
     EXPECT_EQ(may[0].summary, "Lixia 立夏");
     EXPECT_EQ(may[0].description, "Start of Summer");
     EXPECT_EQ(may[0].uid, "20230506-solar-term@moonleaf");
-    EXPECT_EQ(may[1].summary, "四月, 4th lunar month");
+    EXPECT_EQ(may[1].summary, "四月大, 4th lunar month (30 days)");
     EXPECT_EQ(may[1].description, "");
     EXPECT_EQ(may[1].uid, "20230519-lunar-month@moonleaf");
     EXPECT_EQ(may[2].summary, "Xiaoman 小满");
@@ -213,7 +234,7 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
     const std::vector<std::string> want = {
         "20000106 Xiaohan 小寒 | Minor Cold\nDay pillar 癸亥 (Gui-Hai)",
         "20000106 Small cold | 十一月三十 (Shiyiyue sanshi)\nDay pillar 癸亥 (Gui-Hai)",
-        "20000107 十二月, 12th lunar month | Day pillar 甲子 (Jia-Zi)",
+        "20000107 十二月小, 12th lunar month (29 days) | Day pillar 甲子 (Jia-Zi)",
         "20000107 Café 试 | 十二月初一 (Shi'eryue chuyi)\nDay pillar 甲子 (Jia-Zi)",
         // a holiday line without a text
         "20000120 Holiday | 十二月十四 (Shi'eryue shisi)\nDay pillar 丁丑 (Ding-Chou) | holiday",
@@ -223,7 +244,7 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
 
     const std::vector<CalendarEvent> february = calendar_events(days_of_month_or_year(2000, 2, notes), false);
     ASSERT_GE(february.size(), 3u);
-    EXPECT_EQ(february[1].summary, "正月, 1st lunar month");
+    EXPECT_EQ(february[1].summary, "正月大, 1st lunar month (30 days)");
     EXPECT_EQ(february[2].summary, "春节");
     EXPECT_TRUE(february[2].holiday);
     // A lunar note also says which Gregorian day it falls on.

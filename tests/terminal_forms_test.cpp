@@ -2,6 +2,7 @@
 // in the compact forms, the script a locale chooses, today in one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,6 +112,48 @@ TEST(CompactForms, TodayMarkedOnATerminalOnly) {
     }
 }
 
+// A compact cell names a lunar month as every other output does: 十一月 and
+// 十二月 (a leap one 闰十一) are three characters, which run on over the next
+// day's place after the blank of their own; that day, 初二, goes without its
+// mark, and the day after it stands in its column. The week numbers' head is
+// 週 in traditional characters under a Chinese locale.
+TEST(CompactForms, ThreeCharacterMonthNamesTakeTheNextDaysPlace) {
+    const struct {
+        std::vector<std::string> words;
+        const char* locale;
+        const char* name;
+        std::size_t cell_start;  // the columns before the cell of the month's first day
+        const char* week_head;   // nullptr without week numbers
+    } cases[] = {
+        // 9 December 2026, a Wednesday: the third column of the second month, after 3 of week numbers.
+        {{"-u", "-M", "-w", "-3", "dec", "2026"}, "C", "十一月", 40 + 3 + 2 * 5, "Wk"},
+        {{"-t", "-M", "-w", "-3", "dec", "2026"}, "zh_TW.UTF-8", "十一月", 40 + 3 + 2 * 5, "週"},
+        // 22 December 2033, a Thursday: the fifth column of the second month.
+        {{"-t", "-3", "-y", "2033", "-m", "12"}, "C", "閏十一", 37 + 4 * 5, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform;
+        platform.variables["LANG"] = c.locale;
+        const Printed printed = run(platform, c.words);
+        ASSERT_EQ(printed.status, 0);
+        const std::vector<std::string> lines = lines_of(printed.out);
+        const auto line = std::ranges::find_if(lines, [&](const std::string& l) { return l.find(c.name) != l.npos; });
+        ASSERT_NE(line, lines.end());
+        const std::size_t at = line->find(c.name);
+        EXPECT_EQ(columns_before(*line, at), c.cell_start + 1);
+        // Blanks over the rest of the next day's place, then 初三 ending at its column's end.
+        const std::size_t after = at + std::string(c.name).size();
+        const std::size_t third = line->find("初三", after);
+        ASSERT_NE(third, std::string::npos);
+        EXPECT_EQ(line->substr(after, third - after).find_first_not_of(' '), std::string::npos);
+        EXPECT_EQ(columns_before(*line, third) + 4, c.cell_start + 3 * 5);
+        if (c.week_head != nullptr) {
+            EXPECT_NE(lines[1].find(std::string(c.week_head) + "   "), std::string::npos);
+        }
+    }
+}
+
 // The locale's script, as a terminal of that locale shows it.
 TEST(LocaleScript, UtfEightChineseLocalesChooseTheirScript) {
     const struct {
@@ -209,7 +252,10 @@ TEST(LocaleScript, AChosenModeWins) {
 }
 
 // -1: one line for today, or the first day of -m/-y, or the day of a date
-// word, status 0; a day without a term or a note still has its line.
+// word, status 0; a day without a term or a note still has its line. The
+// first day of a lunar month names the month and its length. In a Chinese
+// locale the weekday is Chinese too (周四, 週四 in traditional characters);
+// in any other the UTF-8 line keeps "Thu".
 TEST(OneLine, TodayOrTheDayAsked) {
     const struct {
         std::vector<std::string> words;
@@ -219,9 +265,12 @@ TEST(OneLine, TodayOrTheDayAsked) {
         {{"-1"}, "C", "2027-09-16 Thu  L08/16   Wuxu day\n"},
         {{"-1", "-y", "2027", "-m", "2"}, "C", "2027-02-01 Mon  L12/25   Xinhai day\n"},
         {{"-1", "2027-02-04"}, "C", "2027-02-04 Thu  L12/28   Jiayin day  Lichun (Start of Spring)\n"},
-        {{"-1"}, "zh_CN.UTF-8", "2027-09-16 Thu  八月十六      戊戌日\n"},
-        {{"-1"}, "zh_TW.UTF-8", "2027-09-16 Thu  八月十六      戊戌日\n"},
-        {{"-1", "2033-12-22"}, "zh_HK.UTF-8", "2033-12-22 Thu  閏十一月初一  丁未日\n"},
+        {{"-1", "2027-09-01"}, "C", "2027-09-01 Wed  L08/01   Guiwei day  8th lunar month begins (29 days)\n"},
+        {{"-1"}, "zh_CN.UTF-8", "2027-09-16 周四 八月十六      戊戌日\n"},
+        {{"-1"}, "zh_TW.UTF-8", "2027-09-16 週四 八月十六      戊戌日\n"},
+        {{"-u", "-1"}, "en_US.UTF-8", "2027-09-16 Thu  八月十六      戊戌日\n"},
+        {{"-1", "2027-09-30"}, "zh_CN.UTF-8", "2027-09-30 周四 九月初一      壬子日  九月小\n"},
+        {{"-1", "2033-12-22"}, "zh_HK.UTF-8", "2033-12-22 週四 閏十一月初一  丁未日  閏十一月小\n"},
     };
     for (const auto& c : cases) {
         FakePlatform platform;

@@ -8,13 +8,15 @@ namespace {
 const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);
 }
 
-Gb18030Decoder::Gb18030Decoder() : handle_(iconv_open("UTF-8", "GB18030")) {}
-
 Gb18030Decoder::~Gb18030Decoder() {
     if (handle_ != no_converter) iconv_close(handle_);
 }
 
 std::optional<std::string> Gb18030Decoder::utf8(std::string_view gb18030) {
+    if (!opened_) {
+        handle_ = iconv_open("UTF-8", "GB18030");
+        opened_ = true;
+    }
     if (handle_ == no_converter) return std::nullopt;
     iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     std::string text;

@@ -10,12 +10,14 @@
 
 namespace moonleaf {
 
-// Opens the C library's converter once, for all the texts of a file: a
-// static program loads it at run time from the system's gconv modules, and
-// where they are missing every text is refused.
+// Opens the C library's converter once, for all the texts of a file, and
+// only when a text is first asked for: a static program loads it at run time
+// from the system's gconv modules (some 110,000 instructions, more than a
+// whole one-line run), which a file in UTF-8 never needs. Where the modules
+// are missing every text is refused.
 class Gb18030Decoder {
 public:
-    Gb18030Decoder();
+    Gb18030Decoder() = default;
     ~Gb18030Decoder();
     Gb18030Decoder(const Gb18030Decoder&) = delete;
     Gb18030Decoder& operator=(const Gb18030Decoder&) = delete;
@@ -25,7 +27,8 @@ public:
     std::optional<std::string> utf8(std::string_view gb18030);
 
 private:
-    iconv_t handle_;
+    iconv_t handle_ = reinterpret_cast<iconv_t>(-1);
+    bool opened_ = false;
 };
 
 }  // namespace moonleaf

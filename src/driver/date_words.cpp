@@ -1,5 +1,6 @@
 #include "driver/date_words.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -10,7 +11,6 @@
 #include "calendar/gregorian.h"
 #include "calendar/lunar_year_record.h"
 #include "calendar/month_names.h"
-#include "text/compact_calendar.h"
 
 namespace moonleaf {
 namespace {
@@ -55,20 +55,17 @@ int chinese_month(std::string_view word) {
     return month >= 1 && month <= 12 ? month : 0;
 }
 
-// The lunar months whose names no Gregorian month shares (正月, 冬月, 腊月,
-// 臘月), and every leap month (闰, 閏). 二月 to 十月 name both; the words
-// take them as Gregorian, as a Chinese reader of a Gregorian calendar does.
+// The lunar months whose names no Gregorian month shares: 正月, and the
+// customary names of the 11th and 12th months that readers write though the
+// calendars print 十一月 and 十二月; and every leap month (闰, 閏). 二月 to 十月
+// name both; the words take them as Gregorian, as a Chinese reader of a
+// Gregorian calendar does.
+constexpr std::array<std::string_view, 4> lunar_only_months = {"正月", "冬月", "腊月", "臘月"};
+constexpr std::array<std::string_view, 2> leap_marks = {"闰", "閏"};
+
 bool is_lunar_month_name(std::string_view word) {
-    for (const bool traditional : {false, true}) {
-        if (word.starts_with(compact_lunar_month_name(1, true, traditional).substr(0, 3))) return true;
-        for (int month = 1; month <= 12; ++month) {
-            const std::string_view name = compact_lunar_month_name(month, false, traditional);
-            const std::string gregorian =
-                std::string(chinese_month_numbers[static_cast<std::size_t>(month)]) + std::string(month_character);
-            if (word == name && word != gregorian) return true;
-        }
-    }
-    return false;
+    return std::ranges::find(lunar_only_months, word) != lunar_only_months.end() ||
+           std::ranges::any_of(leap_marks, [&](std::string_view mark) { return word.starts_with(mark); });
 }
 
 constexpr bool is_date_separator(char c) { return c == '-' || c == '/' || c == '.'; }

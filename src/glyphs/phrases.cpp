@@ -29,7 +29,7 @@ constexpr std::array<GlyphString, N> pointers(const std::array<std::array<std::u
     return result;
 }
 
-constexpr const char32_t* single_texts[] = {U"\u3000", U"年", U"闰", U"休", U"班"};
+constexpr const char32_t* single_texts[] = {U"\u3000", U"年", U"闰", U"休", U"班", U"大", U"小"};
 
 // 月 alone, then the months.
 constexpr const char32_t* month_texts[] = {
@@ -72,6 +72,8 @@ constinit const GlyphString year_mark = single_strings[1].data();
 constinit const GlyphString leap_mark = single_strings[2].data();
 constinit const GlyphString day_off_badge = single_strings[3].data();
 constinit const GlyphString working_day_badge = single_strings[4].data();
+constinit const GlyphString long_month_mark = single_strings[5].data();
+constinit const GlyphString short_month_mark = single_strings[6].data();
 constinit const std::array<GlyphString, 13> lunar_month_names = pointers(month_strings);
 constinit const std::array<GlyphString, 31> lunar_day_names = pointers(day_strings);
 constinit const std::array<GlyphString, 25> term_names = pointers(term_strings);

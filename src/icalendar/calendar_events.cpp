@@ -105,7 +105,7 @@ void add_day_events(const Day& day, bool ba_zi, FeedContents contents, std::vect
                           event_uid(date, "lunar-day")});
     }
     if (contents.lunar_months && lunar.day == 1) {
-        events.push_back({date, EventKind::lunar_month, lunar_month_title(lunar.month, lunar.leap),
+        events.push_back({date, EventKind::lunar_month, lunar_month_title(lunar.month, lunar.leap, day.lunar_month_length),
                           description({}, day.calendar, ba_zi), false, event_uid(date, "lunar-month")});
     }
     if (contents.solar_terms && day.term != 0) {
@@ -119,10 +119,11 @@ void add_day_events(const Day& day, bool ba_zi, FeedContents contents, std::vect
 
 }  // namespace
 
-std::string lunar_month_title(int month, bool leap) {
+std::string lunar_month_title(int month, bool leap, int days) {
     const auto m = static_cast<std::size_t>(month);
-    return (leap ? chinese(leap_mark) : std::string()) + chinese(lunar_month_names[m]) + ", " + (leap ? "leap " : "") +
-           month_ordinals[m] + " lunar month";
+    return (leap ? chinese(leap_mark) : std::string()) + chinese(lunar_month_names[m]) +
+           chinese(month_length_mark(days)) + ", " + (leap ? "leap " : "") + month_ordinals[m] + " lunar month (" +
+           std::to_string(days) + " days)";
 }
 
 std::string lunar_date_title(const LunarDate& date) {

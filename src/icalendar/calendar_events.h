@@ -48,9 +48,11 @@ std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, Feed
 // "八月十五", "闰六月初九": a lunar date in Chinese.
 std::string lunar_date_title(const LunarDate& date);
 
-// "3rd lunar month", "leap 2nd lunar month" with the month's Chinese name:
-// "闰二月, leap 2nd lunar month".
-std::string lunar_month_title(int month, bool leap);
+// The summary of a lunar month's first day: its Chinese name and length (大
+// for 30 days, 小 for 29) first, which is what a phone's narrow day shows,
+// then the same in English: "八月大, 8th lunar month (30 days)", "闰二月小,
+// leap 2nd lunar month (29 days)".
+std::string lunar_month_title(int month, bool leap, int days);
 
 // The FNV-1a hash of the bytes, which names a note's event by its text.
 constexpr std::uint64_t text_hash(std::string_view text) {

@@ -18,12 +18,13 @@ void show(DrawingDevice& device, GlyphString glyphs, ChineseScript script) {
 
 }  // namespace
 
-void show_lunar_marks(DrawingDevice& device, const LunarMarks& marks, ChineseScript script) {
+void show_lunar_marks(DrawingDevice& device, const LunarMarks& marks, ChineseScript script, int month_days) {
     for (const LunarMark& mark : marks) {
         switch (mark.kind) {
             case LunarMark::Kind::month_name:
                 if (mark.leap) show(device, leap_mark, script);
                 show(device, phrase(lunar_month_names, mark.number), script);
+                if (month_days != 0) show(device, month_length_mark(month_days), script);
                 break;
             case LunarMark::Kind::day_name:
                 show(device, phrase(lunar_day_names, mark.number), script);

@@ -190,7 +190,8 @@ void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellSt
                const Day* day) {
     draw_date_cell(device, page, style, row, column, day);
     if (day == nullptr) return;
-    draw_cell_chinese(device, style.cells, row, column, *day, page.script());
+    draw_cell_chinese(device, style.cells, row, column, *day, page.script(),
+                      style.own_page && page.style.lunar_month_lengths);
     draw_cell_badge(device, page, style, row, column, day->badge);
 }
 
@@ -370,11 +371,12 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
 }
 
 void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const Day& day,
-                       ChineseScript script) {
+                       ChineseScript script, bool month_lengths) {
     if (day.lunar().day <= 0) return;
     device.move_to(cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy);
     // One mark, as in the text grid; the pages show no Ba Zi.
-    show_lunar_marks(device, lunar_marks_of(day.calendar, MarkStyle::one_mark, false), script);
+    show_lunar_marks(device, lunar_marks_of(day.calendar, MarkStyle::one_mark, false), script,
+                     month_lengths ? day.lunar_month_length : 0);
     // The times, when they are asked for, go a line of 8-point text under the Chinese.
     draw_sky_line(device, cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy - 30,
                   day.sky, day.date());

@@ -42,7 +42,8 @@ struct MonthCellStyle {
     // the rows the month uses, sharing the grid's height, the small calendars
     // with weekday heads and marked weekends and holidays in the free cells at
     // the grid's end (or start), each cell's notes half a line clear of the
-    // next row's day number.
+    // next row's day number; 大 or 小 after the name of a lunar month on its
+    // first day where the run asks for the months' lengths.
     bool own_page;
 };
 
@@ -84,9 +85,10 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
 // week of the row's Monday: in a Sunday-first row that is its second cell,
 // and the row's Sunday belongs to the week before.
 void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const MonthShape& shape);
-// The lunar text of a cell's day, drawn from a font in the script, and the
-// times of its sky when they are asked for.
+// The lunar text of a cell's day, drawn from a font in the script, with the
+// length of a lunar month after its name when month_lengths asks for it, and
+// the times of its sky when they are asked for.
 void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row, int column, const Day& day,
-                       ChineseScript script);
+                       ChineseScript script, bool month_lengths = false);
 
 }  // namespace moonleaf

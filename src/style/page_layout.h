@@ -49,6 +49,9 @@ struct PageLayout {
     // Set with the wall sizes: the month and year pages of a wall calendar
     // (see MonthCellStyle::wall).
     bool wall_pages = false;
+    // A month page's cell where a lunar month begins gives its length after
+    // its name, 大 for 30 days and 小 for 29 (八月大), as wall calendars do.
+    bool lunar_month_lengths = false;
 
     PagePoint year_page() const { return {year_page_x, year_page_y}; }
     PagePoint month_page() const { return {month_page_x, month_page_y}; }

@@ -16,23 +16,27 @@ namespace {
 
 // "2027-09-15 Wed  L08/15   ": the date as ISO 8601 writes it, which sorts
 // and greps as it reads.
-void write_line_start(OutputWriter& out, const OutputForm& form, const Day& day) {
+void write_line_start(OutputWriter& out, const OutputForm& form, WeekdayWords words, const Day& day) {
     const Date& date = day.date();
     out.number(year_of(date), FieldWidth{4}, Fill::zeros).character('-');
     out.number(month_of(date), FieldWidth{2}, Fill::zeros).character('-');
     out.number(day_of(date), FieldWidth{2}, Fill::zeros).character(' ');
-    write_weekday_and_lunar_date(out, form, day);
+    write_weekday_and_lunar_date(out, form, words, day);
 }
 
-// "8th lunar month begins", "leap 6th lunar month begins"; 八月, 闰六月.
-void write_month_start(OutputWriter& out, const OutputForm& form, const LunarDate& lunar) {
+// "8th lunar month begins (30 days)", "leap 6th lunar month begins (29
+// days)"; 八月大, 闰六月小.
+void write_month_start(OutputWriter& out, const OutputForm& form, const Day& day) {
+    const LunarDate& lunar = day.lunar();
     const auto month = static_cast<std::size_t>(lunar.month);
     if (form.encoding == TextEncoding::ascii) {
-        out.literal(lunar.leap ? "leap " : "").literal(month_ordinals[month]).literal(" lunar month begins");
+        out.literal(lunar.leap ? "leap " : "").literal(month_ordinals[month]).literal(" lunar month begins (");
+        out.number(day.lunar_month_length).literal(" days)");
         return;
     }
     if (lunar.leap) write_chinese_phrase(out, form, leap_mark);
     write_chinese_phrase(out, form, lunar_month_names[month]);
+    write_chinese_phrase(out, form, month_length_mark(day.lunar_month_length));
 }
 
 // "Guiyou day"; 癸酉日.
@@ -52,9 +56,14 @@ void write_day_pillar(OutputWriter& out, const OutputForm& form, const DayInfo& 
 
 }  // namespace
 
-void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day, NoteEncoder& encoder) {
-    write_line_start(out, form, day);
+void write_day_line(OutputWriter& out, const OutputForm& form, WeekdayWords words, const Day& day,
+                    NoteEncoder& encoder) {
+    write_line_start(out, form, words, day);
     write_day_pillar(out, form, day.calendar);
+    if (day.lunar().day == 1) {
+        out.literal("  ");
+        write_month_start(out, form, day);
+    }
     if (day.term != 0) {
         out.literal("  ");
         write_term(out, form, day.term);
@@ -66,23 +75,24 @@ void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day, N
     out.character('\n');
 }
 
-void write_agenda(OutputWriter& out, const OutputForm& form, const DaySpan& days, NoteEncoder& encoder) {
+void write_agenda(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& days,
+                  NoteEncoder& encoder) {
     for (const Day& day : days) {
         if (day.lunar().day == 1) {
-            write_line_start(out, form, day);
-            write_month_start(out, form, day.lunar());
+            write_line_start(out, form, words, day);
+            write_month_start(out, form, day);
             out.character('\n');
         }
         // With the times asked for, the term comes with its time, and the
         // Moon's phases after it.
         if (day.term != 0 && !day.sky.term) {
-            write_line_start(out, form, day);
+            write_line_start(out, form, words, day);
             write_term(out, form, day.term);
             out.character('\n');
         }
-        write_sky_lines(out, form, encoder, day, [&] { write_line_start(out, form, day); });
+        write_sky_lines(out, form, encoder, day, [&] { write_line_start(out, form, words, day); });
         for (const DayNote& note : day.listed_notes()) {
-            write_line_start(out, form, day);
+            write_line_start(out, form, words, day);
             write_note(out, form, encoder, note);
             out.character('\n');
         }

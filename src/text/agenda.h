@@ -13,6 +13,7 @@
 #include "model/day.h"
 #include "model/day_span.h"
 #include "notes/day_notes.h"
+#include "text/chinese_words.h"
 
 namespace moonleaf {
 
@@ -28,15 +29,20 @@ struct AgendaDays {
 // the agenda's (days_between) brings, in the form's characters: pinyin
 // names in ASCII, Chinese ones in the other encodings. On one day the
 // month's beginning, then the term, then the notes in order. A day that
-// brings nothing has no line. Where the days carry their sky, the term
-// carries its time and the Moon's phases follow it. The notes are written by
+// brings nothing has no line. A month's beginning says its length: "8th
+// lunar month begins (30 days)", 八月大 (大 for 30 days, 小 for 29). Where
+// the days carry their sky, the term carries its time and the Moon's phases
+// follow it. The weekdays are named as words has them, the notes written by
 // the encoder.
-void write_agenda(OutputWriter& out, const OutputForm& form, const DaySpan& days, NoteEncoder& encoder);
+void write_agenda(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& days,
+                  NoteEncoder& encoder);
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
-// a line, then the day's stem and branch (Guiyou day; 癸酉日), its solar term
-// and its notes, two blanks between them: "2027-09-15 Wed  L08/15   Guiyou
-// day  Mid-Autumn Festival *".
-void write_day_line(OutputWriter& out, const OutputForm& form, const Day& day, NoteEncoder& encoder);
+// a line, then the day's stem and branch (Guiyou day; 癸酉日), on the first
+// day of a lunar month the month and its length as the agenda has them, its
+// solar term and its notes, two blanks between them: "2027-09-15 Wed  L08/15
+// Guiyou day  Mid-Autumn Festival *".
+void write_day_line(OutputWriter& out, const OutputForm& form, WeekdayWords words, const Day& day,
+                    NoteEncoder& encoder);
 
 }  // namespace moonleaf

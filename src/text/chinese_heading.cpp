@@ -10,12 +10,10 @@
 #include "calendar/year_cycle.h"
 #include "glyphs/phrases.h"
 #include "glyphs/year_name.h"
+#include "text/chinese_words.h"
 
 namespace moonleaf {
 namespace {
-
-// Sunday first; the same characters in both scripts.
-constexpr std::array<std::string_view, 7> weekday_heads = {"日", "一", "二", "三", "四", "五", "六"};
 
 // Where the English title ends: the month name right-aligned in 35 or 25
 // columns, a blank and the year.
@@ -92,7 +90,7 @@ void write_chinese_ba_zi_title_start(OutputWriter& out, const OutputForm& form, 
 
 void write_chinese_weekday_line(OutputWriter& out, WeekStart week_start) {
     for (int column = 0; column < 7; ++column) {
-        out.literal(weekday_heads[static_cast<std::size_t>(weekday_of_column(week_start, column))]);
+        out.literal(chinese_weekday_characters[static_cast<std::size_t>(weekday_of_column(week_start, column))]);
         if (column < 6) out.literal("        ");  // a character is two columns of the ten
     }
     out.literal("\n\n");

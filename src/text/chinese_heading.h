@@ -27,9 +27,6 @@ void write_chinese_month_title(OutputWriter& out, const OutputForm& form, const 
 void write_chinese_ba_zi_title_start(OutputWriter& out, const OutputForm& form, const DayInfo& first_day,
                                      const DayInfo& last_day, std::size_t indent = 0);
 
-// The head of the week numbers' column: 周 (week), in the columns of "Wk  ".
-inline constexpr std::string_view chinese_week_head = "周  ";
-
 // The weekdays, ten columns each, from the week's first day.
 void write_chinese_weekday_line(OutputWriter& out, WeekStart week_start);
 

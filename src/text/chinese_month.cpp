@@ -7,6 +7,7 @@
 #include "glyphs/phrases.h"
 #include "text/chinese_heading.h"
 #include "text/chinese_text.h"
+#include "text/chinese_words.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
 #include "text/pillar_names.h"
@@ -167,7 +168,14 @@ void print_chinese_month(OutputWriter& out, const RunStyle& style, std::int16_t 
     } else {
         write_month_title(out, year, month, indent);
     }
-    if (style.week_numbers) out.literal(chinese_heads ? chinese_week_head : week_head);
+    if (style.week_numbers) {
+        // 周 or 週 in the columns of "Wk  ": a character is two.
+        if (chinese_heads) {
+            out.literal(week_word(style.output)).literal("  ");
+        } else {
+            out.literal(week_head);
+        }
+    }
     if (chinese_heads) {
         write_chinese_weekday_line(out, style.week_start);
     } else {

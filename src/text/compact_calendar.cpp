@@ -12,6 +12,7 @@
 #include "model/day_span.h"
 #include "glyphs/phrases.h"
 #include "text/chinese_text.h"
+#include "text/chinese_words.h"
 #include "text/month_grid.h"
 #include "text/month_heading.h"
 #include "text/pillar_names.h"
@@ -65,16 +66,18 @@ ChineseText ascii_text(std::string text) {
     return {std::move(text), columns};
 }
 
-// Two characters for the first day of every lunar month, so that a compact
-// cell holds each.
+// The name of a lunar month on its first day, as every other output of the
+// run names it: 十一月 and 十二月 take three characters, the others two; a leap
+// month is 闰 (閏) and its number, 闰六, 闰十一.
 constexpr std::array<std::string_view, 13> short_months = {
-    "", "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "冬月", "腊月"};
-constexpr std::array<std::string_view, 13> short_months_traditional = {
-    "", "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "冬月", "臘月"};
+    "", "正月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"};
 constexpr std::array<std::string_view, 13> short_leap_months = {
-    "", "闰正", "闰二", "闰三", "闰四", "闰五", "闰六", "闰七", "闰八", "闰九", "闰十", "闰冬", "闰腊"};
+    "", "闰正", "闰二", "闰三", "闰四", "闰五", "闰六", "闰七", "闰八", "闰九", "闰十", "闰十一", "闰十二"};
 constexpr std::array<std::string_view, 13> short_leap_months_traditional = {
-    "", "閏正", "閏二", "閏三", "閏四", "閏五", "閏六", "閏七", "閏八", "閏九", "閏十", "閏冬", "閏臘"};
+    "", "閏正", "閏二", "閏三", "閏四", "閏五", "閏六", "閏七", "閏八", "閏九", "閏十", "閏十一", "閏十二"};
+
+// A Chinese text of characters only: two columns each, three bytes in UTF-8.
+ChineseText characters_text(std::string_view utf8) { return {std::string(utf8), utf8.size() / 3 * 2}; }
 
 // The mark under a day number: in ASCII the lunar day (15), the number of a
 // month on its first day with Y, or R for a leap month (9Y, 6R), the term's
@@ -97,9 +100,8 @@ ChineseText mark_text(const RunStyle& style, const LunarMark& mark) {
             return chinese_text(term_names[static_cast<std::size_t>(mark.number)], style.output);
         case LunarMark::Kind::month_name:
             if (ascii) return ascii_text(std::to_string(mark.number) + (mark.leap ? "R" : "Y"));
-            return {std::string(compact_lunar_month_name(mark.number, mark.leap,
-                                                         style.output.script == ChineseScript::traditional)),
-                    4};
+            return characters_text(compact_lunar_month_name(mark.number, mark.leap,
+                                                            style.output.script == ChineseScript::traditional));
         case LunarMark::Kind::day_name:
             if (ascii) return ascii_text(std::to_string(mark.number));
             return chinese_text(lunar_day_names[static_cast<std::size_t>(mark.number)], style.output);
@@ -113,7 +115,6 @@ bool chinese_heads(const RunStyle& style) { return style.headings == HeadingLang
 
 constexpr std::array<std::string_view, 7> ascii_weekdays = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
 constexpr std::array<std::string_view, 7> english_weekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 7> chinese_weekdays = {"日", "一", "二", "三", "四", "五", "六"};
 
 // "September", "September 2027"; in Chinese 9月, 2027年9月.
 ChineseText month_title(const RunStyle& style, const CompactMonth& m, bool with_year) {
@@ -143,7 +144,8 @@ struct ShownMonth {
 // column's end, but never into the blank that opens the column; a wider mark
 // (10Y) runs on into the blank of the next column, and a mark after it
 // (a term on the second day of the month) moves right by one, so that a
-// blank stays between any two.
+// blank stays between any two. A mark that runs on further (十一月) takes the
+// place of the next day's mark, which is then not written (see write_band).
 void add_in_day(Line& line, const CompactForm& form, std::size_t month_start, std::size_t column,
                 const ChineseText& text, bool marked) {
     const std::size_t start = month_start + form.week_columns + column * form.day_columns;
@@ -175,11 +177,11 @@ void write_band(OutputWriter& out, const RunStyle& style, const CompactForm& for
         titles.pad_to(start + (form.month_columns() - std::min(form.month_columns(), title.columns)) / 2);
         titles.add(title);
         heads.pad_to(start);
-        if (form.week_columns != 0) heads.add(chinese ? "周" : "Wk", 2);
+        if (form.week_columns != 0) heads.add(chinese ? week_word(style.output) : "Wk", 2);
         for (int column = 0; column < 7; ++column) {
             const auto weekday = static_cast<std::size_t>(weekday_of_column(style.week_start, column));
             const ChineseText head =
-                chinese ? ChineseText{std::string(chinese_weekdays[weekday]), 2}
+                chinese ? ChineseText{std::string(chinese_weekday_characters[weekday]), 2}
                         : ascii_text(std::string(style.output.encoding == TextEncoding::ascii ? ascii_weekdays[weekday]
                                                                                  : english_weekdays[weekday]));
             add_in_day(heads, form, start, static_cast<std::size_t>(column), head, false);
@@ -206,6 +208,11 @@ void write_band(OutputWriter& out, const RunStyle& style, const CompactForm& for
                 if (cell.day == 0) continue;
                 const bool marked = cell.day == text.today;
                 add_in_day(numbers, form, start, column, ascii_text(std::to_string(cell.day)), marked);
+                // A three-character month name before it covers the day's
+                // own columns: the day after a month begins goes without its
+                // 初二 rather than push the rest of the row off its numbers.
+                const std::size_t own_columns = start + form.week_columns + column * form.day_columns + 1;
+                if (marks.columns > own_columns) continue;
                 add_in_day(marks, form, start, column, mark_text(style, cell.mark), marked);
             }
         }
@@ -226,7 +233,7 @@ ShownMonth shown_month(const RunStyle& style, CompactMonth m) {
 std::string_view compact_lunar_month_name(int month, bool leap, bool traditional) {
     const auto m = static_cast<std::size_t>(month);
     if (leap) return traditional ? short_leap_months_traditional[m] : short_leap_months[m];
-    return traditional ? short_months_traditional[m] : short_months[m];
+    return short_months[m];
 }
 
 void print_compact_year(OutputWriter& out, const RunStyle& style, std::int16_t year) {

@@ -38,9 +38,10 @@ void print_compact_year(OutputWriter& out, const RunStyle& style, std::int16_t y
 // before and after.
 void print_three_months(OutputWriter& out, const RunStyle& style, std::int16_t year, std::int16_t month);
 
-// The name a compact cell gives the first day of a lunar month, in two
-// characters: 正月 ... 十月, 冬月, 腊月 (臘月 in traditional characters), and
-// for a leap month 闰 (閏) before the month's one character: 闰六.
+// The name a compact cell gives the first day of a lunar month: 正月 ... 十月,
+// 十一月, 十二月, as the other outputs name them, and for a leap month 闰 (閏)
+// before the month's number: 闰六, 闰十一. A name of three characters runs on
+// into the next day's place, whose mark (初二) it replaces.
 std::string_view compact_lunar_month_name(int month, bool leap, bool traditional);
 
 }  // namespace moonleaf

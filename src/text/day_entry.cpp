@@ -41,8 +41,12 @@ void write_lunar_date(OutputWriter& out, const OutputForm& form, const LunarDate
     write_padded(out, date, 12, Align::left);
 }
 
-void write_weekday_and_lunar_date(OutputWriter& out, const OutputForm& form, const Day& day) {
-    out.literal(weekday_abbreviation(day.weekday.c_encoding())).literal("  ");
+void write_weekday_and_lunar_date(OutputWriter& out, const OutputForm& form, WeekdayWords words, const Day& day) {
+    if (words == WeekdayWords::chinese) {
+        out.literal(chinese_weekday_name(day.weekday.c_encoding(), form)).character(' ');
+    } else {
+        out.literal(weekday_abbreviation(day.weekday.c_encoding())).literal("  ");
+    }
     write_lunar_date(out, form, day.lunar());
     out.literal("  ");
 }

@@ -13,6 +13,7 @@
 #include "model/day.h"
 #include "glyphs/note_encoding.h"
 #include "glyphs/glyph_table.h"
+#include "text/chinese_words.h"
 
 namespace moonleaf {
 
@@ -25,8 +26,9 @@ const char* weekday_abbreviation(unsigned weekday);
 void write_lunar_date(OutputWriter& out, const OutputForm& form, const LunarDate& lunar);
 
 // What a note line says of its day before the note: "Wed  L08/15   ", the
-// weekday and the lunar date, two blanks after each.
-void write_weekday_and_lunar_date(OutputWriter& out, const OutputForm& form, const Day& day);
+// weekday and the lunar date, two blanks after each; 周三 takes the columns of
+// "Wed " and one blank.
+void write_weekday_and_lunar_date(OutputWriter& out, const OutputForm& form, WeekdayWords words, const Day& day);
 
 // A Chinese phrase in the mode's characters, between "~{" and "~}" in HZ.
 void write_chinese_phrase(OutputWriter& out, const OutputForm& form, GlyphString phrase);

@@ -5,14 +5,15 @@
 
 namespace moonleaf {
 
-void write_month_notes(OutputWriter& out, const OutputForm& form, const DaySpan& month, NoteEncoder& encoder) {
+void write_month_notes(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& month,
+                       NoteEncoder& encoder) {
     bool first = true;
     for (const Day& day : month) {
         const auto start_line = [&] {
             if (first) out.character('\n');
             first = false;
             out.number(day_of(day.date()), FieldWidth{2}).character(' ');
-            write_weekday_and_lunar_date(out, form, day);
+            write_weekday_and_lunar_date(out, form, words, day);
         };
         write_sky_lines(out, form, encoder, day, start_line);
         for (const DayNote& note : day.listed_notes()) {

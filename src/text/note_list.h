@@ -7,12 +7,15 @@
 #include "notes/day_notes.h"
 #include "glyphs/note_encoding.h"
 #include "model/day_span.h"
+#include "text/chinese_words.h"
 
 namespace moonleaf {
 
 // Nothing for a month without notes, holidays or times; else a blank line
 // and the notes in day order. With the times asked for, each term and each
-// of the Moon's phases is listed with its time before the day's notes.
-void write_month_notes(OutputWriter& out, const OutputForm& form, const DaySpan& month, NoteEncoder& encoder);
+// of the Moon's phases is listed with its time before the day's notes. The
+// weekdays are named as words has them.
+void write_month_notes(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& month,
+                       NoteEncoder& encoder);
 
 }  // namespace moonleaf

@@ -19,7 +19,7 @@ void print_text_month(OutputWriter& out, const RunStyle& style, const DaySpan& d
     } else {
         print_chinese_month(out, style, year, month, text);
     }
-    write_month_notes(out, style.output, days, encoder);
+    write_month_notes(out, style.output, weekday_words(style.headings), days, encoder);
 }
 
 }  // namespace moonleaf
