@@ -2,6 +2,8 @@
 // and the wall sizes leave them: the origin of each kind of page, the steps
 // between repeated parts, the month page's cells, the sizes of the glyphs
 // and the notes. Positions are dots from the lower-left corner of the sheet.
+// The resource keys write these fields in place (RunSettings is a RunStyle,
+// which is one of these), and the layouts read them there.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +11,6 @@
 #include "style/cell_layout.h"
 
 namespace moonleaf {
-
-struct PagePoint {
-    int x;
-    int y;
-};
 
 struct PageLayout {
     // The year page: the lower-left corner of its bottom-left month, and
@@ -47,16 +44,12 @@ struct PageLayout {
     // "Colour: red" prints the marked numbers of the pages, and their notes, in red.
     HolidayMark holiday_mark = HolidayMark::outline;
     // Set with the wall sizes: the month and year pages of a wall calendar
-    // (see MonthCellStyle::wall).
+    // (see MonthCellStyle::own_page).
     bool wall_pages = false;
     // A month page's cell where a lunar month begins gives its length after
     // its name, 大 for 30 days and 小 for 29 (八月大), as wall calendars do.
     bool lunar_month_lengths = false;
 
-    PagePoint year_page() const { return {year_page_x, year_page_y}; }
-    PagePoint month_page() const { return {month_page_x, month_page_y}; }
-    PagePoint week_page() const { return {week1_x, week1_y}; }
-    PagePoint desk_pages() const { return {week2_x, week2_y}; }
     // The cells of a month page, their Saturdays and Sundays marked.
     CellLayout month_cells() const {
         return {month_page_cell_size, date_size, date_dx, date_dy, chinese_dx, chinese_dy, true};
