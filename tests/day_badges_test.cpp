@@ -425,10 +425,10 @@ TEST(DayBadges, YearPageCellsCarryTheBadge) {
     const YearNotes notes = resolve_day_notes(rules, 2026);
     for (const WeekStart week : {WeekStart::sunday, WeekStart::monday}) {
         SCOPED_TRACE(week == WeekStart::monday ? "Monday first" : "Sunday first");
-        PageLayout layout = testing::starting_layout();
+        RunStyle layout;
         layout.week_start = week;
         testing::RecordingDevice recorder;
-        draw_year_page(recorder, {}, layout, notes.notes, 2026);
+        draw_year_page(recorder, PageContext{layout}, months_of_year(2026, notes.notes));
         const std::vector<testing::DeviceCall>& calls = recorder.calls();
         BadgeDays found;
         for (std::size_t i = 1; i < calls.size(); ++i) {
@@ -440,8 +440,8 @@ TEST(DayBadges, YearPageCellsCarryTheBadge) {
             // The month by the origin of its grid, the cell by the point.
             int month = 0;
             for (int m = 1; m <= 12; ++m)
-                if (at.origin_x == layout.year_page.x + (m - 1) % 4 * layout.year_page_step &&
-                    at.origin_y == layout.year_page.y + 1250 - (m - 1) / 4 * 625)
+                if (at.origin_x == layout.year_page_x + (m - 1) % 4 * layout.year_page_step &&
+                    at.origin_y == layout.year_page_y + 1250 - (m - 1) / 4 * 625)
                     month = m;
             ASSERT_NE(month, 0);
             const int column = at.x / 104;

@@ -33,15 +33,17 @@ constexpr int thu_sun_origin_x = mon_wed_origin_x + thu_sun_offset;
 
 // A desk mode and the layout with those origins.
 struct Desk {
-    PageLayout layout;
+    RunStyle layout;
     DeskMode mode;
 };
 
 Desk prepare(int mode) {
-    PageLayout layout = testing::starting_layout();
-    layout.week_page = {week_origin_x, week_origin_y};
-    layout.desk_pages = {mon_wed_origin_x, portrait_origin_y};
-    layout.thu_sun_step = thu_sun_offset;
+    RunStyle layout;
+    layout.week1_x = week_origin_x;
+    layout.week1_y = week_origin_y;
+    layout.week2_x = mon_wed_origin_x;
+    layout.week2_y = portrait_origin_y;
+    layout.week2_d = thu_sun_offset;
     return {layout, static_cast<DeskMode>(mode)};
 }
 
@@ -69,7 +71,9 @@ TEST(DeskCalendar, PagesHoldTheDaysOfTheirWeek) {
                 SCOPED_TRACE("desk " + std::to_string(mode) + ", " + std::to_string(year) + "-" + std::to_string(month));
                 const Desk desk = prepare(mode);
                 RecordingDevice recorder;
-                draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, static_cast<std::int16_t>(year), static_cast<std::int16_t>(month));
+                draw_desk_calendar(recorder, PageContext{desk.layout}, desk.mode,
+                                   days_of_month_or_year(static_cast<std::int16_t>(year),
+                                                         static_cast<std::int16_t>(month), DayNotes{}));
                 ASSERT_EQ(recorder.page_structure_faults(), "");
                 const std::vector<RecordedPage> pages = recorder.pages();
                 const auto expected = testing::expected_desk_pages(mode, year, month);
@@ -132,7 +136,9 @@ TEST(DeskCalendar, WeekAndDayCountsAndTitles) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.year) + "-" + std::to_string(c.month));
         const Desk desk = prepare(c.mode);
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        draw_desk_calendar(
+            recorder, PageContext{desk.layout}, desk.mode,
+            days_of_month_or_year(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), DayNotes{}));
         const auto pages = recorder.pages();
         ASSERT_FALSE(pages.empty());
         auto found = testing::texts_equal(c.last_page ? pages.back().calls : pages.front().calls, c.text);
@@ -154,7 +160,7 @@ bool has_text_at(const std::vector<DeviceCall>& calls, int x, int y) {
 TEST(DeskCalendar, WeekPageTitles) {
     Desk desk = prepare(4);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, 2001, 0);
+    draw_desk_calendar(recorder, PageContext{desk.layout}, desk.mode, days_of_month_or_year(2001, 0, DayNotes{}));
     const auto pages = recorder.pages();
     // The week of 29 January to 4 February names both months.
     ASSERT_GT(pages.size(), 5u);
@@ -168,7 +174,7 @@ TEST(DeskCalendar, WeekPageTitles) {
     // A week page opened on another day than Monday has no left title.
     desk = prepare(4);
     recorder.clear();
-    draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, 2001, 3);
+    draw_desk_calendar(recorder, PageContext{desk.layout}, desk.mode, days_of_month_or_year(2001, 3, DayNotes{}));
     const auto march = recorder.pages();
     ASSERT_FALSE(march.empty());
     EXPECT_FALSE(has_text_at(march.front().calls, 0, 2070));
@@ -180,7 +186,7 @@ TEST(DeskCalendar, WeekPageTitles) {
 TEST(DeskCalendar, NothingToCloseForAPageNotPrinted) {
     Desk desk = prepare(2);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, 2001, 3);
+    draw_desk_calendar(recorder, PageContext{desk.layout}, desk.mode, days_of_month_or_year(2001, 3, DayNotes{}));
     ASSERT_FALSE(recorder.calls().empty());
     EXPECT_EQ(recorder.calls().back().op, Op::end_page);
     const auto pages = recorder.pages();
@@ -213,7 +219,7 @@ TEST(DeskCalendar, PanelPlaces) {
         DayNotes notes;
         for (int day = 1; day <= 7; ++day) testing::add_note(notes, 1, day, {std::string("note ").append(std::to_string(day)), false});
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, {}, desk.layout, desk.mode, notes, 2001, 1);
+        draw_desk_calendar(recorder, PageContext{desk.layout}, desk.mode, days_of_month_or_year(2001, 1, notes));
         const auto& calls = recorder.calls();
         for (const PanelPlace& p : mode == 4 ? week_page : portrait) {
             const int day = p.weekday == 0 ? 7 : p.weekday;  // 1 January 2001 is a Monday
@@ -252,7 +258,7 @@ TEST(DeskCalendar, HolidayWithoutNoteDrawsNoText) {
     DayNotes notes;
     notes.holiday[static_cast<std::size_t>(note_slot(1, 2))] = 1;
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, {}, desk.layout, desk.mode, notes, 2001, 1);
+    draw_desk_calendar(recorder, PageContext{desk.layout}, desk.mode, days_of_month_or_year(2001, 1, notes));
     // Tuesday 2 January: nothing at the note's place, nor an empty text anywhere.
     EXPECT_FALSE(has_text_at(recorder.calls(), 862, 1126));
     EXPECT_TRUE(testing::texts_equal(recorder.calls(), "").empty());
@@ -263,7 +269,7 @@ TEST(DeskCalendar, HolidayWithoutNoteDrawsNoText) {
 TEST(DeskCalendar, OddPagesSkipTheStartOfTheWeek) {
     Desk desk = prepare(1);
     RecordingDevice recorder;
-    draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, 2002, 0);
+    draw_desk_calendar(recorder, PageContext{desk.layout}, desk.mode, days_of_month_or_year(2002, 0, DayNotes{}));
     const auto& calls = recorder.calls();
     ASSERT_GT(calls.size(), 2u);
     EXPECT_EQ(calls[0].op, Op::begin_page);
@@ -297,7 +303,7 @@ TEST(DeskCalendar, ChineseTextOfTheDay) {
         RecordingDevice recorder;
         Day shown;
         shown.calendar = day;
-        draw_desk_chinese(recorder, {}, 100, 200, shown);
+        draw_desk_chinese(recorder, testing::plain_page(), 100, 200, shown);
         const auto& calls = recorder.calls();
         ASSERT_EQ(calls.size(), c.expected.size() + 1);
         EXPECT_EQ(calls[0].op, Op::move_to);
@@ -320,13 +326,18 @@ TEST(DeskCalendar, WeekHalfStepMovesTheRightHalf) {
         FontOrError opened = testing::open_font(testing::cjk_font_file);
         if (auto* f = std::get_if<std::unique_ptr<FontSource>>(&opened)) font = std::move(*f);
     }
-    PageContext english;
-    PageContext chinese{font.get(), ChineseScript::simplified, HeadingLanguage::chinese};
+    // English headings with the built-in glyphs, Chinese ones from the font.
+    struct Headings {
+        HeadingLanguage language;
+        const FontSource* font;
+    };
+    const Headings english{HeadingLanguage::english, nullptr};
+    const Headings chinese{HeadingLanguage::chinese, font.get()};
     DayNotes notes;
     testing::add_note(notes, 3, 8, {"Thursday's note", false});
     testing::add_note(notes, 3, 5, {"Monday's note", false});
     const bool chinese_too = font != nullptr;
-    for (const PageContext* page : {&english, &chinese}) {
+    for (const Headings* page : {&english, &chinese}) {
         if (page == &chinese && !chinese_too) continue;
         for (int mode : {3, 4}) {
             for (const int step : {0, 1350, 1700}) {
@@ -334,9 +345,11 @@ TEST(DeskCalendar, WeekHalfStepMovesTheRightHalf) {
                              (page == &chinese ? ", Chinese headings" : ""));
                 const auto calls_with = [&](int week_half_step) {
                     Desk desk = prepare(mode);
-                    desk.layout.week_half_step = week_half_step;
+                    desk.layout.week1_d = week_half_step;
+                    desk.layout.headings = page->language;
                     RecordingDevice recorder;
-                    draw_desk_calendar(recorder, *page, desk.layout, desk.mode, notes, 2001, 3);
+                    draw_desk_calendar(recorder, PageContext{desk.layout, page->font}, desk.mode,
+                                       days_of_month_or_year(2001, 3, notes));
                     return recorder.calls();
                 };
                 const std::vector<DeviceCall> usual = calls_with(usual_week_half_step);
@@ -371,7 +384,7 @@ TEST(DeskCalendar, ModesWithoutPagesDrawNothing) {
     for (int mode : {0, 5, -1}) {
         const Desk desk = prepare(mode);
         RecordingDevice recorder;
-        draw_desk_calendar(recorder, {}, desk.layout, desk.mode, DayNotes{}, 2001, 0);
+        draw_desk_calendar(recorder, PageContext{desk.layout}, desk.mode, days_of_month_or_year(2001, 0, DayNotes{}));
         EXPECT_TRUE(recorder.calls().empty()) << mode;
     }
 }

@@ -50,7 +50,7 @@ const FontSource& cjk_font() {
 std::u32string month_page_characters() {
     CharacterCollector collector;
     const auto notes = std::make_unique<DayNotes>();
-    print_month_page(collector, PageContext{&cjk_font()}, page_layout_of(RunSettings{}), *notes, 2025, 10);
+    print_month_page(collector, PageContext{testing::starting_style(), &cjk_font()}, {month_days(2025, 10, *notes)});
     return collector.characters();
 }
 
@@ -357,7 +357,8 @@ TEST(FontPages, NotesBeyondLatin1GoToTheFontWhole) {
     testing::add_note(*notes, 10, 3, {"二十四节气二十四节气二十四节气二十四节气", false});
     for (const bool with_font : {false, true}) {
         testing::RecordingDevice device;
-        draw_month_cells(device, PageContext{with_font ? &cjk_font() : nullptr}, month_page_style(page_layout_of(RunSettings{}).month_cells), month_days(2025, 10, *notes));
+        draw_month_cells(device, PageContext{testing::starting_style(), with_font ? &cjk_font() : nullptr},
+                         month_page_style(testing::starting_style().month_cells()), month_days(2025, 10, *notes));
         std::vector<std::string> texts;
         std::vector<std::u32string> font_texts;
         for (const testing::DeviceCall& call : device.calls()) {
@@ -371,7 +372,7 @@ TEST(FontPages, NotesBeyondLatin1GoToTheFontWhole) {
         EXPECT_EQ(font_texts[0], U"Mid 中秋");
         EXPECT_EQ(font_texts[1] + font_texts[2], U"二十四节气二十四节气二十四节气二十四节气");
         for (const std::u32string& line : {font_texts[1], font_texts[2]})
-            EXPECT_LE(static_cast<int>(line.size()) * 33, page_layout_of(RunSettings{}).month_cells.size.width - 20);
+            EXPECT_LE(static_cast<int>(line.size()) * 33, testing::starting_style().month_cells().size.width - 20);
     }
 }
 

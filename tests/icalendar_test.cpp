@@ -165,7 +165,7 @@ TEST_F(IcalEvents, MonthStartsAndTermsOfEveryYearOnTheTablesDays) {
                 expected.back().kind = EventKind::solar_term;
             }
         }
-        std::vector<CalendarEvent> events = calendar_events(year, 0, false, no_notes);
+        std::vector<CalendarEvent> events = calendar_events(days_of_month_or_year(year, 0, no_notes), false);
         ASSERT_EQ(events.size(), expected.size()) << year;
         const auto by_date = [](const CalendarEvent& a, const CalendarEvent& b) {
             return std::tie(a.date, a.kind) < std::tie(b.date, b.kind);
@@ -203,7 +203,7 @@ TEST_F(IcalEvents, NamesOfTermsAndMonths) {
     for (const auto& m : months) EXPECT_EQ(lunar_month_title(m.month, m.leap, m.days), m.title);
 
     // May 2023: the start of summer, the fourth month, the Grain Buds term.
-    const std::vector<CalendarEvent> may = calendar_events(2023, 5, false, DayNotes{});
+    const std::vector<CalendarEvent> may = calendar_events(days_of_month_or_year(2023, 5, DayNotes{}), false);
     ASSERT_EQ(may.size(), 3u);
     EXPECT_EQ(may[0].summary, "Lixia 立夏");
     EXPECT_EQ(may[0].description, "Start of Summer");
@@ -227,7 +227,7 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
     const std::vector<NoteRule> rules =
         rules_of({"01/07 Caf\xe9 \xe8\xaf\x95", "L01/01* 春节", "01/06 Small cold", "01/20*", "03/01 Other month"});
     const DayNotes notes = resolve_day_notes(rules, 2000).notes;
-    const std::vector<CalendarEvent> january = calendar_events(2000, 1, true, notes);
+    const std::vector<CalendarEvent> january = calendar_events(days_of_month_or_year(2000, 1, notes), true);
     std::vector<std::string> seen;
     for (const CalendarEvent& e : january)
         seen.push_back(date_value(e.date) + " " + e.summary + " | " + e.description + (e.holiday ? " | holiday" : ""));
@@ -242,7 +242,7 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
     };
     EXPECT_EQ(seen, want);
 
-    const std::vector<CalendarEvent> february = calendar_events(2000, 2, false, notes);
+    const std::vector<CalendarEvent> february = calendar_events(days_of_month_or_year(2000, 2, notes), false);
     ASSERT_GE(february.size(), 3u);
     EXPECT_EQ(february[1].summary, "正月大, 1st lunar month (30 days)");
     EXPECT_EQ(february[2].summary, "春节");
@@ -254,7 +254,7 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
     // run; another text on the same day, another UID.
     const auto note_uid = [](const char* line) {
         const DayNotes one = resolve_day_notes(rules_of({line}), 2000).notes;
-        return calendar_events(2000, 1, false, one).at(0).uid;
+        return calendar_events(days_of_month_or_year(2000, 1, one), false).at(0).uid;
     };
     EXPECT_EQ(note_uid("01/03 Birthday"), note_uid("01/03* Birthday"));
     EXPECT_NE(note_uid("01/03 Birthday"), note_uid("01/03 Birthday, Ann"));
@@ -287,13 +287,13 @@ TEST_F(IcalEvents, DatesOutsideTheLunarTableAreRefused) {
     FakePlatform fake;
     // The table starts with the lunar year of 3 February 1840.
     try {
-        calendar_events(1840, 1, false, DayNotes{});
+        calendar_events(days_of_month_or_year(1840, 1, DayNotes{}), false);
         FAIL() << "no refusal";
     } catch (const DateOutOfRange& refused) {
         EXPECT_STREQ(refused.what(), "Year out of range.");
     }
     // The last day of the last year is inside; its event ends on the day after.
-    const std::vector<CalendarEvent> december = calendar_events(2100, 12, false, DayNotes{});
+    const std::vector<CalendarEvent> december = calendar_events(days_of_month_or_year(2100, 12, DayNotes{}), false);
     ASSERT_FALSE(december.empty());
     std::string written;
     fake.raw_writes = [&](int, std::string_view bytes) {

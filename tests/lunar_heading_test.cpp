@@ -72,20 +72,19 @@ TEST(LunarHeading, PagesWithAFontCarryThem) {
     SKIP_WITHOUT_CJK_FONT();
     FontOrError opened = testing::open_font(testing::cjk_font_file);
     const FontSource& font = *std::get<std::unique_ptr<FontSource>>(opened);
-    const PageLayout layout = page_layout_of(RunSettings{});
-
-    const PageContext page{&font};
+    const PageContext page{testing::starting_style(), &font};
     testing::RecordingDevice month;
-    print_month_page(month, page, layout, no_day_notes(), 2025, 10);
+    print_month_page(month, page, {month_days(2025, 10, no_day_notes())});
     EXPECT_EQ(font_texts(month), (std::vector<std::u32string>{U"乙巳年 蛇年", U"八月 · 九月初一 21日"}));
 
     testing::RecordingDevice year;
-    draw_year_page(year, page, layout, no_day_notes(), 2025);
+    draw_year_page(year, page, months_of_year(2025, no_day_notes()));
     EXPECT_EQ(font_texts(year), std::vector<std::u32string>{U"甲辰年 龙年 · 乙巳年 蛇年"});
 
     for (const bool with_font : {false, true}) {
         testing::RecordingDevice desk;
-        draw_desk_calendar(desk, with_font ? page : PageContext{}, layout, DeskMode::week, no_day_notes(), 2025, 10);
+        draw_desk_calendar(desk, with_font ? page : testing::plain_page(), DeskMode::week,
+                           days_of_month_or_year(2025, 10, no_day_notes()));
         // 8 October 2025 is 八月十七: its panel shows 八月 before 十七 with a font.
         const auto& calls = desk.calls();
         int month_names = 0;

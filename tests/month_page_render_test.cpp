@@ -24,7 +24,7 @@ protected:
         if (!testing::ghostscript_available()) GTEST_SKIP() << "no Ghostscript";
         settings.month = 5;
         device().begin_document({"May 2000"});
-        print_month_page(device(), {}, layout(), DayNotes{}, 2000, 5);
+        print_month_page(device(), page(), {month_days(2000, 5, DayNotes{})});
         device().end_document();
         rendered_ = testing::render_postscript(output());
         ASSERT_TRUE(rendered_.run.clean()) << rendered_.run.messages;

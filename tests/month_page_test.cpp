@@ -28,7 +28,7 @@ protected:
         testing::add_note(notes, month, day, {text, holiday});
         notes.holiday[slot] = holiday ? 1 : 0;
     }
-    MonthCellStyle month_page() const { return month_page_style(layout().month_cells); }
+    MonthCellStyle month_page() const { return month_page_style(settings.month_cells()); }
     // The day of 2000 with the notes given so far; none for day 0, an empty cell.
     const Day* day_of_2000(int month, int day) {
         if (day == 0) return nullptr;
@@ -51,7 +51,7 @@ using testing::glyph_calls;
 // May 2000 begins on a Monday: cell 0 is empty, 1 May is cell 1, 31 May cell 31.
 TEST_F(MonthPageTest, MayPageInDrawingOrder) {
     settings.month = 5;
-    print_month_page(device(), {}, layout(), notes, 2000, 5);
+    print_month_page(device(), page(), {month_days(2000, 5, notes)});
     const std::string out = output();
     ASSERT_TRUE(out.starts_with("%%Page: 1 0\nsave 594 0 translate 90 rotate\n12 0 SF 0 0 m\n"));
     // Small calendars at x0 = 2085 and 2501, the title, the heads, the cells,
@@ -97,7 +97,7 @@ TEST_F(MonthPageTest, MayPageInDrawingOrder) {
 // 4 May 2000 begins the fourth lunar month; 5 May is the day of Lixia.
 TEST_F(MonthPageTest, MayPageShowsLunarMonthAndSolarTerm) {
     settings.month = 5;
-    print_month_page(device(), {}, layout(), notes, 2000, 5);
+    print_month_page(device(), page(), {month_days(2000, 5, notes)});
     const std::string out = output();
     EXPECT_NE(out.find("2113 2041 m " + glyph_calls(lunar_month_names[4])), std::string::npos);
     EXPECT_NE(out.find("2529 2041 m " + glyph_calls(term_names[7])), std::string::npos);
@@ -119,7 +119,8 @@ TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
     };
     for (const auto& c : cases) {
         const std::size_t start = output().size();
-        print_month_page(device(), {}, layout(), notes, static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month));
+        print_month_page(device(), page(),
+                         {month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), notes)});
         const std::string page = output().substr(start);
         const std::size_t before = page.find(c.before);
         const std::size_t after = page.find(c.after);
@@ -135,7 +136,7 @@ TEST_F(MonthPageTest, SmallCalendarsShowTheNeighbouringMonths) {
 // A 31-day month that begins on a Saturday (July 2000) reaches row 5 column 1.
 TEST_F(MonthPageTest, SixthRowKeepsTheSmallCalendarCellsClear) {
     device().set_origin(0, 0);
-    draw_month_cells(device(), {}, month_page(), month_days(2000, 7, notes));
+    draw_month_cells(device(), page(), month_page(), month_days(2000, 7, notes));
     const std::string out = output();
     // Glyph calls and the moves and boxes after them share a line.
     EXPECT_NE(out.find(" 428 249 m (31)S\n"), std::string::npos);
@@ -161,7 +162,8 @@ TEST_F(MonthPageTest, HolidayOutlines) {
     };
     for (const auto& c : cases) {
         const std::size_t before = output().size();
-        draw_date_cell(device(), {}, c.year_page ? year_page_months : month_page(), 1, c.column, day_of_2000(5, c.day));
+        draw_date_cell(device(), page(), c.year_page ? year_page_months : month_page(), 1, c.column,
+                       day_of_2000(5, c.day));
         EXPECT_NE(output().find(c.number, before), std::string::npos) << c.number << " year page " << c.year_page;
     }
 }
@@ -169,14 +171,14 @@ TEST_F(MonthPageTest, HolidayOutlines) {
 TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
     device().set_origin(0, 0);
     note(5, 10, "a(b)c\\d", false);
-    draw_date_cell(device(), {}, month_page(), 1, 3, day_of_2000(5, 10));
+    draw_date_cell(device(), page(), month_page(), 1, 3, day_of_2000(5, 10));
     EXPECT_EQ(output(), "25 1 SF\n1260 1581 m (10)S\n8 0 SF\n1258 1342 m (a\\(b\\)c\\\\d)S\n");
 
     // No note, and the year page, draw no note.
     const std::size_t before = output().size();
-    draw_date_cell(device(), {}, month_page(), 1, 4, day_of_2000(5, 11));
-    draw_date_cell(device(), {}, month_page(), 1, 5, day_of_2000(5, 12));
-    draw_date_cell(device(), {}, year_page_months, 1, 3, day_of_2000(5, 10));
+    draw_date_cell(device(), page(), month_page(), 1, 4, day_of_2000(5, 11));
+    draw_date_cell(device(), page(), month_page(), 1, 5, day_of_2000(5, 12));
+    draw_date_cell(device(), page(), year_page_months, 1, 3, day_of_2000(5, 10));
     EXPECT_EQ(count_of(output().substr(before), "8 0 SF"), 0);
     EXPECT_EQ(count_of(output().substr(before), " m ("), 3);
 }
@@ -187,14 +189,14 @@ TEST_F(MonthPageTest, NoteUnderTheDayNumber) {
 TEST_F(MonthPageTest, EveryNoteOfADayInItsCell) {
     device().set_origin(0, 0);
     for (const char* text : {"one", "two", "three", "four", "five"}) note(5, 10, text, false);
-    draw_date_cell(device(), {}, month_page(), 1, 3, day_of_2000(5, 10));
+    draw_date_cell(device(), page(), month_page(), 1, 3, day_of_2000(5, 10));
     // Column 3 of row 1: the cell's lower-left corner is (1248, 1332).
     EXPECT_EQ(output(), "25 1 SF\n1260 1581 m (10)S\n8 0 SF\n1258 1502 m (one)S\n1258 1462 m (two)S\n"
                         "1258 1422 m (three)S\n1258 1382 m (four)S\n1258 1342 m (five)S\n");
 
     for (const char* text : {"six", "seven"}) note(5, 10, text, false);
     const std::size_t before = output().size();
-    draw_date_cell(device(), {}, month_page(), 1, 3, day_of_2000(5, 10));
+    draw_date_cell(device(), page(), month_page(), 1, 3, day_of_2000(5, 10));
     const std::string seven = output().substr(before);
     EXPECT_NE(seven.find("1258 1542 m (one)S"), std::string::npos) << seven;
     EXPECT_NE(seven.find("1258 1382 m (five)S\n1258 1342 m (+2)S\n"), std::string::npos) << seven;
@@ -257,9 +259,9 @@ TEST_F(MonthPageTest, ChineseTextSkipsEmptyCells) {
 
 TEST_F(MonthPageTest, YearPageHeadingAndShading) {
     device().set_origin(0, 0);
-    draw_month_heading(device(), PageContext{}, year_page_months, 2000, 2);
-    draw_date_cell(device(), {}, year_page_months, 5, 5, day_of_2000(0, 0));
-    draw_date_cell(device(), {}, year_page_months, 5, 6, day_of_2000(0, 0));
+    draw_month_heading(device(), page(), year_page_months, 2000, 2);
+    draw_date_cell(device(), page(), year_page_months, 5, 5, day_of_2000(0, 0));
+    draw_date_cell(device(), page(), year_page_months, 5, 6, day_of_2000(0, 0));
     EXPECT_EQ(output(),
               "12 1 SF\n208 556 m (February   2000)S\n"
               "10 1 SF\n20 508 m (Sun)S\n124 508 m (Mon)S\n228 508 m (Tue)S\n332 508 m (Wed)S\n"

@@ -13,6 +13,7 @@
 #include "devices/device_for_mode.h"
 #include "devices/postscript_device.h"
 #include "driver/run_pages.h"
+#include "layouts/page_context.h"
 #include "driver/run_settings.h"
 #include "support/fake_platform.h"
 
@@ -35,8 +36,8 @@ protected:
     }
     std::string errors() { return platform_.errors(); }
 
-    // Where the pages put their parts, from the settings.
-    PageLayout layout() const { return page_layout_of(settings); }
+    // The pages as the settings have them, drawn with the built-in glyphs.
+    PageContext page() const { return {settings}; }
 
     RunSettings settings;
 

@@ -14,7 +14,7 @@
 #include "driver/run_settings.h"
 #include "driver/startup_inputs.h"
 #include "support/startup_steps.h"
-#include "layouts/cell_layout.h"
+#include "style/cell_layout.h"
 #include "layouts/year_page.h"
 #include "support/fake_platform.h"
 #include "support/run_program.h"
@@ -222,19 +222,29 @@ TEST_F(FinishDraft, AgendaIsNoPageDocument) {
 }
 
 // The year page has its own cell layout and glyph size; the keys the user
-// set stay as they were.
+// set for the cells stay as they were, and a month page's cells and glyphs
+// are theirs.
 TEST_F(FinishDraft, YearPageHasItsOwnCellLayout) {
-    settings.output = postscript_form;
-    settings.month = 14;
-    settings.date_size = 40;
-    settings.chinese_dx = 1;
-    settings.glyph_size = 30;
-    EXPECT_EQ(finish(), -1);
-    EXPECT_TRUE(settings.year_page);
-    EXPECT_EQ(settings.month, 0);
-    EXPECT_EQ(settings.date_size, 40);
-    EXPECT_EQ(settings.chinese_dx, 1);
-    EXPECT_EQ(settings.glyph_size, 30);
+    for (const int month : {14, 5}) {
+        SCOPED_TRACE("-m " + std::to_string(month));
+        settings = RunSettings{};
+        settings.output = postscript_form;
+        settings.month = static_cast<std::int16_t>(month);
+        settings.date_size = 40;
+        settings.chinese_dx = 1;
+        settings.glyph_size = 30;
+        EXPECT_EQ(finish(), -1);
+        const bool year_page = month == 14;
+        EXPECT_EQ(settings.year_page, year_page);
+        EXPECT_EQ(settings.month, year_page ? 0 : 5);
+        EXPECT_EQ(settings.date_size, 40);
+        EXPECT_EQ(settings.chinese_dx, 1);
+        EXPECT_EQ(settings.glyph_size, year_page ? year_page_glyph_size : 30);
+        const CellLayout cells = settings.month_cells();
+        EXPECT_EQ(cells.date_size, 40);
+        EXPECT_EQ(cells.chinese_dx, 1);
+        EXPECT_TRUE(cells.weekend_marks);
+    }
     const CellLayout year = year_page_months.cells;
     EXPECT_EQ(year.date_size, 8);
     EXPECT_EQ(year.date_dx, 10);
@@ -242,15 +252,6 @@ TEST_F(FinishDraft, YearPageHasItsOwnCellLayout) {
     EXPECT_EQ(year.chinese_dx, 10);
     EXPECT_EQ(year.chinese_dy, 10);
     EXPECT_FALSE(year.weekend_marks);
-    EXPECT_EQ(page_glyph_size(settings), 24);
-
-    settings.year_page = false;
-    settings.month = 5;
-    const CellLayout month = page_layout_of(settings).month_cells;
-    EXPECT_EQ(month.date_size, 40);
-    EXPECT_EQ(month.chinese_dx, 1);
-    EXPECT_TRUE(month.weekend_marks);
-    EXPECT_EQ(page_glyph_size(settings), 30);
 }
 
 TEST_F(FinishDraft, DeskCalendarsArePages) {

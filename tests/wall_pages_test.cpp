@@ -86,7 +86,7 @@ TEST(WallPages, LegibleSizesWithAStyleOrAFontAndClassicOnesWithout) {
         const std::string what = std::string(c.paper) + " " + c.look.name;
         const RunSettings& s = run.settings;
         EXPECT_EQ(s.note_size, c.note_points) << what;
-        EXPECT_EQ(page_glyph_size(s), c.glyph_dots) << what;
+        EXPECT_EQ(s.glyph_size, c.glyph_dots) << what;
         EXPECT_EQ(s.chinese_dx, c.chinese_dx) << what;
         EXPECT_EQ(s.chinese_dy, c.chinese_dy) << what;
         if (run.years.empty()) continue;
@@ -95,18 +95,18 @@ TEST(WallPages, LegibleSizesWithAStyleOrAFontAndClassicOnesWithout) {
         // cells and under the day number and the lunar text; the lunar text
         // clear of the cell above.
         testing::RecordingDevice device;
-        const PageLayout layout = page_layout_of(s);
-        print_month_page(device, PageContext{run.font.get()}, layout, *run.years[0].notes, 2027, 9);
+        const PageLayout& layout = s;
+        print_month_page(device, PageContext{s, run.font.get()}, {month_days(2027, 9, *run.years[0].notes)});
         // September 2027 from Sunday fills five rows: a wall calendar's share
         // the grid's height, the number and lunar text as far under the top.
-        CellLayout cells = layout.month_cells;
-        if (layout.wall) {
+        CellLayout cells = layout.month_cells();
+        if (layout.wall_pages) {
             cells.rows = 5;
             cells.size.height = 6 * cells.size.height / 5;
-            cells.date_dy += cells.size.height - layout.month_cells.size.height;
-            cells.chinese_dy += cells.size.height - layout.month_cells.size.height;
+            cells.date_dy += cells.size.height - layout.month_cells().size.height;
+            cells.chinese_dy += cells.size.height - layout.month_cells().size.height;
         }
-        EXPECT_EQ(layout.wall, c.note_points != 8) << what;
+        EXPECT_EQ(layout.wall_pages, c.note_points != 8) << what;
         const int note_dots = s.note_size * 300 / 72;
         int notes_seen = 0;
         for (const DeviceCall& call : device.calls()) {
@@ -116,7 +116,7 @@ TEST(WallPages, LegibleSizesWithAStyleOrAFontAndClassicOnesWithout) {
             const bool small_months = y < cells.size.height && x >= 5 * cells.size.width;
             if (x < 0 || y < 0 || y >= cells.rows * cells.size.height || small_months) continue;
             if (call.op == Op::move_to) {
-                EXPECT_LE(y - bottom + page_glyph_size(s), cells.size.height - 16) << what << " lunar text at " << x;
+                EXPECT_LE(y - bottom + s.glyph_size, cells.size.height - 16) << what << " lunar text at " << x;
                 continue;
             }
             const bool note = (call.op == Op::draw_text && call.size == s.note_size) ||

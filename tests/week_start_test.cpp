@@ -167,12 +167,13 @@ TEST(PageWeeks, MonthPageCellsHeadsAndWeekendMarks) {
     for (const Start& start : starts) {
         for (const GridCase& c : grid_cases) {
             const std::string what = std::string(start.name) + " " + std::to_string(c.year) + "-" + std::to_string(c.month);
-            PageLayout layout = testing::starting_layout();
+            RunStyle layout;
             layout.week_start = start.start;
             testing::RecordingDevice device;
-            print_month_page(device, {}, layout, no_day_notes(), static_cast<std::int16_t>(c.year),
-                             static_cast<std::int16_t>(c.month));
-            const CellLayout& cells = layout.month_cells;
+            print_month_page(
+                device, PageContext{layout},
+                {month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), no_day_notes())});
+            const CellLayout& cells = layout.month_cells();
             const std::vector<DeviceCall> numbers = texts_of_size(device, cells.date_size);
             const int length = month_length(c.year, c.month);
             ASSERT_EQ(static_cast<int>(numbers.size()), length) << what;
@@ -210,10 +211,10 @@ TEST(PageWeeks, SmallCalendarsTurnWithThePage) {
         int february_column, april_column;
     } cases[] = {{WeekStart::sunday, 0, 3}, {WeekStart::monday, 6, 2}};
     for (const auto& c : cases) {
-        PageLayout layout = testing::starting_layout();
+        RunStyle layout;
         layout.week_start = c.start;
         testing::RecordingDevice device;
-        print_month_page(device, {}, layout, no_day_notes(), 2026, 3);
+        print_month_page(device, PageContext{layout}, {month_days(2026, 3, no_day_notes())});
         const std::vector<DeviceCall> small = texts_of_size(device, 8);
         // Slot 0 (February) starts at x 2085, slot 1 (April) 416 dots further; cells are 58 dots wide,
         // the number 10 dots in; the top row's numbers stand at y 5 + 5 * 46 + 10.
@@ -246,17 +247,18 @@ TEST(PageWeeks, WeekNumbersLabelTheRows) {
     };
     for (const auto& c : cases) {
         const std::string what = std::to_string(c.year) + "-" + std::to_string(c.month);
-        PageLayout layout = testing::starting_layout();
+        RunStyle layout;
         layout.week_start = c.start;
         layout.week_numbers = true;
         testing::RecordingDevice device;
-        print_month_page(device, {}, layout, no_day_notes(), static_cast<std::int16_t>(c.year),
-                         static_cast<std::int16_t>(c.month));
+        print_month_page(
+            device, PageContext{layout},
+            {month_days(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.month), no_day_notes())});
         std::vector<DeviceCall> labels = texts_of_size(device, 10);
         std::ranges::sort(labels, std::greater{}, &DeviceCall::y);
         ASSERT_EQ(labels.size(), c.labels.size() + 1) << what;
         EXPECT_EQ(labels[0].text, "Wk") << what;
-        const CellLayout& cells = layout.month_cells;
+        const CellLayout& cells = layout.month_cells();
         for (std::size_t row = 0; row < c.labels.size(); ++row) {
             const DeviceCall& label = labels[row + 1];
             EXPECT_EQ(label.text, c.labels[row]) << what << " row " << row;
@@ -269,10 +271,10 @@ TEST(PageWeeks, WeekNumbersLabelTheRows) {
 // The year page's twelve months turn too: 1 January 2027 is a Friday.
 TEST(PageWeeks, YearPageMonths) {
     for (const Start& start : starts) {
-        PageLayout layout = testing::starting_layout();
+        RunStyle layout;
         layout.week_start = start.start;
         testing::RecordingDevice device;
-        draw_year_page(device, {}, layout, no_day_notes(), 2027);
+        draw_year_page(device, PageContext{layout}, months_of_year(2027, no_day_notes()));
         const std::vector<DeviceCall> texts = device.texts();
         // January is the first month drawn: its heads and numbers come first.
         const auto january_one = std::ranges::find_if(texts, [](const DeviceCall& c) { return c.text == "1"; });

@@ -19,21 +19,21 @@ using testing::DeviceCall;
 using testing::Op;
 using testing::RecordingDevice;
 
-const PageLayout layout = testing::starting_layout();
+const RunStyle layout;
 
 struct Origin {
     int x, y;
 };
 
 Origin month_origin(int m) {
-    return {layout.year_page.x + (m - 1) % 4 * layout.year_page_step, layout.year_page.y + 1250 - (m - 1) / 4 * 625};
+    return {layout.year_page_x + (m - 1) % 4 * layout.year_page_step, layout.year_page_y + 1250 - (m - 1) / 4 * 625};
 }
 
 bool drawn_at(const DeviceCall& c, Origin o) { return c.origin_x == o.x && c.origin_y == o.y; }
 
 TEST(YearPage, OneLandscapePageOfTwelveMonths) {
     RecordingDevice recorder;
-    draw_year_page(recorder, {}, layout, DayNotes{}, 2001);
+    draw_year_page(recorder, PageContext{layout}, months_of_year(2001, DayNotes{}));
     ASSERT_EQ(recorder.page_structure_faults(), "");
     const auto pages = recorder.pages();
     ASSERT_EQ(pages.size(), 1u);
@@ -66,7 +66,7 @@ TEST(YearPage, EveryEmptyCellShadedAndNoNotes) {
     notes.holiday[static_cast<std::size_t>(july4)] = 1;
     testing::add_note(notes, 1, 6, {"Epiphany", false});
     RecordingDevice recorder;
-    draw_year_page(recorder, {}, layout, notes, 2001);
+    draw_year_page(recorder, PageContext{layout}, months_of_year(2001, notes));
     const auto& calls = recorder.calls();
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
@@ -108,11 +108,12 @@ TEST(YearPage, YearAndSignatureEndThePage) {
     const Closing cases[] = {{250, 175, 792, 1359, 2950}, {100, 60, 700, 1175, 2582}};
     for (const Closing& c : cases) {
         SCOPED_TRACE(c.step);
-        PageLayout moved = layout;
-        moved.year_page = {c.x, c.y};
-        moved.year_page_step = c.step;
+        RunStyle moved = layout;
+        moved.year_page_x = static_cast<std::int16_t>(c.x);
+        moved.year_page_y = static_cast<std::int16_t>(c.y);
+        moved.year_page_step = static_cast<std::int16_t>(c.step);
         RecordingDevice recorder;
-        draw_year_page(recorder, {}, moved, DayNotes{}, 2006);
+        draw_year_page(recorder, PageContext{moved}, months_of_year(2006, DayNotes{}));
         const auto& calls = recorder.calls();
         ASSERT_GE(calls.size(), 3u);
         const DeviceCall& year = calls[calls.size() - 3];

@@ -15,6 +15,7 @@
 #include "driver/today_mark.h"
 #include "driver/unprintable_notes.h"
 #include "driver/wall_sizes.h"
+#include "layouts/year_page.h"
 #include "notes/note_rules.h"
 
 namespace moonleaf {
@@ -167,6 +168,13 @@ RunOrEnd acquire_run(ResolvedRun resolved, Platform& platform, Diagnostics& diag
     run.stamp = *stamp;
     open_font(run, draft, platform, diagnostics);
     if (wall_sizes_apply(s.page_style, run.font != nullptr)) apply_wall_sizes(s, draft.keys_given);
+    // The year page's small cells keep their glyphs' size whatever the
+    // resource files and the wall sizes set.
+    if (s.year_page) s.glyph_size = year_page_glyph_size;
+    // Only a wall calendar asked for by name (Style: wall): a font alone
+    // brings the wall's sizes and rows, not the lengths, and the classic
+    // pages keep their cells.
+    s.lunar_month_lengths = s.page_style == PageStyle::wall;
     settle_page_language(s, run.font != nullptr, diagnostics);
     if (std::optional<RunEnd> refused = open_output(run, draft, platform, diagnostics)) return std::move(*refused);
     s.today_mark = today_mark(s, platform);

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "model/day_span.h"
 #include "icalendar/ical_document.h"
 
 namespace moonleaf {
@@ -14,7 +15,8 @@ void write_icalendar_output(OutputWriter& out, const std::string& subject, const
     // holding the events of an overlapping range updates them.
     std::vector<CalendarEvent> events;
     for (const RunYear& year : run.years) {
-        std::vector<CalendarEvent> of_year = calendar_events(year.year, s.month, s.bazi, *year.notes, s.ical_events, sky);
+        std::vector<CalendarEvent> of_year =
+            calendar_events(days_of_month_or_year(year.year, s.month, *year.notes, sky), s.bazi, s.ical_events);
         events.insert(events.end(), std::make_move_iterator(of_year.begin()), std::make_move_iterator(of_year.end()));
     }
     write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, run.stamp}, events);

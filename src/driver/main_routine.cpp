@@ -66,25 +66,35 @@ bool prints_beyond_ascii(const DayNotes& notes) {
 }
 
 // What the pages of the run are drawn with besides their device.
-PageContext page_context_of(const Run& run) {
-    return {run.font.get(), run.settings.output.script, run.settings.headings, page_glyph_size(run.settings)};
+PageContext page_context_of(const Run& run) { return {run.settings, run.font.get()}; }
+
+// A month page's days, and where its small calendars mark the holidays (a
+// wall calendar's) those of its neighbours in the same year, without the
+// times, which small calendars do not show.
+MonthPageDays month_page_days(const RunSettings& s, const RunYear& printed, std::int16_t month,
+                              const sky::SkyDays* sky) {
+    const DayNotes& notes = *printed.notes;
+    MonthPageDays days{month_days(printed.year, month, notes, sky), {}, {}};
+    if (!s.wall_pages) return days;
+    if (month > 1) days.before = month_days(printed.year, static_cast<std::int16_t>(month - 1), notes);
+    if (month < 12) days.after = month_days(printed.year, static_cast<std::int16_t>(month + 1), notes);
+    return days;
 }
 
 // The pages of one year, one after the other for a range.
 void draw_pages(DrawingDevice& device, const PageContext& page, const RunSettings& s, const RunYear& printed,
                 const sky::SkyDays* sky) {
     const DayNotes& notes = *printed.notes;
-    const std::int16_t year = printed.year;
-    PageLayout layout = page_layout_of(s);
-    layout.sky = sky;
     if (s.year_page) {
-        draw_year_page(device, page, layout, notes, year);
+        // The year page shows no times: its days are built without the sky.
+        draw_year_page(device, page, months_of_year(printed.year, notes));
     } else if (s.desk != DeskMode::none) {
-        draw_desk_calendar(device, page, layout, s.desk, notes, year, s.month);
+        draw_desk_calendar(device, page, s.desk, days_of_month_or_year(printed.year, s.month, notes, sky));
     } else if (s.month != 0) {
-        print_month_page(device, page, layout, notes, year, s.month);
+        print_month_page(device, page, month_page_days(s, printed, s.month, sky));
     } else {
-        for (std::int16_t month = 1; month <= 12; ++month) print_month_page(device, page, layout, notes, year, month);
+        for (std::int16_t month = 1; month <= 12; ++month)
+            print_month_page(device, page, month_page_days(s, printed, month, sky));
     }
 }
 
@@ -104,7 +114,7 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
         CharacterCollector collector;
         const PageContext page = page_context_of(run);
         for (const RunYear& year : run.years) draw_pages(collector, page, run.settings, year, sky);
-        if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape, page.glyph_size);
+        if (run.settings.bazi) draw_ba_zi_page(collector, Orientation::landscape, page.glyph_size());
         info.characters = collector.characters();
     }
     return info;

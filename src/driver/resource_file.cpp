@@ -14,7 +14,7 @@
 #include "base/gb18030_text.h"
 #include "base/utf8.h"
 #include "devices/paper_size.h"
-#include "layouts/cell_layout.h"
+#include "style/cell_layout.h"
 #include "notes/note_line.h"
 #include "driver/covered_years.h"
 #include "driver/resource_lines.h"

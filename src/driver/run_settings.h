@@ -13,7 +13,6 @@
 #include "devices/paper_size.h"
 #include "glyphs/chinese_script.h"
 #include "icalendar/feed_contents.h"
-#include "layouts/cell_layout.h"
 #include "style/run_style.h"
 
 namespace moonleaf {
@@ -25,19 +24,6 @@ enum class PageStyle { automatic, wall, classic };
 struct RunSettings : RunStyle {
     // The sheet: "Paper:" names one, "ml.pw:" and "ml.pl:" give sizes alone.
     Sheet sheet;
-    // "Colour: red" prints the marked numbers of the pages, and their notes, in red.
-    HolidayMark holiday_mark = HolidayMark::outline;
-    std::int16_t year_page_x = 250;
-    std::int16_t year_page_y = 175;
-    std::int16_t year_page_step = 792;
-    std::int16_t month_page_x = 300;
-    std::int16_t month_page_y = 100;
-    std::int16_t week1_x = 300;
-    std::int16_t week1_y = 150;
-    std::int16_t week1_d = 1500;
-    std::int16_t week2_x = 75;
-    std::int16_t week2_y = 150;
-    std::int16_t week2_d = 225;
     std::int16_t year = 0;
     std::int16_t month = 0;  // 1 to 12, or 0 for every month
     // The pages are the one year page (-m 13 and past with pages), whatever
@@ -46,12 +32,6 @@ struct RunSettings : RunStyle {
     // The day of the month that the one-line form (-1) tells of: the
     // clock's, or the one an ISO date word gave; 1 once -y or -m name a month.
     std::int16_t day = 1;
-    std::int16_t date_size = 25;
-    std::int16_t date_dx = 12;
-    std::int16_t date_dy = 249;
-    std::int16_t glyph_size = 24;
-    std::int16_t chinese_dx = 149;
-    std::int16_t chinese_dy = 276;
     DeskMode desk = DeskMode::none;
     std::optional<std::string> output_path;
     // The font that -f or "Font:" names, with its face: FILE, FILE:INDEX or FILE:FAMILY.
@@ -67,9 +47,6 @@ struct RunSettings : RunStyle {
     // "Style: wall" makes the pages legible from across a room, as a font
     // does unless "Style: classic" keeps the small sizes; see wall_sizes.h.
     PageStyle page_style = PageStyle::automatic;
-    // Set with the wall sizes: the month and year pages of a wall calendar.
-    bool wall_pages = false;
-    std::int16_t note_size = 8;  // points: the notes of month cells and desk panels
     bool text_week_numbers = false;  // -w, for a text document's week_numbers
     // The text forms beside the month calendars: a year given alone as a
     // word (as cal takes it) prints the compact year; -3

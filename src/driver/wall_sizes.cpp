@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "layouts/cell_layout.h"
+#include "style/cell_layout.h"
 
 namespace moonleaf {
 namespace {

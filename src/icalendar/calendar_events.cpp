@@ -132,13 +132,9 @@ std::string lunar_date_title(const LunarDate& date) {
            chinese(lunar_day_names[static_cast<std::size_t>(date.day)]);
 }
 
-std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes,
-                                           FeedContents contents, const sky::SkyDays* sky) {
+std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents) {
     std::vector<CalendarEvent> events;
-    for (int m = month == 0 ? 1 : month; m <= (month == 0 ? 12 : month); ++m) {
-        for (const Day& day : month_days(static_cast<std::int16_t>(year), static_cast<std::int16_t>(m), notes, sky))
-            add_day_events(day, ba_zi, contents, events);
-    }
+    for (const Day& day : days) add_day_events(day, ba_zi, contents, events);
     return events;
 }
 

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "base/date.h"
-#include "notes/day_notes.h"
 #include "calendar/lunar_date.h"
 #include "icalendar/feed_contents.h"
-#include "sky/day_sky.h"
+#include "model/day_span.h"
 
 namespace moonleaf {
 
@@ -36,17 +35,15 @@ struct CalendarEvent {
     std::int16_t alarm_days = 0;
 };
 
-// The events of one month (1..12) of the year, or of the whole year when month
-// is 0, by date, of the kinds the contents ask for; on one day the lunar date,
+// The events of the days the driver built (a month's or a year's), by date,
+// of the kinds the contents ask for; on one day the lunar date,
 // the month's beginning, then the term, then the notes. A note's description
 // gives its lunar date (and a lunar note's Gregorian date in words); its
 // summary is the note's text as the year shows it, "Grandma's birthday (80)"
-// in 2026 for "(1946)". With ba_zi each description names the day's pillar. A date outside
-// the lunar table throws DateOutOfRange "Year out of range.": the years
-// from 1841 to 2100 lie wholly inside it. With the sky, a term's summary
-// gives its time, and with contents.term_times the term is a timed event.
-std::vector<CalendarEvent> calendar_events(int year, int month, bool ba_zi, const DayNotes& notes,
-                                           FeedContents contents = {}, const sky::SkyDays* sky = nullptr);
+// in 2026 for "(1946)". With ba_zi each description names the day's pillar.
+// Where the days carry the sky's instants, a term's summary gives its time,
+// and with contents.term_times the term is a timed event.
+std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents = {});
 
 // "八月十五", "闰六月初九": a lunar date in Chinese.
 std::string lunar_date_title(const LunarDate& date);

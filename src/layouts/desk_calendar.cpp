@@ -54,7 +54,7 @@ int weekday_of(const DeskYear& y, int d) { return (y.new_year_weekday + d) % 7; 
 // The pages of the desk mode, and where they go.
 struct DeskPages {
     const PageContext& page;
-    const PageLayout& layout;
+    const PageLayout& layout;  // the page's style's
     DeskMode mode;
 
     bool week_form() const { return mode == DeskMode::week; }
@@ -65,7 +65,7 @@ struct DeskPages {
     bool prints_mon_wed() const { return mode == DeskMode::even_pages || mode == DeskMode::all_pages; }
     bool prints_thu_sun() const { return mode == DeskMode::odd_pages || mode == DeskMode::all_pages; }
     // The left x of a half of a week page; a portrait page has only a left one.
-    int half_x(bool right_half) const { return right_half ? layout.week_half_step : 0; }
+    int half_x(bool right_half) const { return right_half ? layout.week1_d : 0; }
 };
 
 bool on_mon_wed_page(int w) { return w >= monday && w <= wednesday; }
@@ -100,17 +100,17 @@ void draw_month_title(DrawingDevice& device, const DeskPages& pages, const desk:
 }
 
 void begin_week_page(DrawingDevice& device, const PageLayout& layout) {
-    device.set_origin(layout.week_page.x, layout.week_page.y);
+    device.set_origin(layout.week1_x, layout.week1_y);
     device.begin_page(Orientation::landscape);
 }
 
 void begin_mon_wed_page(DrawingDevice& device, const PageLayout& layout) {
-    device.set_origin(layout.desk_pages.x, layout.desk_pages.y);
+    device.set_origin(layout.week2_x, layout.week2_y);
     device.begin_page(Orientation::portrait);
 }
 
 void begin_thu_sun_page(DrawingDevice& device, const PageLayout& layout) {
-    device.set_origin(layout.desk_pages.x + layout.thu_sun_step, layout.desk_pages.y);
+    device.set_origin(layout.week2_x + layout.week2_d, layout.week2_y);
     device.begin_page(Orientation::portrait);
 }
 
@@ -135,7 +135,7 @@ void close_last_page(DrawingDevice& device, const DeskPages& pages, const DeskYe
         if (last == sunday) return;
         draw_week_text(device, pages, desk::week_page_week_closing, y, d);
         draw_month_title(device, pages, desk::week_page_right_title, last_drawn);
-        finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings(), pages.layout.week_half_step);
+        finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings(), pages.layout.week1_d);
         return;
     }
     if (last == sunday || last == wednesday) return;
@@ -160,16 +160,15 @@ void draw_panel(DrawingDevice& device, const DeskPages& pages, const desk::Panel
     draw_desk_chinese(device, page, left + p.chinese_x, top + p.chinese_dy, day);
     // The badge of an official day: on the day count's line, its right side
     // at the end of the thick line, clear of a lunar text of four glyphs.
-    draw_day_badge(device, left + p.note_x + p.note_width + notes_short_of_line - page.glyph_size, top + p.count_dy,
-                   day.badge,
-                   pages.layout.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
+    draw_day_badge(device, left + p.note_x + p.note_width + notes_short_of_line - page.glyph_size(), top + p.count_dy,
+                   day.badge, pages.layout.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
     // The notes go down the block as far as its bottom, 20 dots clear of it.
     const int lines = (place.height - 20 + p.note_dy) / p.note_pitch + 1;
     int baseline = top + p.note_dy;
     const int note_size = pages.layout.note_size;
     const TextLook note_look = {note_size};
     const NoteRoom room = {p.note_width, lines, note_size};
-    for (const NoteLine& line : lines_of_notes(day.notes, room, page.font, page.script)) {
+    for (const NoteLine& line : lines_of_notes(day.notes, room, page.font, page.script())) {
         draw_note_line(device, page, left + p.note_x, baseline, note_look, line);
         baseline -= p.note_pitch;
     }
@@ -200,8 +199,7 @@ bool draw_day_panel(DrawingDevice& device, const DeskPages& pages, const DeskYea
         if (w == sunday) {
             draw_week_text(device, pages, desk::week_page_week, y, d);
             draw_month_title(device, pages, desk::week_page_right_title, day.date());
-            finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings(),
-                        pages.layout.week_half_step);
+            finish_page(device, PageKind::desk_week, month_page_cell_size, pages.headings(), pages.layout.week1_d);
         }
     } else if (w == wednesday || w == sunday) {
         draw_week_text(device, pages, desk::portrait_week, y, d);
@@ -214,39 +212,21 @@ bool draw_day_panel(DrawingDevice& device, const DeskPages& pages, const DeskYea
 
 }  // namespace
 
-void draw_desk_calendar(DrawingDevice& device, const PageContext& page, const PageLayout& layout, DeskMode mode,
-                        const DayNotes& notes, std::int16_t year, std::int16_t month) {
-    // The options admit only the desk modes 1 to 4 and months 0 to 12; any
-    // other value has no page sequence.
-    if (mode < DeskMode::odd_pages || mode > DeskMode::week) return;
-    const DeskPages pages{page, layout, mode};
-    if (month < 0 || month > 12) return;
-    const DeskYear y = desk_year(year);
-    int first = 0;
-    int last = 0;
-    if (month != 0) {
-        const MonthShape shape = month_shape(year, month);
-        first = shape.first_weekday;
-        last = (first + month_length(year, month) - 1) % 7;
-    } else {
-        first = y.new_year_weekday;
-        last = (first + y.february_days) % 7;  // 31 December
+void draw_desk_calendar(DrawingDevice& device, const PageContext& page, DeskMode mode, const DaySpan& days) {
+    // The options admit only the desk modes 1 to 4; any other value has no
+    // page sequence.
+    if (mode < DeskMode::odd_pages || mode > DeskMode::week || days.size() == 0) return;
+    const DeskPages pages{page, page.style, mode};
+    const Date new_year = date_of(year_of(days.front().date()), 1, 1);
+    const DeskYear y = desk_year(static_cast<std::int16_t>(year_of(new_year)));
+    open_first_page(device, pages, static_cast<int>(days.front().weekday.c_encoding()));
+    Date last_drawn = new_year;
+    int n = static_cast<int>((std::chrono::sys_days{days.front().date()} - std::chrono::sys_days{new_year}).count());
+    for (const Day& day : days) {
+        if (draw_day_panel(device, pages, y, day, n)) last_drawn = day.date();
+        ++n;
     }
-    open_first_page(device, pages, first);
-    Date last_drawn = date_of(year, 1, 1);
-    int n = 0;
-    for (int i = 1; i <= 12; ++i) {
-        if (month != 0 && i > month) break;
-        if (month != 0 && month != i) {
-            n += month_length(year, i);
-            continue;
-        }
-        for (const Day& day : month_days(year, static_cast<std::int16_t>(i), notes, layout.sky)) {
-            if (draw_day_panel(device, pages, y, day, n)) last_drawn = day.date();
-            ++n;
-        }
-    }
-    close_last_page(device, pages, y, last, n - 1, last_drawn);
+    close_last_page(device, pages, y, static_cast<int>(days.back().weekday.c_encoding()), n - 1, last_drawn);
 }
 
 void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, int y, const Day& day) {
@@ -256,10 +236,10 @@ void draw_desk_chinese(DrawingDevice& device, const PageContext& page, int x, in
     // month, as the pages of a Chinese desk calendar do.
     const LunarDate& lunar = day.lunar();
     if (page.font != nullptr && lunar.day > 1) {
-        if (lunar.leap) device.show_glyphs(leap_mark, page.script);
-        device.show_glyphs(lunar_month_names[static_cast<std::size_t>(lunar.month)], page.script);
+        if (lunar.leap) device.show_glyphs(leap_mark, page.script());
+        device.show_glyphs(lunar_month_names[static_cast<std::size_t>(lunar.month)], page.script());
     }
-    show_lunar_marks(device, lunar_marks_of(day.calendar, MarkStyle::all_marks, false), page.script);
+    show_lunar_marks(device, lunar_marks_of(day.calendar, MarkStyle::all_marks, false), page.script());
     // The times go a line of 8-point text under the Chinese.
     draw_sky_line(device, x, y - 30, day.sky, day.date());
 }

@@ -2,21 +2,17 @@
 // week (Monday to Wednesday, Thursday to Sunday), for a year or one month.
 #pragma once
 
-#include <cstdint>
-
 #include "base/output_form.h"
-#include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/page_context.h"
-#include "layouts/page_layout.h"
 #include "model/day.h"
+#include "model/day_span.h"
 
 namespace moonleaf {
 
-// The desk pages of the desk mode for the year, or for one month of it when
-// month is not 0.
-void draw_desk_calendar(DrawingDevice& device, const PageContext& page, const PageLayout& layout, DeskMode mode,
-                        const DayNotes& notes, std::int16_t year, std::int16_t month);
+// The desk pages of the desk mode for the days the driver built: a year's,
+// or one month's of it (its days and weeks still counted from 1 January).
+void draw_desk_calendar(DrawingDevice& device, const PageContext& page, DeskMode mode, const DaySpan& days);
 
 // The Chinese text of a day's panel, from (x, y), and the times of its sky
 // when they are asked for.

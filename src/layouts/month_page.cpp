@@ -52,6 +52,10 @@ constexpr int note_offset = 10;  // the last note's baseline above the cell's bo
 // Dots between the baselines of a cell's notes: 40 at 8 points.
 int note_pitch(int size) { return 5 * size; }
 
+// A wall calendar's month pages take its form; the year page's months keep
+// the classic one.
+bool wall_form(const PageContext& page, const MonthCellStyle& style) { return style.own_page && page.style.wall_pages; }
+
 // Helvetica's capitals stand 0.718 em above the baseline, its descenders
 // 0.207 em below.
 int cap_height(int points) { return points_to_dots(points) * 718 / 1000; }
@@ -61,22 +65,24 @@ int descent(int points) { return (points_to_dots(points) * 207 + 999) / 1000; }
 // descenders stand at least half a line of white above the top of the day
 // number of the cell below, which is as far under the line as this cell's
 // number.
-int note_bottom(const MonthCellStyle& style) {
-    if (!style.wall) return note_offset;
+int note_bottom(const PageContext& page, const MonthCellStyle& style) {
+    if (!wall_form(page, style)) return note_offset;
+    const int note_size = page.style.note_size;
     const CellLayout& cells = style.cells;
     const int number_below = cells.size.height - cells.date_dy - cap_height(cells.date_size);
-    return std::max(note_offset, note_pitch(style.note_size) / 2 + descent(style.note_size) - number_below);
+    return std::max(note_offset, note_pitch(note_size) / 2 + descent(note_size) - number_below);
 }
 
 // A cell's notes stand one above the other from its bottom up to below the
 // day number and the lunar text, whichever stands lower, the first at the
 // top, within the cell's width.
-NoteRoom cell_note_room(const MonthCellStyle& style) {
+NoteRoom cell_note_room(const PageContext& page, const MonthCellStyle& style) {
     const CellLayout& layout = style.cells;
+    const int note_size = page.style.note_size;
     const int top = std::min(layout.date_dy, layout.chinese_dy);
-    const int height = points_to_dots(style.note_size);
-    return {layout.size.width - 2 * note_offset, (top - note_bottom(style) - height) / note_pitch(style.note_size) + 1,
-            style.note_size};
+    const int height = points_to_dots(note_size);
+    return {layout.size.width - 2 * note_offset, (top - note_bottom(page, style) - height) / note_pitch(note_size) + 1,
+            note_size};
 }
 
 // The title's baseline stands so high that its descenders (p, y, g: over a
@@ -128,11 +134,12 @@ using SmallCalendarPlaces = std::optional<std::array<CellPlace, 2>>;
 // else in the first two, else the previous month before the first day and
 // the next after the last; a month that fills its rows (a February of four
 // weeks) has none.
-SmallCalendarPlaces small_calendar_places(const MonthCellStyle& style, const MonthShape& shape) {
-    if (!style.small_calendars) return std::nullopt;
+SmallCalendarPlaces small_calendar_places(const PageContext& page, const MonthCellStyle& style,
+                                          const MonthShape& shape) {
+    if (!style.own_page) return std::nullopt;
     const int last = style.cells.rows - 1;
     using Places = std::array<CellPlace, 2>;
-    if (!style.wall) return Places{{{last, 5}, {last, 6}}};
+    if (!wall_form(page, style)) return Places{{{last, 5}, {last, 6}}};
     const int before = shape.first_column();
     const int after = 7 * style.cells.rows - before - shape.length;
     if (after >= 2) return Places{{{last, 5}, {last, 6}}};
@@ -162,8 +169,8 @@ bool is_holiday(const MonthCellStyle& style, const Day& day) {
 }
 
 // A marked number is outlined, or solid red; in red its notes are red too.
-TextLook cell_number_look(const MonthCellStyle& style, bool holiday) {
-    const bool red = holiday && style.holiday_mark == HolidayMark::red;
+TextLook cell_number_look(const PageContext& page, const MonthCellStyle& style, bool holiday) {
+    const bool red = holiday && page.style.holiday_mark == HolidayMark::red;
     return {style.cells.date_size, FontWeight::bold, holiday && !red, red ? Ink::red : Ink::black};
 }
 
@@ -174,16 +181,17 @@ TextLook cell_number_look(const MonthCellStyle& style, bool holiday) {
 void draw_cell_badge(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, int row, int column,
                      DayBadge badge) {
     const CellLayout& cells = style.cells;
-    draw_day_badge(device, cell_x(cells, column) + cells.size.width - cells.date_dx - page.glyph_size,
+    draw_day_badge(device, cell_x(cells, column) + cells.size.width - cells.date_dx - page.glyph_size(),
                    cell_y(cells, row) + std::max(cells.date_dy, cells.chinese_dy), badge,
-                   style.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
+                   page.style.holiday_mark == HolidayMark::red ? Ink::red : Ink::black);
 }
 
 void draw_cell(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, int row, int column,
                const Day* day) {
     draw_date_cell(device, page, style, row, column, day);
     if (day == nullptr) return;
-    draw_cell_chinese(device, style.cells, row, column, *day, page.script, style.lunar_month_lengths);
+    draw_cell_chinese(device, style.cells, row, column, *day, page.script(),
+                      style.own_page && page.style.lunar_month_lengths);
     draw_cell_badge(device, page, style, row, column, day->badge);
 }
 
@@ -199,42 +207,26 @@ void draw_lunar_heading(DrawingDevice& device, const CellLayout& cells, ChineseS
                           lunar_months_heading(month, script));
 }
 
-MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mark) {
-    return {cells, month_page_heading, true, true, holiday_mark};
-}
+MonthCellStyle month_page_style(const CellLayout& cells) { return {cells, month_page_heading, true, true}; }
 
-MonthCellStyle month_page_style(const PageLayout& layout) {
-    MonthCellStyle style = month_page_style(layout.month_cells, layout.holiday_mark);
-    style.week_start = layout.week_start;
-    style.week_numbers = layout.week_numbers;
-    style.note_size = layout.note_size;
-    style.lunar_month_lengths = layout.lunar_month_lengths;
-    style.sky = layout.sky;
-    style.wall = layout.wall;
-    return style;
-}
-
-void print_month_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes,
-                      std::int16_t year, std::int16_t month) {
-    device.set_origin(layout.month_page.x, layout.month_page.y);
+void print_month_page(DrawingDevice& device, const PageContext& page, const MonthPageDays& days) {
+    const DaySpan& month = days.month;
+    const Date first = month.front().date();
+    const std::chrono::year_month shown{first.year(), first.month()};
+    const MonthShape shape = month_shape(static_cast<std::int16_t>(year_of(first)),
+                                         static_cast<std::int16_t>(month_of(first)), page.style.week_start);
+    device.set_origin(page.style.month_page_x, page.style.month_page_y);
     device.begin_page(Orientation::landscape);
-    MonthCellStyle style = month_page_style(layout);
-    if (style.wall) style.cells = fitted_cells(style.cells, month_shape(year, month, style.week_start));
-    const std::chrono::year_month shown{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
-    if (const SmallCalendarPlaces places = small_calendar_places(style, month_shape(year, month, style.week_start))) {
-        // The notes are the page's year's: a neighbouring month of another
-        // year shows its weekends only.
-        const auto marks = [&](std::chrono::year_month m) {
-            return static_cast<int>(m.year()) == year ? &notes : nullptr;
-        };
-        const std::chrono::year_month before = shown - std::chrono::months{1};
-        const std::chrono::year_month after = shown + std::chrono::months{1};
-        draw_small_month(device, page, style, marks(before), (*places)[0].row, (*places)[0].column, before);
-        draw_small_month(device, page, style, marks(after), (*places)[1].row, (*places)[1].column, after);
+    MonthCellStyle style = month_page_style(page.style.month_cells());
+    if (wall_form(page, style)) style.cells = fitted_cells(style.cells, shape);
+    if (const SmallCalendarPlaces places = small_calendar_places(page, style, shape)) {
+        draw_small_month(device, page, style, days.before, (*places)[0].row, (*places)[0].column,
+                         shown - std::chrono::months{1});
+        draw_small_month(device, page, style, days.after, (*places)[1].row, (*places)[1].column,
+                         shown + std::chrono::months{1});
     }
-    const DaySpan days = month_days(year, month, notes, layout.sky);
-    draw_month_cells(device, page, style, days);
-    if (page.font != nullptr) draw_lunar_heading(device, style.cells, page.script, days);
+    draw_month_cells(device, page, style, month);
+    if (page.font != nullptr) draw_lunar_heading(device, style.cells, page.script(), month);
     finish_page(device, PageKind::month_page, style.cells.size, HeadingLanguage::english, usual_week_half_step,
                 style.cells.rows);
 }
@@ -244,8 +236,9 @@ void draw_month_cells(DrawingDevice& device, const PageContext& page, const Mont
     const auto year = static_cast<std::int16_t>(year_of(month.front().date()));
     const auto month_number = static_cast<std::int16_t>(month_of(month.front().date()));
     draw_month_heading(device, page, style, year, month_number);
-    const MonthShape shape = month_shape(year, month_number, style.week_start);
-    const SmallCalendarPlaces places = style.wall ? small_calendar_places(style, shape) : std::nullopt;
+    const MonthShape shape = month_shape(year, month_number, page.style.week_start);
+    const SmallCalendarPlaces places =
+        wall_form(page, style) ? small_calendar_places(page, style, shape) : std::nullopt;
     for (int row = 0; row < style.cells.rows; ++row) {
         for (int column = 0; column < 7; ++column) {
             const int day = shape.day_in_cell(row, column);
@@ -253,7 +246,7 @@ void draw_month_cells(DrawingDevice& device, const PageContext& page, const Mont
             draw_cell(device, page, style, row, column, day > 0 ? &month.day(day) : nullptr);
         }
     }
-    if (style.week_numbers) draw_week_numbers(device, style, shape);
+    if (style.own_page && page.style.week_numbers) draw_week_numbers(device, style, shape);
 }
 
 void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const MonthShape& shape) {
@@ -268,11 +261,12 @@ void draw_week_numbers(DrawingDevice& device, const MonthCellStyle& style, const
     }
 }
 
-void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
-                      const DayNotes* notes, int row, int column, std::chrono::year_month shown) {
+void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DaySpan& days,
+                      int row, int column, std::chrono::year_month shown) {
     const auto year = static_cast<std::int16_t>(static_cast<int>(shown.year()));
     const auto month = static_cast<std::int16_t>(static_cast<unsigned>(shown.month()));
-    const MonthShape shape = month_shape(year, month, style.week_start);
+    const MonthShape shape = month_shape(year, month, page.style.week_start);
+    const bool wall = wall_form(page, style);
     const int x0 = cell_x(style.cells, column) + 5;
     const int y0 = cell_y(style.cells, row) + 5;
     if (page.chinese_headings()) {
@@ -284,12 +278,12 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, const Mont
     }
     // A wall calendar's heads the weekdays over the weeks, and marks the
     // numbers as the page's cells mark theirs.
-    const int cell_height = style.wall ? small_wall_cell_height : small_cell_height;
-    if (style.wall) {
+    const int cell_height = wall ? small_wall_cell_height : small_cell_height;
+    if (wall) {
         const TextLook head_look = {small_text_look.size, FontWeight::bold};
         const int y = y0 + 6 * cell_height + small_number_dy;
         for (int j = 0; j < 7; ++j) {
-            const auto weekday = static_cast<std::size_t>(weekday_of_column(style.week_start, j));
+            const auto weekday = static_cast<std::size_t>(weekday_of_column(page.style.week_start, j));
             const int x = x0 + small_cell_width * j + small_number_dx;
             if (page.chinese_headings()) {
                 draw_chinese_heading(device, x, y, head_look, chinese_weekday_abbreviations[weekday]);
@@ -298,11 +292,10 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, const Mont
             }
         }
     }
-    const DaySpan days = style.wall && notes != nullptr ? month_days(year, month, *notes) : DaySpan{};
     const auto marked = [&](int column_of_day, int d) {
-        if (!style.wall) return false;
+        if (!wall) return false;
         if (!days.days.empty()) return is_holiday(style, days.day(d));
-        const int weekday = weekday_of_column(style.week_start, column_of_day);
+        const int weekday = weekday_of_column(page.style.week_start, column_of_day);
         return style.cells.weekend_marks && (weekday == 0 || weekday == 6);
     };
     for (int r = 0; r < 6; ++r) {
@@ -313,7 +306,7 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, const Mont
             if (d > 0) {
                 TextLook look = small_text_look;
                 if (marked(j, d)) {
-                    look = cell_number_look(style, true);
+                    look = cell_number_look(page, style, true);
                     look.size = small_text_look.size;
                 }
                 device.draw_text(x + small_number_dx, y + small_number_dy, look, ShortText().number(d));
@@ -324,7 +317,7 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, const Mont
         device.fill_box(x0, y + cell_height, small_width, 1);  // the line above the row
     }
     device.fill_box(x0, y0, small_width, 1);
-    for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, (style.wall ? 7 : 6) * cell_height);
+    for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, (wall ? 7 : 6) * cell_height);
 }
 
 void draw_month_heading(DrawingDevice& device, const PageContext& page, const MonthCellStyle& month_style,
@@ -341,7 +334,7 @@ void draw_month_heading(DrawingDevice& device, const PageContext& page, const Mo
                          ShortText().text(english_month_name(month)).text("   ").number(year));
     }
     for (int i = 0; i < 7; ++i) {
-        const auto weekday = static_cast<std::size_t>(weekday_of_column(month_style.week_start, i));
+        const auto weekday = static_cast<std::size_t>(weekday_of_column(page.style.week_start, i));
         const int x = cell_x(cells, i) + style.head_dx;
         if (chinese) {
             draw_chinese_heading(device, x, top + style.head_dy, style.head, style.chinese_weekday_heads[weekday]);
@@ -355,22 +348,23 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
                     const Day* day) {
     if (day != nullptr) {
         const CellLayout& layout = style.cells;
-        const TextLook look = cell_number_look(style, is_holiday(style, *day));
+        const TextLook look = cell_number_look(page, style, is_holiday(style, *day));
         device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, look,
                          ShortText().number(day_of(day->date())));
-        const TextLook notes_look = {style.note_size, FontWeight::regular, false, look.ink};
+        const int note_size = page.style.note_size;
+        const TextLook notes_look = {note_size, FontWeight::regular, false, look.ink};
         if (!style.notes) return;
-        const NoteRoom room = cell_note_room(style);
-        const std::vector<NoteLine> lines = lines_of_notes(day->notes, room, page.font, page.script);
-        int y = cell_y(layout, row) + note_bottom(style) + static_cast<int>(lines.size()) * note_pitch(style.note_size);
+        const NoteRoom room = cell_note_room(page, style);
+        const std::vector<NoteLine> lines = lines_of_notes(day->notes, room, page.font, page.script());
+        int y = cell_y(layout, row) + note_bottom(page, style) + static_cast<int>(lines.size()) * note_pitch(note_size);
         for (const NoteLine& line : lines) {
-            y -= note_pitch(style.note_size);
+            y -= note_pitch(note_size);
             draw_note_line(device, page, cell_x(layout, column) + note_offset, y, notes_look, line);
         }
         return;
     }
     // The two bottom-right cells of a month page carry the small calendars.
-    const bool small_calendar_cell = style.small_calendars && row == 5 && (column == 5 || column == 6);
+    const bool small_calendar_cell = style.own_page && row == 5 && (column == 5 || column == 6);
     if (!small_calendar_cell)
         device.shade_box(cell_x(style.cells, column), cell_y(style.cells, row), style.cells.size.width,
                          style.cells.size.height);

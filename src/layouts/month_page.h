@@ -11,12 +11,10 @@
 #include "calendar/gregorian.h"
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
-#include "layouts/cell_layout.h"
+#include "style/cell_layout.h"
 #include "layouts/page_context.h"
-#include "layouts/page_layout.h"
 #include "model/day.h"
 #include "model/day_span.h"
-#include "sky/day_sky.h"
 
 namespace moonleaf {
 
@@ -32,35 +30,38 @@ struct HeadingStyle {
 };
 
 // How a month's cells are drawn: on a page of its own, or as one of the
-// twelve months of the year page.
+// twelve months of the year page. The rest (the week start, the marks, the
+// note size, the wall form) is the run's style, read from the page context.
 struct MonthCellStyle {
     CellLayout cells;
     HeadingStyle heading;
-    bool notes;            // note texts under the day numbers
-    bool small_calendars;  // the two bottom-right cells hold the neighbouring months, unshaded
-    HolidayMark holiday_mark = HolidayMark::outline;
-    WeekStart week_start = WeekStart::sunday;  // the weekday of the first column
-    bool week_numbers = false;  // each week's ISO number left of its row
-    int note_size = 8;          // points
-    bool lunar_month_lengths = false;  // 大 or 小 after the name of a lunar month on its first day
-    // The times of the terms and the Moon's phases under the cells' Chinese;
-    // none when they are not asked for.
-    const sky::SkyDays* sky = nullptr;
-    // A wall calendar's month page: only the rows the month uses, sharing the
-    // grid's height; the small calendars with weekday heads and marked
-    // weekends and holidays, in the free cells at the grid's end (or start);
-    // each cell's notes half a line clear of the next row's day number.
-    bool wall = false;
+    bool notes;  // note texts under the day numbers
+    // A month on a page of its own: the neighbouring months' small calendars
+    // in its two bottom-right cells, unshaded; each week's ISO number left of
+    // its row when the run asks for week numbers; and on a wall calendar only
+    // the rows the month uses, sharing the grid's height, the small calendars
+    // with weekday heads and marked weekends and holidays in the free cells at
+    // the grid's end (or start), each cell's notes half a line clear of the
+    // next row's day number; 大 or 小 after the name of a lunar month on its
+    // first day where the run asks for the months' lengths.
+    bool own_page;
 };
 
 // The month page's style around its cells.
-MonthCellStyle month_page_style(const CellLayout& cells, HolidayMark holiday_mark = HolidayMark::outline);
-// The same as a run's layout has it: its cells, marks and weeks.
-MonthCellStyle month_page_style(const PageLayout& layout);
+MonthCellStyle month_page_style(const CellLayout& cells);
 
-// One landscape page for the month.
-void print_month_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes,
-                      std::int16_t year, std::int16_t month);
+// The days a month page shows: its month's, and those of the neighbouring
+// months where their small calendars mark holidays (a wall calendar's, for
+// months of the page's year; none else, and a small calendar marks its
+// weekends only, if any).
+struct MonthPageDays {
+    DaySpan month;
+    DaySpan before = {};
+    DaySpan after = {};
+};
+
+// One landscape page for the month, its days as the driver built them.
+void print_month_page(DrawingDevice& device, const PageContext& page, const MonthPageDays& days);
 
 // The heading, then every cell of the month's days drawn at the device's
 // origin (also used by the year page).
@@ -68,10 +69,10 @@ void draw_month_cells(DrawingDevice& device, const PageContext& page, const Mont
                       const DaySpan& month);
 
 // The calendar of a neighbouring month in a cell of a month page; on a wall
-// calendar the page's style marks its weekends, and the notes of its year
-// (none for a month of another year than the page's) its holidays.
-void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style,
-                      const DayNotes* notes, int row, int column, std::chrono::year_month shown);
+// calendar the page's style marks its weekends, and its days (none: the
+// weekends alone) their holidays.
+void draw_small_month(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, const DaySpan& days,
+                      int row, int column, std::chrono::year_month shown);
 // The title and the weekday heads, in the page's heading language.
 void draw_month_heading(DrawingDevice& device, const PageContext& page, const MonthCellStyle& style, std::int16_t year,
                         std::int16_t month);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/drawing_device.h"
-#include "layouts/cell_layout.h"
+#include "style/cell_layout.h"
 #include "layouts/page_context.h"
 
 namespace moonleaf {

@@ -1,6 +1,5 @@
 #include "layouts/year_page.h"
 
-#include <array>
 #include <cstddef>
 
 #include "devices/drawing_device.h"
@@ -36,37 +35,31 @@ void draw_page_text(DrawingDevice& device, int step, const PageText& t, std::str
 
 }  // namespace
 
-void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes,
-                    std::int16_t year) {
-    MonthCellStyle months = year_page_months;
-    months.holiday_mark = layout.holiday_mark;
-    months.week_start = layout.week_start;
+void draw_year_page(DrawingDevice& device, const PageContext& page, std::span<const DaySpan, 12> months) {
+    MonthCellStyle style = year_page_months;
     // A wall calendar's year marks the weekends as its month pages do.
-    if (layout.wall) months.cells.weekend_marks = layout.month_cells.weekend_marks;
+    if (page.style.wall_pages) style.cells.weekend_marks = true;
     device.begin_page(Orientation::landscape);
-    std::array<DaySpan, 12> months_days;
     for (int m = 1; m <= 12; ++m) {
-        DaySpan& days = months_days[static_cast<std::size_t>(m - 1)];
-        days = month_days(year, static_cast<std::int16_t>(m), notes);
         const int column = (m - 1) % month_columns;
         const int row = (m - 1) / month_columns;
-        device.set_origin(layout.year_page.x + column * layout.year_page_step,
-                          layout.year_page.y + top_row_rise - row * row_step);
-        draw_month_cells(device, page, months, days);
-        draw_frame(device, PageKind::month_page, months.cells.size);
+        device.set_origin(page.style.year_page_x + column * page.style.year_page_step,
+                          page.style.year_page_y + top_row_rise - row * row_step);
+        draw_month_cells(device, page, style, months[static_cast<std::size_t>(m - 1)]);
+        draw_frame(device, PageKind::month_page, style.cells.size);
     }
-    finish_year_page(device, page, layout, year, months_days.front().front(), months_days.back().back());
+    finish_year_page(device, page, months.front().front(), months.back().back());
 }
 
-void finish_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, std::int16_t year,
-                      const Day& first, const Day& last) {
-    device.set_origin(layout.year_page.x, layout.year_page.y);
-    draw_page_text(device, layout.year_page_step, year_text, ShortText().number(year));
+void finish_year_page(DrawingDevice& device, const PageContext& page, const Day& first, const Day& last) {
+    const int step = page.style.year_page_step;
+    device.set_origin(page.style.year_page_x, page.style.year_page_y);
+    draw_page_text(device, step, year_text, ShortText().number(year_of(first.date())));
     // With a font, the lunar years the year touches stand after its number.
     if (page.font != nullptr)
-        device.draw_font_text(year_text.x_from_steps * layout.year_page_step - year_text.x_offset + lunar_years_dx,
-                              year_text.y, lunar_years_size, Ink::black, lunar_years_heading(first, last, page.script));
-    draw_page_text(device, layout.year_page_step, signature_text, signature);
+        device.draw_font_text(year_text.x_from_steps * step - year_text.x_offset + lunar_years_dx, year_text.y,
+                              lunar_years_size, Ink::black, lunar_years_heading(first, last, page.script()));
+    draw_page_text(device, step, signature_text, signature);
     device.end_page();
 }
 

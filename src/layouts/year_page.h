@@ -1,21 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "notes/day_notes.h"
 #include "devices/drawing_device.h"
 #include "layouts/chinese_headings.h"
 #include "layouts/month_page.h"
 #include "layouts/page_context.h"
-#include "layouts/page_layout.h"
 #include "layouts/weekday_names.h"
 #include "model/day.h"
+#include "model/day_span.h"
 
 namespace moonleaf {
 
 // The twelve small months of the year page: small cells and type, short weekday names,
 // no weekend marks but on a wall calendar, whatever the resource files set; no note texts (the notes'
-// holiday flags still mark their numbers), and every empty cell shaded. The
+// holiday flags still mark their numbers), no week numbers, and every empty cell shaded. The
 // titles' descenders clear the weekday heads under them.
 inline constexpr MonthCellStyle year_page_months = {
     {{104, 83}, 8, 10, 40, 10, 10, false},
@@ -24,14 +25,17 @@ inline constexpr MonthCellStyle year_page_months = {
     false,
 };
 
-// The whole year on one landscape page.
-void draw_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, const DayNotes& notes,
-                    std::int16_t year);
+// Dots: the side of the year page's glyphs, whatever the resource files set
+// for the month pages' cells.
+inline constexpr int year_page_glyph_size = 24;
+
+// The whole year on one landscape page: its twelve months' days, as the
+// driver built them, January first.
+void draw_year_page(DrawingDevice& device, const PageContext& page, std::span<const DaySpan, 12> months);
 
 // The end of the year page: the year in large type (with a font, the lunar
 // years from its first day's to its last day's after it), the signature,
 // end of page.
-void finish_year_page(DrawingDevice& device, const PageContext& page, const PageLayout& layout, std::int16_t year,
-                      const Day& first, const Day& last);
+void finish_year_page(DrawingDevice& device, const PageContext& page, const Day& first, const Day& last);
 
 }  // namespace moonleaf

@@ -1,6 +1,7 @@
 #include "model/day_span.h"
 
 #include <chrono>
+#include <cstddef>
 
 #include "calendar/day_computation.h"
 #include "calendar/gregorian.h"
@@ -71,6 +72,18 @@ DaySpan month_days(std::int16_t year, std::int16_t month, const DayNotes& notes,
 
 DaySpan days_of_year(const Date& first, const Date& last, const DayNotes& notes, const sky::SkyDays* sky) {
     return walk_days(sys_days{first}, sys_days{last}, [&notes](int) -> const DayNotes& { return notes; }, sky);
+}
+
+DaySpan days_of_month_or_year(std::int16_t year, std::int16_t month, const DayNotes& notes, const sky::SkyDays* sky) {
+    if (month != 0) return month_days(year, month, notes, sky);
+    return days_of_year(date_of(year, 1, 1), date_of(year, 12, 31), notes, sky);
+}
+
+std::array<DaySpan, 12> months_of_year(std::int16_t year, const DayNotes& notes) {
+    std::array<DaySpan, 12> months;
+    for (std::size_t m = 0; m < months.size(); ++m)
+        months[m] = month_days(year, static_cast<std::int16_t>(m + 1), notes);
+    return months;
 }
 
 DaySpan days_between(const Date& first, const Date& last, const NotesOfYears& notes, const sky::SkyDays* sky) {

@@ -3,6 +3,7 @@
 // and the sky looked up once a month) rather than each day from the epoch.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -45,6 +46,14 @@ DaySpan month_days(std::int16_t year, std::int16_t month, const DayNotes& notes,
 // The days from first to last of one year (not before first), with the
 // notes of the year.
 DaySpan days_of_year(const Date& first, const Date& last, const DayNotes& notes, const sky::SkyDays* sky = nullptr);
+
+// The days of a month (1..12) of the year, or of the whole year for month
+// 0, with the notes of the year.
+DaySpan days_of_month_or_year(std::int16_t year, std::int16_t month, const DayNotes& notes,
+                              const sky::SkyDays* sky = nullptr);
+
+// The twelve months of a year, January first, with the notes of the year.
+std::array<DaySpan, 12> months_of_year(std::int16_t year, const DayNotes& notes);
 
 // The days from first to last (not before first), each with the notes of
 // its own year.

@@ -1,6 +1,7 @@
 // How a run writes its calendar, resolved once at start-up and read, never
 // copied, by every text calendar and every page layout: one record for the
-// whole run, as the settings leave it (RunSettings is one).
+// whole run, as the settings leave it (RunSettings is one). Its page part
+// is where the pages put their parts and how large.
 #pragma once
 
 #include <optional>
@@ -10,13 +11,14 @@
 #include "calendar/gregorian.h"
 #include "pillars/practice_pillars.h"
 #include "sky/times_request.h"
+#include "style/page_layout.h"
 
 namespace moonleaf {
 
 // The language of the months' titles and the weekday heads.
 enum class HeadingLanguage { english, chinese };
 
-struct RunStyle {
+struct RunStyle : PageLayout {
     // The kind of document, and the encoding and the script of its Chinese:
     // the mode letter's, the reader's locale's when none was given; the
     // pages' script as "Script:" or else the reader's locale ask for it,
@@ -26,7 +28,8 @@ struct RunStyle {
     // with a font only; in text for a Chinese reader's UTF-8 calendar. The
     // other codes keep the English heads, as their files always had them.
     HeadingLanguage headings = HeadingLanguage::english;
-    // "Week: Monday" or -M: every grid's weeks start on Monday.
+    // "Week: Monday" or -M: every grid's weeks start on Monday, in text and
+    // on the month and year pages.
     WeekStart week_start = WeekStart::sunday;
     // Each week of a grid labelled with its ISO 8601 number: on pages as
     // "Week numbers: yes" or -w ask, in text as -w asks.

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "driver/run_pages.h"
+#include "layouts/page_context.h"
 #include "driver/run_settings.h"
 #include "support/fake_platform.h"
 
@@ -96,7 +96,12 @@ std::string RecordingDevice::page_structure_faults() const {
     return faults.str();
 }
 
-PageLayout starting_layout() { return page_layout_of(RunSettings{}); }
+const RunStyle& starting_style() {
+    static const RunStyle style;
+    return style;
+}
+
+PageContext plain_page() { return {starting_style()}; }
 
 std::vector<DeviceCall> texts_equal(const std::vector<DeviceCall>& calls, const std::string& text) {
     std::vector<DeviceCall> result;

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "devices/drawing_device.h"
-#include "layouts/page_layout.h"
+#include "layouts/page_context.h"
+#include "style/run_style.h"
 
 namespace moonleaf::testing {
 
@@ -65,8 +66,10 @@ private:
     std::vector<DeviceCall> log_;
 };
 
-// Where the pages put their parts when no resource file says otherwise.
-PageLayout starting_layout();
+// The pages' style when no resource file or option changes it.
+const RunStyle& starting_style();
+// Pages in that style, drawn with the built-in glyphs.
+PageContext plain_page();
 
 // The draw_text calls of a page whose text is exactly text.
 std::vector<DeviceCall> texts_equal(const std::vector<DeviceCall>& calls, const std::string& text);
