@@ -4,7 +4,8 @@
 //
 //   node almanac_check.js ALMANAC_DAY_LIST [FIRST LAST]
 //
-// Prints the count of days on which each item agrees. Every item must agree
+// (1841-01-01 to 2100-12-31 unless given; the test runs four parts of the
+// range side by side.) Prints the count of days on which each item agrees. Every item must agree
 // on every day, but 宜 and 忌, where the traditions part: those must agree on
 // 99 % of the days at least, and each day they differ must be listed, with
 // its reason, in almanac_differences.tsv beside this script (and each listed
@@ -76,7 +77,6 @@ for (const [n, line] of fs.readFileSync(listedFile, 'utf8').split('\n').entries(
 
 const agreed = items.map(() => 0);
 const faults = [];
-const seen = new Set();
 let days = 0;
 for (const line of listing.split('\n')) {
     if (line === '') continue;
@@ -93,7 +93,7 @@ for (const line of listing.split('\n')) {
             agreed[i]++;
             if (listed.has(key)) faults.push(`${date}: ${name}: listed as a difference but agrees`);
         } else if (traditions.has(name) && listed.has(key)) {
-            seen.add(key);
+            // a difference of the traditions, listed with its reason
         } else {
             faults.push(`${date}: ${name}: ours "${ours}", lunar-javascript "${theirs}"`);
         }

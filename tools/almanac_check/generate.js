@@ -6,8 +6,9 @@
 // lunar-javascript at the version pinned in package.json. Each distinct list
 // of words is kept once; the tables hold the list's number.
 //
-// usage: node tools/almanac_check/generate.js   (from the repository's root
-// or anywhere: it writes next to itself, ../../src/almanac/)
+// usage: node tools/almanac_check/generate.js [OUTPUT]
+// OUTPUT is src/almanac/almanac_word_tables.h of this repository unless given
+// (the test that the committed file is the tool's gives another).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -117,7 +118,7 @@ writeTable(out, 'bad_spirits_by_month_day', bad, 20);
 out.push('');
 out.push('}  // namespace moonleaf::almanac_tables');
 out.push('');
-const target = path.join(__dirname, '..', '..', 'src', 'almanac', 'almanac_word_tables.h');
+const target = process.argv[2] || path.join(__dirname, '..', '..', 'src', 'almanac', 'almanac_word_tables.h');
 fs.writeFileSync(target, out.join('\n'));
 console.log(`generate.js: wrote ${target}: ${yiJi.lists.length} 宜/忌 lists of ${yiJi.words.length} words, ` +
             `${spirits.lists.length} spirit lists of ${spirits.words.length} names`);
