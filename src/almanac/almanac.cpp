@@ -89,7 +89,8 @@ constexpr std::array<string_view, 60> fetus_places{
 // 东 on 丑 巳 酉, 北 on 寅 午 戌, 西 on 卯 未 亥.
 constexpr std::array<string_view, 4> sha_by_branch{"南", "东", "北", "西"};
 
-// The spirits' directions by the day's stem.
+// The spirits' directions by the day's stem. 福神 as today's almanacs place
+// it (甲 正北); an older table, 甲 东南, is not used.
 constexpr std::array<string_view, 5> joy_by_stem{"东北", "西北", "西南", "正南", "东南"};           // 甲己 乙庚 …
 constexpr std::array<string_view, 5> fortune_by_stem{"正北", "西南", "西北", "东南", "东北"};       // 甲己 乙庚 …
 constexpr std::array<string_view, 5> wealth_by_stem{"东北", "西南", "正北", "正东", "正南"};        // 甲乙 丙丁 …

@@ -52,7 +52,7 @@ struct Day {
     std::vector<DayNote> listed_notes() const;
 };
 
-// The day's almanac, computed when an output asks for it (a few hundred
+// The day's almanac, computed when an output asks for it (some 700
 // instructions), so that runs that show none pay nothing.
 inline Almanac almanac_of(const Day& day) { return almanac_of(day.calendar); }
 
