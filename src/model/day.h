@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "almanac/almanac.h"
 #include "base/date.h"
 #include "calendar/day_info.h"
 #include "calendar/lunar_date.h"
@@ -61,5 +62,9 @@ struct Day {
     // them carries, with the reminder of the marks.
     std::vector<DayNote> listed_notes() const;
 };
+
+// The day's almanac, computed when an output asks for it (some 700
+// instructions), so that runs that show none pay nothing.
+inline Almanac almanac_of(const Day& day) { return almanac_of(day.calendar); }
 
 }  // namespace moonleaf

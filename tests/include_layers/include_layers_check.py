@@ -18,12 +18,12 @@ import sys
 # of folders on lower layers; the folders of one layer know nothing of each
 # other. The calendar knows nothing of text, pages or printers; the day model
 # gathers what the calendar, the notes and the sky say of a day, and the style
-# how the run writes it; a device draws
-# what it is told; the driver alone sees everything.
+# how the run writes it; the almanac reckons from the calendar's pillars and
+# terms; a device draws what it is told; the driver alone sees everything.
 LAYERS = [
     ["base"],
     ["calendar", "glyphs", "sky"],
-    ["fonts", "notes", "pillars"],
+    ["almanac", "fonts", "notes", "pillars"],
     ["model", "style"],
     ["devices", "icalendar", "text"],
     ["layouts"],
@@ -47,6 +47,7 @@ FOLDER_PRIVATE = {
 UNITS_ONLY = {
     "glyphs/glyph_bitmap_list.h": "the built-in glyphs' bitmaps",
     "glyphs/traditional_table.h": "the traditional conversion's phrases and characters",
+    "almanac/almanac_word_tables.h": "the almanac's 宜/忌 and spirits by month and day",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Checks the days counted from the solar terms and the pillars of Ba Zi
-// practice against lunar-javascript (the version tools/lunar_check pins), on
+// practice against lunar-javascript (the version tools/lunar_javascript pins), on
 // every day of 1841-2100:
 //
 //   node lunar_check.js path/to/term_day_list
@@ -14,7 +14,7 @@
 // its reason, and a listed difference that no longer differs fails too.
 // 入梅 and 出梅 are not in the package: their days are checked here against
 // the rule, from the package's own term days and day pillars.
-// Without the package installed (npm ci in tools/lunar_check) the check is
+// Without the package installed (npm ci in tools/lunar_javascript) the check is
 // skipped (status 77).
 "use strict";
 const fs = require("fs");
@@ -24,9 +24,9 @@ const { execFileSync } = require("child_process");
 const source = path.resolve(__dirname, "..", "..");
 let lunar;
 try {
-    lunar = require(path.join(source, "tools", "lunar_check", "node_modules", "lunar-javascript"));
+    lunar = require(path.join(source, "tools", "lunar_javascript", "node_modules", "lunar-javascript"));
 } catch (e) {
-    console.log("lunar-javascript is not installed (npm ci in tools/lunar_check): skipped");
+    console.log("lunar-javascript is not installed (npm ci in tools/lunar_javascript): skipped");
     process.exit(77);
 }
 const { Solar } = lunar;

@@ -9,24 +9,11 @@
 #include <cstdio>
 
 #include "calendar/lunar_date.h"
-
-namespace {
-
-bool read_date(const char* text, std::chrono::sys_days& day) {
-    int year = 0, month = 0, date = 0;
-    char tail = 0;
-    if (std::sscanf(text, "%d-%d-%d%c", &year, &month, &date, &tail) != 3) return false;
-    const moonleaf::Date ymd = moonleaf::date_of(year, month, date);
-    if (!ymd.ok()) return false;
-    day = std::chrono::sys_days{ymd};
-    return true;
-}
-
-}  // namespace
+#include "support/day_list_arguments.h"
 
 int main(int argc, char** argv) {
     std::chrono::sys_days first, last;
-    if (argc != 3 || !read_date(argv[1], first) || !read_date(argv[2], last)) {
+    if (argc != 3 || !moonleaf::read_day_argument(argv[1], first) || !moonleaf::read_day_argument(argv[2], last)) {
         std::fputs("usage: lunar_day_list YYYY-MM-DD YYYY-MM-DD\n", stderr);
         return 2;
     }
