@@ -125,10 +125,15 @@ def run_environment(scratch):
 
 
 def env_of(label, env, scratch):
-    """The environment of a run: a cold one gets a new empty cache directory."""
-    if not label.endswith(COLD):
-        return env
-    return dict(env, XDG_CACHE_HOME=tempfile.mkdtemp(prefix="cold-", dir=scratch))
+    """The environment of a run: a cold one gets a new empty cache directory,
+    and the older build (--before) a cache directory of its own: where the
+    two builds write cache files of different forms, each would refuse and
+    rewrite the other's, and both would run cold every time."""
+    if label.endswith(COLD):
+        return dict(env, XDG_CACHE_HOME=tempfile.mkdtemp(prefix="cold-", dir=scratch))
+    if label.startswith("before:"):
+        return dict(env, XDG_CACHE_HOME=os.path.join(scratch, "cache-before"))
+    return env
 
 
 def timed_run(argv, env, null):
