@@ -179,6 +179,8 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
     // many notes is no slower to merge than a day of few.
     std::unordered_map<std::string, std::size_t> place_of_text;
     for (std::size_t slot = 0; slot < said.size(); ++slot) {
+        // A day no rule names keeps the table's zeros: most days of most runs.
+        if (said[slot].empty()) continue;
         bool official_day_off = false;
         bool official_working_day = false;
         for (const DayNote& note : said[slot]) {
