@@ -19,6 +19,7 @@
 #include "calendar/term_counted_days.h"
 #include "calendar/term_counted_names.h"
 #include "pillars/practice_pillars.h"
+#include "support/day_list_arguments.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ constexpr const char* branches[] = {"子", "丑", "寅", "卯", "辰", "巳", "�
 constexpr const char* terms[] = {"",     "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满",
                                  "芒种", "夏至", "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露",
                                  "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒"};
-
-bool read_date(const char* text, std::chrono::sys_days& day) {
-    int year = 0, month = 0, date = 0;
-    char tail = 0;
-    if (std::sscanf(text, "%d-%d-%d%c", &year, &month, &date, &tail) != 3) return false;
-    const Date ymd = date_of(year, month, date);
-    if (!ymd.ok()) return false;
-    day = std::chrono::sys_days{ymd};
-    return true;
-}
 
 std::string pair(int stem, int branch) { return std::string(stems[stem]) + branches[branch]; }
 
@@ -51,7 +42,7 @@ std::string pillars(const YearMonthPillars& p, const DayInfo& info) {
 
 int main(int argc, char** argv) {
     std::chrono::sys_days first, last;
-    if (argc != 3 || !read_date(argv[1], first) || !read_date(argv[2], last)) {
+    if (argc != 3 || !read_day_argument(argv[1], first) || !read_day_argument(argv[2], last)) {
         std::fputs("usage: term_day_list YYYY-MM-DD YYYY-MM-DD\n", stderr);
         return 2;
     }

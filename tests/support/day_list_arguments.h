@@ -1,5 +1,5 @@
 // The date arguments of the programs that print a range of days for a check
-// against another calendar (lunar_day_list, almanac_day_list).
+// against another calendar (lunar_day_list, almanac_day_list, term_day_list).
 #pragma once
 
 #include <chrono>
