@@ -18,7 +18,8 @@ printed, and XDG_CACHE_HOME set to a fresh directory beside it: the runs from
 a font or with times are measured with the cache that a run before them
 filled (the warming rounds, and one run before each count under callgrind),
 and the user's own cache is left alone. The documents with times are
-measured cold as well, each run with a new empty cache directory. The
+measured cold as well, each run with a new empty cache directory, and so is
+the PDF month page from a font, as a user's first run draws it. The
 rest of the environment is the caller's. Run it by hand on a quiet machine; it is never a test.
 """
 
@@ -66,6 +67,11 @@ DOCUMENTS = [
     ("calendar of 10 years", ["-i", "-y", "2025-2034", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 100 years", ["-i", "-y", "2001-2100", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 260 years", ["-i", "-y", "1841-2100", "-m", "0", "-r", FESTIVALS]),
+    # The whole lunar table at once: the agenda to its end, the text and the
+    # PDF month pages of 260 years, each day walked on from the day before.
+    ("agenda to the end of the table", ["-n", "94900"]),
+    ("text of 260 years", ["-a", "-y", "1841-2100", "-m", "0"]),
+    ("PDF month pages of 260 years", ["-P", "-y", "1841-2100", "-m", "0"]),
     # The times of the terms and the Moon's phases (-T), which an older
     # build may not know: then it has no "before" run. Each is measured with
     # the cache of earlier runs and cold (COLD below).
@@ -87,6 +93,8 @@ SEARCH_PATH = "/usr/bin:/bin"
 
 # The mark of a run whose cache directory is new and empty each time.
 COLD = "cold cache"
+# The documents from a font measured cold as well: a user's first run.
+FONT_COLD = {"PDF month page from the font"}
 
 
 def knows_times(binary):
@@ -104,11 +112,13 @@ def programs(binary, before=None):
     for label, args in documents:
         shown = " ".join(os.path.basename(a) if os.path.isabs(a) else a for a in args)
         runs.append((f"{label}, `{shown}`", [binary] + args))
-        if "-T" in args:
+        if "-T" in args or label in FONT_COLD:
             runs.append((f"{label}, {COLD}", [binary] + args))
         # An older build that knows no -T would print the usage.
         if before and ("-T" not in args or before_times):
             runs.append((f"before: {label}", [before] + args))
+            if label in FONT_COLD:
+                runs.append((f"before: {label}, {COLD}", [before] + args))
     cal = shutil.which("cal", path=SEARCH_PATH)
     if cal:
         runs.append(("for scale: `cal -y 2000`", [cal, "-y", "2000"]))
