@@ -1,12 +1,13 @@
 #include "text/note_list.h"
 
+#include "text/almanac_lines.h"
 #include "text/day_entry.h"
 #include "text/sky_entry.h"
 
 namespace moonleaf {
 
 void write_month_notes(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& month,
-                       NoteEncoder& encoder) {
+                       NoteEncoder& encoder, bool almanac) {
     bool first = true;
     for (const Day& day : month) {
         const auto start_line = [&] {
@@ -21,6 +22,7 @@ void write_month_notes(OutputWriter& out, const OutputForm& form, WeekdayWords w
             write_note(out, form, encoder, note);
             out.character('\n');
         }
+        if (almanac) write_almanac_lines(out, form, encoder, day, listed_items, start_line);
     }
 }
 
