@@ -131,11 +131,15 @@ void write_day_line(OutputWriter& out, const OutputForm& form, WeekdayWords word
         write_note(out, form, encoder, note);
     }
     out.character('\n');
-    if (almanac) write_almanac_lines(out, form, encoder, day, day_line_items, [] {});
+    if (almanac) {
+        AlmanacEncoder words(encoder);
+        write_almanac_lines(out, form, words, day, day_line_items, [] {});
+    }
 }
 
 void write_agenda(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& days,
                   NoteEncoder& encoder, PillarRule pillars, bool almanac) {
+    AlmanacEncoder almanac_words(encoder);
     for (const Day& day : days) {
         if (day.lunar().day == 1) {
             write_line_start(out, form, words, day);
@@ -164,7 +168,8 @@ void write_agenda(OutputWriter& out, const OutputForm& form, WeekdayWords words,
             out.character('\n');
         }
         if (almanac)
-            write_almanac_lines(out, form, encoder, day, listed_items, [&] { write_line_start(out, form, words, day); });
+            write_almanac_lines(out, form, almanac_words, day, listed_items,
+                                [&] { write_line_start(out, form, words, day); });
     }
 }
 

@@ -72,14 +72,20 @@ void write_english(OutputWriter& out, const Almanac& a, const TermCountedDays& c
     }
 }
 
-// The item in Chinese, in UTF-8, for the encoder.
+// "宜 祭祀 祈福": each word converted once a run.
+void write_chinese_words(OutputWriter& out, AlmanacEncoder& encoder, string_view label, const AlmanacWords& words) {
+    out.literal(encoder.word(label));
+    for (std::size_t i = 0; i < words.size(); ++i) out.character(' ').literal(encoder.word(words[i]));
+}
+
+// The item in Chinese, in UTF-8, for the encoder (宜 and 忌 are written by
+// write_chinese_words).
 std::string chinese_text(const Almanac& a, const TermCountedDays& counted, AlmanacItem item) {
     std::string text;
     switch (item) {
         case AlmanacItem::yi:
-            return "宜 " + a.yi.joined();
         case AlmanacItem::ji:
-            return "忌 " + a.ji.joined();
+            return text;
         case AlmanacItem::clash:
             return "冲煞 冲" + clash_text(a) + " 煞" + std::string(a.sha);
         case AlmanacItem::officer:
@@ -126,9 +132,17 @@ bool has_almanac_item(const TermCountedDays& counted, AlmanacItem item) {
     }
 }
 
-void write_almanac_item(OutputWriter& out, const OutputForm& form, NoteEncoder& encoder, const Almanac& almanac,
+const std::string& AlmanacEncoder::word(std::string_view utf8) {
+    const auto [at, added] = words_.try_emplace(utf8.data());
+    if (added) at->second = encoder_.text(utf8);
+    return at->second;
+}
+
+void write_almanac_item(OutputWriter& out, const OutputForm& form, AlmanacEncoder& encoder, const Almanac& almanac,
                         const TermCountedDays& counted, AlmanacItem item) {
     if (form.encoding == TextEncoding::ascii) return write_english(out, almanac, counted, item);
+    if (item == AlmanacItem::yi) return write_chinese_words(out, encoder, "宜", almanac.yi);
+    if (item == AlmanacItem::ji) return write_chinese_words(out, encoder, "忌", almanac.ji);
     out.literal(encoder.text(chinese_text(almanac, counted, item)));
 }
 

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "almanac/almanac.h"
 #include "base/output_form.h"
@@ -36,18 +39,36 @@ inline constexpr AlmanacItem day_line_items[] = {AlmanacItem::yi,     AlmanacIte
 inline constexpr AlmanacItem listed_items[] = {AlmanacItem::yi, AlmanacItem::ji, AlmanacItem::fu, AlmanacItem::nine,
                                                AlmanacItem::mark};
 
+// The almanac's words in the form's encoding and script, each converted once
+// by the note encoder: a year's agenda writes some ten thousand words of a
+// few hundred, and converting to GB, HZ or BIG-5 costs more a character than
+// writing a day. The words are the almanac's static texts, known by where
+// they are stored.
+class AlmanacEncoder {
+public:
+    explicit AlmanacEncoder(NoteEncoder& encoder) : encoder_(encoder) {}
+    // A word of the almanac's tables or another text of static storage.
+    const std::string& word(std::string_view utf8);
+    // Any text, converted afresh.
+    std::string text(std::string_view utf8) { return encoder_.text(utf8); }
+
+private:
+    NoteEncoder& encoder_;
+    std::unordered_map<const char*, std::string> words_;
+};
+
 // Whether the day has the item: 宜 to the lodge always, the counted days
 // when the day is one.
 bool has_almanac_item(const TermCountedDays& counted, AlmanacItem item);
 
 // The item's text, without the line's start and end.
-void write_almanac_item(OutputWriter& out, const OutputForm& form, NoteEncoder& encoder, const Almanac& almanac,
+void write_almanac_item(OutputWriter& out, const OutputForm& form, AlmanacEncoder& encoder, const Almanac& almanac,
                         const TermCountedDays& counted, AlmanacItem item);
 
 // A line for each of the items that the day has, each started as start_line
 // writes it.
 template <typename StartLine>
-void write_almanac_lines(OutputWriter& out, const OutputForm& form, NoteEncoder& encoder, const Day& day,
+void write_almanac_lines(OutputWriter& out, const OutputForm& form, AlmanacEncoder& encoder, const Day& day,
                          std::span<const AlmanacItem> items, StartLine start_line) {
     const Almanac almanac = almanac_of(day);
     const TermCountedDays counted = day.term_counted();
