@@ -137,7 +137,7 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
         const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
         const Date date = date_of(year, month, day);
         write_day_line(out, s.output, weekday_words(s.headings), days_of_year(date, date, notes).front(), encoder,
-                       s.pillars);
+                       s.pillars, s.almanac);
     } else if (s.three_months && s.month != 0 && has_compact_form(s.output.encoding)) {
         print_three_months(out, style, year, s.month);
     } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output.encoding)) {
@@ -234,7 +234,7 @@ void write_calendar(const Run& run, const sky::SkyDays* sky, OutputWriter& out) 
                 for (sys_days first{agenda.first}; first <= sys_days{agenda.last}; first += agenda_piece) {
                     const sys_days last = std::min(first + agenda_piece - days{1}, sys_days{agenda.last});
                     write_agenda(out, s.output, weekday_words(s.headings),
-                                 days_between(Date{first}, Date{last}, notes, sky), encoder, s.pillars);
+                                 days_between(Date{first}, Date{last}, notes, sky), encoder, s.pillars, s.almanac);
                 }
             }
         } else {

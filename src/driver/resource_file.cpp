@@ -72,6 +72,7 @@ constexpr ResourceKey resource_keys[] = {
     {"Times:", KeyKind::word, nullptr},
     {"Pillars:", KeyKind::word, nullptr},
     {"Day pillar:", KeyKind::word, nullptr},
+    {"Almanac:", KeyKind::word, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold, and
@@ -265,6 +266,9 @@ constexpr KeyWord key_words[] = {
     {"Pillars:", "practice", [](RunDraft& d) { d.settings.pillars.practice = true; }},
     {"Day pillar:", "midnight", [](RunDraft& d) { d.settings.pillars.day_start = DayPillarStart::midnight; }},
     {"Day pillar:", "23", [](RunDraft& d) { d.settings.pillars.day_start = DayPillarStart::hour_23; }},
+    // The almanac of each day (宜 and 忌, 冲煞, the officer, the spirit, the lodge).
+    {"Almanac:", "yes", [](RunDraft& d) { d.settings.almanac = true; }},
+    {"Almanac:", "no", [](RunDraft& d) { d.settings.almanac = false; }},
 };
 
 // What the message says a key must be.
@@ -278,6 +282,7 @@ constexpr KeyWordChoice key_word_choices[] = {
     {"Style:", "Style", "wall or classic"},         {"Script:", "Script", "simplified or traditional"},
     {"Headings:", "Headings", "english or chinese"}, {"Times:", "Times", "yes, local or no"},
     {"Pillars:", "Pillars", "lunar or practice"},   {"Day pillar:", "Day pillar", "midnight or 23"},
+    {"Almanac:", "Almanac", "yes or no"},
 };
 
 void apply_key_word(std::string_view key, const char* value, const std::string& path, long line_number,
