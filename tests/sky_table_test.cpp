@@ -18,17 +18,9 @@ namespace {
 
 constexpr double tolerance_seconds = 0.01;
 
-// Every instant in the optimised build; the sanitizer's build, where each
-// computed instant costs many times as much, takes every seventh.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int stride = 7;
-#else
-constexpr int stride = 1;
-#endif
-
 double seconds_apart(TtDate a, TtDate b) { return std::fabs(a.days - b.days) * seconds_a_day; }
 
-TEST(SkyTable, SpansTheYearsAroundTheCalendarsAndNoMore) {
+TEST(SkyTable, SpansTheYearsAroundTheCalendars) {
     const InstantTable& table = instant_table;
     // A three-month calendar of January 1841 shows December 1840; one of
     // December 2100, January 2101.
@@ -46,7 +38,7 @@ TEST(SkyTable, HoldsEveryInstantAsComputed) {
     const InstantTable& table = instant_table;
     double worst = 0;
     int checked = 0;
-    for (int year = table.first_year; year <= table.last_year; year += stride) {
+    for (int year = table.first_year; year <= table.last_year; ++year) {
         for (int month = 1; month <= 12; ++month) {
             for (int which = 0; which < 2; ++which) {
                 const double apart = seconds_apart(term_tt(year, month, which), computed_term_instant(year, month, which));
@@ -56,7 +48,7 @@ TEST(SkyTable, HoldsEveryInstantAsComputed) {
             }
         }
     }
-    for (long lunation = table.first_lunation; lunation <= table.last_lunation; lunation += stride) {
+    for (long lunation = table.first_lunation; lunation <= table.last_lunation; ++lunation) {
         for (const MoonPhase phase :
              {MoonPhase::new_moon, MoonPhase::first_quarter, MoonPhase::full_moon, MoonPhase::last_quarter}) {
             const double apart = seconds_apart(phase_tt(lunation, phase), computed_phase_instant(lunation, phase));
