@@ -1,8 +1,8 @@
 // What the sky brings to the days a document prints: the instant of the
 // day's solar term and the Moon's phases that fall on it, in civil time. A
-// month's instants are computed the first time one of its days is asked
-// for, so a document pays only for the months it prints; the instants come
-// from the table of the years around the calendar's (sky_instants.h).
+// month's instants are looked up (sky_instants.h) and brought to civil time
+// the first time one of its days is asked for, so a document pays only for
+// the months it prints.
 #pragma once
 
 #include <array>
