@@ -18,7 +18,8 @@ printed, and XDG_CACHE_HOME set to a fresh directory beside it: the runs from
 a font or with times are measured with the cache that a run before them
 filled (the warming rounds, and one run before each count under callgrind),
 and the user's own cache is left alone. The documents with times are
-measured cold as well, each run with a new empty cache directory, and so is
+measured cold as well, each run with a new empty cache directory, those of
+--before too (a build that kept the sky's instants in the cache), and so is
 the PDF month page from a font, as a user's first run draws it. The
 rest of the environment is the caller's. Run it by hand on a quiet machine; it is never a test.
 """
@@ -76,6 +77,8 @@ DOCUMENTS = [
     # The times of the terms and the Moon's phases (-T), which an older
     # build may not know: then it has no "before" run. Each is measured with
     # the cache of earlier runs and cold (COLD below).
+    ("text year with times", ["-T", "-y", "2026", "-m", "0"]),
+    ("text month with times", ["-T", "-y", "2026", "-m", "2"]),
     ("agenda of a year with times", ["-T", "-n", "365", "-y", "2026", "-m", "1"]),
     ("month page with times", ["-p", "-T", "-y", "2026", "-m", "2"]),
     # The almanac ("Almanac: yes", which an older build passes over): a day
@@ -125,7 +128,7 @@ def programs(binary, before=None):
         # An older build that knows no -T would print the usage.
         if before and ("-T" not in args or before_times):
             runs.append((f"before: {label}", [before] + args))
-            if label in FONT_COLD:
+            if "-T" in args or label in FONT_COLD:
                 runs.append((f"before: {label}, {COLD}", [before] + args))
     cal = shutil.which("cal", path=SEARCH_PATH)
     if cal:

@@ -158,8 +158,7 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 
 // The sky of the days printed, when their times are asked for (by
 // "Times:", or for an iCalendar document by "ical.events: term-times"); its
-// instants are computed as the months are printed, or read from the user's
-// cache where earlier runs kept them.
+// instants are looked up as the months are printed.
 std::unique_ptr<sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
     const RunSettings& s = run.settings;
     const bool asked = s.times.shown || (s.output.kind == DocumentKind::icalendar && s.ical_events.term_times);
@@ -167,7 +166,7 @@ std::unique_ptr<sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
         zone = [&platform](std::int64_t utc) { return platform.utc_offset_seconds(utc); };
-    return std::make_unique<sky::SkyDays>(std::move(zone), run.cache);
+    return std::make_unique<sky::SkyDays>(std::move(zone));
 }
 
 // A script or a pipe gets the text at once; someone at a terminal is asked
@@ -251,7 +250,7 @@ RunEnd write_run(Run& run, Platform& platform, const Diagnostics& diagnostics) {
     RunEnd end = close_output(out, run, diagnostics);
     // Once the document is in place, so that it waits on no cache file; a
     // cache not kept is told of, and changes neither document nor status.
-    keep_caches(run, sky.get());
+    keep_caches(run);
     if (end.status == status_done && !end.reader_gone && run.unread_input) end.status = status_unread_input;
     return end;
 }
