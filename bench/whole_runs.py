@@ -34,6 +34,7 @@ import tempfile
 import time
 
 NOTES50 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes50.ini")
+ALMANAC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "almanac.ini")
 FESTIVALS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "festivals.ini")
 
 # (what the document is, its arguments)
@@ -71,6 +72,13 @@ DOCUMENTS = [
     # the cache of earlier runs and cold (COLD below).
     ("agenda of a year with times", ["-T", "-n", "365", "-y", "2026", "-m", "1"]),
     ("month page with times", ["-p", "-T", "-y", "2026", "-m", "2"]),
+    # The almanac ("Almanac: yes", which an older build passes over): a day
+    # of 初伏 after -1's line, and a year's agenda with every day's 宜 and 忌.
+    ("one line with the almanac", ["-r", ALMANAC, "-1", "2026-07-20"]),
+    ("UTF-8 one line with the almanac", ["-u", "-r", ALMANAC, "-1", "2026-07-20"]),
+    ("agenda of a year with the almanac", ["-n", "365", "-y", "2026", "-m", "1", "-r", ALMANAC]),
+    ("UTF-8 agenda of a year with the almanac", ["-u", "-n", "365", "-y", "2026", "-m", "1", "-r", ALMANAC]),
+    ("GB agenda of a year with the almanac", ["-g", "-n", "365", "-y", "2026", "-m", "1", "-r", ALMANAC]),
 ]
 
 # Documents drawn from a real font, where Debian's fonts-noto-cjk is installed.

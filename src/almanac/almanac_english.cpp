@@ -1,8 +1,8 @@
 #include "almanac/almanac_english.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "calendar/pinyin_names.h"
 
@@ -65,8 +65,8 @@ constexpr string_view branch_characters = "子丑寅卯辰巳午未申酉戌亥"
 
 // Every word of 宜 and 忌 and every 吉神 and 凶煞 in pinyin without tone
 // marks, one word without blanks, an apostrophe before a syllable that opens
-// with a vowel (tian'en). Sorted by the UTF-8 bytes of the Chinese, for the
-// binary search.
+// with a vowel (tian'en). Sorted by the UTF-8 bytes of the Chinese, which
+// shows a word written twice.
 constexpr EnglishName word_pinyin[] = {
     {"七符", "qifu"}, {"七鸟", "qiniao"}, {"三丧", "sansang"}, {"三合", "sanhe"}, {"三阴", "sanyin"},
     {"上梁", "shangliang"}, {"不将", "bujiang"}, {"临日", "linri"}, {"乘船", "chengchuan"}, {"九坎", "jiukan"},
@@ -131,6 +131,26 @@ constexpr bool sorted_by_chinese() {
 }
 static_assert(sorted_by_chinese(), "the pinyin table must stay sorted by its Chinese, without repeats");
 
+// A year's agenda looks up some ten thousand words: a hash table, made at
+// compile time, finds each at the first or second slot. An entry is a
+// place in word_pinyin plus one, 0 for an empty slot.
+constexpr std::uint32_t word_hash(string_view word) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+constexpr std::array<std::uint16_t, 1024> pinyin_slots_of() {
+    std::array<std::uint16_t, 1024> slots{};
+    for (std::size_t i = 0; i < std::size(word_pinyin); ++i) {
+        std::size_t slot = word_hash(word_pinyin[i].chinese) & (slots.size() - 1);
+        while (slots[slot] != 0) slot = (slot + 1) & (slots.size() - 1);
+        slots[slot] = static_cast<std::uint16_t>(i + 1);
+    }
+    return slots;
+}
+constexpr std::array<std::uint16_t, 1024> pinyin_slots = pinyin_slots_of();
+
 template <std::size_t N>
 string_view english_of(const std::array<EnglishName, N>& names, string_view chinese) {
     for (const EnglishName& name : names)
@@ -155,10 +175,12 @@ string_view direction_english(string_view direction) { return english_of(english
 string_view animal_english(string_view animal) { return english_of(english_animals, animal); }
 
 string_view almanac_word_pinyin(string_view word) {
-    const EnglishName* end = std::end(word_pinyin);
-    const EnglishName* found =
-        std::lower_bound(std::begin(word_pinyin), end, word, [](const EnglishName& n, string_view w) { return n.chinese < w; });
-    return found != end && found->chinese == word ? found->english : string_view{};
+    const std::size_t mask = pinyin_slots.size() - 1;
+    for (std::size_t slot = word_hash(word) & mask;; slot = (slot + 1) & mask) {
+        const std::uint16_t entry = pinyin_slots[slot];
+        if (entry == 0) return {};
+        if (word_pinyin[entry - 1].chinese == word) return word_pinyin[entry - 1].english;
+    }
 }
 
 std::string clash_english(const Almanac& almanac) {

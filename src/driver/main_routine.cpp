@@ -130,7 +130,7 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
         const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
         const Date date = date_of(year, month, day);
         write_day_line(out, s.output, weekday_words(s.headings), days_of_year(date, date, notes).front(), encoder,
-                       s.pillars);
+                       s.pillars, s.almanac);
     } else if (s.three_months && s.month != 0 && has_compact_form(s.output.encoding)) {
         print_three_months(out, style, year, s.month);
     } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output.encoding)) {
@@ -224,7 +224,7 @@ void write_calendar(const Run& run, const sky::SkyDays* sky, OutputWriter& out) 
                 const NotesOfYears notes{year_of(agenda.first), agenda.notes};
                 NoteEncoder encoder(s.output.encoding, s.output.script, s.utf8_locale);
                 write_agenda(out, s.output, weekday_words(s.headings), days_between(agenda.first, agenda.last, notes, sky),
-                             encoder, s.pillars);
+                             encoder, s.pillars, s.almanac);
             }
         } else {
             for (const RunYear& year : run.years) print_text_months(out, s, year, sky);
