@@ -98,10 +98,10 @@ TEST(AlmanacLines, EachPlaceAndLanguageSaysItsItems) {
         {december.day(22), AlmanacPlace::desk_panel, traditional,
          {U"宜 破屋 壞垣 治病 餘事勿取", U"忌 移徙 入宅", U"庚午日 衝(甲子)鼠 煞北", U"破日 司命黃道 室宿"}},
         {december.day(22), AlmanacPlace::desk_panel, english,
-         {U"Good: powu huaiyuan zhibing yushiwuqu", U"Avoid: yixi ruzhai", U"Gengwu: clash Rat, sha north",
+         {U"Good for: powu huaiyuan zhibing yushiwuqu", U"Avoid: yixi ruzhai", U"Gengwu: clash Rat, sha north",
           U"Destruction, lodge Encampment, Life Governor (yellow path)"}},
         {july.day(15), AlmanacPlace::wall_cell, english,
-         {U"Good: kaishi jiaoyi liquan nacai dongtu kaiguang chuxing jiaqu nacai dingmeng ruxue kaicang "
+         {U"Good for: kaishi jiaoyi liquan nacai dongtu kaiguang chuxing jiaqu nacai dingmeng ruxue kaicang "
           U"chuhuocai nachu muyang zaizhong potu qizuan anzang libei",
           U"Avoid: ruzhai yixi zuozao jisi xietu", U"Gengyin 初伏第1天"}},
     };

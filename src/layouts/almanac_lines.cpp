@@ -88,7 +88,7 @@ std::vector<std::u32string> english_lines(const Day& day, const Almanac& almanac
     };
     const std::string pillar = pillar_pinyin(day.calendar.day_stem, day.calendar.day_branch);
     std::vector<std::u32string> lines;
-    lines.push_back(words_on_line(U"Good:", pinyin_of(almanac.yi), width, width_of));
+    lines.push_back(words_on_line(U"Good for:", pinyin_of(almanac.yi), width, width_of));
     lines.push_back(words_on_line(U"Avoid:", pinyin_of(almanac.ji), width, width_of));
     if (place == AlmanacPlace::wall_cell) {
         lines.push_back(words_on_line(characters_from_mixed(pillar),

@@ -4,7 +4,7 @@
 // officer with the duty spirit and the lodge (开日 青龙黄道 角宿); in a wall
 // calendar's cell the 干支 with the days counted from the solar terms (丙午
 // 初伏第1天, 一九第3天, 入梅). A short room keeps the first lines. Under
-// English headings the 宜 and 忌 words are in pinyin (Good: jisi qifu), the
+// English headings the 宜 and 忌 words are in pinyin (Good for: jisi qifu), the
 // 干支 too (Bingwu), and 冲, 煞, the officer, the spirit and the lodge are
 // English (Bingwu: clash Rat, sha north / Open, lodge Horn, Azure Dragon
 // (yellow path)); the counted days keep their Chinese names.
