@@ -91,9 +91,8 @@ std::vector<std::u32string> english_lines(const Day& day, const Almanac& almanac
     lines.push_back(words_on_line(U"Good for:", pinyin_of(almanac.yi), width, width_of));
     lines.push_back(words_on_line(U"Avoid:", pinyin_of(almanac.ji), width, width_of));
     if (place == AlmanacPlace::wall_cell) {
-        lines.push_back(words_on_line(characters_from_mixed(pillar),
-                                      counted_day_words(day.term_counted(), script), width,
-                                      width_of));
+        lines.push_back(
+            words_on_line(characters_from_mixed(pillar), counted_day_words(day.term_counted(), script), width, width_of));
         return lines;
     }
     // Parts parted by commas, each whole or left out: a 煞 without its
