@@ -1,5 +1,5 @@
 // Apparent geocentric ecliptic longitudes of the Sun and the Moon, from ERFA:
-// the Earth from eraEpv00, the Moon from eraMoon98, each corrected for light
+// the Earth from eraEpv00, the Moon from ELP/MPP02 (moon_position.h), each corrected for light
 // time and aberration and referred to the mean ecliptic and equinox of date
 // of the IAU 2006 precession (eraEcm06). Nutation moves the equator, not the
 // ecliptic: it shifts every longitude by the same nutation in longitude,

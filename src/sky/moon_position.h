@@ -1,0 +1,29 @@
+// The Moon's geometric geocentric place by ELP/MPP02 (Chapront and Francou,
+// 2003), the lunar theory fitted to JPL's DE405 ephemeris, good to a few
+// thousandths of a second of arc over the centuries the calendar spans.
+#pragma once
+
+#include "sky/moon_series.h"
+#include "sky/sky_time.h"
+
+namespace moonleaf::sky {
+
+// Position (AU) and velocity (AU a day) from the Earth's centre, ICRS axes.
+struct MoonState {
+    double position[3];
+    double velocity[3];
+};
+
+// The series the program carries (those terms that can move a phase at all).
+const MoonSeries& moon_series();
+
+MoonState moon_state(TtDate tt, const MoonSeries& series = moon_series());
+
+// One coordinate's value and its rate (a century) at T, centuries from J2000.
+struct SeriesValue {
+    double value = 0;
+    double rate = 0;
+};
+SeriesValue series_value(MoonCoordinate coordinate, double centuries);
+
+}  // namespace moonleaf::sky
