@@ -5,8 +5,6 @@
 #include <erfa.h>
 #include <erfam.h>
 
-#include "sky/moon_position.h"
-
 namespace moonleaf::sky {
 
 namespace {
@@ -92,10 +90,11 @@ MovingLongitude sun_longitude(const EarthState& earth, const EclipticOfDate& fra
     return longitude_in(frame, direction, geometric_velocity, position);
 }
 
-MovingLongitude moon_longitude(TtDate tt, const EarthState& earth, const EclipticOfDate& frame) {
+MovingLongitude moon_longitude(TtDate tt, const EarthState& earth, const EclipticOfDate& frame,
+                               const MoonSeries& series) {
     const auto& heliocentric = earth.heliocentric;
     const auto& barycentric = earth.barycentric;
-    const MoonState moon = moon_state(tt);
+    const MoonState moon = moon_state(tt, series);
     // The Moon's barycentric velocity is its geocentric one plus the Earth's.
     double body_velocity[3];
     for (int i = 0; i < 3; ++i) body_velocity[i] = moon.velocity[i] + barycentric[1][i];

@@ -7,6 +7,7 @@
 // of two longitudes, do without.
 #pragma once
 
+#include "sky/moon_position.h"
 #include "sky/sky_time.h"
 
 namespace moonleaf::sky {
@@ -36,9 +37,10 @@ EarthState earth_state(TtDate tt);
 
 // The Sun's longitude on the mean ecliptic of date (nutation not added).
 MovingLongitude sun_longitude(const EarthState& earth, const EclipticOfDate& frame);
-// The Moon's, likewise; the Earth's state serves for the aberration, which
-// changes by a fraction of a second of arc in a day.
-MovingLongitude moon_longitude(TtDate tt, const EarthState& earth, const EclipticOfDate& frame);
+// The Moon's, likewise, from the series given; the Earth's state serves for
+// the aberration, which changes by a fraction of a second of arc in a day.
+MovingLongitude moon_longitude(TtDate tt, const EarthState& earth, const EclipticOfDate& frame,
+                               const MoonSeries& series = moon_series());
 
 // The nutation in longitude at a moment, in radians (IAU 2006/2000A).
 double nutation_in_longitude(TtDate tt);

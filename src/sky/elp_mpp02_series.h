@@ -3,7 +3,8 @@
 // The Moon's geocentric place by ELP/MPP02 (Chapront and Francou, 2003), its
 // constants fitted to JPL's DE405: the main problem and the planetary and
 // tidal perturbations gathered into one Poisson series for each coordinate,
-// by power of T, with the arguments' polynomials worked out. Terms smaller
+// by power of T, with the arguments' polynomials worked out; the terms of a
+// power go from the largest to the smallest. Terms smaller
 // than 0.0003" in longitude, 0.05" in latitude and 1 km in distance at
 // T = 1.6 are left out. Included by moon_position.cpp alone.
 #pragma once

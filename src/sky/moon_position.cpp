@@ -1,5 +1,6 @@
 #include "sky/moon_position.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <erfa.h>
@@ -48,19 +49,57 @@ const MoonSeries& moon_series() {
     return series;
 }
 
+namespace {
+
+// Each power's terms of at least `least`: a prefix, the terms going from
+// the largest down.
+struct Prefixes {
+    std::span<const MoonTerm> powers[4];
+    Prefixes(MoonCoordinate coordinate, double least) {
+        for (std::size_t p = 0; p < coordinate.size() && p < 4; ++p) {
+            const auto terms = coordinate[p];
+            const auto* end = std::partition_point(terms.data(), terms.data() + terms.size(),
+                                                   [least](const MoonTerm& t) { return std::fabs(t.amplitude) >= least; });
+            powers[p] = terms.first(static_cast<std::size_t>(end - terms.data()));
+        }
+    }
+};
+
+}  // namespace
+
+const MoonSeries& moon_series_to_steer_by() {
+    static const Prefixes longitude{elp_mpp02::longitude, 1.0};
+    static const Prefixes latitude{elp_mpp02::latitude, 1.0};
+    static const Prefixes distance{elp_mpp02::distance, 1.0};
+    static const MoonSeries series{elp_mpp02::mean_longitude, longitude.powers, latitude.powers, distance.powers};
+    return series;
+}
+
 SeriesValue series_value(MoonCoordinate coordinate, double t) {
-    // The sum of power p, with its rate, times T^p.
+    // The sum of power p, with its rate, times T^p. The rate steers the
+    // search for a phase and carries the place back over the light time,
+    // and a thousandth of it would do for both: only terms of at least a
+    // twentieth of a unit (0.05", or 50 m) add to it, which spares the
+    // cosine and the derivative of most terms.
+    constexpr double least_for_the_rate = 0.05;
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    const double t4 = t3 * t;
     SeriesValue total;
     double t_power = 1;        // T^p
     double t_power_rate = 0;   // p T^(p-1)
     for (std::size_t p = 0; p < coordinate.size(); ++p) {
         SeriesValue sum;
         for (const MoonTerm& term : coordinate[p]) {
-            const SeriesValue phase = polynomial(term.phase, 4, t);
-            const double s = std::sin(phase.value);
-            const double c = std::cos(phase.value);
-            sum.value += term.amplitude * s;
-            sum.rate += term.amplitude * c * phase.rate;
+            const double* c = term.phase;
+            const double phase = c[0] + c[1] * t + c[2] * t2 + c[3] * t3 + c[4] * t4;
+            if (std::fabs(term.amplitude) < least_for_the_rate) {
+                sum.value += term.amplitude * std::sin(phase);
+                continue;
+            }
+            const double phase_rate = c[1] + 2 * c[2] * t + 3 * c[3] * t2 + 4 * c[4] * t3;
+            sum.value += term.amplitude * std::sin(phase);
+            sum.rate += term.amplitude * std::cos(phase) * phase_rate;
         }
         total.value += sum.value * t_power;
         total.rate += sum.rate * t_power + sum.value * t_power_rate;

@@ -16,10 +16,15 @@ struct MoonState {
 
 // The series the program carries (those terms that can move a phase at all).
 const MoonSeries& moon_series();
+// Their terms of at least 1" (or 1 km): a place good to some ten seconds of
+// arc, at a twentieth of the cost, to steer the search for a phase by
+// before the whole series gives the last step.
+const MoonSeries& moon_series_to_steer_by();
 
 MoonState moon_state(TtDate tt, const MoonSeries& series = moon_series());
 
-// One coordinate's value and its rate (a century) at T, centuries from J2000.
+// One coordinate's value and its rate (a century, from its larger terms) at
+// T, centuries from J2000.
 struct SeriesValue {
     double value = 0;
     double rate = 0;

@@ -115,6 +115,9 @@ function moonSeries() {
                 if (Math.abs(row[0]) * farthestCenturies ** +power >= limits[c]) terms.push(row);
                 else dropped.push([c, power, ...row]);
             }
+            // Largest first, so that the largest terms of a power are a
+            // prefix of it: the search for a phase steers by them alone.
+            terms.sort((a, b) => Math.abs(b[0]) - Math.abs(a[0]));
             kept[c].push(terms);
         }
     }
@@ -141,7 +144,8 @@ function moonHeader() {
 // The Moon's geocentric place by ELP/MPP02 (Chapront and Francou, 2003), its
 // constants fitted to JPL's DE405: the main problem and the planetary and
 // tidal perturbations gathered into one Poisson series for each coordinate,
-// by power of T, with the arguments' polynomials worked out. Terms smaller
+// by power of T, with the arguments' polynomials worked out; the terms of a
+// power go from the largest to the smallest. Terms smaller
 // than ${limits.L}" in longitude, ${limits.B}" in latitude and ${limits.R} km in distance at
 // T = ${farthestCenturies} are left out. Included by moon_position.cpp alone.
 #pragma once
