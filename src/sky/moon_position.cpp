@@ -16,6 +16,12 @@ constexpr double radians_an_arcsecond = ERFA_DAS2R;
 constexpr double days_a_century = ERFA_DJC;
 constexpr double kilometres_an_au = ERFA_DAU / 1000;
 
+// A value and its rate.
+struct SeriesValue {
+    double value = 0;
+    double rate = 0;
+};
+
 // A polynomial and its derivative by Horner's rule.
 SeriesValue polynomial(const double* c, int degree, double t) {
     SeriesValue p{c[degree], 0};
@@ -41,16 +47,6 @@ Turn icrs_from_ecliptic_of_j2000() {
     return turn;
 }
 
-}  // namespace
-
-const MoonSeries& moon_series() {
-    static const MoonSeries series{elp_mpp02::mean_longitude, elp_mpp02::longitude, elp_mpp02::latitude,
-                                   elp_mpp02::distance};
-    return series;
-}
-
-namespace {
-
 // Each power's terms of at least `least`: a prefix, the terms going from
 // the largest down.
 struct Prefixes {
@@ -65,16 +61,8 @@ struct Prefixes {
     }
 };
 
-}  // namespace
-
-const MoonSeries& moon_series_to_steer_by() {
-    static const Prefixes longitude{elp_mpp02::longitude, 1.0};
-    static const Prefixes latitude{elp_mpp02::latitude, 1.0};
-    static const Prefixes distance{elp_mpp02::distance, 1.0};
-    static const MoonSeries series{elp_mpp02::mean_longitude, longitude.powers, latitude.powers, distance.powers};
-    return series;
-}
-
+// One coordinate's value and its rate (a century, from its larger terms) at
+// T, centuries from J2000.
 SeriesValue series_value(MoonCoordinate coordinate, double t) {
     // The sum of power p, with its rate, times T^p. The rate steers the
     // search for a phase and carries the place back over the light time,
@@ -107,6 +95,22 @@ SeriesValue series_value(MoonCoordinate coordinate, double t) {
         t_power *= t;
     }
     return total;
+}
+
+}  // namespace
+
+const MoonSeries& moon_series() {
+    static const MoonSeries series{elp_mpp02::mean_longitude, elp_mpp02::longitude, elp_mpp02::latitude,
+                                   elp_mpp02::distance};
+    return series;
+}
+
+const MoonSeries& moon_series_to_steer_by() {
+    static const Prefixes longitude{elp_mpp02::longitude, 1.0};
+    static const Prefixes latitude{elp_mpp02::latitude, 1.0};
+    static const Prefixes distance{elp_mpp02::distance, 1.0};
+    static const MoonSeries series{elp_mpp02::mean_longitude, longitude.powers, latitude.powers, distance.powers};
+    return series;
 }
 
 MoonState moon_state(TtDate tt, const MoonSeries& series) {

@@ -23,12 +23,4 @@ const MoonSeries& moon_series_to_steer_by();
 
 MoonState moon_state(TtDate tt, const MoonSeries& series = moon_series());
 
-// One coordinate's value and its rate (a century, from its larger terms) at
-// T, centuries from J2000.
-struct SeriesValue {
-    double value = 0;
-    double rate = 0;
-};
-SeriesValue series_value(MoonCoordinate coordinate, double centuries);
-
 }  // namespace moonleaf::sky
