@@ -15,6 +15,7 @@
 #include "calendar/date_out_of_range.h"
 #include "notes/day_notes.h"
 #include "notes/note_line.h"
+#include "notes/note_rule_list.h"
 #include "icalendar/calendar_events.h"
 #include "notes/note_age.h"
 #include "icalendar/ical_document.h"
@@ -250,15 +251,42 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
     // A lunar note also says which Gregorian day it falls on.
     EXPECT_EQ(february[2].description, "正月初一 (Zhengyue chuyi): 5 February 2000");
 
-    // A note's UID follows its text: the same text, the same UID in another
-    // run; another text on the same day, another UID.
-    const auto note_uid = [](const char* line) {
-        const DayNotes one = resolve_day_notes(rules_of({line}), 2000).notes;
-        return calendar_events(days_of_month_or_year(2000, 1, one), false).at(0).uid;
+}
+
+// A note's UID follows its line: its file, its date as written and its
+// place among that file's lines of the date, and not its text, so that an
+// edited note updates its event in a client instead of adding one.
+TEST_F(IcalEvents, NoteUidsFollowTheirLines) {
+    const auto uids = [](std::initializer_list<const char*> lines, std::uint64_t file) {
+        NoteRuleList list;
+        for (const char* line : lines) {
+            NoteRule rule = parse_note_line(line, 1).rule;
+            rule.file_key = file;
+            list.add(std::move(rule));
+        }
+        const DayNotes notes = resolve_day_notes(list, 2000).notes;
+        std::vector<std::string> found;
+        for (const CalendarEvent& e : calendar_events(days_of_month_or_year(2000, 1, notes), false))
+            if (e.kind == EventKind::day_note) found.push_back(e.uid);
+        return found;
     };
-    EXPECT_EQ(note_uid("01/03 Birthday"), note_uid("01/03* Birthday"));
-    EXPECT_NE(note_uid("01/03 Birthday"), note_uid("01/03 Birthday, Ann"));
-    EXPECT_TRUE(note_uid("01/03 Birthday").starts_with("20000103-note-"));
+    const std::string first = uids({"01/03 Birthday"}, 1).at(0);
+    EXPECT_TRUE(first.starts_with("20000103-note-")) << first;
+    // Another text or other marks: the same event.
+    EXPECT_EQ(uids({"01/03* Birthday, Ann"}, 1).at(0), first);
+    // Lines of other dates before it move nothing, one of the same day
+    // (L11/27 is 3 January 2000) neither.
+    EXPECT_EQ(uids({"01/04 Later", "L11/27 Lunar", "01/03 Birthday"}, 1).at(1), first);
+    // A second line of the date is another event, which keeps its own name
+    // when the first is edited.
+    const std::vector<std::string> two = uids({"01/03 Birthday", "01/03 Dentist"}, 1);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0], first);
+    EXPECT_NE(two[1], first);
+    EXPECT_EQ(uids({"01/03 Birthday (edited)", "01/03 Dentist at 9"}, 1), two);
+    // Another file, or the same day written as a lunar date: another event.
+    EXPECT_NE(uids({"01/03 Birthday"}, 2).at(0), first);
+    EXPECT_NE(uids({"L11/27 Birthday"}, 1).at(0), first);
 }
 
 // The first "(YYYY)" of a note's text becomes the years since, in the year

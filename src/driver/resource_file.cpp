@@ -12,6 +12,7 @@
 
 #include "base/decimal.h"
 #include "base/gb18030_text.h"
+#include "base/text_hash.h"
 #include "base/utf8.h"
 #include "devices/paper_size.h"
 #include "style/cell_layout.h"
@@ -376,6 +377,7 @@ std::optional<NoteRule> note_line_rule(const char* line, const NoteSource& sourc
         return std::nullopt;
     }
     parsed.rule.source = source.index;
+    parsed.rule.file_key = source.file_key;
     return std::move(parsed.rule);
 }
 
@@ -491,6 +493,17 @@ private:
     std::size_t waiting_bytes_ = 0;
 };
 
+// The file's name without its directory, so that the notes' events keep
+// their names when the file moves; a second file of the same name in the
+// run is told from the first by how many came before it.
+std::uint64_t note_file_key(std::string_view path, std::span<const std::string> earlier) {
+    const auto name_of = [](std::string_view p) { return p.substr(p.find_last_of('/') + 1); };
+    const std::string_view name = name_of(path);
+    const auto same = std::ranges::count_if(earlier, [&](const std::string& e) { return name_of(e) == name; });
+    const std::uint64_t key = text_hash(name);
+    return same == 0 ? key : number_hash(static_cast<std::uint64_t>(same), key);
+}
+
 }  // namespace
 
 void read_resource_line(const char* line, const NoteSource& source, long line_number, RunDraft& draft,
@@ -519,7 +532,7 @@ void read_resource_line(const char* line, const NoteSource& source, long line_nu
 ResourceFileResult apply_resource_text(const ResourceText& file, RunDraft& draft, Diagnostics& diagnostics) {
     if (file.problem != OpenProblem::none) return {file.problem, file.reason};
     const std::string& path = file.path;
-    const NoteSource source{path, static_cast<int>(draft.note_files.size())};
+    const NoteSource source{path, static_cast<int>(draft.note_files.size()), note_file_key(path, draft.note_files)};
     const std::int16_t default_alarm_days = draft.settings.ical_alarm_days;
     draft.note_files.push_back(path);
     draft.inputs.push_back({path, file.identity});

@@ -38,9 +38,9 @@ std::string description(std::string own, const DayInfo& day, bool ba_zi) {
 // events of a document share (notes add their text).
 std::string event_uid(const Date& date, const char* kind) { return date_value(date) + "-" + kind + "@moonleaf"; }
 
-std::string note_uid(const Date& date, std::string_view text) {
+std::string note_uid(const Date& date, std::uint64_t key) {
     std::string hash = "note-";
-    append_digits(hash, text_hash(text), 16, 16);
+    append_digits(hash, key, 16, 16);
     return event_uid(date, hash.c_str());
 }
 
@@ -71,11 +71,14 @@ void add_note_events(const Day& day, bool ba_zi, std::vector<CalendarEvent>& eve
         std::string summary = !untitled ? note.text : note.holiday ? "Holiday" : "Working day";
         std::string own = lunar_date_words(day.lunar());
         if (note.lunar) own += ": " + gregorian_words(date);
-        // The UID follows the text as written, so that it stays from year to
-        // year; an untitled holiday keeps the UID it always had.
-        const std::string uid = note_uid(date, untitled && !note.holiday ? "!" : note.written_text);
+        // The UID follows the line, not its text, so that an edited text
+        // updates the event; a day's mark without a text, which no one line
+        // gives, keeps the UID it always had.
+        const std::uint64_t key =
+            !untitled ? note.line_key : text_hash(!note.holiday ? std::string_view("!") : note.written_text);
         events.push_back({date, EventKind::day_note, std::move(summary), description(std::move(own), day.calendar, ba_zi),
-                          note.holiday, uid, note.working_day, std::nullopt, note.alarm_days});
+                          note.holiday, note_uid(date, key), note.working_day, std::nullopt, note.alarm_days,
+                          note.line_key, note.lunar_month, note.lunar_day});
     }
 }
 

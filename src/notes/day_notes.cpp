@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "base/text_hash.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_year_record.h"
@@ -133,12 +134,21 @@ std::uint64_t written_date(const NoteRule& rule) {
     return key;
 }
 
+std::uint64_t line_key_of(const NoteRule& rule) {
+    return number_hash(static_cast<std::uint64_t>(rule.place), number_hash(written_date(rule), rule.file_key));
+}
+
 namespace {
 
 // The note a rule gives a day, its text as that day's year shows it.
 void take_text(const NoteRule& rule, const Date& date, int year, DayNote& note) {
     note.written_text = rule.text;
     note.lunar = rule.kind == NoteDateKind::lunar;
+    note.line_key = line_key_of(rule);
+    if (note.lunar) {
+        note.lunar_month = static_cast<std::int8_t>(rule.month);
+        note.lunar_day = static_cast<std::int8_t>(rule.day);
+    }
     note.text = rule.text;
     if (rule.text.find('(') == std::string::npos) return;
     // A lunar note's age counts the lunar years, whichever Gregorian year its day falls in.
