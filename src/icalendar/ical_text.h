@@ -3,34 +3,138 @@
 #pragma once
 
 #include <cstddef>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/date.h"
+#include "base/output_writer.h"
 
 namespace moonleaf {
 
 // The longest physical line, in octets, without its CR LF.
 inline constexpr std::size_t folded_line_octets = 75;
 
-// A TEXT value: a backslash, a semicolon and a comma get a backslash before
-// them, a line feed becomes "\n".
-std::string escaped_text(std::string_view text);
+// The characters of a TEXT value that get a backslash before them (a line
+// feed's is "\n").
+inline constexpr std::string_view text_escapes = "\\;,\n";
 
-// One content line as it goes out: cut into physical lines of at most
-// folded_line_octets octets, each ending in CR LF, every one after the first
-// starting with the space that marks it as a continuation. A cut never falls
-// inside a UTF-8 character; a byte that is not UTF-8 is a character of its own.
-std::string folded_line(std::string_view line);
+// Where a content line's octets go: the output writer of a document, or a
+// string (StringSink) for the few lines made apart from one.
+struct StringSink {
+    std::string& text;
+    void literal(std::string_view bytes) { text.append(bytes); }
+};
 
-// Appends the digits of value in the base, with zeros in front up to width.
-void append_digits(std::string& text, std::uint64_t value, std::size_t width, int base = 10);
+// Writes one content line piece by piece straight into its sink, folded as
+// it goes: cut into physical lines of at most folded_line_octets octets,
+// each ending in CR LF, every one after the first starting with the space
+// that marks it as a continuation. A cut never falls inside a UTF-8
+// character; a byte that is not UTF-8 is a character of its own. The pieces
+// of one line are cut as the whole line would be.
+template <class Sink>
+class ContentLine {
+public:
+    // Starts the line with its name and the colon after it.
+    ContentLine(Sink& sink, std::string_view name) : sink_(sink) {
+        raw(name);
+        raw(":");
+    }
+    // Starts a line whose name comes with the rest.
+    explicit ContentLine(Sink& sink) : sink_(sink) {}
+    ContentLine(const ContentLine&) = delete;
+    ContentLine& operator=(const ContentLine&) = delete;
+    // Ends the line: CR LF.
+    ~ContentLine() { sink_.literal("\r\n"); }
+
+    // Octets as they are; the line is a sink for the writers below too.
+    ContentLine& raw(std::string_view bytes);
+    void literal(std::string_view bytes) { raw(bytes); }
+    // A TEXT value: a backslash, a semicolon and a comma get a backslash
+    // before them, a line feed becomes "\n".
+    ContentLine& text(std::string_view text);
+
+private:
+    Sink& sink_;
+    std::size_t column_ = 0;  // octets on the physical line so far, its leading space included
+};
+
+// The ends of the bytes of a UTF-8 text that fit in room octets, whole
+// characters only: the cut of a folded line.
+std::size_t fold_cut(std::string_view bytes, std::size_t room);
+
+template <class Sink>
+ContentLine<Sink>& ContentLine<Sink>::raw(std::string_view bytes) {
+    while (bytes.size() > folded_line_octets - column_) {
+        const std::size_t cut = fold_cut(bytes, folded_line_octets - column_);
+        sink_.literal(bytes.substr(0, cut));
+        sink_.literal("\r\n ");
+        bytes.remove_prefix(cut);
+        column_ = 1;  // the leading space counts
+    }
+    sink_.literal(bytes);
+    column_ += bytes.size();
+    return *this;
+}
+
+template <class Sink>
+ContentLine<Sink>& ContentLine<Sink>::text(std::string_view text) {
+    // The runs between the characters to escape, which are ASCII and so
+    // never part of a UTF-8 character.
+    for (std::size_t at; (at = text.find_first_of(text_escapes)) != std::string_view::npos;) {
+        raw(text.substr(0, at));
+        const char c = text[at];
+        const char escaped[2] = {'\\', c == '\n' ? 'n' : c};
+        raw({escaped, 2});
+        text.remove_prefix(at + 1);
+    }
+    return raw(text);
+}
+
+// Writes the digits of value in the base, with zeros in front up to width.
+template <class Sink>
+void put_digits(Sink& sink, std::uint64_t value, std::size_t width, int base = 10) {
+    char buffer[24];
+    std::size_t count = 0;
+    const auto b = static_cast<std::uint64_t>(base);
+    do {
+        buffer[sizeof buffer - 1 - count++] = "0123456789abcdef"[value % b];
+        value /= b;
+    } while (value != 0);
+    while (count < width && count < sizeof buffer) buffer[sizeof buffer - 1 - count++] = '0';
+    sink.literal({buffer + sizeof buffer - count, count});
+}
 
 // "20270505", as DATE values write a day.
-std::string date_value(const Date& date);
+template <class Sink>
+void put_date(Sink& sink, const Date& day) {
+    put_digits(sink, static_cast<std::uint64_t>(year_of(day)), 4);
+    put_digits(sink, static_cast<std::uint64_t>(month_of(day)), 2);
+    put_digits(sink, static_cast<std::uint64_t>(day_of(day)), 2);
+}
 
 // "20270101T000000Z": seconds since 1970-01-01 00:00 UTC as a DATE-TIME in UTC.
+template <class Sink>
+void put_utc_time(Sink& sink, std::int64_t seconds) {
+    const std::int64_t days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
+    const auto in_day = static_cast<std::uint64_t>(seconds - days * 86400);
+    // sys_days count from 1970-01-01, as the seconds do.
+    put_date(sink, Date{std::chrono::sys_days{std::chrono::days{days}}});
+    sink.literal("T");
+    put_digits(sink, in_day / 3600, 2);
+    put_digits(sink, in_day / 60 % 60, 2);
+    put_digits(sink, in_day % 60, 2);
+    sink.literal("Z");
+}
+
+// The same as strings, for the values made apart from a document (UIDs)
+// and the tests: a TEXT value escaped, one line folded with its CR LF, the
+// digits appended, a DATE, a DATE-TIME in UTC.
+std::string escaped_text(std::string_view text);
+std::string folded_line(std::string_view line);
+void append_digits(std::string& text, std::uint64_t value, std::size_t width, int base = 10);
+std::string date_value(const Date& date);
 std::string utc_stamp(std::int64_t seconds);
 
 }  // namespace moonleaf
