@@ -5,6 +5,7 @@
 
 #include "model/day_span.h"
 #include "icalendar/ical_document.h"
+#include "icalendar/note_recurrence.h"
 
 namespace moonleaf {
 
@@ -19,6 +20,7 @@ void write_icalendar_output(OutputWriter& out, const std::string& subject, const
             calendar_events(days_of_month_or_year(year.year, s.month, *year.notes, sky), s.bazi, s.ical_events);
         events.insert(events.end(), std::make_move_iterator(of_year.begin()), std::make_move_iterator(of_year.end()));
     }
+    gather_lunar_notes(events, s.ical_recur);
     write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, run.stamp}, events);
 }
 

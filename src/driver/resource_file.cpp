@@ -63,6 +63,7 @@ constexpr ResourceKey resource_keys[] = {
     {"mc.cy:", KeyKind::percent_of_height, &RunSettings::chinese_dy},
     {"ical.events:", KeyKind::feed_contents, nullptr},
     {"ical.alarm:", KeyKind::number, &RunSettings::ical_alarm_days},
+    {"ical.recur:", KeyKind::word, nullptr},
     {"Week:", KeyKind::word, nullptr},
     {"Week numbers:", KeyKind::word, nullptr},
     {"Covers:", KeyKind::covers, nullptr},
@@ -266,6 +267,10 @@ constexpr KeyWord key_words[] = {
     {"Pillars:", "practice", [](RunDraft& d) { d.settings.pillars.practice = true; }},
     {"Day pillar:", "midnight", [](RunDraft& d) { d.settings.pillars.day_start = DayPillarStart::midnight; }},
     {"Day pillar:", "23", [](RunDraft& d) { d.settings.pillars.day_start = DayPillarStart::hour_23; }},
+    // A feed's lunar notes: an event for each year, or one of all the years.
+    {"ical.recur:", "no", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::per_year; }},
+    {"ical.recur:", "dates", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::dates; }},
+    {"ical.recur:", "rscale", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::rscale; }},
 };
 
 // What the message says a key must be.
@@ -279,6 +284,7 @@ constexpr KeyWordChoice key_word_choices[] = {
     {"Style:", "Style", "wall or classic"},         {"Script:", "Script", "simplified or traditional"},
     {"Headings:", "Headings", "english or chinese"}, {"Times:", "Times", "yes, local or no"},
     {"Pillars:", "Pillars", "lunar or practice"},   {"Day pillar:", "Day pillar", "midnight or 23"},
+    {"ical.recur:", "ical.recur", "no, dates or rscale"},
 };
 
 void apply_key_word(std::string_view key, const char* value, const std::string& path, long line_number,

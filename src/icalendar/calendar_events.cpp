@@ -54,8 +54,6 @@ std::string lunar_date_pinyin(const LunarDate& date) {
     return month + " " + lunar_day_pinyin[static_cast<std::size_t>(date.day)];
 }
 
-// "八月十五 (Bayue shiwu)".
-std::string lunar_date_words(const LunarDate& date) { return lunar_date_title(date) + " (" + lunar_date_pinyin(date) + ")"; }
 
 // "15 September 2026".
 std::string gregorian_words(const Date& date) {
@@ -128,6 +126,8 @@ std::string lunar_month_title(int month, bool leap, int days) {
            chinese(month_length_mark(days)) + ", " + (leap ? "leap " : "") + month_ordinals[m] + " lunar month (" +
            std::to_string(days) + " days)";
 }
+
+std::string lunar_date_words(const LunarDate& date) { return lunar_date_title(date) + " (" + lunar_date_pinyin(date) + ")"; }
 
 std::string lunar_date_title(const LunarDate& date) {
     return (date.leap ? chinese(leap_mark) : std::string()) +

@@ -60,6 +60,8 @@ std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, Feed
 
 // "八月十五", "闰六月初九": a lunar date in Chinese.
 std::string lunar_date_title(const LunarDate& date);
+// "八月十五 (Bayue shiwu)": the same with its pinyin.
+std::string lunar_date_words(const LunarDate& date);
 
 // The summary of a lunar month's first day: its Chinese name and length (大
 // for 30 days, 小 for 29) first, which is what a phone's narrow day shows,
