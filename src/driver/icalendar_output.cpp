@@ -1,6 +1,5 @@
 #include "driver/icalendar_output.h"
 
-#include <iterator>
 #include <vector>
 
 #include "model/day_span.h"
@@ -15,11 +14,8 @@ void write_icalendar_output(OutputWriter& out, const std::string& subject, const
     // Each event's UID comes from its date and content, so that a client
     // holding the events of an overlapping range updates them.
     std::vector<CalendarEvent> events;
-    for (const RunYear& year : run.years) {
-        std::vector<CalendarEvent> of_year =
-            calendar_events(days_of_month_or_year(year.year, s.month, *year.notes, sky), s.bazi, s.ical_events);
-        events.insert(events.end(), std::make_move_iterator(of_year.begin()), std::make_move_iterator(of_year.end()));
-    }
+    for (const RunYear& year : run.years)
+        append_calendar_events(days_of_month_or_year(year.year, s.month, *year.notes, sky), s.bazi, s.ical_events, events);
     gather_lunar_notes(events, s.ical_recur);
     write_icalendar(out, {"Chinese calendar " + subject, MOONLEAF_VERSION, run.stamp}, events);
 }

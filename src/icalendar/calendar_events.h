@@ -57,6 +57,8 @@ struct CalendarEvent {
 // Where the days carry the sky's instants, a term's summary gives its time,
 // and with contents.term_times the term is a timed event.
 std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents = {});
+// The same after the events given, for a feed of many years.
+void append_calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events);
 
 // "八月十五", "闰六月初九": a lunar date in Chinese.
 std::string lunar_date_title(const LunarDate& date);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,10 +38,11 @@ struct StringSink {
 template <class Sink>
 class ContentLine {
 public:
-    // Starts the line with its name and the colon after it.
-    ContentLine(Sink& sink, std::string_view name) : sink_(sink) {
-        raw(name);
-        raw(":");
+    // Starts the line with its name and the colon after it (a name is
+    // shorter than a physical line).
+    ContentLine(Sink& sink, std::string_view name) : sink_(sink), column_(name.size() + 1) {
+        sink_.literal(name);
+        sink_.literal(":");
     }
     // Starts a line whose name comes with the rest.
     explicit ContentLine(Sink& sink) : sink_(sink) {}
@@ -49,13 +52,21 @@ public:
     ~ContentLine() { sink_.literal("\r\n"); }
 
     // Octets as they are; the line is a sink for the writers below too.
-    ContentLine& raw(std::string_view bytes);
+    // Most pieces fit on the physical line: that case is here, to be inlined.
+    ContentLine& raw(std::string_view bytes) {
+        if (bytes.size() > folded_line_octets - column_) return fold(bytes);
+        sink_.literal(bytes);
+        column_ += bytes.size();
+        return *this;
+    }
     void literal(std::string_view bytes) { raw(bytes); }
     // A TEXT value: a backslash, a semicolon and a comma get a backslash
     // before them, a line feed becomes "\n".
     ContentLine& text(std::string_view text);
 
 private:
+    ContentLine& fold(std::string_view bytes);
+
     Sink& sink_;
     std::size_t column_ = 0;  // octets on the physical line so far, its leading space included
 };
@@ -65,7 +76,7 @@ private:
 std::size_t fold_cut(std::string_view bytes, std::size_t room);
 
 template <class Sink>
-ContentLine<Sink>& ContentLine<Sink>::raw(std::string_view bytes) {
+ContentLine<Sink>& ContentLine<Sink>::fold(std::string_view bytes) {
     while (bytes.size() > folded_line_octets - column_) {
         const std::size_t cut = fold_cut(bytes, folded_line_octets - column_);
         sink_.literal(bytes.substr(0, cut));
@@ -78,18 +89,29 @@ ContentLine<Sink>& ContentLine<Sink>::raw(std::string_view bytes) {
     return *this;
 }
 
+namespace ical_text_detail {
+// Which bytes are text_escapes, looked up rather than searched for.
+inline constexpr std::array<bool, 256> escaped_bytes = [] {
+    std::array<bool, 256> table{};
+    for (const char c : text_escapes) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+}  // namespace ical_text_detail
+
 template <class Sink>
 ContentLine<Sink>& ContentLine<Sink>::text(std::string_view text) {
     // The runs between the characters to escape, which are ASCII and so
     // never part of a UTF-8 character.
-    for (std::size_t at; (at = text.find_first_of(text_escapes)) != std::string_view::npos;) {
-        raw(text.substr(0, at));
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
+        if (!ical_text_detail::escaped_bytes[static_cast<unsigned char>(c)]) continue;
+        raw(text.substr(run, at - run));
         const char escaped[2] = {'\\', c == '\n' ? 'n' : c};
         raw({escaped, 2});
-        text.remove_prefix(at + 1);
+        run = at + 1;
     }
-    return raw(text);
+    return raw(text.substr(run));
 }
 
 // Writes the digits of value in the base, with zeros in front up to width.
@@ -106,12 +128,17 @@ void put_digits(Sink& sink, std::uint64_t value, std::size_t width, int base = 1
     sink.literal({buffer + sizeof buffer - count, count});
 }
 
-// "20270505", as DATE values write a day.
+// "20270505", as DATE values write a day (of the years 0 to 9999).
 template <class Sink>
 void put_date(Sink& sink, const Date& day) {
-    put_digits(sink, static_cast<std::uint64_t>(year_of(day)), 4);
-    put_digits(sink, static_cast<std::uint64_t>(month_of(day)), 2);
-    put_digits(sink, static_cast<std::uint64_t>(day_of(day)), 2);
+    using output_writer_detail::digit_pairs;
+    const auto year = static_cast<unsigned>(year_of(day)) % 10000;
+    char digits[8];
+    std::memcpy(digits, digit_pairs[year / 100].data(), 2);
+    std::memcpy(digits + 2, digit_pairs[year % 100].data(), 2);
+    std::memcpy(digits + 4, digit_pairs[static_cast<unsigned>(month_of(day))].data(), 2);
+    std::memcpy(digits + 6, digit_pairs[static_cast<unsigned>(day_of(day))].data(), 2);
+    sink.literal({digits, sizeof digits});
 }
 
 // "20270101T000000Z": seconds since 1970-01-01 00:00 UTC as a DATE-TIME in UTC.
