@@ -36,7 +36,7 @@ enum class NoteRecurrence : std::uint8_t {
 // events keep their order.
 void gather_lunar_notes(std::vector<CalendarEvent>& events, NoteRecurrence recurrence);
 
-// "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=15;UNTIL=21000922": the
+// "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=15;UNTIL=21000918": the
 // day of the ordinary lunar month (never its leap month, as a note takes
 // it), the last day of a short month for a 30th (SKIP=BACKWARD), up to the
 // last day given.
