@@ -74,16 +74,26 @@ void write_event(OutputWriter& out, const CalendarEvent& event, std::string_view
 
 }  // namespace
 
-void write_icalendar(OutputWriter& out, const CalendarHeader& header, std::span<const CalendarEvent> events) {
+IcalendarDocument::IcalendarDocument(OutputWriter& out, const CalendarHeader& header)
+    : out_(out), stamp_(utc_stamp(header.stamp)) {
     line(out, "BEGIN", "VCALENDAR");
     line(out, "VERSION", "2.0");
     Line(out, "PRODID").text("-//Moonleaf//Moonleaf ").text(header.product_version).text("//EN");
     line(out, "CALSCALE", "GREGORIAN");
     line(out, "METHOD", "PUBLISH");
     text_line(out, "X-WR-CALNAME", header.name);
-    const std::string stamp = utc_stamp(header.stamp);
-    for (const CalendarEvent& event : events) write_event(out, event, stamp);
-    line(out, "END", "VCALENDAR");
+}
+
+void IcalendarDocument::add(std::span<const CalendarEvent> events) {
+    for (const CalendarEvent& event : events) write_event(out_, event, stamp_);
+}
+
+void IcalendarDocument::finish() { line(out_, "END", "VCALENDAR"); }
+
+void write_icalendar(OutputWriter& out, const CalendarHeader& header, std::span<const CalendarEvent> events) {
+    IcalendarDocument document(out, header);
+    document.add(events);
+    document.finish();
 }
 
 }  // namespace moonleaf
