@@ -277,6 +277,27 @@ TEST_F(ResourceFile, NoteRulesNameTheirFile) {
     EXPECT_NE(file_key("friends.ini"), here);
 }
 
+TEST_F(ResourceFile, AlmanacKey) {
+    const struct {
+        const char* lines;
+        bool almanac;
+        const char* message;
+    } cases[] = {
+        {"", false, ""},
+        {"Almanac: yes\n", true, ""},
+        {"ALMANAC:YES # every day's\n", true, ""},
+        {"Almanac: yes\nalmanac: No\n", false, ""},
+        // A wrong word is told and keeps what an earlier line set.
+        {"Almanac: yes\nAlmanac: 1\n", true, "moonleaf: my.ini:2: Almanac must be yes or no\n"},
+        {"Almanac:\n", false, "moonleaf: my.ini:1: Almanac must be yes or no\n"},
+    };
+    for (const auto& c : cases) {
+        draft = RunDraft{};
+        EXPECT_EQ(read(c.lines), c.message) << c.lines;
+        EXPECT_EQ(settings.almanac, c.almanac) << c.lines;
+    }
+}
+
 TEST_F(ResourceFile, CommentsBlankLinesAndUnknownCommands) {
     EXPECT_EQ(read("# a comment\n"
                    "   # indented comment\n"

@@ -74,6 +74,7 @@ constexpr ResourceKey resource_keys[] = {
     {"Times:", KeyKind::word, nullptr},
     {"Pillars:", KeyKind::word, nullptr},
     {"Day pillar:", KeyKind::word, nullptr},
+    {"Almanac:", KeyKind::word, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold, and
@@ -271,6 +272,9 @@ constexpr KeyWord key_words[] = {
     {"ical.recur:", "no", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::per_year; }},
     {"ical.recur:", "dates", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::dates; }},
     {"ical.recur:", "rscale", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::rscale; }},
+    // The almanac of each day (宜 and 忌, 冲煞, the officer, the spirit, the lodge).
+    {"Almanac:", "yes", [](RunDraft& d) { d.settings.almanac = true; }},
+    {"Almanac:", "no", [](RunDraft& d) { d.settings.almanac = false; }},
 };
 
 // What the message says a key must be.
@@ -285,6 +289,7 @@ constexpr KeyWordChoice key_word_choices[] = {
     {"Headings:", "Headings", "english or chinese"}, {"Times:", "Times", "yes, local or no"},
     {"Pillars:", "Pillars", "lunar or practice"},   {"Day pillar:", "Day pillar", "midnight or 23"},
     {"ical.recur:", "ical.recur", "no, dates or rscale"},
+    {"Almanac:", "Almanac", "yes or no"},
 };
 
 void apply_key_word(std::string_view key, const char* value, const std::string& path, long line_number,

@@ -161,6 +161,8 @@ void take_text(const NoteRule& rule, const Date& date, int year, DayNote& note) 
 
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
     YearNotes result;
+    // A run without notes: every year of a long range.
+    if (rules.empty()) return result;
     // What the rules say of each day, in their order: a note with its text,
     // or marks alone (an empty text).
     std::array<std::vector<DayNote>, 366> said;
