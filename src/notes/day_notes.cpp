@@ -206,7 +206,10 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
         // The flag that stands is the official one when an official line set it.
         result.notes.official[slot] = working_day ? official_working_day : official_day_off;
         std::vector<DayNote>& shown = result.notes.day_notes[slot];
-        place_of_text.clear();
+        // A day of one note has nothing to merge (and most days with notes
+        // have one): the map is for the others.
+        const bool merging = said[slot].size() > 1;
+        if (merging) place_of_text.clear();
         for (DayNote& note : said[slot]) {
             if (note.text.empty()) {
                 std::int16_t& marks = result.notes.mark_alarm_days[slot];
@@ -217,7 +220,8 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             // The same text again (from another line, file or date) is one
             // note, a holiday (or a working day) when either marks it, and
             // reminded of as early as either asks.
-            const auto [place, fresh] = place_of_text.try_emplace(note.written_text, shown.size());
+            const auto [place, fresh] =
+                merging ? place_of_text.try_emplace(note.written_text, shown.size()) : std::pair{place_of_text.end(), true};
             if (fresh) {
                 shown.push_back(std::move(note));
                 continue;
