@@ -313,7 +313,7 @@ TEST(NoteAges, TheFirstYearInBracketsBecomesTheAge) {
 }
 
 // The events of 2025-2027 of a few notes, in each form of "ical.recur:".
-std::vector<CalendarEvent> notes_of_three_years(NoteRecurrence recurrence) {
+std::vector<CalendarEvent> notes_of_three_years(NoteRecurrence recurrence, int month = 0) {
     NoteRuleList list;
     for (const char* line : {"L08/15 Auntie Lan", "L04/30* Born on a thirtieth", "L03/03 Grandpa (1946)", "09/10 Teacher"})
         list.add(parse_note_line(line, 1).rule);
@@ -321,11 +321,12 @@ std::vector<CalendarEvent> notes_of_three_years(NoteRecurrence recurrence) {
     FeedContents notes_only{false, false, false, true};
     for (int year = 2025; year <= 2027; ++year) {
         const DayNotes notes = resolve_day_notes(list, year).notes;
-        for (CalendarEvent& e : calendar_events(days_of_month_or_year(static_cast<std::int16_t>(year), 0, notes), true,
-                                                notes_only))
+        for (CalendarEvent& e : calendar_events(
+                 days_of_month_or_year(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), notes), true,
+                 notes_only))
             events.push_back(std::move(e));
     }
-    gather_lunar_notes(events, recurrence);
+    gather_lunar_notes(events, recurrence, month == 0);
     return events;
 }
 
@@ -372,6 +373,17 @@ TEST_F(IcalEvents, LunarNotesGatherIntoOneEvent) {
         for (const CalendarEvent& e : per_year) days_per_year.insert(date_value(e.date) + e.summary);
         EXPECT_EQ(days, days_per_year);
     }
+    // Of one month of each year (September: the 15th of the eighth month
+    // is in October in 2025), the days of that month only, and no rule,
+    // which would name the others.
+    const std::vector<CalendarEvent> september = notes_of_three_years(NoteRecurrence::rscale, 9);
+    ASSERT_EQ(september.size(), 4u);  // and the teacher's day of each year
+    const CalendarEvent& auntie = september[2];  // after the teacher's days of 2025 and 2026
+    EXPECT_EQ(auntie.summary, "Auntie Lan");
+    EXPECT_EQ(date_value(auntie.date), "20260925");
+    ASSERT_EQ(auntie.more_dates.size(), 1u);
+    EXPECT_EQ(date_value(auntie.more_dates[0]), "20270915");
+    EXPECT_EQ(auntie.lunar_rule, "");
     // In the document: the other days as one RDATE, the rule as an X- property.
     const std::vector<CalendarEvent> events = notes_of_three_years(NoteRecurrence::rscale);
     FakePlatform fake;

@@ -24,7 +24,7 @@ void write_icalendar_output(OutputWriter& out, const std::string& subject, const
             events.clear();
         }
     }
-    gather_lunar_notes(events, s.ical_recur);
+    gather_lunar_notes(events, s.ical_recur, s.month == 0 || s.month == 13);
     document.add(events);
     document.finish();
 }

@@ -48,7 +48,7 @@ std::string lunar_yearly_rule(int lunar_month, int lunar_day, const Date& last) 
     return rule + ";UNTIL=" + date_value(last);
 }
 
-void gather_lunar_notes(std::vector<CalendarEvent>& events, NoteRecurrence recurrence) {
+void gather_lunar_notes(std::vector<CalendarEvent>& events, NoteRecurrence recurrence, bool whole_years) {
     if (recurrence == NoteRecurrence::per_year) return;
     // The events of each note's line, in the order of their days.
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> days_of_note;
@@ -64,7 +64,7 @@ void gather_lunar_notes(std::vector<CalendarEvent>& events, NoteRecurrence recur
         }
         first.uid = recurring_uid(line);
         first.description = written_lunar_date(first.lunar_month, first.lunar_day);
-        if (recurrence == NoteRecurrence::rscale) {
+        if (recurrence == NoteRecurrence::rscale && whole_years) {
             const Date& last = first.more_dates.empty() ? first.date : first.more_dates.back();
             first.lunar_rule = lunar_yearly_rule(first.lunar_month, first.lunar_day, last);
         }

@@ -33,8 +33,10 @@ enum class NoteRecurrence : std::uint8_t {
 // brackets: "(80)" in 2026, "(81)" in 2027) keeps an event for each day.
 // Its description gives the lunar date as written, without the Gregorian
 // date or the day's pillar, which differ from year to year. The other
-// events keep their order.
-void gather_lunar_notes(std::vector<CalendarEvent>& events, NoteRecurrence recurrence);
+// events keep their order. The rule of rscale is given where the events are
+// of whole years only (whole_years): of one month of each year it would
+// name the days of the other months too.
+void gather_lunar_notes(std::vector<CalendarEvent>& events, NoteRecurrence recurrence, bool whole_years);
 
 // "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=15;UNTIL=21000918": the
 // day of the ordinary lunar month (never its leap month, as a note takes
