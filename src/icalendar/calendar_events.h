@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/date.h"
+#include "base/text_hash.h"
 #include "calendar/lunar_date.h"
 #include "icalendar/feed_contents.h"
 #include "model/day_span.h"
@@ -33,6 +34,18 @@ struct CalendarEvent {
     std::optional<std::int64_t> utc_start = std::nullopt;
     // A reminder so many days before the day, as a note's file asks; 0 for none.
     std::int16_t alarm_days = 0;
+    // A note's: the line that gave it (DayNote::line_key), and a lunar
+    // note's month and day as written (0 for a Gregorian note).
+    std::uint64_t note_line = 0;
+    std::int8_t lunar_month = 0;
+    std::int8_t lunar_day = 0;
+    // The event's other days, when it is one event of many days of the
+    // year (a lunar birthday of every year of the range): each the same
+    // all-day event.
+    std::vector<Date> more_dates{};
+    // The same days as a rule of the Chinese calendar, for the clients that
+    // reckon in it; empty for none.
+    std::string lunar_rule{};
 };
 
 // The events of the days the driver built (a month's or a year's), by date,
@@ -44,21 +57,18 @@ struct CalendarEvent {
 // Where the days carry the sky's instants, a term's summary gives its time,
 // and with contents.term_times the term is a timed event.
 std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents = {});
+// The same after the events given, for a feed of many years.
+void append_calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events);
 
 // "八月十五", "闰六月初九": a lunar date in Chinese.
 std::string lunar_date_title(const LunarDate& date);
+// "八月十五 (Bayue shiwu)": the same with its pinyin.
+std::string lunar_date_words(const LunarDate& date);
 
 // The summary of a lunar month's first day: its Chinese name and length (大
 // for 30 days, 小 for 29) first, which is what a phone's narrow day shows,
 // then the same in English: "八月大, 8th lunar month (30 days)", "闰二月小,
 // leap 2nd lunar month (29 days)".
 std::string lunar_month_title(int month, bool leap, int days);
-
-// The FNV-1a hash of the bytes, which names a note's event by its text.
-constexpr std::uint64_t text_hash(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    return hash;
-}
 
 }  // namespace moonleaf

@@ -19,4 +19,18 @@ struct CalendarHeader {
 
 void write_icalendar(OutputWriter& out, const CalendarHeader& header, std::span<const CalendarEvent> events);
 
+// The same document piece by piece, for a feed of many years written as its
+// events are made: the header when it is made, then the events as they come,
+// then the end on finish().
+class IcalendarDocument {
+public:
+    IcalendarDocument(OutputWriter& out, const CalendarHeader& header);
+    void add(std::span<const CalendarEvent> events);
+    void finish();
+
+private:
+    OutputWriter& out_;
+    std::string stamp_;  // DTSTAMP, the run's time
+};
+
 }  // namespace moonleaf
