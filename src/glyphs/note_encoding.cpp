@@ -20,7 +20,8 @@ std::string NoteEncoder::text(std::string_view note) {
     const std::string converted = traditional ? traditional_note(note) : std::string();
     const std::string_view utf8 = traditional ? std::string_view(converted) : note;
     const bool hz = encoding_ == TextEncoding::hz;
-    const auto code_of = encoding_ == TextEncoding::big5                              ? big5_code
+    // ASCII writes "?" for every character beyond it.
+    const auto code_of = encoding_ == TextEncoding::big5                                  ? big5_code
                          : encoding_ == TextEncoding::gb || encoding_ == TextEncoding::hz ? gb2312_code
                                                                                           : nullptr;
     std::string text;
@@ -43,10 +44,9 @@ std::string NoteEncoder::text(std::string_view note) {
         } else if (!code) {
             text += '?';
         } else {
-            // HZ is GB without the high bits.
-            const std::uint8_t high_bits = hz ? 0x7F : 0xFF;
-            text += static_cast<char>((*code)[0] & high_bits);
-            text += static_cast<char>((*code)[1] & high_bits);
+            const std::uint8_t kept_bits = hz ? 0x7F : 0xFF;  // HZ is GB without the high bits
+            text += static_cast<char>((*code)[0] & kept_bits);
+            text += static_cast<char>((*code)[1] & kept_bits);
         }
     }
     if (in_codes) text += "~}";
