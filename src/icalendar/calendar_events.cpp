@@ -11,6 +11,7 @@
 #include "calendar/pinyin_names.h"
 #include "glyphs/phrases.h"
 #include "glyphs/utf8_text.h"
+#include "icalendar/day_kinds.h"
 #include "icalendar/ical_text.h"
 #include "model/day_span.h"
 
@@ -34,10 +35,6 @@ std::string description(std::string own, const DayInfo& day, bool ba_zi) {
     return own + day_pillar(day);
 }
 
-// "20230122-lunar-month@moonleaf": the date and the kind, which no two
-// events of a document share (notes add their text).
-std::string event_uid(const Date& date, const char* kind) { return date_value(date) + "-" + kind + "@moonleaf"; }
-
 std::string note_uid(const Date& date, std::string_view text) {
     std::string hash = "note-";
     append_digits(hash, text_hash(text), 16, 16);
@@ -54,28 +51,44 @@ std::string lunar_date_pinyin(const LunarDate& date) {
     return month + " " + lunar_day_pinyin[static_cast<std::size_t>(date.day)];
 }
 
-// "八月十五 (Bayue shiwu)".
-std::string lunar_date_words(const LunarDate& date) { return lunar_date_title(date) + " (" + lunar_date_pinyin(date) + ")"; }
-
 // "15 September 2026".
 std::string gregorian_words(const Date& date) {
     return std::to_string(day_of(date)) + " " + month_names[static_cast<std::size_t>(month_of(date))] + " " +
            std::to_string(year_of(date));
 }
 
-void add_note_events(const Day& day, bool ba_zi, std::vector<CalendarEvent>& events) {
+// What an official arrangement makes the day of a note: a day off or a
+// working day, or nothing for any other note.
+DayBadge official_badge(const DayNote& note) {
+    if (!note.official) return DayBadge::none;
+    if (note.working_day) return DayBadge::working_day;
+    return note.holiday ? DayBadge::day_off : DayBadge::none;
+}
+
+bool note_wanted(DayBadge badge, FeedContents contents) {
+    return contents.notes || (contents.holidays && badge == DayBadge::day_off) ||
+           (contents.workdays && badge == DayBadge::working_day);
+}
+
+void add_note_events(const Day& day, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events) {
     const Date& date = day.date();
     // A holiday or working-day line without a text marks the day all the same.
     for (const DayNote& note : day.listed_notes()) {
+        const DayBadge badge = official_badge(note);
+        if (!note_wanted(badge, contents)) continue;
         const bool untitled = note.text.empty();
         std::string summary = !untitled ? note.text : note.holiday ? "Holiday" : "Working day";
+        if (badge != DayBadge::none) summary = official_summary(summary, badge);
         std::string own = lunar_date_words(day.lunar());
         if (note.lunar) own += ": " + gregorian_words(date);
         // The UID follows the text as written, so that it stays from year to
         // year; an untitled holiday keeps the UID it always had.
-        const std::string uid = note_uid(date, untitled && !note.holiday ? "!" : note.written_text);
+        const std::string& written = untitled && !note.holiday ? "!" : note.written_text;
         events.push_back({date, EventKind::day_note, std::move(summary), description(std::move(own), day.calendar, ba_zi),
-                          note.holiday, uid, note.working_day, std::nullopt, note.alarm_days});
+                          note.holiday, note_uid(date, written), note.working_day, std::nullopt, note.alarm_days,
+                          badge});
+        // The days off of one holiday are one event, named by its first day.
+        if (badge == DayBadge::day_off) events.back().run_key = "day-off " + written;
     }
 }
 
@@ -96,7 +109,8 @@ std::string term_summary(const Day& day) {
     return summary + clock;
 }
 
-void add_day_events(const Day& day, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events) {
+void add_day_events(const Day& day, bool ba_zi, const FeedContents& contents, bool arranged_year,
+                    std::vector<CalendarEvent>& events) {
     const Date& date = day.date();
     const LunarDate& lunar = day.lunar();
     if (contents.lunar_days) {
@@ -114,10 +128,18 @@ void add_day_events(const Day& day, bool ba_zi, FeedContents contents, std::vect
                           description(term_meanings[t], day.calendar, ba_zi), false, event_uid(date, "solar-term")});
         if (contents.term_times) events.back().utc_start = day.term_utc_seconds;
     }
-    if (contents.notes) add_note_events(day, ba_zi, events);
+    add_note_events(day, ba_zi, contents, events);
+    if (contents.phases) add_phase_events(day, events);
+    if (contents.almanac) add_almanac_events(day, events);
+    if (contents.work_hours && is_working_day(day, arranged_year))
+        events.push_back(work_hours_event(day, *contents.work_hours));
 }
 
 }  // namespace
+
+std::string event_uid(const Date& date, std::string_view kind) {
+    return date_value(date) + "-" + std::string(kind) + "@moonleaf";
+}
 
 std::string lunar_month_title(int month, bool leap, int days) {
     const auto m = static_cast<std::size_t>(month);
@@ -132,9 +154,11 @@ std::string lunar_date_title(const LunarDate& date) {
            chinese(lunar_day_names[static_cast<std::size_t>(date.day)]);
 }
 
-std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents) {
+std::string lunar_date_words(const LunarDate& date) { return lunar_date_title(date) + " (" + lunar_date_pinyin(date) + ")"; }
+
+std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, bool arranged_year) {
     std::vector<CalendarEvent> events;
-    for (const Day& day : days) add_day_events(day, ba_zi, contents, events);
+    for (const Day& day : days) add_day_events(day, ba_zi, contents, arranged_year, events);
     return events;
 }
 
