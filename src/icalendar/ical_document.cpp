@@ -43,8 +43,10 @@ void write_event(OutputWriter& out, const CalendarEvent& event, const std::strin
         local_time_line(out, "DTSTART", zone, event.date, event.local_hours->start_minute);
         local_time_line(out, "DTEND", zone, event.date, event.local_hours->end_minute);
     } else if (event.utc_start) {
-        // A moment: no end, so it takes no time.
+        // A moment, which takes no time: said outright, since clients
+        // that find no end give the event an hour, into the next day.
         line(out, "DTSTART", utc_stamp(*event.utc_start));
+        line(out, "DURATION", "PT0S");
     } else {
         line(out, "DTSTART;VALUE=DATE", date_value(event.date));
         // An all-day event ends at the start of the next day.
