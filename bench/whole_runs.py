@@ -34,6 +34,7 @@ import tempfile
 import time
 
 NOTES50 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes50.ini")
+ALMANAC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "almanac.ini")
 FESTIVALS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "festivals.ini")
 
 # (what the document is, its arguments)
@@ -66,6 +67,8 @@ DOCUMENTS = [
     ("calendar of 10 years", ["-i", "-y", "2025-2034", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 100 years", ["-i", "-y", "2001-2100", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 260 years", ["-i", "-y", "1841-2100", "-m", "0", "-r", FESTIVALS]),
+    # The almanac of every day of a year, with the days counted from the terms.
+    ("almanac calendar of 1 year", ["-i", "-y", "2025", "-m", "0", "-r", ALMANAC]),
     # The times of the terms and the Moon's phases (-T), which an older
     # build may not know: then it has no "before" run. Each is measured with
     # the cache of earlier runs and cold (COLD below).

@@ -20,6 +20,7 @@
 #include "notes/day_notes.h"
 #include "notes/note_line.h"
 #include "sky/day_sky.h"
+#include "base/utf8.h"
 #include "support/fake_platform.h"
 
 namespace moonleaf {
@@ -367,6 +368,35 @@ TEST(IcalDescription, KindsFilesArrangementsAndTheDay) {
         "REFRESH-INTERVAL;VALUE=DURATION:P1D\r\nX-PUBLISHED-TTL:P1D\r\nEND:VCALENDAR\r\n"));
     header.zone.in_database = false;
     EXPECT_EQ(document_of(header, {}).find("X-WR-TIMEZONE"), std::string::npos);
+}
+
+// The fold looks only near the cut: on any bytes, UTF-8 or not, it cuts
+// where going character by character from the start of the line would.
+TEST(IcalFolding, CutsWhereCharacterByCharacterWould) {
+    const auto by_characters = [](std::string_view line) {
+        std::string folded;
+        std::size_t room = folded_line_octets;
+        while (line.size() > room) {
+            std::size_t cut = 0;
+            for (std::size_t next; (next = cut + decode_utf8(line, cut).length) <= room;) cut = next;
+            folded.append(line.substr(0, cut)).append("\r\n ");
+            line.remove_prefix(cut);
+            room = folded_line_octets - 1;
+        }
+        return folded.append(line).append("\r\n");
+    };
+    // Bytes mostly of multibyte characters, their pieces and strays.
+    const unsigned char bytes[] = {'a', 0x80, 0x8f, 0xbf, 0xc3, 0xa9, 0xe4, 0xb8, 0xad, 0xf0, 0x9f, 0x8c, 0x99, 0xf5, 0xc0};
+    std::uint64_t state = 12345;
+    for (int round = 0; round < 20000; ++round) {
+        std::string line;
+        const std::size_t length = 60 + round % 200;
+        for (std::size_t i = 0; i < length; ++i) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            line.push_back(static_cast<char>(bytes[(state >> 33) % sizeof bytes]));
+        }
+        ASSERT_EQ(folded_line(line), by_characters(line)) << round;
+    }
 }
 
 }  // namespace

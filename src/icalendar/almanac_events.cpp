@@ -11,30 +11,52 @@
 namespace moonleaf {
 namespace {
 
-std::string text(std::string_view view) { return std::string(view); }
+// The text of the description, built in one string: a year of days makes
+// as many, and they are most of what the feed computes.
+class Lines {
+public:
+    Lines() { text_.reserve(768); }
+    // A new line, "name: ".
+    Lines& line(std::string_view name) {
+        if (!text_.empty()) text_ += '\n';
+        text_.append(name).append(": ");
+        return *this;
+    }
+    Lines& operator<<(std::string_view part) {
+        text_.append(part);
+        return *this;
+    }
+    Lines& operator<<(const AlmanacWords& words) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (i > 0) text_ += ' ';
+            text_.append(words[i]);
+        }
+        return *this;
+    }
+    std::string take() { return std::move(text_); }
+
+private:
+    std::string text_;
+};
 
 // The lines of the description: what the summary leaves out, each named
 // as the almanacs name it.
 std::string almanac_description(const Almanac& a) {
-    std::string lines;
-    const auto add = [&lines](std::string_view name, const std::string& value) {
-        if (!lines.empty()) lines += '\n';
-        lines.append(name).append(": ").append(value);
-    };
-    add("忌", a.ji.joined());
-    add("冲煞", "冲" + clash_text(a) + " 煞" + text(a.sha));
-    add("建除", text(a.officer));
-    add("值神", text(a.spirit) + " (" + text(a.spirit_path) + " " + text(a.spirit_luck) + ")");
-    add("星宿", text(a.lodge) + text(a.lodge_animal) + " " + text(a.lodge_luck));
-    add("纳音", "年 " + text(a.year_na_yin) + " 月 " + text(a.month_na_yin) + " 日 " + text(a.day_na_yin));
-    add("彭祖百忌", text(a.peng_zu_stem) + " " + text(a.peng_zu_branch));
-    add("胎神", text(a.fetus));
-    add("方位", "喜神 " + text(a.joy) + " 福神 " + text(a.fortune) + " 财神 " + text(a.wealth) + " 阳贵 " +
-                     text(a.yang_noble) + " 阴贵 " + text(a.yin_noble));
-    add("九星", text(a.nine_star));
-    add("吉神宜趋", a.good_spirits.joined());
-    add("凶煞宜忌", a.bad_spirits.joined());
-    return lines;
+    Lines lines;
+    lines.line("忌") << a.ji;
+    lines.line("冲煞") << "冲" << clash_text(a) << " 煞" << a.sha;
+    lines.line("建除") << a.officer;
+    lines.line("值神") << a.spirit << " (" << a.spirit_path << " " << a.spirit_luck << ")";
+    lines.line("星宿") << a.lodge << a.lodge_animal << " " << a.lodge_luck;
+    lines.line("纳音") << "年 " << a.year_na_yin << " 月 " << a.month_na_yin << " 日 " << a.day_na_yin;
+    lines.line("彭祖百忌") << a.peng_zu_stem << " " << a.peng_zu_branch;
+    lines.line("胎神") << a.fetus;
+    lines.line("方位") << "喜神 " << a.joy << " 福神 " << a.fortune << " 财神 " << a.wealth << " 阳贵 " << a.yang_noble
+                       << " 阴贵 " << a.yin_noble;
+    lines.line("九星") << a.nine_star;
+    lines.line("吉神宜趋") << a.good_spirits;
+    lines.line("凶煞宜忌") << a.bad_spirits;
+    return lines.take();
 }
 
 void add_counted_day(const Day& day, std::string summary, std::string description, std::string_view kind,
@@ -74,8 +96,12 @@ void add_counted_days(const Day& day, std::vector<CalendarEvent>& events) {
 
 void add_almanac_events(const Day& day, std::vector<CalendarEvent>& events) {
     const Almanac almanac = almanac_of(day);
-    events.push_back({day.date(), EventKind::almanac, lunar_date_title(day.lunar()) + " 宜 " + almanac.yi.joined(),
-                      almanac_description(almanac), false, event_uid(day.date(), "almanac")});
+    std::string summary = lunar_date_title(day.lunar());
+    summary.reserve(160);
+    summary += " 宜";
+    for (std::size_t i = 0; i < almanac.yi.size(); ++i) summary.append(" ").append(almanac.yi[i]);
+    events.push_back({day.date(), EventKind::almanac, std::move(summary), almanac_description(almanac), false,
+                      event_uid(day.date(), "almanac")});
     add_counted_days(day, events);
 }
 

@@ -138,7 +138,9 @@ void add_day_events(const Day& day, bool ba_zi, const FeedContents& contents, bo
 }  // namespace
 
 std::string event_uid(const Date& date, std::string_view kind) {
-    return date_value(date) + "-" + std::string(kind) + "@moonleaf";
+    std::string uid = date_value(date);
+    uid.reserve(uid.size() + kind.size() + 10);
+    return uid.append(1, '-').append(kind).append("@moonleaf");
 }
 
 std::string lunar_month_title(int month, bool leap, int days) {

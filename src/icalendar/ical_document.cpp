@@ -10,6 +10,11 @@ namespace moonleaf {
 namespace {
 
 void line(OutputWriter& out, std::string_view name, std::string_view value) {
+    // Most lines fit as they are, and go out without a copy.
+    if (name.size() + 1 + value.size() <= folded_line_octets) {
+        out.literal(name).character(':').literal(value).literal("\r\n");
+        return;
+    }
     std::string text(name);
     text += ':';
     text += value;

@@ -10,25 +10,45 @@ namespace moonleaf {
 
 std::string escaped_text(std::string_view text) {
     std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\n') {
-            escaped += "\\n";
-            continue;
-        }
-        if (c == '\\' || c == ';' || c == ',') escaped.push_back('\\');
-        escaped.push_back(c);
+    escaped.reserve(text.size() + 16);
+    // The plain stretches between the specials go over whole.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\\' && c != ';' && c != ',') continue;
+        escaped.append(text.data() + plain, i - plain);
+        escaped += '\\';
+        escaped += c == '\n' ? 'n' : c;
+        plain = i + 1;
     }
+    escaped.append(text.data() + plain, text.size() - plain);
     return escaped;
 }
+
+namespace {
+
+constexpr bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// After the last character that ends within the first room bytes, of a line
+// longer than that. Only a continuation byte can lie inside a character, so
+// the byte at room is looked at, and the character it may belong to, rather
+// than every character from the start.
+std::size_t last_cut(std::string_view line, std::size_t room) {
+    std::size_t lead = room;
+    while (lead + 3 > room && is_continuation(line[lead])) --lead;
+    if (is_continuation(line[lead])) return room;  // a run of bytes that are not UTF-8, each its own
+    // The character at lead reaches past room, or the bytes after it are
+    // continuations of nothing, each a character of its own.
+    return lead + decode_utf8(line, lead).length > room ? lead : room;
+}
+
+}  // namespace
 
 std::string folded_line(std::string_view line) {
     std::string folded;
     std::size_t room = folded_line_octets;
     while (line.size() > room) {
-        // After the last character that ends in reach.
-        std::size_t cut = 0;
-        for (std::size_t next; (next = cut + decode_utf8(line, cut).length) <= room;) cut = next;
+        const std::size_t cut = last_cut(line, room);
         folded.append(line.substr(0, cut));
         folded += "\r\n ";
         line.remove_prefix(cut);
