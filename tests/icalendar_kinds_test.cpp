@@ -22,6 +22,7 @@
 #include "sky/day_sky.h"
 #include "base/utf8.h"
 #include "support/fake_platform.h"
+#include "support/run_program.h"
 
 namespace moonleaf {
 namespace {
@@ -167,6 +168,31 @@ TEST(IcalOfficialDays, MarksRunsAndTheTurnOfTheYear) {
     std::set<std::string> uids;
     for (const CalendarEvent& e : events) uids.insert(e.uid);
     EXPECT_EQ(uids.size(), events.size());
+}
+
+// The make-up days of a feed of working days remind as ical.alarm asks (here
+// moonleaf.ini's, the default of every file), a day ahead at midnight; their
+// working hours an hour before they begin.
+TEST(IcalOfficialDays, AMakeUpDayRemindsAsItsFileAsks) {
+    testing::RunOptions options;
+    options.environment["SOURCE_DATE_EPOCH"] = "1700000000";
+    options.files["moonleaf.ini"] = "ical.alarm: 1\n";
+    options.files["kinds.ini"] = "ical.events: workdays\nical.workday: 09:00-18:00\n";
+    const testing::RunResult run = testing::run_moonleaf(
+        {"-i", "-y", "2026", "-m", "2", "-r", MOONLEAF_SOURCE_DIR "/data/holidays-cn.ini", "-r", "kinds.ini"}, options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto count = [&run](const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = run.out.find(part, at)) != std::string::npos; ++at) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("SUMMARY:春节调休上班 (班)\r\n"), 2u);
+    EXPECT_EQ(count("DESCRIPTION:春节调休上班 (班)\r\nTRIGGER:-P1D\r\n"), 2u);
+    EXPECT_EQ(count("TRIGGER:-P1D\r\n"), 2u);
+    // 20 weekdays of February 2026, less the six of the Spring Festival,
+    // and the two Saturdays of work.
+    EXPECT_EQ(count("TRIGGER:-PT1H\r\n"), 16u);
+    EXPECT_EQ(count("DTSTART;TZID=Asia/Shanghai:20260214T090000\r\n"), 1u);
 }
 
 // A working day: an official one, or a Monday to Friday that is no day off;
