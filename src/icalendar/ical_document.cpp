@@ -35,7 +35,10 @@ void local_time_line(OutputWriter& out, std::string_view name, const std::string
     line(out, std::string(name) + ";TZID=" + zone, value);
 }
 
+// So many minutes before a timed event, or days before the start of a day,
+// at midnight.
 std::string alarm_trigger(const CalendarEvent& event) {
+    if (event.alarm_minutes == 0) return "-P" + std::to_string(event.alarm_days) + "D";
     if (event.alarm_minutes % 60 == 0) return "-PT" + std::to_string(event.alarm_minutes / 60) + "H";
     return "-PT" + std::to_string(event.alarm_minutes) + "M";
 }
@@ -69,18 +72,11 @@ void write_event(OutputWriter& out, const CalendarEvent& event, const std::strin
         line(out, "X-APPLE-SPECIAL-DAY", event.official == DayBadge::day_off ? "WORK-HOLIDAY" : "ALTERNATE-WORKDAY");
     // The day stays free in the client's schedule; working hours are busy.
     line(out, "TRANSP", event.local_hours ? "OPAQUE" : "TRANSPARENT");
-    if (event.alarm_minutes > 0) {
+    if (event.alarm_minutes > 0 || event.alarm_days > 0) {
         line(out, "BEGIN", "VALARM");
         line(out, "ACTION", "DISPLAY");
         text_line(out, "DESCRIPTION", event.summary);
         line(out, "TRIGGER", alarm_trigger(event));
-        line(out, "END", "VALARM");
-    } else if (event.alarm_days > 0) {
-        // Before the start of the day, at midnight, the days asked for.
-        line(out, "BEGIN", "VALARM");
-        line(out, "ACTION", "DISPLAY");
-        text_line(out, "DESCRIPTION", event.summary);
-        line(out, "TRIGGER", "-P" + std::to_string(event.alarm_days) + "D");
         line(out, "END", "VALARM");
     }
     line(out, "END", "VEVENT");
