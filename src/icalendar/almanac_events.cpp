@@ -83,12 +83,22 @@ void add_counted_days(const Day& day, std::vector<CalendarEvent>& events) {
         add_counted_day(day, term_counted_mark_names[static_cast<std::size_t>(counted.mark)], {}, "counted", events);
     if (counted.pentad.term != 0) {
         const Pentad& p = counted.pentad;
+        // One event over the pentad's days: a later day lengthens the event
+        // of the first that the feed holds, among the events of the last
+        // week (join_day_runs joins those of two spans).
+        std::string key = "pentad " + std::to_string(p.index());
+        const Date week_before = days_after(day.date(), -7);
+        for (auto e = events.rbegin(); e != events.rend() && e->date > week_before; ++e) {
+            if (e->run_key == key && days_after(e->date, e->days) == day.date()) {
+                ++e->days;
+                return;
+            }
+        }
         const std::string term =
             glyphs_to_utf8(term_names[static_cast<std::size_t>(p.term)], ChineseScript::simplified);
         add_counted_day(day, pentad_names[static_cast<std::size_t>(p.index())],
                         term + pentad_ordinals[static_cast<std::size_t>(p.which)], "pentad", events);
-        // One event over the pentad's days, from its first day the feed holds.
-        events.back().run_key = "pentad " + std::to_string(p.index());
+        events.back().run_key = std::move(key);
     }
 }
 

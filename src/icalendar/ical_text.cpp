@@ -11,11 +11,13 @@ namespace moonleaf {
 std::string escaped_text(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size() + 16);
-    // The plain stretches between the specials go over whole.
+    // The plain stretches between the specials go over whole. The specials
+    // all lie below the backslash, so that most bytes (letters, every byte
+    // of a Chinese character) pass with one test.
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c != '\n' && c != '\\' && c != ';' && c != ',') continue;
+        if (static_cast<unsigned char>(c) > '\\' || (c != '\n' && c != ';' && c != ',' && c != '\\')) continue;
         escaped.append(text.data() + plain, i - plain);
         escaped += '\\';
         escaped += c == '\n' ? 'n' : c;
@@ -68,10 +70,14 @@ void append_digits(std::string& text, std::uint64_t value, std::size_t width, in
 }
 
 std::string date_value(const Date& date) {
-    std::string text;
-    append_digits(text, static_cast<std::uint64_t>(year_of(date)), 4);
-    append_digits(text, static_cast<std::uint64_t>(month_of(date)), 2);
-    append_digits(text, static_cast<std::uint64_t>(day_of(date)), 2);
+    // Every event writes two or three: the digits go straight into place.
+    std::string text(8, '0');
+    const auto put = [&text](std::size_t end, int value, int digits) {
+        for (; digits > 0; --digits, value /= 10) text[--end] = static_cast<char>('0' + value % 10);
+    };
+    put(4, year_of(date), 4);
+    put(6, month_of(date), 2);
+    put(8, day_of(date), 2);
     return text;
 }
 
