@@ -18,7 +18,9 @@ printed, and XDG_CACHE_HOME set to a fresh directory beside it: the runs from
 a font or with times are measured with the cache that a run before them
 filled (the warming rounds, and one run before each count under callgrind),
 and the user's own cache is left alone. The documents with times are
-measured cold as well, each run with a new empty cache directory. The
+measured cold as well, each run with a new empty cache directory, those of
+--before too (a build that kept the sky's instants in the cache), and so is
+the PDF month page from a font, as a user's first run draws it. The
 rest of the environment is the caller's. Run it by hand on a quiet machine; it is never a test.
 """
 
@@ -69,11 +71,25 @@ DOCUMENTS = [
     ("calendar of 260 years", ["-i", "-y", "1841-2100", "-m", "0", "-r", FESTIVALS]),
     # The almanac of every day of a year, with the days counted from the terms.
     ("almanac calendar of 1 year", ["-i", "-y", "2025", "-m", "0", "-r", ALMANAC]),
+    # The whole lunar table at once: the agenda to its end, the text and the
+    # PDF month pages of 260 years, each day walked on from the day before.
+    ("agenda to the end of the table", ["-n", "94900"]),
+    ("text of 260 years", ["-a", "-y", "1841-2100", "-m", "0"]),
+    ("PDF month pages of 260 years", ["-P", "-y", "1841-2100", "-m", "0"]),
     # The times of the terms and the Moon's phases (-T), which an older
     # build may not know: then it has no "before" run. Each is measured with
     # the cache of earlier runs and cold (COLD below).
+    ("text year with times", ["-T", "-y", "2026", "-m", "0"]),
+    ("text month with times", ["-T", "-y", "2026", "-m", "2"]),
     ("agenda of a year with times", ["-T", "-n", "365", "-y", "2026", "-m", "1"]),
     ("month page with times", ["-p", "-T", "-y", "2026", "-m", "2"]),
+    # The almanac ("Almanac: yes", which an older build passes over): a day
+    # of 初伏 after -1's line, and a year's agenda with every day's 宜 and 忌.
+    ("one line with the almanac", ["-r", ALMANAC, "-1", "2026-07-20"]),
+    ("UTF-8 one line with the almanac", ["-u", "-r", ALMANAC, "-1", "2026-07-20"]),
+    ("agenda of a year with the almanac", ["-n", "365", "-y", "2026", "-m", "1", "-r", ALMANAC]),
+    ("UTF-8 agenda of a year with the almanac", ["-u", "-n", "365", "-y", "2026", "-m", "1", "-r", ALMANAC]),
+    ("GB agenda of a year with the almanac", ["-g", "-n", "365", "-y", "2026", "-m", "1", "-r", ALMANAC]),
 ]
 
 # Documents drawn from a real font, where Debian's fonts-noto-cjk is installed.
@@ -90,6 +106,8 @@ SEARCH_PATH = "/usr/bin:/bin"
 
 # The mark of a run whose cache directory is new and empty each time.
 COLD = "cold cache"
+# The documents from a font measured cold as well: a user's first run.
+FONT_COLD = {"PDF month page from the font"}
 
 
 def knows_times(binary):
@@ -107,11 +125,13 @@ def programs(binary, before=None):
     for label, args in documents:
         shown = " ".join(os.path.basename(a) if os.path.isabs(a) else a for a in args)
         runs.append((f"{label}, `{shown}`", [binary] + args))
-        if "-T" in args:
+        if "-T" in args or label in FONT_COLD:
             runs.append((f"{label}, {COLD}", [binary] + args))
         # An older build that knows no -T would print the usage.
         if before and ("-T" not in args or before_times):
             runs.append((f"before: {label}", [before] + args))
+            if "-T" in args or label in FONT_COLD:
+                runs.append((f"before: {label}, {COLD}", [before] + args))
     cal = shutil.which("cal", path=SEARCH_PATH)
     if cal:
         runs.append(("for scale: `cal -y 2000`", [cal, "-y", "2000"]))

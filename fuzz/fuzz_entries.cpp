@@ -19,7 +19,6 @@
 #include "devices/flate_encoder.h"
 #include "base/checksum.h"
 #include "fonts/cached_glyphs.h"
-#include "sky/sky_cache.h"
 #include "driver/startup_inputs.h"
 #include "support/startup_steps.h"
 #include "support/fake_platform.h"
@@ -182,23 +181,6 @@ void font_cache(const std::uint8_t* data, std::size_t size) {
         if (first.has_value() != second.has_value()) std::abort();
         if (first && (first->top != second->top || first->left != second->left || first->bits != second->bits))
             std::abort();
-    }
-}
-
-void sky_cache(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    // The year the header claims, so that the fuzzer gets past it.
-    int year = 2026;
-    if (const std::size_t at = bytes.find("\nyear "); at != std::string::npos) year = std::atoi(bytes.c_str() + at + 6);
-    if (year < 1000 || year > 3000) return;
-    const std::optional<sky::YearInstants> read = sky::year_instants_of_bytes(bytes, year);
-    if (!read) return;
-    const std::string again = sky::bytes_of_year_instants(year, *read);
-    const std::optional<sky::YearInstants> reread = sky::year_instants_of_bytes(again, year);
-    if (!reread || sky::bytes_of_year_instants(year, *reread) != again) std::abort();
-    for (std::size_t i = 0; i < read->terms.size(); ++i) {
-        if (read->terms[i].has_value() != reread->terms[i].has_value()) std::abort();
-        if (read->terms[i] && read->terms[i]->days != reread->terms[i]->days) std::abort();
     }
 }
 

@@ -26,9 +26,4 @@ void flate_round_trip(const std::uint8_t* data, std::size_t size);
 // itself again as a file that is taken, or the entry aborts.
 void font_cache(const std::uint8_t* data, std::size_t size);
 
-// Any bytes as a year's file of sky instants, of the year its header names:
-// a file taken must write itself again as a file that is taken and holds
-// the same instants, or the entry aborts.
-void sky_cache(const std::uint8_t* data, std::size_t size);
-
 }  // namespace moonleaf::fuzzing

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "sky/sky_cache.h"
 #include "support/cjk_font.h"
+#include "support/forged_font_cache.h"
 #include "support/run_program.h"
 
 namespace moonleaf {
@@ -29,20 +29,21 @@ namespace fs = std::filesystem;
 // A user the tests are not: what they plant is another user's.
 constexpr uid_t other_user = 65534;
 
-// January and February 2026 with the times of the terms and phases: Lichun
-// is among them.
-const std::vector<std::string> sky_run = {"-T", "-n", "59", "-y", "2026", "-m", "1"};
+// A PCL month page from a font: its characters' bitmaps go into the cache.
+const std::vector<std::string> font_run = {"-l", "-y", "2026", "-m", "2", "-f", testing::cjk_font_file};
 
 struct Place {
+    // The cache file's name, which the font file's device and inode make.
+    explicit Place(const std::string& name) : file(directory / name) {}
     const testing::TempDir dir;
     const fs::path cache_home = dir.path() / "cache";
     const fs::path directory = cache_home / "moonleaf";
-    const fs::path file = directory / "sky-2026";
+    const fs::path file;
     const fs::path victim = dir.path() / "victim";
     std::map<std::string, std::string> environment{{"XDG_CACHE_HOME", cache_home.string()}};
 };
 
-testing::RunResult run_in(const Place& place, const std::vector<std::string>& arguments = sky_run) {
+testing::RunResult run_in(const Place& place, const std::vector<std::string>& arguments = font_run) {
     testing::RunOptions options;
     options.environment = place.environment;
     options.timeout_seconds = 20;  // a run that waits on a FIFO ends, and fails
@@ -71,29 +72,31 @@ void make_device(const fs::path& path) {
 
 void make_fifo(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << path; }
 
-// A whole sky cache of 2026 whose Lichun is an hour late: a document that
-// shows 05:02 read it.
-std::string forged_sky_cache(const std::string& whole) {
-    auto moved = sky::year_instants_of_bytes(whole, 2026);
-    EXPECT_TRUE(moved && moved->terms[2]);
-    if (!moved || !moved->terms[2]) return whole;
-    moved->terms[2]->days += 1.0 / 24;
-    return sky::bytes_of_year_instants(2026, *moved);
-}
-
 class CacheAttacks : public ::testing::Test {
 protected:
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "planting another user's files takes root";
-        const testing::RunResult without = testing::run_moonleaf(sky_run);
+        SKIP_WITHOUT_CJK_FONT();
+        const testing::RunResult without = testing::run_moonleaf(font_run);
         ASSERT_EQ(without.status, 0) << without.err;
         document_ = without.out;
-        ASSERT_NE(document_.find("Lichun (Start of Spring) 04:02"), std::string::npos);
-        Place scratch;
-        ASSERT_EQ(run_in(scratch).out, document_);
-        forged_ = forged_sky_cache(testing::read_file(scratch.file));
+        const testing::TempDir scratch;
+        testing::RunOptions options;
+        options.environment = {{"XDG_CACHE_HOME", scratch.path().string()}};
+        ASSERT_TRUE(testing::run_moonleaf(font_run, options).out == document_);
+        const std::vector<std::string> names = names_in(scratch.path() / "moonleaf");
+        ASSERT_EQ(names.size(), 1u);
+        name_ = names.front();
+        whole_ = testing::read_file(scratch.path() / "moonleaf" / name_);
+        // A whole cache whose bitmaps stand a few dots off: a document that
+        // read it is not the one without.
+        forged_ = testing::with_raster_tops(whole_, 5);
+        scratch.write("moonleaf/" + name_, forged_);
+        ASSERT_FALSE(testing::run_moonleaf(font_run, options).out == document_);
     }
     std::string document_;  // without a cache
+    std::string name_;      // of the cache file
+    std::string whole_;     // the cache file that the run writes
     std::string forged_;
 };
 
@@ -128,14 +131,14 @@ TEST_F(CacheAttacks, WhatIsPlantedAsACacheFileIsNeverOpenedAndIsReplaced) {
          }},
         {"a forged cache of another user",
          [](const Place& p, const std::string& forged) {
-             p.dir.write("cache/moonleaf/sky-2026", forged);
+             p.dir.write("cache/moonleaf/" + p.file.filename().string(), forged);
              ASSERT_EQ(::chown(p.file.c_str(), other_user, other_user), 0);
          }},
     };
     // A case of its own, so that an assertion that fails ends it alone.
     const auto try_attack = [this](const auto& attack) {
         SCOPED_TRACE(attack.what);
-        Place place;
+        Place place(name_);
         fs::create_directories(place.directory);
         place.dir.write("victim", "precious\n");
         attack.plant(place, forged_);
@@ -155,9 +158,8 @@ TEST_F(CacheAttacks, WhatIsPlantedAsACacheFileIsNeverOpenedAndIsReplaced) {
         ASSERT_TRUE(S_ISREG(status.st_mode));  // and so read without waiting
         EXPECT_EQ(status.st_uid, ::geteuid());
         EXPECT_EQ(status.st_mode & 07777, 0600u);
-        EXPECT_TRUE(sky::year_instants_of_bytes(testing::read_file(place.file), 2026));
-        EXPECT_NE(testing::read_file(place.file), forged_);
-        EXPECT_EQ(names_in(place.directory), std::vector<std::string>{"sky-2026"});
+        EXPECT_TRUE(testing::read_file(place.file) == whole_);
+        EXPECT_EQ(names_in(place.directory), std::vector<std::string>{name_});
     };
     for (const auto& attack : attacks) try_attack(attack);
 }
@@ -189,20 +191,20 @@ TEST_F(CacheAttacks, ADirectoryNotTheUsersAloneIsNotUsed) {
     };
     for (const auto& attack : attacks) {
         SCOPED_TRACE(attack.what);
-        Place place;
+        Place place(name_);
         fs::create_directories(place.directory);
-        place.dir.write("cache/moonleaf/sky-2026", forged_);
+        place.dir.write("cache/moonleaf/" + name_, forged_);
         attack.plant(place);
         const testing::RunResult run = run_in(place);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "moonleaf: not using the cache directory " + place.directory.string() + ": it is " +
                                attack.why + "\n");
         EXPECT_TRUE(run.out == document_);  // the forged file was not read
-        EXPECT_EQ(names_in(place.directory), std::vector<std::string>{"sky-2026"});
-        EXPECT_EQ(testing::read_file(place.file), forged_);
+        EXPECT_EQ(names_in(place.directory), std::vector<std::string>{name_});
+        EXPECT_TRUE(testing::read_file(place.file) == forged_);
     }
     // A file where the directory goes is not one either.
-    Place place;
+    Place place(name_);
     place.dir.write("cache/moonleaf", "notes\n");
     const testing::RunResult run = run_in(place);
     EXPECT_EQ(run.err, "moonleaf: not using the cache directory " + place.directory.string() + ": it is not a directory\n");
@@ -210,10 +212,9 @@ TEST_F(CacheAttacks, ADirectoryNotTheUsersAloneIsNotUsed) {
     EXPECT_EQ(testing::read_file(place.directory), "notes\n");
 }
 
-// The font's cache and the sky's share the directory, and its one warning.
-TEST_F(CacheAttacks, OneWarningForBothCaches) {
-    SKIP_WITHOUT_CJK_FONT();
-    Place place;
+// One warning for a run of many characters, with times as well.
+TEST_F(CacheAttacks, OneWarningForARun) {
+    Place place(name_);
     fs::create_directories(place.directory);
     fs::permissions(place.directory, fs::perms(0777));
     const std::vector<std::string> page = {"-p", "-T", "-y", "2026", "-m", "2", "-f", testing::cjk_font_file};
@@ -239,7 +240,7 @@ TEST_F(CacheAttacks, AMissingDirectoryIsMadeButNeverAMissingHome) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Place place;
+        Place place(name_);
         place.environment.clear();
         for (const auto& [name, below] : c.variables) place.environment[name] = (place.dir.path() / below).string();
         if (std::string(c.what) == "a home without .cache") fs::create_directory(place.dir.path() / "ann");
@@ -252,7 +253,7 @@ TEST_F(CacheAttacks, AMissingDirectoryIsMadeButNeverAMissingHome) {
             continue;
         }
         const fs::path made = place.dir.path() / c.made;
-        EXPECT_EQ(names_in(made), std::vector<std::string>{"sky-2026"});
+        EXPECT_EQ(names_in(made), std::vector<std::string>{name_});
         for (fs::path d = made; d != place.dir.path() && d != place.dir.path() / "ann"; d = d.parent_path())
             EXPECT_EQ(fs::status(d).permissions() & fs::perms::all, fs::perms::owner_all) << d;
     }

@@ -12,17 +12,19 @@
 
 #include "fonts/cached_glyphs.h"
 #include "base/platform.h"
-#include "base/checksum.h"
 #include "base/user_cache.h"
 #include "fonts/font_cache.h"
 #include "support/cjk_font.h"
 #include "support/fake_platform.h"
+#include "support/forged_font_cache.h"
 #include "support/run_program.h"
 
 namespace moonleaf {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::with_checksum;
+using testing::with_raster_tops;
 
 const FontFileIdentity font_file{0xFE00, 0x102311, 19'000'000, 1'650'000'000, 123'456'789};
 
@@ -71,35 +73,6 @@ void expect_same(const CharacterOutline& a, const CharacterOutline& b) {
             EXPECT_EQ(a.steps[s].points[p].y, b.steps[s].points[p].y) << s;
         }
     }
-}
-
-// The bytes with their last 8, the checksum, made right again: a file
-// written so by a faulty or another program.
-std::string with_checksum(std::string bytes) {
-    bytes.resize(bytes.size() - 8);
-    std::uint64_t sum = checksum_of(bytes);
-    for (int i = 0; i < 8; ++i, sum >>= 8) bytes.push_back(static_cast<char>(sum & 0xFF));
-    return bytes;
-}
-
-// The cache file with the top of every raster set to a value, its checksum
-// made right again.
-std::string with_raster_tops(std::string bytes, std::int32_t top) {
-    const auto number = [&](std::size_t at) {
-        std::uint32_t value = 0;
-        for (std::size_t i = 4; i-- > 0;) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-        return value;
-    };
-    const std::size_t table = 64 + number(56);
-    const std::size_t entries = number(60);
-    const std::size_t data = table + entries * 16;
-    for (std::size_t e = 0; e < entries; ++e) {
-        if (static_cast<std::uint8_t>(bytes[table + e * 16 + 7]) != 3) continue;  // not a raster
-        const std::size_t at = data + number(table + e * 16 + 8) + 12;  // past width, height and left
-        auto value = static_cast<std::uint32_t>(top);
-        for (std::size_t i = 0; i < 4; ++i, value >>= 8) bytes[at + i] = static_cast<char>(value & 0xFF);
-    }
-    return with_checksum(std::move(bytes));
 }
 
 // The sample cache's layout. Table rows sorted by key: 中's advance, 月's
@@ -353,7 +326,7 @@ TEST(ReplaceFile, ACacheThatCannotBeWrittenIsToldOfOnce) {
         std::optional<UserCache> cache = UserCache::of_environment(platform, platform.diagnostics());
         ASSERT_TRUE(cache);
         EXPECT_FALSE(cache->write("taken", "lost"));
-        std::optional<UserCache> copy = cache;  // the font's and the sky's share one word
+        std::optional<UserCache> copy = cache;  // the copies share one word
         EXPECT_FALSE(copy->write("taken", "lost again"));
         EXPECT_EQ(platform.errors(), c.told);
     }
@@ -426,7 +399,7 @@ TEST(FontCacheRuns, WriteTheSameBytesWithTheCacheWithoutItAndWhereItCannotBeWrit
         }
 
         // A cache directory that cannot be made: the run goes on without it,
-        // and says so once, though with -T the sky's cache fails as well.
+        // and says so once, with times (which need no cache) or without.
         dir.write("plain-file", "");
         std::vector<std::string> with_times = arguments;
         with_times.insert(with_times.begin(), "-T");

@@ -3,6 +3,7 @@
 // working hours in local time, and the calendar's description and zone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
@@ -100,7 +101,7 @@ TEST(IcalOfficialDays, OneEventAHolidayMarkedAsPhonesShowIt) {
     EXPECT_EQ(events[1].official, DayBadge::day_off);
     EXPECT_EQ(events[0].official, DayBadge::working_day);
     EXPECT_EQ(events[2].official, DayBadge::none);
-    // The UID is the first day's note's: its date and its text.
+    // The UID is the first day's note's: its date and its line.
     EXPECT_EQ(events[1].uid, calendar_events(days_of_month_or_year(2026, 2, notes), false, only(&FeedContents::notes))[1].uid);
     EXPECT_TRUE(events[1].uid.starts_with("20260215-note-"));
 
@@ -168,6 +169,47 @@ TEST(IcalOfficialDays, MarksRunsAndTheTurnOfTheYear) {
     std::set<std::string> uids;
     for (const CalendarEvent& e : events) uids.insert(e.uid);
     EXPECT_EQ(uids.size(), events.size());
+}
+
+// A feed of many years goes out a year at a time, but a holiday or a pentad
+// over the turn of the year is one event all the same: the document is the
+// one written when all the years are kept to the end (ical.recur: dates,
+// which gathers nothing here, as no note is lunar).
+TEST(IcalOfficialDays, AFeedOfYearsJoinsOverTheTurnOfTheYear) {
+    const auto feed = [](const char* recur) {
+        testing::RunOptions options;
+        options.environment["SOURCE_DATE_EPOCH"] = "1700000000";
+        options.files["new-year.ini"] = "Covers: 2020-2021\n2020/12/31* 元旦\n2021/01/01* 元旦\n2021/01/03* 元旦\n";
+        options.files["kinds.ini"] = std::string("ical.events: holidays, almanac\nical.recur: ") + recur + "\n";
+        const testing::RunResult run =
+            testing::run_moonleaf({"-i", "-y", "2020-2021", "-r", "new-year.ini", "-r", "kinds.ini"}, options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    const std::string streamed = feed("no");
+    EXPECT_EQ(streamed, feed("dates"));
+    // The holidays and the pentads about the turn of the year: first day,
+    // end, summary.
+    std::vector<std::string> turn;
+    for (std::size_t at = 0; (at = streamed.find("\r\nUID:", at)) != std::string::npos; ++at) {
+        const std::string uid = streamed.substr(at + 6, streamed.find("\r\n", at + 6) - at - 6);
+        const std::string start = uid.substr(0, 8);
+        if (start < "20201220" || start > "20210109") continue;
+        if (uid.find("-pentad@") == std::string::npos && uid.find("-note-") == std::string::npos) continue;
+        const std::size_t end = streamed.find("DTEND;VALUE=DATE:", at) + 17;
+        const std::size_t summary = streamed.find("SUMMARY:", at) + 8;
+        turn.push_back(start + "-" + streamed.substr(end, 8) + " " +
+                       streamed.substr(summary, streamed.find("\r\n", summary) - summary));
+    }
+    const std::vector<std::string> want = {
+        "20201221-20201226 蚯蚓结",     // 冬至's pentads
+        "20201226-20201231 麋角解",
+        "20201231-20210102 元旦 (休)",  // 31 December 2020 and 1 January 2021
+        "20201231-20210105 水泉动",     // the third pentad, into the new year
+        "20210103-20210104 元旦 (休)",  // after a gap, an event of its own
+        "20210105-20210110 雁北乡",     // 小寒's first
+    };
+    EXPECT_EQ(turn, want);
 }
 
 // The make-up days of a feed of working days remind as ical.alarm asks (here
@@ -311,10 +353,10 @@ TEST(IcalPhases, MomentsInUtcWithTheLocalClock) {
         seen.push_back(utc_stamp(*e.utc_start) + " " + e.summary + " " + e.uid);
     }
     const std::vector<std::string> want = {
-        "20260103T100253Z Full moon 望 18:02 20260103-full-moon@moonleaf",
-        "20260110T154819Z Last quarter 下弦 23:48 20260110-last-quarter@moonleaf",
-        "20260118T195149Z New moon 朔 03:51 20260119-new-moon@moonleaf",
-        "20260126T044710Z First quarter 上弦 12:47 20260126-first-quarter@moonleaf",
+        "20260103T100254Z Full moon 望 18:02 20260103-full-moon@moonleaf",
+        "20260110T154823Z Last quarter 下弦 23:48 20260110-last-quarter@moonleaf",
+        "20260118T195159Z New moon 朔 03:51 20260119-new-moon@moonleaf",
+        "20260126T044723Z First quarter 上弦 12:47 20260126-first-quarter@moonleaf",
     };
     EXPECT_EQ(seen, want);
 }
@@ -422,6 +464,22 @@ TEST(IcalFolding, CutsWhereCharacterByCharacterWould) {
             line.push_back(static_cast<char>(bytes[(state >> 33) % sizeof bytes]));
         }
         ASSERT_EQ(folded_line(line), by_characters(line)) << round;
+        // Written in pieces, as an event's lines are, it is cut the same.
+        std::string pieces;
+        StringSink sink{pieces};
+        {
+            ContentLine<StringSink> written(sink);
+            for (std::size_t at = 0; at < line.size();) {
+                state = state * 6364136223846793005u + 1442695040888963407u;
+                // A piece ends after an ASCII byte, as an event's texts
+                // are cut (never inside a character).
+                std::size_t piece = std::min<std::size_t>(line.size() - at, (state >> 33) % 90);
+                while (at + piece < line.size() && (piece == 0 || line[at + piece - 1] != 'a')) ++piece;
+                written.raw(std::string_view(line).substr(at, piece));
+                at += piece;
+            }
+        }
+        ASSERT_EQ(pieces, by_characters(line)) << round;
     }
 }
 

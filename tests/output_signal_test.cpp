@@ -16,7 +16,7 @@
 
 #include "base/output_file.h"
 #include "base/platform.h"
-#include "sky/sky_cache.h"
+#include "support/cjk_font.h"
 #include "support/run_program.h"
 
 namespace moonleaf {
@@ -113,35 +113,38 @@ int run_and_signal(const fs::path& directory, const std::vector<std::string>& ar
     return status;
 }
 
-// Ctrl-C or kill at any point of a cold run that writes an iCalendar file
-// and, once it has taken the old file's place, a cache file for each of its
-// years: nothing new is left anywhere, neither beside the output nor in the
-// cache directory, the output is the old file or the whole new one, each
-// cache file there is whole, and none is there before the new document.
-TEST(OutputSignals, AnInterruptedColdRunLeavesNoNewFileAnywhere) {
-    const std::vector<std::string> arguments = {"-i", "-T", "-y", "2000-2019", "-m", "0", "-o", "out.ics"};
-    const std::string old_document = "BEGIN:VCALENDAR\r\nold\r\nEND:VCALENDAR\r\n";
+// Ctrl-C or kill at any point of a cold run that writes a file: nothing new
+// is left anywhere, neither beside the output nor in the cache directory, the
+// output is the old file or the whole new one, and the cache file that a run
+// from a font writes once the new document has taken the old one's place is
+// whole when it is there, and never there before the new document. A run
+// with times writes no cache at all.
+void expect_interrupted_runs_leave_no_new_file(const std::vector<std::string>& arguments, const std::string& output,
+                                               const std::string& old_document, std::size_t cache_files) {
     // How long a cold run takes, and what it writes.
     std::string document;
+    std::string cache_file;
     std::chrono::microseconds cold{0};
     {
         const testing::TempDir dir;
-        dir.write("out.ics", old_document);
+        dir.write(output, old_document);
         const auto start = std::chrono::steady_clock::now();
         const int status = run_and_signal(dir.path(), arguments, std::chrono::microseconds(-1), 0);
         cold = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        document = dir.read("out.ics");
+        document = dir.read(output);
         ASSERT_NE(document, old_document);
-        ASSERT_EQ(names_in(dir.path() / "cache" / "moonleaf").size(), 20u);
+        const fs::path cache = dir.path() / "cache" / "moonleaf";
+        ASSERT_EQ(fs::exists(cache) ? names_in(cache).size() : 0u, cache_files);
+        if (cache_files != 0) cache_file = testing::read_file(cache / names_in(cache).front());
     }
     // From the start to a little past the end of a cold run.
     constexpr int points = 20;
-    int interrupted = 0, amid_the_caches = 0;
+    int interrupted = 0;
     for (const int signal_number : {SIGINT, SIGTERM}) {
         for (int point = 0; point <= points * 5 / 4; ++point) {
             const testing::TempDir dir;
-            dir.write("out.ics", old_document);
+            dir.write(output, old_document);
             const auto delay = cold * point / points;
             const int status = run_and_signal(dir.path(), arguments, delay, signal_number);
             const std::string at = "signal " + std::to_string(signal_number) + " after " +
@@ -149,39 +152,42 @@ TEST(OutputSignals, AnInterruptedColdRunLeavesNoNewFileAnywhere) {
             const bool ended_by_signal = WIFSIGNALED(status) && WTERMSIG(status) == signal_number;
             ASSERT_TRUE(ended_by_signal || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << at;
             // Old or new, and whole; new when the run went to its end.
-            const std::string left = dir.read("out.ics");
+            const std::string left = dir.read(output);
             EXPECT_TRUE(left == old_document || left == document) << at;
             if (!ended_by_signal) {
                 EXPECT_TRUE(left == document) << at;
             }
             std::vector<std::string> names = names_in(dir.path());
             std::sort(names.begin(), names.end());
-            EXPECT_TRUE(names == std::vector<std::string>{"out.ics"} ||
-                        names == (std::vector<std::string>{"cache", "out.ics"}))
+            EXPECT_TRUE(names == std::vector<std::string>{output} ||
+                        (cache_files != 0 && names == (std::vector<std::string>{"cache", output})))
                 << at << ": " << ::testing::PrintToString(names);
             const fs::path cache = dir.path() / "cache" / "moonleaf";
             std::size_t cached = 0;
             if (fs::exists(cache)) {
                 for (const std::string& name : names_in(cache)) {
-                    EXPECT_TRUE(name.starts_with("sky-")) << at << ": " << name;
-                    if (!name.starts_with("sky-")) continue;
-                    const int year = std::stoi(name.substr(4));
-                    EXPECT_TRUE(sky::year_instants_of_bytes(testing::read_file(cache / name), year)) << at << ": " << name;
+                    EXPECT_TRUE(testing::read_file(cache / name) == cache_file) << at << ": " << name;
                     ++cached;
                 }
             }
+            EXPECT_LE(cached, cache_files) << at;
             if (left == old_document) {
                 EXPECT_EQ(cached, 0u) << at << ": a cache file came before the document";
             }
             if (ended_by_signal) ++interrupted;
-            if (ended_by_signal && left == document && cached < 20) ++amid_the_caches;
         }
     }
-    // Runs were cut short, some of them amid the cache writes.
+    // Runs were cut short.
     EXPECT_GT(interrupted, 0);
-    EXPECT_GT(amid_the_caches, 0) << "no signal came between the output's rename and the last cache file";
-    std::cout << interrupted << " runs interrupted, " << amid_the_caches << " amid the cache writes; a cold run "
-              << cold.count() << " us\n";
+    std::cout << interrupted << " runs interrupted; a cold run " << cold.count() << " us\n";
+}
+
+TEST(OutputSignals, AnInterruptedColdRunLeavesNoNewFileAnywhere) {
+    expect_interrupted_runs_leave_no_new_file({"-i", "-T", "-y", "2000-2019", "-m", "0", "-o", "out.ics"}, "out.ics",
+                                              "BEGIN:VCALENDAR\r\nold\r\nEND:VCALENDAR\r\n", 0);
+    SKIP_WITHOUT_CJK_FONT();
+    expect_interrupted_runs_leave_no_new_file({"-l", "-y", "2000-2004", "-m", "0", "-f", testing::cjk_font_file, "-o", "out.pcl"},
+                                              "out.pcl", "old printer job\n", 1);
 }
 
 }  // namespace

@@ -187,6 +187,9 @@ TEST_F(OutputWriterFormTest, NumbersAsPrintfWritesThem) {
         {10, 0, Fill::spaces},         {99, 0, Fill::spaces},        {100, 0, Fill::spaces},
         {999, 0, Fill::spaces},        {1000, 0, Fill::spaces},      {9999, 0, Fill::spaces},
         {10000, 0, Fill::spaces},      {-9999, 0, Fill::spaces},     {-10000, 0, Fill::spaces},
+        // A field made in place, at the widest it can be, and one wider.
+        {9999, 4, Fill::zeros},        {1000, 5, Fill::zeros},       {7, 20, Fill::spaces},
+        {7, 21, Fill::zeros},          {10000, 6, Fill::spaces},     {0, 1, Fill::spaces},
     };
     for (const Case& c : cases) {
         const std::string expected = c.width == 0 ? printed("%lld", c.value)

@@ -241,6 +241,63 @@ TEST_F(ResourceFile, WeekStartAndWeekNumbers) {
     }
 }
 
+TEST_F(ResourceFile, FeedRecurrence) {
+    const struct {
+        const char* lines;
+        NoteRecurrence recurrence;
+        const char* message;
+    } cases[] = {
+        {"", NoteRecurrence::per_year, ""},
+        {"ical.recur: dates\n", NoteRecurrence::dates, ""},
+        {"ICAL.RECUR: RScale # for the clients that know the Chinese calendar\n", NoteRecurrence::rscale, ""},
+        {"ical.recur: dates\nical.recur: no\n", NoteRecurrence::per_year, ""},
+        {"ical.recur: rscale\nical.recur: yearly\n", NoteRecurrence::rscale,
+         "moonleaf: my.ini:2: ical.recur must be no, dates or rscale\n"},
+    };
+    for (const auto& c : cases) {
+        draft = RunDraft{};
+        EXPECT_EQ(read(c.lines), c.message) << c.lines;
+        EXPECT_EQ(settings.ical_recur, c.recurrence) << c.lines;
+    }
+}
+
+// The rules of a file name it by its name without the directory, so that a
+// moved file keeps its notes' events; a second file of that name in the run
+// is another.
+TEST_F(ResourceFile, NoteRulesNameTheirFile) {
+    const auto file_key = [&](const std::string& path) {
+        EXPECT_EQ(read_file(dir.write(path, "L08/15 Auntie Lan\n").string()).problem, OpenProblem::none);
+        return note_rules.back().file_key;
+    };
+    const std::uint64_t here = file_key("family.ini");
+    draft = RunDraft{};
+    EXPECT_EQ(file_key("moved/family.ini"), here);
+    EXPECT_NE(file_key("other/family.ini"), here);  // the run's second family.ini
+    draft = RunDraft{};
+    EXPECT_NE(file_key("friends.ini"), here);
+}
+
+TEST_F(ResourceFile, AlmanacKey) {
+    const struct {
+        const char* lines;
+        bool almanac;
+        const char* message;
+    } cases[] = {
+        {"", false, ""},
+        {"Almanac: yes\n", true, ""},
+        {"ALMANAC:YES # every day's\n", true, ""},
+        {"Almanac: yes\nalmanac: No\n", false, ""},
+        // A wrong word is told and keeps what an earlier line set.
+        {"Almanac: yes\nAlmanac: 1\n", true, "moonleaf: my.ini:2: Almanac must be yes or no\n"},
+        {"Almanac:\n", false, "moonleaf: my.ini:1: Almanac must be yes or no\n"},
+    };
+    for (const auto& c : cases) {
+        draft = RunDraft{};
+        EXPECT_EQ(read(c.lines), c.message) << c.lines;
+        EXPECT_EQ(settings.almanac, c.almanac) << c.lines;
+    }
+}
+
 TEST_F(ResourceFile, CommentsBlankLinesAndUnknownCommands) {
     EXPECT_EQ(read("# a comment\n"
                    "   # indented comment\n"
@@ -284,7 +341,8 @@ TEST_F(ResourceFile, LongLinesCountAsOneLine) {
                                      ResourceLines::kept_bytes + 1, block - 1, block, 3 * block + 5}) {
         for (const char* end : {"\n", "\r\n", "\r"}) {
             draft = RunDraft{};
-            const std::string line = "Q" + std::string(length - 1, 'x');
+            std::string line(length, 'x');  // "Qxx...": an unknown command
+            line[0] = 'Q';
             EXPECT_EQ(read(line + end + "12/25 Christmas" + end + "Year: 2027" + end),
                       "moonleaf: my.ini:1: unknown command\n")
                 << length;

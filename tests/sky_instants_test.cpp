@@ -87,16 +87,27 @@ TEST(SkyEvents, InstantsAreRootsOfTheFullApparentLongitude) {
     }
 }
 
-TEST(SkyTime, DeltaTFollowsThePolynomialsWithoutJumps) {
-    // Values of the polynomials at the start of their pieces.
-    EXPECT_NEAR(delta_t_seconds(1900.0), -2.79, 0.01);
-    EXPECT_NEAR(delta_t_seconds(2000.0), 63.86, 0.01);
-    EXPECT_NEAR(delta_t_seconds(2050.0 + 1e-9), 93.0, 0.5);
-    EXPECT_NEAR(delta_t_seconds(2100.0), 202.7, 0.1);
-    // The pieces meet within a second and a half of each other.
-    for (const double boundary : {1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1986.0, 2005.0, 2050.0}) {
-        EXPECT_NEAR(delta_t_seconds(boundary - 1e-6), delta_t_seconds(boundary), 1.5) << boundary;
-    }
+TEST(SkyTime, DeltaTIsTheMeasuredValueThenAPredictionWithoutJumps) {
+    // Measured values, at their own dates and between them.
+    EXPECT_NEAR(delta_t_seconds(1900.0), -2.70, 0.01);
+    EXPECT_NEAR(delta_t_seconds(1960.0), 33.15, 0.01);
+    EXPECT_NEAR(delta_t_seconds(2000.0), 63.83, 0.01);
+    EXPECT_NEAR(delta_t_seconds(1960.25), (33.15 + delta_t_seconds(1960.5)) / 2, 1e-9);
+    // The prediction leaves the last value without a jump or a kink, keeps
+    // near what the Earth measured in 2026 (some 69.1 s), and bends upward.
+    const double last = last_measured_delta_t_year();
+    EXPECT_NEAR(delta_t_seconds(last - 1e-7), delta_t_seconds(last + 1e-7), 1e-6);
+    const double rate_before = (delta_t_seconds(last) - delta_t_seconds(last - 1)) / 1;
+    const double rate_after = (delta_t_seconds(last + 0.01) - delta_t_seconds(last)) / 0.01;
+    EXPECT_NEAR(rate_after, rate_before, 1e-3);
+    EXPECT_NEAR(delta_t_seconds(2026.5), 69.1, 0.5);
+    EXPECT_GT(delta_t_seconds(2100.0), delta_t_seconds(2060.0));
+    // Before the table's first year its first value stands.
+    EXPECT_EQ(delta_t_seconds(1700.0), delta_t_seconds(1830.0));
+    // The uncertainty is small where measured and grows with the prediction.
+    EXPECT_LE(delta_t_uncertainty_seconds(2010.0), 0.01);
+    EXPECT_LT(delta_t_uncertainty_seconds(2030.0), delta_t_uncertainty_seconds(2060.0));
+    EXPECT_LT(delta_t_uncertainty_seconds(2060.0), delta_t_uncertainty_seconds(2100.0));
     const TtDate tt{9500.25};
     EXPECT_NEAR(tt_of(ut_of(tt)).days, tt.days, 1e-9);
 }
@@ -113,7 +124,7 @@ TEST(SkyTime, CivilTimesCutTheSecondsAndKeepTheDay) {
         {2026, 2, 0, china_offset_seconds, 4, 4, 2},
         {2026, 2, 0, 0, 3, 20, 2},
         {2000, 1, 0, china_offset_seconds, 6, 9, 0},
-        {2033, 12, 1, china_offset_seconds, 21, 21, 45},
+        {2033, 12, 1, china_offset_seconds, 21, 21, 46},
     };
     for (const Case& c : cases) {
         const CivilTime time = civil_time_of(ut_of(solar_term_of_month(c.year, c.month, c.which)), c.offset);

@@ -113,7 +113,7 @@ for event in calendar.walk('VEVENT'):
                 EXPECT_EQ(start, "day") << uid;
             }
             if (uid == "20260204-solar-term") {
-                EXPECT_EQ(start, "2026-02-03T20:02:01+00:00");
+                EXPECT_EQ(start, "2026-02-03T20:02:08+00:00");
                 // "Lichun 立春 04:02"
                 EXPECT_EQ(summary, "4c696368756e20e7ab8be698a52030343a3032");
             }

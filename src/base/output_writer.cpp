@@ -82,7 +82,7 @@ char* output_writer_detail::put_any_number(char* to, long long value) {
     return std::to_chars(to, to + longest_number, value).ptr;
 }
 
-OutputWriter& OutputWriter::number(long long value, FieldWidth width, Fill fill) {
+OutputWriter& OutputWriter::padded_number(long long value, FieldWidth width, Fill fill) {
     char digits[longest_number];
     const std::string_view text(digits, static_cast<std::size_t>(put_number(digits, value) - digits));
     if (fill == Fill::spaces || text.size() >= width.bytes) return field(text, width, Align::right);

@@ -47,6 +47,14 @@ inline constexpr std::array<std::array<char, 2>, 256> hex_pairs = [] {
 // Room for any long long in decimal, sign included.
 inline constexpr std::size_t longest_number = 20;
 
+// The fill of a padded number, as wide as the widest field made in place.
+template <char fill>
+inline constexpr std::array<char, longest_number> run_of = [] {
+    std::array<char, longest_number> run{};
+    run.fill(fill);
+    return run;
+}();
+
 // Writes any value in decimal at to, which has room for longest_number
 // bytes; returns the end of the digits.
 char* put_any_number(char* to, long long value);
@@ -121,7 +129,22 @@ public:
         used_ += static_cast<std::size_t>(put_number(to, value) - to);
         return *this;
     }
-    OutputWriter& number(long long value, FieldWidth width, Fill fill = Fill::spaces);
+    // The common case, a day or a year padded to a few columns, is made in
+    // place: a run of the fill as wide as any field of it, then the digits
+    // over its end.
+    OutputWriter& number(long long value, FieldWidth width, Fill fill = Fill::spaces) {
+        using output_writer_detail::longest_number;
+        if (value < 0 || value >= 10000 || width.bytes > longest_number || buffer_size - used_ < longest_number)
+            return padded_number(value, width, fill);
+        const std::size_t length = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
+        char* const to = buffer_.get() + used_;
+        std::memcpy(to, fill == Fill::zeros ? output_writer_detail::run_of<'0'>.data()
+                                            : output_writer_detail::run_of<' '>.data(), longest_number);
+        const std::size_t pad = width.bytes > length ? width.bytes - length : 0;
+        put_number(to + pad, value);
+        used_ += pad + length;
+        return *this;
+    }
     // As printf's %.*f: the value rounded to a number of decimals, 0 to 17.
     OutputWriter& fixed(double value, int decimals);
     // Two lower-case hex digits, as printf's %02x.
@@ -148,6 +171,7 @@ public:
 
 private:
     char* room(std::size_t count);  // count free bytes at the end of the buffer
+    OutputWriter& padded_number(long long value, FieldWidth width, Fill fill);  // any number and width
     void repeat(char c, std::size_t count);  // the byte count times
     OutputWriter& append(const char* data, std::size_t count);
     void hand_over(const char* data, std::size_t count);

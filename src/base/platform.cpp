@@ -1,5 +1,6 @@
 #include "base/platform.h"
 
+#include "base/ending_signals.h"
 #include "base/output_writer.h"
 
 #include <fcntl.h>
@@ -36,7 +37,6 @@ struct PendingFile {
 };
 // More than a run ever has at once: the output and one cache file.
 PendingFile pending_files[8];
-constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
 
 extern "C" void remove_pending_and_end(int signal_number) {
     for (PendingFile& pending : pending_files) {
@@ -81,24 +81,6 @@ void release_replacement(int directory, const std::string& name) {
     for (PendingFile& pending : pending_files)
         if (pending.held != 0 && pending.directory == directory && name == pending.name) pending.held = 0;
 }
-
-// The ending signals held back while a new file is made and guarded, so
-// that none comes between the two.
-class EndingSignalsHeld {
-public:
-    EndingSignalsHeld() {
-        sigset_t ending;
-        sigemptyset(&ending);
-        for (const int signal_number : ending_signals) sigaddset(&ending, signal_number);
-        sigprocmask(SIG_BLOCK, &ending, &before_);
-    }
-    ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
-private:
-    sigset_t before_;
-};
 
 // The terminal's modes as they were before the wait and as the wait sets
 // them, for the signal handlers: an ending signal puts the first back before
@@ -284,14 +266,21 @@ RawWrite Platform::write_raw(int descriptor, std::string_view bytes) {
 }
 
 OpenedOutput Platform::open_output_file(const std::string& path) {
-    OpenedOutput opened = open_output_path(path);
+    // Guarded the moment it is made, the ending signals held between the
+    // two: a signal while the run goes on to open the output leaves nothing.
+    std::string guarded;
+    OpenedOutput opened = open_output_path(path, [&guarded](const std::string& made) {
+        guard_replacement(AT_FDCWD, made);
+        guarded = made;
+    });
+    // Made, then removed again when it could not be set up.
+    if (!guarded.empty() && opened.replacement.empty()) release_replacement(AT_FDCWD, guarded);
     // The /dev/null put on a standard output the process was started
     // without would swallow the document.
     if (opened.duplicate_of == STDOUT_FILENO && standard_output_was_closed()) {
         ::close(opened.descriptor);
         return {-1, EBADF, {}, {}};
     }
-    if (!opened.replacement.empty()) guard_replacement(AT_FDCWD, opened.replacement);
     return opened;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "base/decimal.h"
+#include "base/ending_signals.h"
 
 namespace moonleaf {
 namespace {
@@ -221,9 +222,14 @@ bool sticky_bit_forbids_replacing(const std::string& target, const struct stat& 
 // A new file in the target's directory, to be renamed over it: with the old
 // file's owner (where the system lets the user give it) and permissions,
 // else those of a new file.
-OpenedOutput replacement_for(std::string target, const struct stat* old) {
+OpenedOutput replacement_for(std::string target, const struct stat* old, const NewFileMade& made) {
     std::string replacement = replacement_pattern(target);
-    const int descriptor = ::mkostemp(replacement.data(), O_CLOEXEC);
+    int descriptor = -1;
+    {
+        const EndingSignalsHeld held;
+        descriptor = ::mkostemp(replacement.data(), O_CLOEXEC);
+        if (descriptor >= 0) made(replacement);
+    }
     if (descriptor < 0) {
         // Where there is no old file, making the new one is creating it. A
         // directory that lets no file be made (EPERM: immutable) is read-only.
@@ -245,7 +251,7 @@ OpenedOutput replacement_for(std::string target, const struct stat* old) {
 
 // The output of a regular file the system opened for writing as the probe:
 // the file the path's links lead to, checked to be the one opened.
-OpenedOutput replaced_output(const std::string& path, int probe, const struct stat& opened) {
+OpenedOutput replaced_output(const std::string& path, int probe, const struct stat& opened, const NewFileMade& made) {
     const bool mounted = is_mount_point(probe);
     ::close(probe);
     if (mounted) return cannot_replace(EBUSY);
@@ -257,10 +263,10 @@ OpenedOutput replaced_output(const std::string& path, int probe, const struct st
     // A link put in the file's place after the open would lead elsewhere.
     if (identity_in(named) != identity_in(opened)) return {-1, EAGAIN, {}, {}};
     if (sticky_bit_forbids_replacing(target, opened)) return cannot_replace(EPERM);
-    return replacement_for(std::move(target), &opened);
+    return replacement_for(std::move(target), &opened, made);
 }
 
-OpenedOutput open_output_once(const std::string& path) {
+OpenedOutput open_output_once(const std::string& path, const NewFileMade& made) {
     // The system opens the path as a redirection would, but neither creating
     // nor truncating: it follows the links it may follow, refuses a file the
     // user may not write, and waits for a FIFO's reader.
@@ -273,7 +279,7 @@ OpenedOutput open_output_once(const std::string& path) {
         // takes that name once the document is whole.
         std::string target = followed_links(path, error);
         if (target.empty()) return {-1, error, {}, {}};
-        return replacement_for(std::move(target), nullptr);
+        return replacement_for(std::move(target), nullptr, made);
     }
     struct stat status {};
     if (::fstat(probe, &status) != 0) {
@@ -286,12 +292,12 @@ OpenedOutput open_output_once(const std::string& path) {
         ::close(probe);
         return shared_output(*standard);
     }
-    return replaced_output(path, probe, status);
+    return replaced_output(path, probe, status, made);
 }
 
 }  // namespace
 
-OpenedOutput open_output_path(const std::string& path) {
+OpenedOutput open_output_path(const std::string& path, const NewFileMade& made) {
     if (const std::optional<int> named = descriptor_named(path)) return shared_output(*named);
     // Another run may rename its new file over the name between the open and
     // the look at where the name leads (EAGAIN): the name then leads to that
@@ -300,7 +306,7 @@ OpenedOutput open_output_path(const std::string& path) {
     constexpr int attempts = 8;
     OpenedOutput opened;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        opened = open_output_once(path);
+        opened = open_output_once(path, made);
         if (opened.descriptor >= 0 || opened.error != EAGAIN) break;
     }
     return opened;

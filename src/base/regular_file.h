@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -81,7 +82,10 @@ struct OpenedOutput {
 // mounted on it, it is refused, as no rename could replace it. A file the
 // user may not write is refused, as writing it in place would be. Anything
 // else (a FIFO, a terminal, /dev/null) is opened and written as it is.
-OpenedOutput open_output_path(const std::string& path);
+// `made` is told the new file's name the moment the file exists, with the
+// ending signals held (base/ending_signals.h), so that it can guard it.
+using NewFileMade = std::function<void(const std::string& name)>;
+OpenedOutput open_output_path(const std::string& path, const NewFileMade& made);
 
 // What open_output_path gives for a path whose open failed with the error:
 // for a link the system would not follow, that link.

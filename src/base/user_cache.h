@@ -1,8 +1,8 @@
 // The user's cache directory: $XDG_CACHE_HOME/moonleaf, else
 // $HOME/.cache/moonleaf. What is kept there is what a run can make again
-// (a font's outlines, the instants of a year's sky), so a file that is
-// missing, cannot be read or is refused by its reader is simply made anew,
-// and one that cannot be written is done without.
+// (a font's outlines), so a file that is missing, cannot be read or is
+// refused by its reader is simply made anew, and one that cannot be written
+// is done without.
 //
 // The directory is the user's alone (base/own_directory.h): made 0700 when
 // missing (never a missing home), and used only when it is a directory

@@ -16,4 +16,7 @@ DayInfo day_info_of(const Date& date);
 // consecutive days knows it.
 DayInfo day_info_of(const Date& date, const LunarDate& lunar);
 
+// Sets the year and month pillars of info from its lunar date.
+void set_year_and_month_pillars(DayInfo& info);
+
 }  // namespace moonleaf

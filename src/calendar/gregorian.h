@@ -85,12 +85,20 @@ constexpr int iso_week_number(Date date) {
     return static_cast<int>((thursday - new_year).count() / 7 + 1);
 }
 
+// The slots of a common year before each month: slots_before_month[m] for
+// month m (1..12), the whole year's 365 at 13.
+inline constexpr std::array<std::int16_t, 14> slots_before_month = [] {
+    std::array<std::int16_t, 14> before{};
+    for (std::size_t m = 1; m < before.size(); ++m)
+        before[m] = static_cast<std::int16_t>(before[m - 1] + month_lengths[m - 1]);
+    return before;
+}();
+
 // Index of a date in the day notes: 1..365 through a common year, 0 for 29 February.
 constexpr int note_slot(int month, int day) {
     if (month == 2 && day == 29) return 0;
-    int slot = day;
-    for (int m = 0; m < month && m < 13; ++m) slot += month_lengths[static_cast<std::size_t>(m)];
-    return slot;
+    const int m = month < 0 ? 0 : month > 13 ? 13 : month;
+    return day + slots_before_month[static_cast<std::size_t>(m)];
 }
 
 }  // namespace moonleaf

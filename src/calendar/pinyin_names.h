@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
 
 namespace moonleaf {
 
@@ -42,5 +44,13 @@ inline constexpr std::array<const char*, 10> stem_pinyin = {"Jia", "Yi",   "Bing
 
 inline constexpr std::array<const char*, 12> branch_pinyin = {"Zi", "Chou", "Yin",  "Mao", "Chen", "Si",
                                                               "Wu", "Wei",  "Shen", "You", "Xu",   "Hai"};
+
+// A stem and branch as one word: 丙午 "Bingwu".
+inline std::string pillar_pinyin(int stem, int branch) {
+    std::string word = stem_pinyin[static_cast<std::size_t>(stem)];
+    const std::string branch_word = branch_pinyin[static_cast<std::size_t>(branch)];
+    word += static_cast<char>(branch_word[0] - 'A' + 'a');
+    return word + branch_word.substr(1);
+}
 
 }  // namespace moonleaf

@@ -69,8 +69,9 @@ void open_font(Run& run, RunDraft& draft, Platform& platform, Diagnostics& diagn
     }
 }
 
-// The built-in glyphs are the simplified forms, and hold no headings: pages
-// without a font say so once, and are drawn as they can be.
+// The built-in glyphs are the simplified forms, and hold no headings and
+// few of the almanac's characters: pages without a font say so once, and are
+// drawn as they can be (the almanac left out).
 void settle_page_language(RunSettings& s, bool font, Diagnostics& diagnostics) {
     if (!is_page_kind(s.output.kind) || font) return;
     if (s.output.script != ChineseScript::simplified) {
@@ -80,6 +81,10 @@ void settle_page_language(RunSettings& s, bool font, Diagnostics& diagnostics) {
     if (s.headings != HeadingLanguage::english) {
         diagnostics.warn("the built-in glyphs hold no Chinese headings; name a font (-f) for them");
         s.headings = HeadingLanguage::english;
+    }
+    if (s.almanac) {
+        diagnostics.warn("the almanac needs a font (-f) on pages: its characters are not in the built-in glyphs");
+        s.almanac = false;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,12 @@
 
 namespace moonleaf {
 namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+
+// The days of an agenda built and written at a time.
+constexpr days agenda_piece{366};
 
 // "March 1993", "The Year 1993", or "1993" for a year of month pages; a
 // range names its first and last years, "2025-2045".
@@ -130,7 +137,7 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
         const int day = std::min<int>(std::max<int>(s.day, 1), month_length(year, month));
         const Date date = date_of(year, month, day);
         write_day_line(out, s.output, weekday_words(s.headings), days_of_year(date, date, notes).front(), encoder,
-                       s.pillars);
+                       s.pillars, s.almanac);
     } else if (s.three_months && s.month != 0 && has_compact_form(s.output.encoding)) {
         print_three_months(out, style, year, s.month);
     } else if ((s.three_months || s.compact_year) && s.month == 0 && has_compact_form(s.output.encoding)) {
@@ -151,9 +158,7 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 
 // The sky of the days printed, when their times are asked for (by
 // "Times:", or for an iCalendar document by "ical.events: term-times" or
-// "phases"); its
-// instants are computed as the months are printed, or read from the user's
-// cache where earlier runs kept them.
+// "phases"); its instants are looked up as the months are printed.
 std::unique_ptr<sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
     const RunSettings& s = run.settings;
     const bool asked = s.times.shown || (s.output.kind == DocumentKind::icalendar &&
@@ -162,7 +167,7 @@ std::unique_ptr<sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)
         zone = [&platform](std::int64_t utc) { return platform.utc_offset_seconds(utc); };
-    return std::make_unique<sky::SkyDays>(std::move(zone), run.cache);
+    return std::make_unique<sky::SkyDays>(std::move(zone));
 }
 
 // A script or a pipe gets the text at once; someone at a terminal is asked
@@ -225,8 +230,12 @@ void write_calendar(const Run& run, const sky::SkyDays* sky, OutputWriter& out) 
             for (const AgendaDays& agenda : run.agendas) {
                 const NotesOfYears notes{year_of(agenda.first), agenda.notes};
                 NoteEncoder encoder(s.output.encoding, s.output.script, s.utf8_locale);
-                write_agenda(out, s.output, weekday_words(s.headings), days_between(agenda.first, agenda.last, notes, sky),
-                             encoder, s.pillars);
+                // A year of days at a time: a long agenda is never held whole.
+                for (sys_days first{agenda.first}; first <= sys_days{agenda.last}; first += agenda_piece) {
+                    const sys_days last = std::min(first + agenda_piece - days{1}, sys_days{agenda.last});
+                    write_agenda(out, s.output, weekday_words(s.headings),
+                                 days_between(Date{first}, Date{last}, notes, sky), encoder, s.pillars, s.almanac);
+                }
             }
         } else {
             for (const RunYear& year : run.years) print_text_months(out, s, year, sky);
@@ -242,7 +251,7 @@ RunEnd write_run(Run& run, Platform& platform, const Diagnostics& diagnostics) {
     RunEnd end = close_output(out, run, diagnostics);
     // Once the document is in place, so that it waits on no cache file; a
     // cache not kept is told of, and changes neither document nor status.
-    keep_caches(run, sky.get());
+    keep_caches(run);
     if (end.status == status_done && !end.reader_gone && run.unread_input) end.status = status_unread_input;
     return end;
 }

@@ -12,6 +12,7 @@
 
 #include "base/decimal.h"
 #include "base/gb18030_text.h"
+#include "base/text_hash.h"
 #include "base/utf8.h"
 #include "devices/paper_size.h"
 #include "style/cell_layout.h"
@@ -63,6 +64,7 @@ constexpr ResourceKey resource_keys[] = {
     {"ical.events:", KeyKind::feed_contents, nullptr},
     {"ical.alarm:", KeyKind::number, &RunSettings::ical_alarm_days},
     {"ical.workday:", KeyKind::work_hours, nullptr},
+    {"ical.recur:", KeyKind::word, nullptr},
     {"Week:", KeyKind::word, nullptr},
     {"Week numbers:", KeyKind::word, nullptr},
     {"Covers:", KeyKind::covers, nullptr},
@@ -73,6 +75,7 @@ constexpr ResourceKey resource_keys[] = {
     {"Times:", KeyKind::word, nullptr},
     {"Pillars:", KeyKind::word, nullptr},
     {"Day pillar:", KeyKind::word, nullptr},
+    {"Almanac:", KeyKind::word, nullptr},
 };
 
 // The words of "ical.events:", each a kind of event a feed may hold, and
@@ -303,6 +306,13 @@ constexpr KeyWord key_words[] = {
     {"Pillars:", "practice", [](RunDraft& d) { d.settings.pillars.practice = true; }},
     {"Day pillar:", "midnight", [](RunDraft& d) { d.settings.pillars.day_start = DayPillarStart::midnight; }},
     {"Day pillar:", "23", [](RunDraft& d) { d.settings.pillars.day_start = DayPillarStart::hour_23; }},
+    // A feed's lunar notes: an event for each year, or one of all the years.
+    {"ical.recur:", "no", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::per_year; }},
+    {"ical.recur:", "dates", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::dates; }},
+    {"ical.recur:", "rscale", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::rscale; }},
+    // The almanac of each day (宜 and 忌, 冲煞, the officer, the spirit, the lodge).
+    {"Almanac:", "yes", [](RunDraft& d) { d.settings.almanac = true; }},
+    {"Almanac:", "no", [](RunDraft& d) { d.settings.almanac = false; }},
 };
 
 // What the message says a key must be.
@@ -316,6 +326,8 @@ constexpr KeyWordChoice key_word_choices[] = {
     {"Style:", "Style", "wall or classic"},         {"Script:", "Script", "simplified or traditional"},
     {"Headings:", "Headings", "english or chinese"}, {"Times:", "Times", "yes, local or no"},
     {"Pillars:", "Pillars", "lunar or practice"},   {"Day pillar:", "Day pillar", "midnight or 23"},
+    {"ical.recur:", "ical.recur", "no, dates or rscale"},
+    {"Almanac:", "Almanac", "yes or no"},
 };
 
 void apply_key_word(std::string_view key, const char* value, const std::string& path, long line_number,
@@ -415,6 +427,7 @@ std::optional<NoteRule> note_line_rule(const char* line, const NoteSource& sourc
         return std::nullopt;
     }
     parsed.rule.source = source.index;
+    parsed.rule.file_key = source.file_key;
     return std::move(parsed.rule);
 }
 
@@ -530,6 +543,17 @@ private:
     std::size_t waiting_bytes_ = 0;
 };
 
+// The file's name without its directory, so that the notes' events keep
+// their names when the file moves; a second file of the same name in the
+// run is told from the first by how many came before it.
+std::uint64_t note_file_key(std::string_view path, std::span<const std::string> earlier) {
+    const auto name_of = [](std::string_view p) { return p.substr(p.find_last_of('/') + 1); };
+    const std::string_view name = name_of(path);
+    const auto same = std::ranges::count_if(earlier, [&](const std::string& e) { return name_of(e) == name; });
+    const std::uint64_t key = text_hash(name);
+    return same == 0 ? key : number_hash(static_cast<std::uint64_t>(same), key);
+}
+
 }  // namespace
 
 void read_resource_line(const char* line, const NoteSource& source, long line_number, RunDraft& draft,
@@ -558,7 +582,7 @@ void read_resource_line(const char* line, const NoteSource& source, long line_nu
 ResourceFileResult apply_resource_text(const ResourceText& file, RunDraft& draft, Diagnostics& diagnostics) {
     if (file.problem != OpenProblem::none) return {file.problem, file.reason};
     const std::string& path = file.path;
-    const NoteSource source{path, static_cast<int>(draft.note_files.size())};
+    const NoteSource source{path, static_cast<int>(draft.note_files.size()), note_file_key(path, draft.note_files)};
     const std::int16_t default_alarm_days = draft.settings.ical_alarm_days;
     draft.note_files.push_back(path);
     draft.inputs.push_back({path, file.identity});

@@ -40,7 +40,7 @@ struct Run {
     std::vector<RunYear> years;     // none for an agenda, which has its own notes
     std::vector<AgendaDays> agendas;  // -n: one for each year of the range
     std::int64_t stamp = 0;  // seconds since 1970-01-01 00:00 UTC; iCalendar and PDF runs only
-    // The user's cache directory, which the font's and the sky's files share.
+    // The user's cache directory, where the font's characters are kept.
     std::optional<UserCache> cache;
     // The font the pages draw Chinese from; none for the built-in bitmaps.
     // The pages only read it; the run keeps its cache at the end (keep_caches.h).

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/date.h"
+#include "base/text_hash.h"
 #include "calendar/lunar_date.h"
 #include "icalendar/feed_contents.h"
 #include "model/day_span.h"
@@ -50,6 +52,18 @@ struct CalendarEvent {
     // than a whole day; with a reminder so many minutes before.
     std::optional<WorkHours> local_hours = std::nullopt;
     std::int16_t alarm_minutes = 0;
+    // A note's: the line that gave it (DayNote::line_key), and a lunar
+    // note's month and day as written (0 for a Gregorian note).
+    std::uint64_t note_line = 0;
+    std::int8_t lunar_month = 0;
+    std::int8_t lunar_day = 0;
+    // The event's other days, when it is one event of many days of the
+    // year (a lunar birthday of every year of the range): each the same
+    // all-day event.
+    std::vector<Date> more_dates{};
+    // The same days as a rule of the Chinese calendar, for the clients that
+    // reckon in it; empty for none.
+    std::string lunar_rule{};
 };
 
 // The events of the days the driver built (a month's or a year's), by date,
@@ -68,13 +82,23 @@ struct CalendarEvent {
 // and with contents.term_times the term is a timed event.
 std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents = {},
                                            bool arranged_year = false);
+// The same after the events given, for a feed of many years.
+void append_calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events,
+                            bool arranged_year = false);
 
 // Makes one event of each run of events with the same run_key on days in a
 // row, at the place of the first: it lasts their days, and a note's
 // description gives the lunar dates of its first and last day. The events
 // are in the order of their dates, as calendar_events gives them (the years
-// of a range one after the other).
+// of a range one after the other). Events joined before join again: the
+// events of the next span may go on with them.
 void join_day_runs(std::vector<CalendarEvent>& events);
+
+// How many events at the front no event of a later span can join: those
+// before the first whose run reaches the end of the span that ends on last
+// (a holiday or a pentad over the turn of the year), which wait for the
+// next span with the events after them.
+std::size_t events_before_open_runs(std::span<const CalendarEvent> events, const Date& last);
 
 // A note of an official arrangement as a phone shows it: what the day is,
 // after its name, in the language of the name (Chinese when it has a
@@ -83,23 +107,15 @@ void join_day_runs(std::vector<CalendarEvent>& events);
 // write the marks in their Chinese and their ASCII.
 std::string official_summary(std::string_view name, DayBadge badge);
 
-// "八月十五 (Bayue shiwu)": a lunar date in Chinese and in pinyin.
-std::string lunar_date_words(const LunarDate& date);
-
 // "八月十五", "闰六月初九": a lunar date in Chinese.
 std::string lunar_date_title(const LunarDate& date);
+// "八月十五 (Bayue shiwu)": the same with its pinyin.
+std::string lunar_date_words(const LunarDate& date);
 
 // The summary of a lunar month's first day: its Chinese name and length (大
 // for 30 days, 小 for 29) first, which is what a phone's narrow day shows,
 // then the same in English: "八月大, 8th lunar month (30 days)", "闰二月小,
 // leap 2nd lunar month (29 days)".
 std::string lunar_month_title(int month, bool leap, int days);
-
-// The FNV-1a hash of the bytes, which names a note's event by its text.
-constexpr std::uint64_t text_hash(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    return hash;
-}
 
 }  // namespace moonleaf

@@ -13,7 +13,7 @@
 namespace moonleaf {
 
 // "20230122-lunar-month@moonleaf": the date and the kind, which no two
-// events of a document share (notes add their text's hash).
+// events of a document share (notes add their line's key).
 std::string event_uid(const Date& date, std::string_view kind);
 
 // Each phase of the Moon that falls on the day (its sky), a moment in UTC:

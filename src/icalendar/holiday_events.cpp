@@ -56,4 +56,11 @@ void join_day_runs(std::vector<CalendarEvent>& events) {
     events.resize(kept);
 }
 
+std::size_t events_before_open_runs(std::span<const CalendarEvent> events, const Date& last) {
+    const Date after = days_after(last, 1);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (!events[i].run_key.empty() && days_after(events[i].date, events[i].days) == after) return i;
+    return events.size();
+}
+
 }  // namespace moonleaf

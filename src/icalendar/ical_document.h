@@ -21,8 +21,28 @@ struct CalendarHeader {
     std::string description{};    // X-WR-CALDESC and DESCRIPTION: what the calendar holds
     // X-WR-TIMEZONE, and the VTIMEZONE of the events in local time.
     CalendarZone zone{};
+    // Events in local time follow (the working hours): the header gives the
+    // zone's VTIMEZONE.
+    bool local_times = false;
 };
 
-void write_icalendar(OutputWriter& out, const CalendarHeader& header, std::span<const CalendarEvent> events);
+// The whole document; the header has the VTIMEZONE when any event is in
+// local time.
+void write_icalendar(OutputWriter& out, CalendarHeader header, std::span<const CalendarEvent> events);
+
+// The same document piece by piece, for a feed of many years written as its
+// events are made: the header when it is made, then the events as they come,
+// then the end on finish().
+class IcalendarDocument {
+public:
+    IcalendarDocument(OutputWriter& out, const CalendarHeader& header);
+    void add(std::span<const CalendarEvent> events);
+    void finish();
+
+private:
+    OutputWriter& out_;
+    std::string stamp_;  // DTSTAMP, the run's time
+    std::string zone_;   // the TZID of the events in local time
+};
 
 }  // namespace moonleaf

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/output_form.h"
 #include "notes/day_notes.h"
@@ -11,6 +12,7 @@
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"
 #include "glyphs/phrases.h"
+#include "layouts/almanac_lines.h"
 #include "layouts/chinese_headings.h"
 #include "layouts/day_badge.h"
 #include "layouts/desk_geometry.h"
@@ -167,7 +169,22 @@ void draw_panel(DrawingDevice& device, const DeskPages& pages, const desk::Panel
     int baseline = top + p.note_dy;
     const int note_size = pages.layout.note_size;
     const TextLook note_look = {note_size};
-    const NoteRoom room = {p.note_width, lines, note_size};
+    // The almanac's lines come first, from the font at the notes' size, and
+    // the notes under them in the lines left.
+    int almanac_taken = 0;
+    if (page.style.almanac && page.font != nullptr) {
+        const int dots = points_to_dots(note_size);
+        const std::vector<std::u32string> almanac =
+            almanac_lines(day, AlmanacPlace::desk_panel, page, p.note_width,
+                          [&](std::u32string_view text) { return font_text_width(*page.font, text, dots); });
+        almanac_taken = almanac_share(static_cast<int>(almanac.size()), lines, !day.notes.empty());
+        for (int i = 0; i < almanac_taken; ++i) {
+            device.draw_font_text(left + p.note_x, baseline, dots, Ink::black, almanac[static_cast<std::size_t>(i)]);
+            baseline -= p.note_pitch;
+        }
+    }
+    if (almanac_taken == lines) return;
+    const NoteRoom room = {p.note_width, lines - almanac_taken, note_size};
     for (const NoteLine& line : lines_of_notes(day.notes, room, page.font, page.script())) {
         draw_note_line(device, page, left + p.note_x, baseline, note_look, line);
         baseline -= p.note_pitch;

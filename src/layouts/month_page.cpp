@@ -17,6 +17,7 @@
 #include "calendar/lunar_marks.h"
 #include "calendar/month_names.h"
 #include "devices/drawing_device.h"
+#include "layouts/almanac_lines.h"
 #include "layouts/chinese_headings.h"
 #include "layouts/day_badge.h"
 #include "layouts/lunar_glyphs.h"
@@ -354,12 +355,28 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
         const int note_size = page.style.note_size;
         const TextLook notes_look = {note_size, FontWeight::regular, false, look.ink};
         if (!style.notes) return;
-        const NoteRoom room = cell_note_room(page, style);
+        NoteRoom room = cell_note_room(page, style);
+        const int x = cell_x(layout, column) + note_offset;
+        const int bottom = cell_y(layout, row) + note_bottom(page, style);
+        // On a wall calendar the almanac takes the room's top lines, under
+        // the day number, and the notes keep their place at the bottom.
+        if (page.style.almanac && page.font != nullptr && wall_form(page, style)) {
+            const int dots = points_to_dots(note_size);
+            const std::vector<std::u32string> almanac =
+                almanac_lines(*day, AlmanacPlace::wall_cell, page, room.width,
+                              [&](std::u32string_view text) { return font_text_width(*page.font, text, dots); });
+            const int taken = almanac_share(static_cast<int>(almanac.size()), room.lines, !day->notes.empty());
+            for (int i = 0; i < taken; ++i)
+                device.draw_font_text(x, bottom + (room.lines - 1 - i) * note_pitch(note_size), dots, Ink::black,
+                                      almanac[static_cast<std::size_t>(i)]);
+            room.lines -= taken;
+            if (room.lines == 0) return;
+        }
         const std::vector<NoteLine> lines = lines_of_notes(day->notes, room, page.font, page.script());
-        int y = cell_y(layout, row) + note_bottom(page, style) + static_cast<int>(lines.size()) * note_pitch(note_size);
+        int y = bottom + static_cast<int>(lines.size()) * note_pitch(note_size);
         for (const NoteLine& line : lines) {
             y -= note_pitch(note_size);
-            draw_note_line(device, page, cell_x(layout, column) + note_offset, y, notes_look, line);
+            draw_note_line(device, page, x, y, notes_look, line);
         }
         return;
     }

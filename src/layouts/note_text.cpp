@@ -7,13 +7,14 @@
 #include "glyphs/traditional_text.h"
 
 namespace moonleaf {
-namespace {
 
-int font_width(const FontSource& font, std::u32string_view text, int size) {
+int font_text_width(const FontSource& font, std::u32string_view text, int size) {
     long thousandths = 0;
     for (const char32_t c : text) thousandths += font.advance(c);
     return static_cast<int>((thousandths * size + 999) / 1000);
 }
+
+namespace {
 
 // A note as the page draws it: from the font when it has a character beyond
 // Latin-1 (on traditional pages in traditional characters), else in the
@@ -34,12 +35,13 @@ NoteCharacters characters_of(const DayNote& note, const FontSource* font, Chines
 
 std::vector<NoteLine> lines_of_notes(std::span<const DayNote> notes, const NoteRoom& room, const FontSource* font,
                                      ChineseScript script) {
+    if (notes.empty()) return {};  // most days: nothing to measure
     std::vector<NoteCharacters> characters;
     characters.reserve(notes.size());
     for (const DayNote& note : notes) characters.push_back(characters_of(note, font, script));
     const int dots = points_to_dots(room.font_size);
     return note_lines(characters, room, [&](std::u32string_view text, bool from_font) {
-        return from_font ? font_width(*font, text, dots)
+        return from_font ? font_text_width(*font, text, dots)
                          : helvetica_width(latin1_of(text), room.font_size);
     });
 }

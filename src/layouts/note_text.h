@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "notes/day_notes.h"
@@ -13,6 +14,10 @@
 #include "layouts/note_lines.h"
 
 namespace moonleaf {
+
+// The width in dots of characters drawn from the font, size dots to the em,
+// rounded up.
+int font_text_width(const FontSource& font, std::u32string_view text, int size);
 
 // The lines of the notes in the room, for the font if there is one; from the
 // font, in traditional characters for traditional pages (a note written in

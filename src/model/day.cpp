@@ -6,6 +6,8 @@
 namespace moonleaf {
 
 std::vector<DayNote> Day::listed_notes() const {
+    // Most days of most runs: nothing to list.
+    if (notes.empty() && !holiday && !working_day) return {};
     std::vector<DayNote> lines(notes.begin(), notes.end());
     const bool official = badge != DayBadge::none;
     const auto add_mark = [&](bool is_holiday) {

@@ -3,15 +3,12 @@
 #include <chrono>
 #include <cstddef>
 
-#include "calendar/day_computation.h"
+#include "calendar/day_walk.h"
 #include "calendar/gregorian.h"
-#include "calendar/lunar_walk.h"
-#include "calendar/solar_terms.h"
 
 namespace moonleaf {
 namespace {
 
-using std::chrono::days;
 using std::chrono::sys_days;
 
 // The day's notes and marks from its year's table.
@@ -42,17 +39,17 @@ DaySpan walk_days(sys_days first, sys_days last, NotesOf notes_of, const sky::Sk
     DaySpan span;
     if (last < first) return span;
     span.days.reserve(static_cast<std::size_t>((last - first).count() + 1));
-    LunarWalk lunar(first);
-    for (sys_days d = first;; d += days{1}) {
+    DayWalk walk(first);
+    for (;;) {
         Day& day = span.days.emplace_back();
-        day.calendar = day_info_of(Date{d}, lunar.date());
-        day.weekday = std::chrono::weekday{d};
-        day.lunar_month_length = static_cast<std::int16_t>(lunar.month_length());
-        day.term = term_of_day(day.calendar);
+        day.calendar = walk.info();
+        day.weekday = walk.weekday();
+        day.lunar_month_length = static_cast<std::int16_t>(walk.lunar_month_length());
+        day.term = walk.term();
         take_sky(sky, day);
         take_notes(notes_of(year_of(day.date())), day);
-        if (d == last) break;
-        lunar.advance();
+        if (walk.day() == last) break;
+        walk.advance();
     }
     return span;
 }

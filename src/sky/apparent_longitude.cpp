@@ -90,17 +90,17 @@ MovingLongitude sun_longitude(const EarthState& earth, const EclipticOfDate& fra
     return longitude_in(frame, direction, geometric_velocity, position);
 }
 
-MovingLongitude moon_longitude(TtDate tt, const EarthState& earth, const EclipticOfDate& frame) {
+MovingLongitude moon_longitude(TtDate tt, const EarthState& earth, const EclipticOfDate& frame,
+                               const MoonSeries& series) {
     const auto& heliocentric = earth.heliocentric;
     const auto& barycentric = earth.barycentric;
-    double moon[2][3];
-    eraMoon98(j2000_julian_date, tt.days, moon);
+    const MoonState moon = moon_state(tt, series);
     // The Moon's barycentric velocity is its geocentric one plus the Earth's.
     double body_velocity[3];
-    for (int i = 0; i < 3; ++i) body_velocity[i] = moon[1][i] + barycentric[1][i];
+    for (int i = 0; i < 3; ++i) body_velocity[i] = moon.velocity[i] + barycentric[1][i];
     double direction[3];
-    apparent_direction(moon[0], body_velocity, barycentric[1], length_of(heliocentric[0]), direction);
-    return longitude_in(frame, direction, moon[1], moon[0]);
+    apparent_direction(moon.position, body_velocity, barycentric[1], length_of(heliocentric[0]), direction);
+    return longitude_in(frame, direction, moon.velocity, moon.position);
 }
 
 double nutation_in_longitude(TtDate tt) {

@@ -1,5 +1,5 @@
 // Apparent geocentric ecliptic longitudes of the Sun and the Moon, from ERFA:
-// the Earth from eraEpv00, the Moon from eraMoon98, each corrected for light
+// the Earth from eraEpv00, the Moon from ELP/MPP02 (moon_position.h), each corrected for light
 // time and aberration and referred to the mean ecliptic and equinox of date
 // of the IAU 2006 precession (eraEcm06). Nutation moves the equator, not the
 // ecliptic: it shifts every longitude by the same nutation in longitude,
@@ -7,6 +7,7 @@
 // of two longitudes, do without.
 #pragma once
 
+#include "sky/moon_position.h"
 #include "sky/sky_time.h"
 
 namespace moonleaf::sky {
@@ -36,9 +37,10 @@ EarthState earth_state(TtDate tt);
 
 // The Sun's longitude on the mean ecliptic of date (nutation not added).
 MovingLongitude sun_longitude(const EarthState& earth, const EclipticOfDate& frame);
-// The Moon's, likewise; the Earth's state serves for the aberration, which
-// changes by a fraction of a second of arc in a day.
-MovingLongitude moon_longitude(TtDate tt, const EarthState& earth, const EclipticOfDate& frame);
+// The Moon's, likewise, from the series given; the Earth's state serves for
+// the aberration, which changes by a fraction of a second of arc in a day.
+MovingLongitude moon_longitude(TtDate tt, const EarthState& earth, const EclipticOfDate& frame,
+                               const MoonSeries& series = moon_series());
 
 // The nutation in longitude at a moment, in radians (IAU 2006/2000A).
 double nutation_in_longitude(TtDate tt);

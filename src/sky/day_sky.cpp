@@ -1,10 +1,9 @@
 #include "sky/day_sky.h"
 
-#include <algorithm>
 #include <chrono>
-#include <string>
 #include <utility>
 
+#include "sky/sky_instants.h"
 #include "sky/sky_time.h"
 
 namespace moonleaf::sky {
@@ -17,41 +16,9 @@ UtDate midnight_ut(const Date& date) {
     return UtDate{static_cast<double>(days.count()) - 0.5};
 }
 
-const KeptPhase* kept_phase(const YearInstants& instants, long lunation, MoonPhase phase) {
-    for (const KeptPhase& p : instants.phases)
-        if (p.lunation == lunation && p.phase == phase) return &p;
-    return nullptr;
-}
-
 }  // namespace
 
-SkyDays::SkyDays(ZoneOffset local_offset, std::optional<UserCache> cache)
-    : local_offset_(std::move(local_offset)), cache_(std::move(cache)) {}
-
-SkyDays::KeptYear& SkyDays::kept_year(int year) const {
-    for (KeptYear& k : kept_)
-        if (k.year == year) return k;
-    KeptYear k{year, {}, false};
-    // A file that is missing or refused is as an empty one: its instants
-    // are computed, and the file is replaced by one that holds them.
-    if (const std::optional<std::string> bytes = cache_->read(sky_cache_name(year))) {
-        if (std::optional<YearInstants> read = year_instants_of_bytes(*bytes, year)) k.instants = std::move(*read);
-    }
-    kept_.push_back(std::move(k));
-    return kept_.back();
-}
-
-bool SkyDays::keep_instants() {
-    if (!cache_) return true;
-    bool kept = true;
-    for (KeptYear& k : kept_) {
-        if (!k.changed) continue;
-        // Not tried again: the next run computes the year anew.
-        kept = cache_->write(sky_cache_name(k.year), bytes_of_year_instants(k.year, k.instants)) && kept;
-        k.changed = false;
-    }
-    return kept;
-}
+SkyDays::SkyDays(ZoneOffset local_offset) : local_offset_(std::move(local_offset)) {}
 
 CivilTime SkyDays::civil(UtDate ut) const {
     const int offset = local_offset_ ? local_offset_(unix_seconds_of(ut)) : china_offset_seconds;
@@ -73,7 +40,7 @@ SkyDays::Month& SkyDays::month_of_sky(int year, int month) const {
              {MoonPhase::new_moon, MoonPhase::first_quarter, MoonPhase::full_moon, MoonPhase::last_quarter}) {
             const double mean = mean_phase_days(lunation, phase);
             if (mean < from.days - 1 || mean >= to.days + 1) continue;
-            const CivilTime time = civil(ut_of(phase_instant(year, lunation, phase)));
+            const CivilTime time = civil(ut_of(phase_tt(lunation, phase)));
             if (year_of(time.date) == year && month_of(time.date) == month) m.phases.push_back({phase, time});
         }
     }
@@ -81,37 +48,10 @@ SkyDays::Month& SkyDays::month_of_sky(int year, int month) const {
     return months_.back();
 }
 
-TtDate SkyDays::phase_instant(int year, long lunation, MoonPhase phase) const {
-    const long key = lunation * 4 + static_cast<int>(phase);
-    const auto known = std::find_if(phases_.begin(), phases_.end(), [&](const Phase& p) { return p.key == key; });
-    KeptYear* kept = cache_ ? &kept_year(year) : nullptr;
-    const KeptPhase* in_file = kept != nullptr ? kept_phase(kept->instants, lunation, phase) : nullptr;
-    const TtDate tt = known != phases_.end() ? known->tt
-                      : in_file != nullptr   ? in_file->tt
-                                             : moon_phase_instant(lunation, phase);
-    if (known == phases_.end()) phases_.push_back({key, tt});
-    if (kept != nullptr && in_file == nullptr) {
-        kept->instants.phases.push_back({lunation, phase, tt});
-        kept->changed = true;
-    }
-    return tt;
-}
-
 UtDate SkyDays::term_instant(int year, int month, int which) const {
     Month& m = month_of_sky(year, month);
     std::optional<UtDate>& term = m.terms[static_cast<std::size_t>(which)];
-    if (term) return *term;
-    if (!cache_) {
-        term = ut_of(solar_term_of_month(year, month, which));
-        return *term;
-    }
-    KeptYear& kept = kept_year(year);
-    std::optional<TtDate>& in_file = kept.instants.terms[static_cast<std::size_t>((month - 1) * 2 + which)];
-    if (!in_file) {
-        in_file = solar_term_of_month(year, month, which);
-        kept.changed = true;
-    }
-    term = ut_of(*in_file);
+    if (!term) term = ut_of(term_tt(year, month, which));
     return *term;
 }
 

@@ -81,15 +81,20 @@ TtDate moon_phase_instant(long lunation, MoonPhase phase) {
         const EclipticOfDate frame = ecliptic_of_date(from);
         const EarthState earth = earth_state(from);
         const MovingLongitude sun = sun_longitude(earth, frame);
-        for (int i = 0; i < 8; ++i) {
-            const MovingLongitude moon = moon_longitude(TtDate{t}, earth, frame);
+        // Newton's steps on the Moon's larger terms, which put it within
+        // some ten seconds; then one step on the whole series, which
+        // leaves a fraction of a millisecond, since the error is squared.
+        const auto step_from = [&](const MoonSeries& series) {
+            const MovingLongitude moon = moon_longitude(TtDate{t}, earth, frame, series);
             const double sun_then = sun.longitude + sun.rate * (t - from.days);
-            const double step = centred_angle(moon.longitude - sun_then - target) / (moon.rate - sun.rate);
+            return centred_angle(moon.longitude - sun_then - target) / (moon.rate - sun.rate);
+        };
+        for (int i = 0; i < 8; ++i) {
+            const double step = step_from(moon_series_to_steer_by());
             t -= step;
-            // Newton's steps square the error: after a step of a minute,
-            // what is left is well under a millisecond.
             if (std::fabs(step) < settled_step_days) break;
         }
+        t -= step_from(moon_series());
         if (std::fabs(t - from.days) < 0.2) break;
     }
     return TtDate{t};

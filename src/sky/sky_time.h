@@ -23,6 +23,16 @@ struct UtDate {
 // TT - UT in seconds at a decimal year (2026.5 for the middle of 2026).
 double delta_t_seconds(double decimal_year);
 
+// How far Delta T at a decimal year may be off, in seconds: the measured
+// values' own error, then, after the last of them, how far predictions
+// drift: the rate the Earth's core sets changes by up to a tenth of a second
+// a year within a decade, and what is predicted today for 2100 (this
+// program, the Espenak-Meeus polynomials, other calendars) spans some two
+// minutes.
+double delta_t_uncertainty_seconds(double decimal_year);
+// The last year Delta T is measured for; a prediction after it.
+double last_measured_delta_t_year();
+
 // The decimal year of a TT instant, close enough for Delta T.
 constexpr double decimal_year_of(TtDate tt) { return 2000.0 + tt.days / 365.25; }
 

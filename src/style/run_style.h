@@ -45,6 +45,10 @@ struct RunStyle : PageLayout {
     // the instants of 立春 and the 节) in -1, -8's headings and the agenda;
     // "Day pillar: 23" starts the day at 23:00 the evening before.
     PillarRule pillars{};
+    // "Almanac: yes": each day's almanac (宜 and 忌, 冲煞, the 建除 officer, the
+    // duty spirit, the lodge) and its days counted from the terms, after -1's
+    // line and under each day of the agenda and the note lists.
+    bool almanac = false;
 };
 
 }  // namespace moonleaf

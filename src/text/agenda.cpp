@@ -9,6 +9,7 @@
 #include "calendar/pinyin_names.h"
 #include "model/day_span.h"
 #include "glyphs/phrases.h"
+#include "text/almanac_lines.h"
 #include "text/day_entry.h"
 #include "text/sky_entry.h"
 
@@ -114,7 +115,7 @@ void write_day_pillars(OutputWriter& out, const OutputForm& form, const Day& day
 }  // namespace
 
 void write_day_line(OutputWriter& out, const OutputForm& form, WeekdayWords words, const Day& day,
-                    NoteEncoder& encoder, PillarRule pillars) {
+                    NoteEncoder& encoder, PillarRule pillars, bool almanac) {
     write_line_start(out, form, words, day);
     write_day_pillars(out, form, day, pillars);
     if (day.lunar().day == 1) {
@@ -130,10 +131,15 @@ void write_day_line(OutputWriter& out, const OutputForm& form, WeekdayWords word
         write_note(out, form, encoder, note);
     }
     out.character('\n');
+    if (almanac) {
+        AlmanacEncoder words(encoder);
+        write_almanac_lines(out, form, words, day, day_line_items, [] {});
+    }
 }
 
 void write_agenda(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& days,
-                  NoteEncoder& encoder, PillarRule pillars) {
+                  NoteEncoder& encoder, PillarRule pillars, bool almanac) {
+    AlmanacEncoder almanac_words(encoder);
     for (const Day& day : days) {
         if (day.lunar().day == 1) {
             write_line_start(out, form, words, day);
@@ -161,6 +167,9 @@ void write_agenda(OutputWriter& out, const OutputForm& form, WeekdayWords words,
             write_note(out, form, encoder, note);
             out.character('\n');
         }
+        if (almanac)
+            write_almanac_lines(out, form, almanac_words, day, listed_items,
+                                [&] { write_line_start(out, form, words, day); });
     }
 }
 

@@ -36,9 +36,11 @@ struct AgendaDays {
 // follow it. The weekdays are named as words has them, the notes written by
 // the encoder. With the pillars of practice, the year and month pillars that
 // each 节 begins, with its time, after the month's beginning: "2026-02-04
-// Wed  L12/17   Bingwu year Gengyin month from 04:02".
+// Wed  L12/17   Bingwu year Gengyin month from 04:02". With the almanac,
+// each day's 宜 and 忌 and its counted days of the terms after its notes
+// (almanac_lines.h): "2026-02-04 Wed  L12/17   Good for: jisi qifu".
 void write_agenda(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& days,
-                  NoteEncoder& encoder, PillarRule pillars = {});
+                  NoteEncoder& encoder, PillarRule pillars = {}, bool almanac = false);
 
 // One line for one day, for a prompt or a status bar: the agenda's start of
 // a line, then the day's stem and branch (Guiyou day; 癸酉日), on the first
@@ -48,7 +50,9 @@ void write_agenda(OutputWriter& out, const OutputForm& form, WeekdayWords words,
 // and month pillars at the day's start come before the day's, and on the day
 // of a 节 those it begins with their time: "Yisi year Jichou month Jiyou day
 // (Bingwu year Gengyin month from 04:02)"; 乙巳年己丑月己酉日 (丙午年庚寅月 04:02).
+// With the almanac, the line is followed by one for each item of the day's
+// almanac (almanac_lines.h): "宜 祭祀 祈福", "冲煞 冲(庚寅)虎 煞东", ...
 void write_day_line(OutputWriter& out, const OutputForm& form, WeekdayWords words, const Day& day,
-                    NoteEncoder& encoder, PillarRule pillars = {});
+                    NoteEncoder& encoder, PillarRule pillars = {}, bool almanac = false);
 
 }  // namespace moonleaf

@@ -1,13 +1,15 @@
 #include "text/note_list.h"
 
+#include "text/almanac_lines.h"
 #include "text/day_entry.h"
 #include "text/sky_entry.h"
 
 namespace moonleaf {
 
 void write_month_notes(OutputWriter& out, const OutputForm& form, WeekdayWords words, const DaySpan& month,
-                       NoteEncoder& encoder) {
+                       NoteEncoder& encoder, bool almanac) {
     bool first = true;
+    AlmanacEncoder almanac_words(encoder);
     for (const Day& day : month) {
         const auto start_line = [&] {
             if (first) out.character('\n');
@@ -21,6 +23,7 @@ void write_month_notes(OutputWriter& out, const OutputForm& form, WeekdayWords w
             write_note(out, form, encoder, note);
             out.character('\n');
         }
+        if (almanac) write_almanac_lines(out, form, almanac_words, day, listed_items, start_line);
     }
 }
 

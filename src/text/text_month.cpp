@@ -20,7 +20,7 @@ void print_text_month(OutputWriter& out, const RunStyle& style, const DaySpan& d
     } else {
         print_chinese_month(out, style, year, month, text);
     }
-    write_month_notes(out, style.output, weekday_words(style.headings), days, encoder);
+    write_month_notes(out, style.output, weekday_words(style.headings), days, encoder, style.almanac);
 }
 
 }  // namespace moonleaf

@@ -8,7 +8,7 @@ Sun's and the Moon's apparent geocentric places of date, converted to the
 ecliptic of date by ephem itself, as its own moon-phase finder does). Both
 are compared in Terrestrial Time: ephem counts in Universal Time with a Delta
 T of its own (its table of observed values, then its extrapolation, which by
-2100 is some 23 s above the Espenak-Meeus polynomials the program uses), so
+2100 is some 150 s above the program's prediction), so
 ephem's instants are moved to TT by ephem.delta_t before they are compared;
 the Delta T difference, and the largest difference in UT, are printed beside.
 Every instant must agree within a minute from 1900 and within two minutes

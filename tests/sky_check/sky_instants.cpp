@@ -10,7 +10,8 @@
 //     the day of its new moon. Prints each day where the table departs from
 //     that, as a Markdown table row with the instant, its distance from
 //     midnight and the reason; exits 1 when a departure has no reason (after
-//     1960 and more than a minute from midnight).
+//     1960, more than a minute from midnight, and farther from it than the
+//     uncertainty of a predicted Delta T).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -53,12 +54,18 @@ bool report(const std::string& what, const Date& table_day, UtDate instant) {
     const double from_midnight = seconds_from_midnight(instant, china_offset_seconds);
     const bool historical = year_of(table_day) < 1960;
     const bool at_midnight = std::fabs(from_midnight) < 60;
+    const double year = decimal_year_of(tt_of(instant));
+    const double uncertainty = delta_t_uncertainty_seconds(year);
+    const bool predicted = year > last_measured_delta_t_year() && std::fabs(from_midnight) < 60 + uncertainty;
+    char within[96];
+    std::snprintf(within, sizeof within, "Delta T predicted, within its %.0f s of midnight", uncertainty);
     const char* reason = historical    ? "historical practice before 1960"
-                         : at_midnight ? "a new moon within a minute of midnight"
+                         : at_midnight ? "within a minute of midnight"
+                         : predicted   ? within
                                        : "none";
     std::printf("| %s | %s | %s | %+.0f s | %s |\n", written(table_day).c_str(), what.c_str(), clock(time).c_str(),
                 from_midnight, reason);
-    return historical || at_midnight;
+    return historical || at_midnight || predicted;
 }
 
 int departures() {

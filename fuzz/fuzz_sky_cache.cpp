@@ -1,6 +1,0 @@
-#include "fuzz/fuzz_entries.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    moonleaf::fuzzing::sky_cache(data, size);
-    return 0;
-}
