@@ -77,6 +77,8 @@ DOCUMENTS = [
     ("calendar of 10 years", ["-i", "-y", "2025-2034", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 100 years", ["-i", "-y", "2001-2100", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 260 years", ["-i", "-y", "1841-2100", "-m", "0", "-r", FESTIVALS]),
+    # The almanac of every day of a year, with the days counted from the terms.
+    ("almanac calendar of 1 year", ["-i", "-y", "2025", "-m", "0", "-r", ALMANAC]),
     # The whole lunar table at once: the agenda to its end, the text and the
     # PDF month pages of 260 years, each day walked on from the day before.
     ("agenda to the end of the table", ["-n", "94900"]),

@@ -14,6 +14,7 @@
 namespace moonleaf {
 namespace {
 
+using testing::ical_events_of;
 using testing::run_moonleaf;
 using testing::RunOptions;
 using testing::RunResult;
@@ -118,7 +119,8 @@ TEST(NotesOfOneDay, OneFileShowsWhatSeparateFilesShow) {
             const RunResult separate = run_with(output.arguments, day.as_separate_files);
             ASSERT_EQ(one_file.status, 0) << one_file.err;
             ASSERT_EQ(separate.status, 0) << separate.err;
-            EXPECT_EQ(without_note_names(one_file.out), without_note_names(separate.out));
+            EXPECT_EQ(without_note_names(ical_events_of(one_file.out)),
+                      without_note_names(ical_events_of(separate.out)));
             if (output.shows_the_day) {
                 EXPECT_NE(one_file.out, run_with(output.arguments, {}).out);
             }

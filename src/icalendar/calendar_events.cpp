@@ -11,6 +11,7 @@
 #include "calendar/pinyin_names.h"
 #include "glyphs/phrases.h"
 #include "glyphs/utf8_text.h"
+#include "icalendar/day_kinds.h"
 #include "icalendar/ical_text.h"
 #include "model/day_span.h"
 
@@ -70,17 +71,6 @@ std::string description(std::string own, const DayInfo& day, bool ba_zi) {
     return own;
 }
 
-// "20230122-lunar-month@moonleaf": the date and the kind, which no two
-// events of a document share (notes add their line's key).
-std::string event_uid(const Date& date, std::string_view kind) {
-    std::string uid;
-    uid.reserve(8 + 1 + kind.size() + 9);
-    StringSink sink{uid};
-    put_date(sink, date);
-    append(uid, {"-", kind, "@moonleaf"});
-    return uid;
-}
-
 std::string note_uid(const Date& date, std::uint64_t key) {
     char hash[5 + 16] = {'n', 'o', 't', 'e', '-'};
     for (std::size_t i = 0; i < 16; ++i) hash[5 + i] = "0123456789abcdef"[key >> (60 - 4 * i) & 0xf];
@@ -111,24 +101,47 @@ void append_gregorian_words(std::string& text, const Date& date) {
                   {year, year_end}});
 }
 
-void add_note_events(const Day& day, bool ba_zi, std::vector<CalendarEvent>& events) {
+// What an official arrangement makes the day of a note: a day off or a
+// working day, or nothing for any other note.
+DayBadge official_badge(const DayNote& note) {
+    if (!note.official) return DayBadge::none;
+    if (note.working_day) return DayBadge::working_day;
+    return note.holiday ? DayBadge::day_off : DayBadge::none;
+}
+
+bool note_wanted(DayBadge badge, FeedContents contents) {
+    return contents.notes || (contents.holidays && badge == DayBadge::day_off) ||
+           (contents.workdays && badge == DayBadge::working_day);
+}
+
+void add_note_events(const Day& day, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events) {
     // Most days of most runs have none.
     if (day.notes.empty() && !day.holiday && !day.working_day) return;
     const Date& date = day.date();
     // A holiday or working-day line without a text marks the day all the same.
     for (const DayNote& note : day.listed_notes()) {
+        const DayBadge badge = official_badge(note);
+        if (!note_wanted(badge, contents)) continue;
         const bool untitled = note.text.empty();
         std::string summary = !untitled ? note.text : note.holiday ? "Holiday" : "Working day";
+        if (badge != DayBadge::none) summary = official_summary(summary, badge);
         std::string own = lunar_date_words(day.lunar());
         if (note.lunar) append_gregorian_words(own, date);
         // The UID follows the line, not its text, so that an edited text
         // updates the event; a day's mark without a text, which no one line
         // gives, keeps the UID it always had.
-        const std::uint64_t key =
-            !untitled ? note.line_key : text_hash(!note.holiday ? std::string_view("!") : note.written_text);
+        const std::string_view written = untitled && !note.holiday ? std::string_view("!") : note.written_text;
+        const std::uint64_t key = !untitled ? note.line_key : text_hash(written);
         events.push_back({date, EventKind::day_note, std::move(summary), description(std::move(own), day.calendar, ba_zi),
                           note.holiday, note_uid(date, key), note.working_day, std::nullopt, note.alarm_days,
-                          note.line_key, note.lunar_month, note.lunar_day});
+                          badge});
+        CalendarEvent& event = events.back();
+        event.note_line = note.line_key;
+        event.lunar_month = note.lunar_month;
+        event.lunar_day = note.lunar_day;
+        // The days off of one holiday in a row are one event, with the UID
+        // of its first day: they join by the holiday's name.
+        if (badge == DayBadge::day_off) event.run_key.append("day-off ").append(written);
     }
 }
 
@@ -150,7 +163,8 @@ std::string term_summary(const Day& day) {
     return summary + clock;
 }
 
-void add_day_events(const Day& day, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events) {
+void add_day_events(const Day& day, bool ba_zi, const FeedContents& contents, bool arranged_year,
+                    std::vector<CalendarEvent>& events) {
     const Date& date = day.date();
     const LunarDate& lunar = day.lunar();
     if (contents.lunar_days) {
@@ -168,10 +182,23 @@ void add_day_events(const Day& day, bool ba_zi, FeedContents contents, std::vect
                           description(term_meanings[t], day.calendar, ba_zi), false, event_uid(date, "solar-term")});
         if (contents.term_times) events.back().utc_start = day.term_utc_seconds;
     }
-    if (contents.notes) add_note_events(day, ba_zi, events);
+    add_note_events(day, ba_zi, contents, events);
+    if (contents.phases) add_phase_events(day, events);
+    if (contents.almanac) add_almanac_events(day, events);
+    if (contents.work_hours && is_working_day(day, arranged_year))
+        events.push_back(work_hours_event(day, *contents.work_hours));
 }
 
 }  // namespace
+
+std::string event_uid(const Date& date, std::string_view kind) {
+    std::string uid;
+    uid.reserve(8 + 1 + kind.size() + 9);
+    StringSink sink{uid};
+    put_date(sink, date);
+    append(uid, {"-", kind, "@moonleaf"});
+    return uid;
+}
 
 std::string lunar_month_title(int month, bool leap, int days) {
     const auto m = static_cast<std::size_t>(month);
@@ -198,14 +225,15 @@ std::string lunar_date_title(const LunarDate& date) {
     return title;
 }
 
-std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents) {
+std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, bool arranged_year) {
     std::vector<CalendarEvent> events;
-    append_calendar_events(days, ba_zi, contents, events);
+    append_calendar_events(days, ba_zi, contents, events, arranged_year);
     return events;
 }
 
-void append_calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events) {
-    for (const Day& day : days) add_day_events(day, ba_zi, contents, events);
+void append_calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events,
+                            bool arranged_year) {
+    for (const Day& day : days) add_day_events(day, ba_zi, contents, arranged_year, events);
 }
 
 }  // namespace moonleaf

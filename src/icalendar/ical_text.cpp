@@ -3,25 +3,40 @@
 #include "base/utf8.h"
 
 namespace moonleaf {
+namespace {
+
+constexpr bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
 
 std::size_t fold_cut(std::string_view bytes, std::size_t room) {
-    // After the last character that ends in reach.
-    std::size_t cut = 0;
-    for (std::size_t next; (next = cut + decode_utf8(bytes, cut).length) <= room;) cut = next;
-    return cut;
+    if (bytes.size() <= room) return bytes.size();
+    // After the last character that ends within the first room bytes. Only a
+    // continuation byte can lie inside a character, so the byte at room is
+    // looked at, and the character it may belong to, rather than every
+    // character from the start.
+    std::size_t lead = room;
+    while (lead + 3 > room && lead > 0 && is_continuation(bytes[lead])) --lead;
+    if (is_continuation(bytes[lead])) return room;  // a run of bytes that are not UTF-8, each its own
+    // The character at lead reaches past room, or the bytes after it are
+    // continuations of nothing, each a character of its own.
+    return lead + decode_utf8(bytes, lead).length > room ? lead : room;
 }
 
 std::string escaped_text(std::string_view text) {
     std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        if (text_escapes.find(c) != std::string_view::npos) {
-            escaped.push_back('\\');
-            escaped.push_back(c == '\n' ? 'n' : c);
-            continue;
-        }
-        escaped.push_back(c);
+    escaped.reserve(text.size() + 16);
+    // The plain stretches between the characters to escape go over whole.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!ical_text_detail::escaped_bytes[static_cast<unsigned char>(c)]) continue;
+        escaped.append(text.data() + plain, i - plain);
+        escaped += '\\';
+        escaped += c == '\n' ? 'n' : c;
+        plain = i + 1;
     }
+    escaped.append(text.data() + plain, text.size() - plain);
     return escaped;
 }
 

@@ -18,7 +18,7 @@ bool is_lunar_note(const CalendarEvent& event) {
 // The same event on another day: what a client shows of it is the same.
 bool same_every_year(const CalendarEvent& a, const CalendarEvent& b) {
     return a.summary == b.summary && a.holiday == b.holiday && a.working_day == b.working_day &&
-           a.alarm_days == b.alarm_days;
+           a.alarm_days == b.alarm_days && a.official == b.official && a.days == b.days;
 }
 
 // "note-9f6c0a...@moonleaf": the note's line, with no date, as the event is
