@@ -33,6 +33,10 @@ int count_of(const std::string& text, const std::string& part) {
     return n;
 }
 
+// The file begins and ends as a PDF file does, and its cross-reference
+// table gives the offset of every object.
+void expect_cross_references(const std::string& file);
+
 class PdfDeviceTest : public ::testing::Test {
 protected:
     // The document as written, once the device has ended it.
@@ -83,6 +87,40 @@ TEST_F(PdfDeviceTest, TheCrossReferenceTableGivesEachObjectsOffset) {
     }
     device.end_document();
     const std::string file = document();
+    expect_cross_references(file);
+    EXPECT_EQ(count_of(all_objects(), "/Type/Page/"), 2);
+}
+
+// A document of many pages, whose streams are compressed beside the
+// drawing: every object where the table says, each page naming the
+// contents drawn on it, in the order drawn.
+TEST_F(PdfDeviceTest, ManyPagesKeepTheirContentsAndOrder) {
+    device.begin_document({"1990-1999"});
+    constexpr int pages = 150;
+    for (int page = 0; page < pages; ++page) {
+        device.begin_page(Orientation::landscape);
+        for (int line = 0; line < 60; ++line) {
+            device.fill_box(line, page, 58, 46);
+            device.draw_text(10 * line, 20, {8}, "page " + std::to_string(page));
+        }
+        device.end_page();
+    }
+    device.end_document();
+    expect_cross_references(document());
+    const std::map<int, std::string> found = objects();
+    int page = 0;
+    for (const auto& [number, body] : found) {
+        if (!body.starts_with("<</Type/Page/")) continue;
+        const std::size_t contents = body.find("/Contents ");
+        ASSERT_NE(contents, std::string::npos) << body;
+        const std::string& content = found.at(std::stoi(body.substr(contents + 10)));
+        EXPECT_EQ(count_of(content, "(page " + std::to_string(page) + ")Tj"), 60) << "page " << page;
+        ++page;
+    }
+    EXPECT_EQ(page, pages);
+}
+
+void expect_cross_references(const std::string& file) {
     ASSERT_EQ(file.substr(0, 9), "%PDF-1.4\n");
     ASSERT_EQ(file.substr(file.size() - 6), "%%EOF\n");
     const std::size_t startxref = file.rfind("startxref\n");
@@ -100,7 +138,6 @@ TEST_F(PdfDeviceTest, TheCrossReferenceTableGivesEachObjectsOffset) {
     }
     EXPECT_EQ(file.substr(at + 20, 8), "trailer\n");
     EXPECT_NE(file.find("/Size " + std::to_string(size)), std::string::npos);
-    EXPECT_EQ(count_of(all_objects(), "/Type/Page/"), 2);
 }
 
 // A landscape page is drawn turned on the portrait sheet: readers are told

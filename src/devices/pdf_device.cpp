@@ -383,9 +383,10 @@ void PdfDevice::end_page() {
     // A landscape page is drawn turned on the portrait sheet, its top at the
     // sheet's left edge: a viewer turns it a quarter clockwise to show it
     // upright; a printer prints the sheet as it is.
-    OutputWriter& out = file_.begin_object(page).literal(page_head_).number(contents);
-    out.literal(page_landscape_ ? " 0 R/Rotate 90>>" : " 0 R>>");
-    file_.end_object();
+    TextBuffer& dictionary = page_dictionary_;
+    dictionary.clear();
+    dictionary.literal(page_head_).number(contents).literal(page_landscape_ ? " 0 R/Rotate 90>>" : " 0 R>>");
+    file_.queue_object(page, dictionary.view());
     pages_.push_back(page);
 }
 

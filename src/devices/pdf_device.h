@@ -108,6 +108,7 @@ private:
     std::vector<int> forms_;  // by figure index
     TextBuffer page_content_;
     TextBuffer form_content_;
+    TextBuffer page_dictionary_;
     TextBuffer* content_ = &page_content_;
     std::array<FontSelection, 8> font_selections_;
     StreamState stream_;
