@@ -116,23 +116,24 @@ std::string page_start(const PageSetup& page, Orientation orientation) {
 }
 
 // The text as a PDF string, its parentheses around it, at to, which has room
-// for twice its bytes and two: a text of plain bytes, as most are, is copied
-// whole; otherwise runs of plain bytes are.
+// for twice its bytes and two. The texts are a few bytes (a day's number, a
+// weekday), so each byte is looked at and written in one step.
 char* put_pdf_string(char* to, std::string_view text) {
     *to++ = '(';
-    std::size_t i = 0;
-    while (i < text.size() && string_byte(text[i]) == StringByte::plain) ++i;
-    to = std::copy_n(text.data(), i, to);
-    std::size_t start = i;
-    for (; i < text.size(); ++i) {
-        const StringByte kind = string_byte(text[i]);
-        if (kind == StringByte::plain) continue;
-        to = std::copy(text.data() + start, text.data() + i, to);
-        if (kind == StringByte::escaped) *to++ = '\\';
-        *to++ = kind == StringByte::escaped ? text[i] : ' ';
-        start = i + 1;
+    for (const char c : text) {
+        switch (string_byte(c)) {
+        case StringByte::plain:
+            *to++ = c;
+            break;
+        case StringByte::escaped:
+            *to++ = '\\';
+            *to++ = c;
+            break;
+        case StringByte::control:
+            *to++ = ' ';
+            break;
+        }
     }
-    to = std::copy(text.data() + start, text.data() + text.size(), to);
     *to++ = ')';
     return to;
 }

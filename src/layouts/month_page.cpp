@@ -153,6 +153,21 @@ bool holds_small_calendar(const SmallCalendarPlaces& places, int row, int column
     return places && std::ranges::any_of(*places, [&](CellPlace p) { return p.row == row && p.column == column; });
 }
 
+// The numbers of the days of a month, 1 to 31, as a cell shows them: made
+// once, for the 40 numbers of every month page.
+constexpr std::array<std::array<char, 2>, 32> day_numbers = [] {
+    std::array<std::array<char, 2>, 32> numbers{};
+    for (std::size_t d = 1; d < numbers.size(); ++d)
+        numbers[d] = d < 10 ? std::array<char, 2>{static_cast<char>('0' + d), 0}
+                            : std::array<char, 2>{static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
+    return numbers;
+}();
+
+std::string_view day_number_text(int day) {
+    const auto& number = day_numbers[static_cast<std::size_t>(day)];
+    return {number.data(), day < 10 ? std::size_t{1} : std::size_t{2}};
+}
+
 const char* english_month_name(int month) {
     return month >= 0 && month < static_cast<int>(month_names.size()) ? month_names[static_cast<std::size_t>(month)]
                                                                        : "";
@@ -310,7 +325,7 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, const Mont
                     look = cell_number_look(page, style, true);
                     look.size = small_text_look.size;
                 }
-                device.draw_text(x + small_number_dx, y + small_number_dy, look, ShortText().number(d));
+                device.draw_text(x + small_number_dx, y + small_number_dy, look, day_number_text(d));
             } else {
                 device.shade_box(x, y, small_cell_width, cell_height);
             }
@@ -351,16 +366,18 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
         const CellLayout& layout = style.cells;
         const TextLook look = cell_number_look(page, style, is_holiday(style, *day));
         device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, look,
-                         ShortText().number(day_of(day->date())));
+                         day_number_text(day_of(day->date())));
         const int note_size = page.style.note_size;
         const TextLook notes_look = {note_size, FontWeight::regular, false, look.ink};
         if (!style.notes) return;
+        const bool almanac = page.style.almanac && page.font != nullptr && wall_form(page, style);
+        if (day->notes.empty() && !almanac) return;  // most days: no room to measure
         NoteRoom room = cell_note_room(page, style);
         const int x = cell_x(layout, column) + note_offset;
         const int bottom = cell_y(layout, row) + note_bottom(page, style);
         // On a wall calendar the almanac takes the room's top lines, under
         // the day number, and the notes keep their place at the bottom.
-        if (page.style.almanac && page.font != nullptr && wall_form(page, style)) {
+        if (almanac) {
             const int dots = points_to_dots(note_size);
             const std::vector<std::u32string> almanac =
                 almanac_lines(*day, AlmanacPlace::wall_cell, page, room.width,
