@@ -160,6 +160,55 @@ TEST_F(PdfDeviceTest, LandscapePagesAreTurnedUpright) {
     EXPECT_EQ(count_of(pages[0], "/MediaBox[0 0 594 841.68]"), 1) << pages[0];
 }
 
+// A drawing that pages repeat comes out as the bytes its operations make,
+// whether the device writes it again or draws it: from the state it was
+// kept from, from another font, fill or place before it, after a form, and
+// with glyphs (which the glyph font must still define), on page after page.
+TEST(PdfRepeatedDrawingTest, WritesWhatDrawingItWrites) {
+    const auto grid = [](DrawingDevice& device, int days) {
+        for (int d = 1; d <= days; ++d) device.draw_text(58 * (d % 7), 46 * (d / 7), {8}, std::to_string(d));
+        device.shade_box(0, 0, 58, 46);
+        device.fill_box(0, 0, 406, 1);
+    };
+    const auto with_glyphs = [](DrawingDevice& device, int) {
+        device.draw_text(5, 5, {8}, "1");
+        device.move_to(40, 5);
+        device.show_glyphs(two_glyphs);
+    };
+    const auto document = [&](bool repeated) {
+        testing::FakePlatform platform;
+        OutputWriter writer{platform.standard_output_descriptor(), platform};
+        PdfDevice device{writer, PageSetup{}};
+        device.begin_document({"2000"});
+        const auto draw = [&](int kind, int days, auto drawing) {
+            if (repeated) {
+                device.draw_repeated({kind, {days}}, [&] { drawing(device, days); });
+            } else {
+                drawing(device, days);
+            }
+        };
+        for (int page = 0; page < 4; ++page) {
+            device.begin_page(Orientation::landscape);
+            device.draw_text(105, 296, {8}, "March  2000");
+            draw(1, 31, grid);
+            draw(1, 30, grid);
+            draw(1, 31, grid);  // from the state the other left
+            device.shade_box(0, 0, 1, 1);  // the fill and the text object, not the font
+            draw(1, 31, grid);
+            device.draw_text(20, 20, {14, FontWeight::bold, true, Ink::red}, "after");
+            draw(1, 31, grid);
+            device.draw_figure({7}, [&] { device.fill_box(1, 2, 3, 4); });
+            draw(1, 31, grid);
+            draw(2, 0, with_glyphs);
+            device.end_page();
+        }
+        device.end_document();
+        writer.flush();
+        return platform.output();
+    };
+    EXPECT_EQ(document(true), document(false));
+}
+
 TEST_F(PdfDeviceTest, TextsStayInsideTheirStrings) {
     const struct {
         std::string note, shown;

@@ -47,6 +47,8 @@ constexpr int small_number_dy = 10;
 constexpr int small_title_dx = 105;
 constexpr int small_title_dy = 296;
 constexpr std::array<const char*, 7> small_weekday_heads = {"S", "M", "T", "W", "T", "F", "S"};
+// The kind of drawing a small calendar's grid is repeated as.
+constexpr int small_month_grid = 1;
 
 constexpr int note_offset = 10;  // the last note's baseline above the cell's bottom, and its left margin
 
@@ -314,26 +316,35 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, const Mont
         const int weekday = weekday_of_column(page.style.week_start, column_of_day);
         return style.cells.weekend_marks && (weekday == 0 || weekday == 6);
     };
-    for (int r = 0; r < 6; ++r) {
-        const int y = y0 + cell_height * (5 - r);
-        for (int j = 0; j < 7; ++j) {
-            const int x = x0 + small_cell_width * j;
-            const int d = shape.day_in_cell(r, j);
-            if (d > 0) {
-                TextLook look = small_text_look;
-                if (marked(j, d)) {
-                    look = cell_number_look(page, style, true);
-                    look.size = small_text_look.size;
+    const auto draw_grid = [&] {
+        for (int r = 0; r < 6; ++r) {
+            const int y = y0 + cell_height * (5 - r);
+            for (int j = 0; j < 7; ++j) {
+                const int x = x0 + small_cell_width * j;
+                const int d = shape.day_in_cell(r, j);
+                if (d > 0) {
+                    TextLook look = small_text_look;
+                    if (marked(j, d)) {
+                        look = cell_number_look(page, style, true);
+                        look.size = small_text_look.size;
+                    }
+                    device.draw_text(x + small_number_dx, y + small_number_dy, look, day_number_text(d));
+                } else {
+                    device.shade_box(x, y, small_cell_width, cell_height);
                 }
-                device.draw_text(x + small_number_dx, y + small_number_dy, look, day_number_text(d));
-            } else {
-                device.shade_box(x, y, small_cell_width, cell_height);
             }
+            device.fill_box(x0, y + cell_height, small_width, 1);  // the line above the row
         }
-        device.fill_box(x0, y + cell_height, small_width, 1);  // the line above the row
+        device.fill_box(x0, y0, small_width, 1);
+        for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, (wall ? 7 : 6) * cell_height);
+    };
+    // A classic page's grid is the same for every month that begins on the
+    // same weekday and has as many days: pages repeat it at its place.
+    if (wall) {
+        draw_grid();
+    } else {
+        device.draw_repeated({small_month_grid, {x0, y0, shape.first_column(), shape.length}}, draw_grid);
     }
-    device.fill_box(x0, y0, small_width, 1);
-    for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, (wall ? 7 : 6) * cell_height);
 }
 
 void draw_month_heading(DrawingDevice& device, const PageContext& page, const MonthCellStyle& month_style,
