@@ -17,6 +17,8 @@ constexpr std::size_t streams_in_batch = 8;
 // gains, as a desk year of 100 pages holds a fifth of it.
 constexpr std::size_t bytes_before_workers = 256 * 1024;
 
+constexpr std::size_t most_spares = 64;
+
 }  // namespace
 
 StreamCompressor::~StreamCompressor() {
@@ -46,17 +48,32 @@ void StreamCompressor::compress(FlateEncoder& encoder, Batch& batch) {
     }
 }
 
+std::string StreamCompressor::spare() {
+    if (spare_.empty()) return {};
+    std::string room = std::move(spare_.back());
+    spare_.pop_back();
+    return room;
+}
+
 void StreamCompressor::push(std::string_view data) {
+    handed_over_ += data.size();
+    if (workers_.empty() && handed_over_ < bytes_before_workers) {
+        // A short document's streams are compressed as they come, while
+        // they are at hand.
+        std::string compressed = spare();
+        compressed.assign(encoder_.compress(data));
+        const std::lock_guard lock(mutex_);
+        Batch& batch = batches_.emplace_back();
+        batch.compressed.push_back(std::move(compressed));
+        batch.state = State::done;
+        ++size_;
+        return;
+    }
     // The stream is copied: the caller's buffer stays in its core's cache
     // for the next, where one the workers read from would be fetched back
     // line by line as the drawing writes it.
-    std::string copy;
-    if (!spare_.empty()) {
-        copy = std::move(spare_.back());
-        spare_.pop_back();
-    }
+    std::string copy = spare();
     copy.assign(data);
-    handed_over_ += data.size();
     bool start = false;
     bool wake = false;
     {
@@ -131,9 +148,11 @@ std::string_view StreamCompressor::front() {
 void StreamCompressor::pop() {
     const std::lock_guard lock(mutex_);
     Batch& batch = batches_.front();
-    spare_.push_back(std::move(batch.data[first_]));
+    // As many as the streams that may wait at once are kept for their room.
+    for (std::string* used : {first_ < batch.data.size() ? &batch.data[first_] : nullptr, &batch.compressed[first_]})
+        if (used != nullptr && spare_.size() < most_spares) spare_.push_back(std::move(*used));
     --size_;
-    if (++first_ == batch.data.size()) {
+    if (++first_ == batch.compressed.size()) {
         batches_.pop_front();
         first_ = 0;
     }

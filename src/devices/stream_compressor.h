@@ -53,12 +53,14 @@ private:
     // costs: the streams go to the workers a batch at a time.
     enum class State { open, waiting, taken, done };
     struct Batch {
-        std::vector<std::string> data;
-        std::vector<std::string> compressed;
+        std::vector<std::string> data;        // none for a batch compressed as it came
+        std::vector<std::string> compressed;  // one for each stream, once done
         std::exception_ptr failure;
         State state = State::open;  // open: the caller is still adding to it
     };
 
+    // A string with the room of one popped before.
+    std::string spare();
     bool may_start_worker();
     void start_worker();
     void work();
@@ -83,7 +85,7 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> workers_;
     FlateEncoder encoder_;  // the caller's
-    std::vector<std::string> spare_;  // the data of popped streams, for their room
+    std::vector<std::string> spare_;  // the strings of popped streams, for their room
 };
 
 }  // namespace moonleaf
