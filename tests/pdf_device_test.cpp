@@ -33,6 +33,10 @@ int count_of(const std::string& text, const std::string& part) {
     return n;
 }
 
+// The file begins and ends as a PDF file does, and its cross-reference
+// table gives the offset of every object.
+void expect_cross_references(const std::string& file);
+
 class PdfDeviceTest : public ::testing::Test {
 protected:
     // The document as written, once the device has ended it.
@@ -83,6 +87,40 @@ TEST_F(PdfDeviceTest, TheCrossReferenceTableGivesEachObjectsOffset) {
     }
     device.end_document();
     const std::string file = document();
+    expect_cross_references(file);
+    EXPECT_EQ(count_of(all_objects(), "/Type/Page/"), 2);
+}
+
+// A document of many pages, whose streams are compressed beside the
+// drawing: every object where the table says, each page naming the
+// contents drawn on it, in the order drawn.
+TEST_F(PdfDeviceTest, ManyPagesKeepTheirContentsAndOrder) {
+    device.begin_document({"1990-1999"});
+    constexpr int pages = 150;
+    for (int page = 0; page < pages; ++page) {
+        device.begin_page(Orientation::landscape);
+        for (int line = 0; line < 60; ++line) {
+            device.fill_box(line, page, 58, 46);
+            device.draw_text(10 * line, 20, {8}, "page " + std::to_string(page));
+        }
+        device.end_page();
+    }
+    device.end_document();
+    expect_cross_references(document());
+    const std::map<int, std::string> found = objects();
+    int page = 0;
+    for (const auto& [number, body] : found) {
+        if (!body.starts_with("<</Type/Page/")) continue;
+        const std::size_t contents = body.find("/Contents ");
+        ASSERT_NE(contents, std::string::npos) << body;
+        const std::string& content = found.at(std::stoi(body.substr(contents + 10)));
+        EXPECT_EQ(count_of(content, "(page " + std::to_string(page) + ")Tj"), 60) << "page " << page;
+        ++page;
+    }
+    EXPECT_EQ(page, pages);
+}
+
+void expect_cross_references(const std::string& file) {
     ASSERT_EQ(file.substr(0, 9), "%PDF-1.4\n");
     ASSERT_EQ(file.substr(file.size() - 6), "%%EOF\n");
     const std::size_t startxref = file.rfind("startxref\n");
@@ -100,7 +138,6 @@ TEST_F(PdfDeviceTest, TheCrossReferenceTableGivesEachObjectsOffset) {
     }
     EXPECT_EQ(file.substr(at + 20, 8), "trailer\n");
     EXPECT_NE(file.find("/Size " + std::to_string(size)), std::string::npos);
-    EXPECT_EQ(count_of(all_objects(), "/Type/Page/"), 2);
 }
 
 // A landscape page is drawn turned on the portrait sheet: readers are told
@@ -121,6 +158,55 @@ TEST_F(PdfDeviceTest, LandscapePagesAreTurnedUpright) {
     EXPECT_EQ(count_of(pages[1], "/Rotate"), 0) << pages[1];
     EXPECT_TRUE(pages[2].ends_with("/Rotate 90>>")) << pages[2];
     EXPECT_EQ(count_of(pages[0], "/MediaBox[0 0 594 841.68]"), 1) << pages[0];
+}
+
+// A drawing that pages repeat comes out as the bytes its operations make,
+// whether the device writes it again or draws it: from the state it was
+// kept from, from another font, fill or place before it, after a form, and
+// with glyphs (which the glyph font must still define), on page after page.
+TEST(PdfRepeatedDrawingTest, WritesWhatDrawingItWrites) {
+    const auto grid = [](DrawingDevice& device, int days) {
+        for (int d = 1; d <= days; ++d) device.draw_text(58 * (d % 7), 46 * (d / 7), {8}, std::to_string(d));
+        device.shade_box(0, 0, 58, 46);
+        device.fill_box(0, 0, 406, 1);
+    };
+    const auto with_glyphs = [](DrawingDevice& device, int) {
+        device.draw_text(5, 5, {8}, "1");
+        device.move_to(40, 5);
+        device.show_glyphs(two_glyphs);
+    };
+    const auto document = [&](bool repeated) {
+        testing::FakePlatform platform;
+        OutputWriter writer{platform.standard_output_descriptor(), platform};
+        PdfDevice device{writer, PageSetup{}};
+        device.begin_document({"2000"});
+        const auto draw = [&](int kind, int days, auto drawing) {
+            if (repeated) {
+                device.draw_repeated({kind, {days}}, [&] { drawing(device, days); });
+            } else {
+                drawing(device, days);
+            }
+        };
+        for (int page = 0; page < 4; ++page) {
+            device.begin_page(Orientation::landscape);
+            device.draw_text(105, 296, {8}, "March  2000");
+            draw(1, 31, grid);
+            draw(1, 30, grid);
+            draw(1, 31, grid);  // from the state the other left
+            device.shade_box(0, 0, 1, 1);  // the fill and the text object, not the font
+            draw(1, 31, grid);
+            device.draw_text(20, 20, {14, FontWeight::bold, true, Ink::red}, "after");
+            draw(1, 31, grid);
+            device.draw_figure({7}, [&] { device.fill_box(1, 2, 3, 4); });
+            draw(1, 31, grid);
+            draw(2, 0, with_glyphs);
+            device.end_page();
+        }
+        device.end_document();
+        writer.flush();
+        return platform.output();
+    };
+    EXPECT_EQ(document(true), document(false));
 }
 
 TEST_F(PdfDeviceTest, TextsStayInsideTheirStrings) {

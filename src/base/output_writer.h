@@ -63,10 +63,15 @@ char* put_any_number(char* to, long long value);
 
 // Writes the value in decimal at to, which has room for 20 bytes, and returns
 // the end of the digits: for formatting a whole line in place before it is
-// handed to the writer. Positions and sizes on a page are below 10000, and
-// those are written from digit pairs.
+// handed to the writer. Positions and sizes on a page are within 10000 of
+// 0, and those are written from digit pairs.
 inline char* put_number(char* to, long long value) {
     using output_writer_detail::digit_pairs;
+    // A page stream places each text from the one before, often back.
+    if (value < 0 && value > -10000) {
+        *to++ = '-';
+        value = -value;
+    }
     if (value < 0 || value >= 10000) return output_writer_detail::put_any_number(to, value);
     const auto v = static_cast<unsigned>(value);
     if (v < 10) {

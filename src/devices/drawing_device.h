@@ -4,6 +4,7 @@
 // upwards, the origin added.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,14 @@ struct TextLook {
 
 // A text size in points as dots of 1/300 inch, the unit of the page.
 constexpr int points_to_dots(int points) { return points * 300 / 72; }
+
+// What names a repeated drawing: a kind of the caller's and the numbers its
+// operations depend on besides the state they are drawn from.
+struct RepeatKey {
+    int kind;
+    std::array<int, 4> numbers{};
+    friend bool operator==(const RepeatKey&, const RepeatKey&) = default;
+};
 
 // What the document is, for its title and prolog.
 struct DocumentInfo {
@@ -89,6 +98,19 @@ public:
     template <typename Draw>
     void draw_figure(FigureKey key, Draw draw);
 
+    // A drawing that many pages make alike but for a few numbers, such as
+    // the grid of a small month (where its first day falls, how many days
+    // it has): key names it, and with the state it is drawn from fixes
+    // every operation of draw. A device that keeps what it wrote may write
+    // the same again instead of drawing it; the others draw it each time.
+    template <typename Draw>
+    void draw_repeated(const RepeatKey& key, Draw draw) {
+        if (repeat_drawing(key)) return;
+        begin_repeated_drawing(key);
+        draw();
+        end_repeated_drawing(key);
+    }
+
 protected:
     // The font, if any, outlives the device.
     explicit DrawingDevice(const FontSource* font = nullptr) : font_(font) {}
@@ -130,6 +152,13 @@ protected:
     virtual void call_kept_figure(std::size_t /*index*/) {}
     // False for a device that only looks for Chinese, which no figure holds.
     virtual bool draws_figures() const { return true; }
+    // A repeated drawing written again, its state after it taken up: false
+    // where the device does not keep it, and draws it.
+    virtual bool repeat_drawing(const RepeatKey& /*key*/) { return false; }
+    virtual void begin_repeated_drawing(const RepeatKey& /*key*/) {}
+    virtual void end_repeated_drawing(const RepeatKey& /*key*/) {}
+    // For a device that repeats a drawing: the state it left.
+    void restore_state(const DrawingState& state) { state_ = state; }
 
 private:
     template <typename Draw>

@@ -15,6 +15,7 @@ struct DrawingState {
     int current_y = 0;
     int selected_font_size = 0;
     FontWeight selected_font_weight = FontWeight::regular;
+    friend bool operator==(const DrawingState&, const DrawingState&) = default;
 };
 
 }  // namespace moonleaf

@@ -116,23 +116,24 @@ std::string page_start(const PageSetup& page, Orientation orientation) {
 }
 
 // The text as a PDF string, its parentheses around it, at to, which has room
-// for twice its bytes and two: a text of plain bytes, as most are, is copied
-// whole; otherwise runs of plain bytes are.
+// for twice its bytes and two. The texts are a few bytes (a day's number, a
+// weekday), so each byte is looked at and written in one step.
 char* put_pdf_string(char* to, std::string_view text) {
     *to++ = '(';
-    std::size_t i = 0;
-    while (i < text.size() && string_byte(text[i]) == StringByte::plain) ++i;
-    to = std::copy_n(text.data(), i, to);
-    std::size_t start = i;
-    for (; i < text.size(); ++i) {
-        const StringByte kind = string_byte(text[i]);
-        if (kind == StringByte::plain) continue;
-        to = std::copy(text.data() + start, text.data() + i, to);
-        if (kind == StringByte::escaped) *to++ = '\\';
-        *to++ = kind == StringByte::escaped ? text[i] : ' ';
-        start = i + 1;
+    for (const char c : text) {
+        switch (string_byte(c)) {
+        case StringByte::plain:
+            *to++ = c;
+            break;
+        case StringByte::escaped:
+            *to++ = '\\';
+            *to++ = c;
+            break;
+        case StringByte::control:
+            *to++ = ' ';
+            break;
+        }
     }
-    to = std::copy(text.data() + start, text.data() + text.size(), to);
     *to++ = ')';
     return to;
 }
@@ -366,6 +367,7 @@ void PdfDevice::begin_document(const DocumentInfo& document) {
 }
 
 void PdfDevice::begin_page(Orientation orientation) {
+    keeping_.reset();
     page_content_.clear();
     content_ = &page_content_;
     stream_ = {};
@@ -383,13 +385,57 @@ void PdfDevice::end_page() {
     // A landscape page is drawn turned on the portrait sheet, its top at the
     // sheet's left edge: a viewer turns it a quarter clockwise to show it
     // upright; a printer prints the sheet as it is.
-    OutputWriter& out = file_.begin_object(page).literal(page_head_).number(contents);
-    out.literal(page_landscape_ ? " 0 R/Rotate 90>>" : " 0 R>>");
-    file_.end_object();
+    TextBuffer& dictionary = page_dictionary_;
+    dictionary.clear();
+    dictionary.literal(page_head_).number(contents).literal(page_landscape_ ? " 0 R/Rotate 90>>" : " 0 R>>");
+    file_.queue_object(page, dictionary.view());
     pages_.push_back(page);
 }
 
+namespace {
+
+// The small calendars of the months of a few years, from their two places.
+constexpr std::size_t most_kept_drawings = 64;
+
+}  // namespace
+
+bool PdfDevice::repeat_drawing(const RepeatKey& key) {
+    if (content_ != &page_content_) return false;
+    const Pen now = pen();
+    for (const KeptDrawing& kept : kept_drawings_) {
+        if (kept.key != key || kept.before != state() || kept.stream_before != stream_ || kept.pen_before != now) continue;
+        page_content_.literal(kept.bytes);
+        restore_state(kept.after);
+        stream_ = kept.stream_after;
+        pen_x_ = kept.pen_after.x;
+        pen_y_ = kept.pen_after.y;
+        pen_follows_text_ = kept.pen_after.follows_text;
+        return true;
+    }
+    return false;
+}
+
+void PdfDevice::begin_repeated_drawing(const RepeatKey&) {
+    keeping_.reset();
+    if (content_ != &page_content_ || kept_drawings_.size() == most_kept_drawings) return;
+    keeping_ = KeptStart{page_content_.size(), state(), stream_, pen(), used_glyphs_};
+}
+
+void PdfDevice::end_repeated_drawing(const RepeatKey& key) {
+    // A drawing that showed glyphs would have to name them again; one that
+    // began a form or a page is not one stretch of this stream.
+    if (!keeping_ || content_ != &page_content_ || used_glyphs_ != keeping_->glyphs ||
+        page_content_.size() < keeping_->offset) {
+        keeping_.reset();
+        return;
+    }
+    kept_drawings_.push_back({key, keeping_->before, keeping_->stream_before, keeping_->pen_before, state(), stream_,
+                              pen(), std::string(page_content_.view().substr(keeping_->offset))});
+    keeping_.reset();
+}
+
 void PdfDevice::begin_kept_figure(std::size_t) {
+    keeping_.reset();  // a form is made once, not with each repeat
     end_text();
     page_stream_ = stream_;
     stream_ = {};
@@ -412,6 +458,7 @@ void PdfDevice::end_kept_figure(std::size_t index) {
 }
 
 void PdfDevice::call_kept_figure(std::size_t index) {
+    keeping_.reset();
     end_text();
     content_->character('/').character('X').number(static_cast<long long>(index)).literal(" Do\n");
 }

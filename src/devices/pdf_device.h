@@ -56,6 +56,35 @@ private:
         bool in_text = false;  // between BT and ET
         int line_x = 0;        // where the text object's last text began
         int line_y = 0;
+        friend bool operator==(const StreamState&, const StreamState&) = default;
+    };
+    // Where the pen stands, in the device's terms.
+    struct Pen {
+        int x = 0;
+        int y = 0;
+        bool follows_text = false;
+        friend bool operator==(const Pen&, const Pen&) = default;
+    };
+    // A repeated drawing as the page stream got it: the states it was drawn
+    // from and left, and its bytes.
+    struct KeptDrawing {
+        RepeatKey key;
+        DrawingState before;
+        StreamState stream_before;
+        Pen pen_before;
+        DrawingState after;
+        StreamState stream_after;
+        Pen pen_after;
+        std::string bytes;
+    };
+    // The drawing being kept: where its bytes began in the page stream, the
+    // states before it and the glyphs shown so far.
+    struct KeptStart {
+        std::size_t offset;
+        DrawingState before;
+        StreamState stream_before;
+        Pen pen_before;
+        std::bitset<256> glyphs;
     };
     // Then the fonts of curves, /C0 and on.
     enum Font { regular_font, bold_font, glyph_font, first_outline_font };
@@ -84,6 +113,11 @@ private:
     char* put_text_place(char* to, int x, int y);
     void end_text();
 
+    bool repeat_drawing(const RepeatKey& key) override;
+    void begin_repeated_drawing(const RepeatKey& key) override;
+    void end_repeated_drawing(const RepeatKey& key) override;
+    Pen pen() const { return {pen_x_, pen_y_, pen_follows_text_}; }
+
     bool keeps_figures() const override { return true; }
     void begin_kept_figure(std::size_t index) override;
     void end_kept_figure(std::size_t index) override;
@@ -108,6 +142,7 @@ private:
     std::vector<int> forms_;  // by figure index
     TextBuffer page_content_;
     TextBuffer form_content_;
+    TextBuffer page_dictionary_;
     TextBuffer* content_ = &page_content_;
     std::array<FontSelection, 8> font_selections_;
     StreamState stream_;
@@ -119,6 +154,8 @@ private:
     // on from where the text object left it, which knows the widths exactly.
     bool pen_follows_text_ = false;
     std::optional<PdfOutlineFonts> outline_fonts_;
+    std::vector<KeptDrawing> kept_drawings_;
+    std::optional<KeptStart> keeping_;
 };
 
 }  // namespace moonleaf

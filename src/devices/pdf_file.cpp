@@ -14,21 +14,67 @@ int PdfFile::reserve() {
     return static_cast<int>(offsets_.size());
 }
 
-OutputWriter& PdfFile::begin_object(int number) {
+// The streams compressed beside the drawing and not yet written; beyond
+// these the drawing waits for the oldest, so that the pages in memory stay
+// a few.
+constexpr std::size_t most_streams_queued = 32;
+
+OutputWriter& PdfFile::start_object(int number) {
     offsets_[static_cast<std::size_t>(number - 1)] = out_.position();
     return out_.number(number).literal(" 0 obj\n");
 }
 
+OutputWriter& PdfFile::begin_object(int number) {
+    write_queued(true);
+    return start_object(number);
+}
+
 void PdfFile::end_object() { out_.literal("\nendobj\n"); }
 
-void PdfFile::compressed_stream(int number, std::string_view entries, std::string_view data) {
-    const std::string_view compressed = encoder_.compress(data);
-    begin_object(number).literal("<<").literal(entries).literal("/Length ").number(static_cast<long long>(compressed.size()));
+void PdfFile::write_stream(int number, std::string_view entries, std::string_view compressed) {
+    start_object(number).literal("<<").literal(entries).literal("/Length ").number(static_cast<long long>(compressed.size()));
     out_.literal("/Filter/FlateDecode>>\nstream\n").literal(compressed).literal("\nendstream");
     end_object();
 }
 
+void PdfFile::compressed_stream(int number, std::string_view entries, std::string_view data) {
+    queued_.push_back({number, true, std::string(entries)});
+    compressor_.push(data);
+    write_queued(false);
+    while (compressor_.size() > most_streams_queued) {
+        write_stream(queued_.front().number, queued_.front().text, compressor_.front());
+        compressor_.pop();
+        queued_.pop_front();
+        write_queued(false);
+    }
+}
+
+void PdfFile::queue_object(int number, std::string_view body) {
+    if (queued_.empty()) {
+        start_object(number).literal(body);
+        end_object();
+        return;
+    }
+    queued_.push_back({number, false, std::string(body)});
+}
+
+void PdfFile::write_queued(bool wait) {
+    while (!queued_.empty()) {
+        const Queued& next = queued_.front();
+        if (next.stream) {
+            if (!wait && !compressor_.front_done()) return;
+            write_stream(next.number, next.text, compressor_.front());
+            compressor_.pop();
+        } else {
+            start_object(next.number).literal(next.text);
+            end_object();
+        }
+        queued_.pop_front();
+    }
+}
+
 void PdfFile::finish(int catalog, int info) {
+    write_queued(true);
     const std::size_t table = out_.position();
     out_.literal("xref\n0 ").number(static_cast<long long>(offsets_.size() + 1)).literal("\n0000000000 65535 f \n");
     for (const std::size_t offset : offsets_) out_.number(static_cast<long long>(offset), FieldWidth{10}, Fill::zeros).literal(" 00000 n \n");

@@ -4,13 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/output_writer.h"
-#include "devices/flate_encoder.h"
+#include "devices/stream_compressor.h"
 
 namespace moonleaf {
 
@@ -25,20 +26,40 @@ public:
     // A number for an object written later; every number taken must be written.
     int reserve();
     // "n 0 obj" at the current offset, which the table records; the object
-    // ends with end_object.
+    // ends with end_object. The objects queued before it are written first.
     OutputWriter& begin_object(int number);
     void end_object();
     // A whole stream object: the dictionary entries besides /Length and
-    // /Filter, and the data, compressed.
+    // /Filter, and the data, compressed. The data may be compressed on
+    // another thread while the caller goes on: the object is written after
+    // those queued before it, when its data is compressed.
     void compressed_stream(int number, std::string_view entries, std::string_view data);
+    // A whole object, its text between "obj" and "endobj", written after the
+    // objects queued before it.
+    void queue_object(int number, std::string_view body);
     // The cross-reference table and the trailer naming the catalog and the
     // document information.
     void finish(int catalog, int info);
 
 private:
+    // An object to write in its turn: a stream's entries, or an object's
+    // whole text.
+    struct Queued {
+        int number;
+        bool stream;
+        std::string text;
+    };
+
+    OutputWriter& start_object(int number);
+    void write_stream(int number, std::string_view entries, std::string_view compressed);
+    // Writes the queued objects in order, up to the first stream still
+    // being compressed unless told to wait for it.
+    void write_queued(bool wait);
+
     OutputWriter& out_;
     std::vector<std::size_t> offsets_;  // by object number - 1
-    FlateEncoder encoder_;
+    std::deque<Queued> queued_;
+    StreamCompressor compressor_;
 };
 
 // A ToUnicode map of a font's one-byte codes to the characters they show,

@@ -47,6 +47,8 @@ constexpr int small_number_dy = 10;
 constexpr int small_title_dx = 105;
 constexpr int small_title_dy = 296;
 constexpr std::array<const char*, 7> small_weekday_heads = {"S", "M", "T", "W", "T", "F", "S"};
+// The kind of drawing a small calendar's grid is repeated as.
+constexpr int small_month_grid = 1;
 
 constexpr int note_offset = 10;  // the last note's baseline above the cell's bottom, and its left margin
 
@@ -151,6 +153,21 @@ SmallCalendarPlaces small_calendar_places(const PageContext& page, const MonthCe
 
 bool holds_small_calendar(const SmallCalendarPlaces& places, int row, int column) {
     return places && std::ranges::any_of(*places, [&](CellPlace p) { return p.row == row && p.column == column; });
+}
+
+// The numbers of the days of a month, 1 to 31, as a cell shows them: made
+// once, for the 40 numbers of every month page.
+constexpr std::array<std::array<char, 2>, 32> day_numbers = [] {
+    std::array<std::array<char, 2>, 32> numbers{};
+    for (std::size_t d = 1; d < numbers.size(); ++d)
+        numbers[d] = d < 10 ? std::array<char, 2>{static_cast<char>('0' + d), 0}
+                            : std::array<char, 2>{static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
+    return numbers;
+}();
+
+std::string_view day_number_text(int day) {
+    const auto& number = day_numbers[static_cast<std::size_t>(day)];
+    return {number.data(), day < 10 ? std::size_t{1} : std::size_t{2}};
 }
 
 const char* english_month_name(int month) {
@@ -299,26 +316,35 @@ void draw_small_month(DrawingDevice& device, const PageContext& page, const Mont
         const int weekday = weekday_of_column(page.style.week_start, column_of_day);
         return style.cells.weekend_marks && (weekday == 0 || weekday == 6);
     };
-    for (int r = 0; r < 6; ++r) {
-        const int y = y0 + cell_height * (5 - r);
-        for (int j = 0; j < 7; ++j) {
-            const int x = x0 + small_cell_width * j;
-            const int d = shape.day_in_cell(r, j);
-            if (d > 0) {
-                TextLook look = small_text_look;
-                if (marked(j, d)) {
-                    look = cell_number_look(page, style, true);
-                    look.size = small_text_look.size;
+    const auto draw_grid = [&] {
+        for (int r = 0; r < 6; ++r) {
+            const int y = y0 + cell_height * (5 - r);
+            for (int j = 0; j < 7; ++j) {
+                const int x = x0 + small_cell_width * j;
+                const int d = shape.day_in_cell(r, j);
+                if (d > 0) {
+                    TextLook look = small_text_look;
+                    if (marked(j, d)) {
+                        look = cell_number_look(page, style, true);
+                        look.size = small_text_look.size;
+                    }
+                    device.draw_text(x + small_number_dx, y + small_number_dy, look, day_number_text(d));
+                } else {
+                    device.shade_box(x, y, small_cell_width, cell_height);
                 }
-                device.draw_text(x + small_number_dx, y + small_number_dy, look, ShortText().number(d));
-            } else {
-                device.shade_box(x, y, small_cell_width, cell_height);
             }
+            device.fill_box(x0, y + cell_height, small_width, 1);  // the line above the row
         }
-        device.fill_box(x0, y + cell_height, small_width, 1);  // the line above the row
+        device.fill_box(x0, y0, small_width, 1);
+        for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, (wall ? 7 : 6) * cell_height);
+    };
+    // A classic page's grid is the same for every month that begins on the
+    // same weekday and has as many days: pages repeat it at its place.
+    if (wall) {
+        draw_grid();
+    } else {
+        device.draw_repeated({small_month_grid, {x0, y0, shape.first_column(), shape.length}}, draw_grid);
     }
-    device.fill_box(x0, y0, small_width, 1);
-    for (int i = 0; i <= 7; ++i) device.fill_box(x0 + small_cell_width * i, y0, 1, (wall ? 7 : 6) * cell_height);
 }
 
 void draw_month_heading(DrawingDevice& device, const PageContext& page, const MonthCellStyle& month_style,
@@ -351,16 +377,18 @@ void draw_date_cell(DrawingDevice& device, const PageContext& page, const MonthC
         const CellLayout& layout = style.cells;
         const TextLook look = cell_number_look(page, style, is_holiday(style, *day));
         device.draw_text(cell_x(layout, column) + layout.date_dx, cell_y(layout, row) + layout.date_dy, look,
-                         ShortText().number(day_of(day->date())));
+                         day_number_text(day_of(day->date())));
         const int note_size = page.style.note_size;
         const TextLook notes_look = {note_size, FontWeight::regular, false, look.ink};
         if (!style.notes) return;
+        const bool almanac = page.style.almanac && page.font != nullptr && wall_form(page, style);
+        if (day->notes.empty() && !almanac) return;  // most days: no room to measure
         NoteRoom room = cell_note_room(page, style);
         const int x = cell_x(layout, column) + note_offset;
         const int bottom = cell_y(layout, row) + note_bottom(page, style);
         // On a wall calendar the almanac takes the room's top lines, under
         // the day number, and the notes keep their place at the bottom.
-        if (page.style.almanac && page.font != nullptr && wall_form(page, style)) {
+        if (almanac) {
             const int dots = points_to_dots(note_size);
             const std::vector<std::u32string> almanac =
                 almanac_lines(*day, AlmanacPlace::wall_cell, page, room.width,
