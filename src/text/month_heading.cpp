@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "calendar/month_names.h"
 
@@ -35,19 +36,39 @@ void write_week_label(OutputWriter& out, int week) {
     }
 }
 
-void write_weekday_line(OutputWriter& out, WeekStart week_start) {
-    static constexpr std::array<const char*, 7> names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                         "Thursday", "Friday", "Saturday"};
+namespace {
+
+// The weekday line of each week start, made once: the names from the week's
+// first day, each filling its cell's ten columns, the line ending after the
+// last; then a blank line.
+struct WeekdayLine {
+    std::array<char, 7 * 10 + 2> bytes{};
+    std::size_t size = 0;
+};
+
+constexpr WeekdayLine weekday_line_of(WeekStart week_start) {
+    constexpr std::array<std::string_view, 7> names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
+    WeekdayLine line;
     for (int column = 0; column < 7; ++column) {
-        const char* name = names[static_cast<std::size_t>(weekday_of_column(week_start, column))];
-        // Each name fills its cell's ten columns; the line ends after the last.
-        if (column < 6) {
-            out.field(name, FieldWidth{10}, Align::left);
-        } else {
-            out.literal(name);
-        }
+        const std::string_view name = names[static_cast<std::size_t>(weekday_of_column(week_start, column))];
+        for (char c : name) line.bytes[line.size++] = c;
+        if (column < 6)
+            for (std::size_t pad = name.size(); pad < 10; ++pad) line.bytes[line.size++] = ' ';
     }
-    out.literal("\n\n");
+    line.bytes[line.size++] = '\n';
+    line.bytes[line.size++] = '\n';
+    return line;
+}
+
+constexpr std::array<WeekdayLine, 2> weekday_lines = {weekday_line_of(WeekStart::sunday),
+                                                      weekday_line_of(WeekStart::monday)};
+
+}  // namespace
+
+void write_weekday_line(OutputWriter& out, WeekStart week_start) {
+    const WeekdayLine& line = weekday_lines[week_start == WeekStart::monday ? 1 : 0];
+    out.literal(std::string_view(line.bytes.data(), line.size));
 }
 
 }  // namespace moonleaf
