@@ -1,5 +1,6 @@
 #include "text/ascii_month.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -17,54 +18,88 @@ void write_pillar(OutputWriter& out, int stem, int branch) {
     out.character('[').character(stem_letter(stem)).character(branch_letter(branch)).character(']');
 }
 
+// A cell is ten characters: the day in three (its number right-aligned in
+// two, then the note mark or a blank), the mark in seven. Both parts come
+// from tables made at compile time, so that a cell is two copies: a year's
+// grids are some 2,500 cells.
+constexpr std::size_t cell_bytes = 10;
+using DayBytes = std::array<char, 3>;
+using MarkBytes = std::array<char, 7>;
+
 // 0..99 right-aligned in two columns, as a day, a lunar day or a lunar month
 // stands in a cell.
-char* put_two_columns(char* to, int number) {
-    const auto& digits = output_writer_detail::digit_pairs[static_cast<std::size_t>(number)];
-    to[0] = number < 10 ? ' ' : digits[0];
-    to[1] = digits[1];
-    return to + 2;
+constexpr std::array<char, 2> two_columns(std::size_t number) {
+    return {number < 10 ? ' ' : static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
 }
 
-// Every solar term's code fills the two columns between its brackets.
-static_assert([] {
-    for (std::size_t term = 1; term < term_codes.size(); ++term)
-        if (std::string_view(term_codes[term]).size() != 2) return false;
-    return true;
-}());
+// "[xy]" and what follows it: "[15]   ", "[ 8]Y  ".
+constexpr MarkBytes bracketed(std::array<char, 2> inside, char after = ' ') {
+    return {'[', inside[0], inside[1], ']', after, ' ', ' '};
+}
 
-// Ten characters: the day in three, the mark in seven. Written straight into
-// the writer's buffer: a year's grids are some 2,500 cells.
-constexpr std::size_t cell_bytes = 10;
+constexpr MarkBytes no_mark = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
-char* put_cell(char* to, const DayCell& cell) {
-    std::memcpy(to, "          ", cell_bytes);
-    if (cell.day != 0) {
-        put_two_columns(to, cell.day);
-        if (cell.note_mark != '\0') to[2] = cell.note_mark;
+// " 1 " to "31 "; blanks for an empty cell (day 0).
+constexpr std::array<DayBytes, 32> day_columns = [] {
+    std::array<DayBytes, 32> table{};
+    table[0] = {' ', ' ', ' '};
+    for (std::size_t day = 1; day < table.size(); ++day) table[day] = {two_columns(day)[0], two_columns(day)[1], ' '};
+    return table;
+}();
+
+// The lunar day's number: "[15]   ".
+constexpr std::array<MarkBytes, 31> day_name_marks = [] {
+    std::array<MarkBytes, 31> table{};
+    for (std::size_t day = 0; day < table.size(); ++day) table[day] = bracketed(two_columns(day));
+    return table;
+}();
+
+// The lunar month's number, then Y, or R for a leap month: "[ 8]Y  ".
+constexpr std::array<std::array<MarkBytes, 2>, 13> month_name_marks = [] {
+    std::array<std::array<MarkBytes, 2>, 13> table{};
+    for (std::size_t month = 0; month < table.size(); ++month)
+        table[month] = {bracketed(two_columns(month), 'Y'), bracketed(two_columns(month), 'R')};
+    return table;
+}();
+
+// The solar term's code, right-aligned between the brackets: "[LC]   ".
+constexpr std::array<MarkBytes, term_codes.size()> term_marks = [] {
+    std::array<MarkBytes, term_codes.size()> table{};
+    for (std::size_t term = 0; term < table.size(); ++term) {
+        const std::string_view code = term_codes[term];
+        std::array<char, 2> inside = {' ', ' '};
+        for (std::size_t i = 0; i < code.size() && i < 2; ++i) inside[2 - code.size() + i] = code[i];
+        table[term] = bracketed(inside);
     }
-    char* const mark_at = to + 3;
-    const LunarMark& mark = cell.mark;
+    return table;
+}();
+static_assert([] {
+    for (const char* code : term_codes)
+        if (std::string_view(code).size() > 2) return false;
+    return true;
+}(), "a term's code fills at most the two columns between its brackets");
+
+MarkBytes mark_bytes(const LunarMark& mark) {
+    const auto number = static_cast<std::size_t>(mark.number);
     switch (mark.kind) {
         case LunarMark::Kind::ba_zi:  // "[Ga]   "
-            mark_at[1] = stem_letter(mark.stem);
-            mark_at[2] = branch_letter(mark.branch);
-            break;
-        case LunarMark::Kind::term:  // "[LC]   "
-            std::memcpy(mark_at + 1, term_codes[static_cast<std::size_t>(mark.number)], 2);
-            break;
-        case LunarMark::Kind::month_name:  // "[ 8]Y  ", "[ 6]R  " for a leap month
-            put_two_columns(mark_at + 1, mark.number);
-            mark_at[4] = mark.leap ? 'R' : 'Y';
-            break;
-        case LunarMark::Kind::day_name:  // "[15]   "
-            put_two_columns(mark_at + 1, mark.number);
-            break;
+            return bracketed({stem_letter(mark.stem), branch_letter(mark.branch)});
+        case LunarMark::Kind::term:
+            return term_marks[number];
+        case LunarMark::Kind::month_name:
+            return month_name_marks[number][mark.leap ? 1 : 0];
+        case LunarMark::Kind::day_name:
+            return day_name_marks[number];
         case LunarMark::Kind::none:
-            return to + cell_bytes;
+            break;
     }
-    mark_at[0] = '[';
-    mark_at[3] = ']';
+    return no_mark;
+}
+
+char* put_cell(char* to, const DayCell& cell) {
+    std::memcpy(to, day_columns[static_cast<std::size_t>(cell.day)].data(), 3);
+    if (cell.note_mark != '\0') to[2] = cell.note_mark;
+    std::memcpy(to + 3, mark_bytes(cell.mark).data(), 7);
     return to + cell_bytes;
 }
 
@@ -94,8 +129,7 @@ void print_ascii_month(OutputWriter& out, const RunStyle& style, std::int16_t ye
     }
     if (style.week_numbers) out.literal(week_head);
     write_weekday_line(out, style.week_start);
-    write_grid_rows(out, text.grid, text.today, style.week_numbers ? &text.weeks : nullptr,
-                    [&](const DayCell& cell) { out.placed(put_cell(out.room_for(cell_bytes), cell)); });
+    put_grid_rows(out, text.grid, text.today, style.week_numbers ? &text.weeks : nullptr, cell_bytes, put_cell);
 }
 
 }  // namespace moonleaf

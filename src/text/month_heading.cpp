@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "calendar/month_names.h"
@@ -28,12 +29,16 @@ void write_ba_zi_title_start(OutputWriter& out, std::int16_t year, std::int16_t 
     out.literal("  ");
 }
 
-void write_week_label(OutputWriter& out, int week) {
-    if (week == 0) {
-        out.literal("    ");
-    } else {
-        out.number(week, FieldWidth{2}).literal("  ");
+void write_week_label(OutputWriter& out, int week) { out.placed(put_week_label(out.room_for(week_label_columns), week)); }
+
+char* put_week_label(char* to, int week) {
+    std::memcpy(to, "    ", week_label_columns);
+    if (week != 0) {
+        const auto& digits = output_writer_detail::digit_pairs[static_cast<std::size_t>(week)];
+        if (week >= 10) to[0] = digits[0];
+        to[1] = digits[1];
     }
+    return to + week_label_columns;
 }
 
 namespace {
