@@ -26,7 +26,7 @@ struct RunYear {
     std::int16_t year = 0;
     // Held apart, so that the run moves from start-up to its writing for the
     // cost of a pointer, not of a table of every day of the year; the years
-    // without notes share one empty table.
+    // of a run without notes all point to no_day_notes().
     std::shared_ptr<const DayNotes> notes;
 };
 

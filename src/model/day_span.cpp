@@ -11,8 +11,10 @@ namespace {
 
 using std::chrono::sys_days;
 
-// The day's notes and marks from its year's table.
+// The day's notes and marks from its year's table; a day of the empty table
+// keeps the Day's own: none.
 void take_notes(const DayNotes& notes, Day& day) {
+    if (&notes == &no_day_notes()) return;
     const auto slot = static_cast<std::size_t>(note_slot(month_of(day.date()), day_of(day.date())));
     day.notes = notes.day_notes[slot];
     day.holiday = notes.holiday[slot] != 0;
