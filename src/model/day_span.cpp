@@ -11,10 +11,8 @@ namespace {
 
 using std::chrono::sys_days;
 
-// The day's notes and marks from its year's table; a day of the empty table
-// keeps the Day's own: none.
+// The day's notes and marks from its year's table.
 void take_notes(const DayNotes& notes, Day& day) {
-    if (&notes == &no_day_notes()) return;
     const auto slot = static_cast<std::size_t>(note_slot(month_of(day.date()), day_of(day.date())));
     day.notes = notes.day_notes[slot];
     day.holiday = notes.holiday[slot] != 0;
@@ -38,6 +36,8 @@ void take_sky(const sky::SkyDays* sky, Day& day) {
 // notes of a day's year given for it; the walk stays on last.
 template <typename NotesOf>
 void walk_on(DayWalk& walk, sys_days last, NotesOf notes_of, const sky::SkyDays* sky, std::vector<Day>& days) {
+    // A day of the empty table keeps the Day's own notes and marks: none.
+    const DayNotes* const none = &no_day_notes();
     for (;;) {
         Day& day = days.emplace_back();
         day.calendar = walk.info();
@@ -45,7 +45,7 @@ void walk_on(DayWalk& walk, sys_days last, NotesOf notes_of, const sky::SkyDays*
         day.lunar_month_length = static_cast<std::int16_t>(walk.lunar_month_length());
         day.term = walk.term();
         take_sky(sky, day);
-        take_notes(notes_of(year_of(day.date())), day);
+        if (const DayNotes& notes = notes_of(year_of(day.date())); &notes != none) take_notes(notes, day);
         if (walk.day() == last) break;
         walk.advance();
     }
