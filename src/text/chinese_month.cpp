@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "glyphs/phrases.h"
 #include "text/chinese_heading.h"
@@ -82,18 +84,69 @@ struct ChineseForm {
     std::string_view close() const { return hz ? "~}" : ""; }
 };
 
-void write_piece(OutputWriter& out, const ChineseForm& form, Piece piece, const ChineseText& text) {
+// A piece's bytes: what stands before it, the text padded to its columns,
+// what stands after it.
+std::string piece_bytes(const ChineseForm& form, Piece piece, GlyphString phrase) {
     const PieceFormat& f = form.format(piece);
-    out.literal(f.open);
-    write_padded(out, text, f.columns, f.align);
-    out.literal(f.close);
+    const ChineseText text = phrase != nullptr ? form.text(phrase) : ChineseText{};
+    // Padding goes by columns: the bytes of the text beyond its columns are
+    // added to the width, as write_padded adds them.
+    const std::size_t width = f.columns + (text.bytes.size() - text.columns);
+    const std::size_t pad = width > text.bytes.size() ? width - text.bytes.size() : 0;
+    std::string bytes(f.open);
+    if (f.align == Align::right) bytes.append(pad, ' ');
+    bytes += text.bytes;
+    if (f.align == Align::left) bytes.append(pad, ' ');
+    bytes += f.close;
+    return bytes;
 }
 
-void write_piece(OutputWriter& out, const ChineseForm& form, Piece piece, GlyphString phrase) {
-    write_piece(out, form, piece, form.text(phrase));
+// The bytes of every piece a form's cells can show beside the day number,
+// made once a program for each form: a calendar of 260 years writes some
+// 95,000 cells from a hundred phrases.
+struct CellPieces {
+    std::string no_day;
+    std::string blank;
+    std::array<std::string, 10> stems;
+    std::array<std::string, 12> branches;
+    std::array<std::string, 25> terms;
+    std::array<std::string, 13> month_names;
+    std::array<std::string, 13> leap_month_names;  // the leap mark and the name
+    std::array<std::string, 31> lunar_days;
+};
+
+std::unique_ptr<const CellPieces> cell_pieces_of(const ChineseForm& form) {
+    auto pieces = std::make_unique<CellPieces>();
+    pieces->no_day = piece_bytes(form, no_day, nullptr);
+    pieces->blank = piece_bytes(form, blank, nullptr);
+    for (std::size_t i = 0; i < pieces->stems.size(); ++i) pieces->stems[i] = piece_bytes(form, stem, stem_names[i]);
+    for (std::size_t i = 0; i < pieces->branches.size(); ++i)
+        pieces->branches[i] = piece_bytes(form, branch, branch_names[i]);
+    for (std::size_t i = 0; i < pieces->terms.size(); ++i) pieces->terms[i] = piece_bytes(form, term, term_names[i]);
+    for (std::size_t i = 0; i < pieces->month_names.size(); ++i) {
+        pieces->month_names[i] = piece_bytes(form, month_name, lunar_month_names[i]);
+        pieces->leap_month_names[i] =
+            piece_bytes(form, leap, leap_mark) + piece_bytes(form, leap_month_name, lunar_month_names[i]);
+    }
+    for (std::size_t i = 0; i < pieces->lunar_days.size(); ++i)
+        pieces->lunar_days[i] = piece_bytes(form, lunar_day, lunar_day_names[i]);
+    return pieces;
 }
 
-GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std::size_t>(month)]; }
+// The pieces of the form, made on its first month. The text depends on the
+// encoding and the script alone.
+const CellPieces& cell_pieces(const ChineseForm& form) {
+    struct Made {
+        TextEncoding encoding;
+        ChineseScript script;
+        std::unique_ptr<const CellPieces> pieces;
+    };
+    static std::vector<Made> made;
+    for (const Made& m : made)
+        if (m.encoding == form.output.encoding && m.script == form.output.script) return *m.pieces;
+    made.push_back({form.output.encoding, form.output.script, cell_pieces_of(form)});
+    return *made.back().pieces;
+}
 
 // With Ba Zi the title carries the year and month pillars of the first day
 // of the month, with 闰 before the month pillar of a leap month, then each
@@ -127,7 +180,7 @@ void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, bool chinese_
     out.character('\n');
 }
 
-void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell) {
+void write_cell(OutputWriter& out, const ChineseForm& form, const CellPieces& pieces, const DayCell& cell) {
     if (cell.day != 0) {
         const PieceFormat& f = form.format(day_number);
         out.literal(f.open).number(cell.day, FieldWidth{f.columns});
@@ -138,30 +191,26 @@ void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell)
             out.literal(f.close);
         }
     } else {
-        write_piece(out, form, no_day, ChineseText{});
+        out.literal(pieces.no_day);
     }
     const LunarMark& mark = cell.mark;
+    const auto number = static_cast<std::size_t>(mark.number);
     switch (mark.kind) {
         case LunarMark::Kind::ba_zi:
-            write_piece(out, form, stem, stem_name(mark.stem));
-            write_piece(out, form, branch, branch_name(mark.branch));
+            out.literal(pieces.stems[static_cast<std::size_t>(mark.stem)]);
+            out.literal(pieces.branches[static_cast<std::size_t>(mark.branch)]);
             break;
         case LunarMark::Kind::term:
-            write_piece(out, form, term, term_names[static_cast<std::size_t>(mark.number)]);
+            out.literal(pieces.terms[number]);
             break;
         case LunarMark::Kind::month_name:
-            if (mark.leap) {
-                write_piece(out, form, leap, leap_mark);
-                write_piece(out, form, leap_month_name, month_name_of(mark.number));
-            } else {
-                write_piece(out, form, month_name, month_name_of(mark.number));
-            }
+            out.literal(mark.leap ? pieces.leap_month_names[number] : pieces.month_names[number]);
             break;
         case LunarMark::Kind::day_name:
-            write_piece(out, form, lunar_day, lunar_day_names[static_cast<std::size_t>(mark.number)]);
+            out.literal(pieces.lunar_days[number]);
             break;
         case LunarMark::Kind::none:
-            write_piece(out, form, blank, ChineseText{});
+            out.literal(pieces.blank);
             break;
     }
 }
@@ -195,8 +244,9 @@ void print_chinese_month(OutputWriter& out, const RunStyle& style, std::int16_t 
     }
     // HZ is for 7-bit mail and editors: its cells carry no terminal marks.
     const int today = form.hz ? 0 : text.today;
+    const CellPieces& pieces = cell_pieces(form);
     write_grid_rows(out, text.grid, today, style.week_numbers ? &text.weeks : nullptr,
-                    [&](const DayCell& cell) { write_cell(out, form, cell); });
+                    [&](const DayCell& cell) { write_cell(out, form, pieces, cell); });
 }
 
 }  // namespace moonleaf
