@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole runs of the program, as a user starts them, beside /bin/true.
 
-    whole_runs.py BINARY [--before OLD_BINARY] [--rounds N] [--no-wall] [--no-instructions]
+    whole_runs.py BINARY [--before OLD_BINARY] [--rounds N] [--only TEXT]... [--no-wall] [--no-instructions]
     whole_runs.py BINARY --profile "-p -d 3 -y 2000 -m 0" [--top N] [--cold]
 
 The first form runs each document of the table below and /bin/true in
@@ -9,7 +9,8 @@ interleaved pairs, round after round, and prints the median wall time of each,
 its ratio to the /bin/true runs it was paired with, and the instructions one
 run executes under callgrind. With --before, each document of an older build
 joins the same rounds, so that a change is measured before and after in one
-run, under one machine load. The second form prints the functions that
+run, under one machine load; --only keeps the documents whose description
+holds one of the texts given ("--only GB --only BIG-5"). The second form prints the functions that
 execute the most instructions in one run of the given arguments.
 
 Every run writes to /dev/null from an empty temporary directory with PATH set
@@ -36,6 +37,7 @@ import tempfile
 import time
 
 NOTES50 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes50.ini")
+CHINESE_NOTE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "chinese_note.ini")
 ALMANAC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "almanac.ini")
 FESTIVALS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "festivals.ini")
 
@@ -48,6 +50,12 @@ DOCUMENTS = [
     ("PostScript desk year", ["-p", "-d", "3", "-y", "2000", "-m", "0"]),
     ("UTF-8 text year, 50 notes", ["-u", "-y", "2000", "-m", "0", "-r", NOTES50]),
     ("GB text year, 50 notes", ["-g", "-y", "2000", "-m", "0", "-r", NOTES50]),
+    # One note in Chinese: the text calendars in GB, HZ and BIG-5 write it
+    # in their codes, BIG-5 in traditional characters.
+    ("GB month, a Chinese note", ["-g", "-y", "2026", "-m", "2", "-r", CHINESE_NOTE]),
+    ("HZ month, a Chinese note", ["-z", "-y", "2026", "-m", "2", "-r", CHINESE_NOTE]),
+    ("BIG-5 month, a Chinese note", ["-b", "-y", "2026", "-m", "2", "-r", CHINESE_NOTE]),
+    ("UTF-8 month, a Chinese note", ["-u", "-y", "2026", "-m", "2", "-r", CHINESE_NOTE]),
     ("agenda of 400 days, festivals and 50 notes", ["-n", "400", "-y", "2000", "-m", "9", "-r", FESTIVALS, "-r", NOTES50]),
     ("UTF-8 agenda of 400 days, 50 notes", ["-u", "-n", "400", "-y", "2000", "-m", "9", "-r", NOTES50]),
     # The forms for a terminal: the compact year of a year word, three months
@@ -69,6 +77,8 @@ DOCUMENTS = [
     ("calendar of 10 years", ["-i", "-y", "2025-2034", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 100 years", ["-i", "-y", "2001-2100", "-m", "0", "-r", FESTIVALS]),
     ("calendar of 260 years", ["-i", "-y", "1841-2100", "-m", "0", "-r", FESTIVALS]),
+    # The almanac of every day of a year, with the days counted from the terms.
+    ("almanac calendar of 1 year", ["-i", "-y", "2025", "-m", "0", "-r", ALMANAC]),
     # The whole lunar table at once: the agenda to its end, the text and the
     # PDF month pages of 260 years, each day walked on from the day before.
     ("agenda to the end of the table", ["-n", "94900"]),
@@ -119,10 +129,13 @@ def knows_times(binary):
     return run.returncode == 0
 
 
-def programs(binary, before=None):
-    """The runs to measure: (label, argv)."""
+def programs(binary, before=None, only=None):
+    """The runs to measure: (label, argv), of the documents whose description
+    holds one of the texts of only, where it is given."""
     runs = []
     documents = DOCUMENTS + (FONT_DOCUMENTS if os.path.exists(FONT) else [])
+    if only:
+        documents = [(label, args) for label, args in documents if any(text in label for text in only)]
     before_times = before and knows_times(before)
     for label, args in documents:
         shown = " ".join(os.path.basename(a) if os.path.isabs(a) else a for a in args)
@@ -240,6 +253,8 @@ def main():
     parser.add_argument("binary", help="the built moonleaf program")
     parser.add_argument("--before", metavar="OLD_BINARY", help="an older build, measured in the same rounds")
     parser.add_argument("--rounds", type=int, default=30, help="pairs of runs per document (default 30)")
+    parser.add_argument("--only", action="append", metavar="TEXT",
+                        help="only the documents whose description holds TEXT (repeatable)")
     parser.add_argument("--no-wall", action="store_true", help="skip the wall times")
     parser.add_argument("--no-instructions", action="store_true", help="skip the callgrind counts")
     parser.add_argument("--profile", metavar="ARGUMENTS", help="the top functions of one run of these arguments")
@@ -256,7 +271,7 @@ def main():
         if options.profile is not None:
             profile(binary, options.profile, options.top, env, scratch, options.cold)
             return
-        runs = programs(binary, os.path.abspath(options.before) if options.before else None)
+        runs = programs(binary, os.path.abspath(options.before) if options.before else None, options.only)
         times = {} if options.no_wall else wall_times(runs, options.rounds, env, scratch)
         counts = {}
         if not options.no_instructions:

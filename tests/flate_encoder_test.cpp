@@ -14,6 +14,7 @@
 
 #include "devices/adler32.h"
 #include "support/inflated.h"
+#include "support/reference_flate.h"
 
 namespace moonleaf {
 namespace {
@@ -124,6 +125,41 @@ TEST(FlateEncoder, EachStreamStandsAlone) {
         EXPECT_EQ(stream, alone);
         stream = encoder.compress(first);
         EXPECT_EQ(testing::inflated(stream), first);
+    }
+}
+
+// Words of a few bytes drawn at random: matches of every length and
+// distance, ending anywhere near the end of the data.
+std::string random_words(std::size_t size, unsigned seed) {
+    static const std::string words[] = {"re f\n", "58 ", "0 Td(", ")Tj\n", "BT ", "ET\n", "2385 335 ", "0.98 g\n",
+                                        "7", "12", "x", "\\(", "406 1 ", "2385 335 406 1 re f\n"};
+    std::mt19937 random(seed);
+    std::string text;
+    while (text.size() < size) text += words[random() % std::size(words)];
+    text.resize(size);
+    return text;
+}
+
+// The streams' bytes are the documents' bytes: the encoder makes exactly
+// what the plain encoder makes of any data, from any place of the count,
+// stream after stream.
+TEST(FlateEncoder, MakesTheBytesOfThePlainEncoder) {
+    std::vector<std::string> streams;
+    for (const Case& c : cases()) streams.push_back(c.data);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        for (const std::size_t size : {std::size_t{seed}, std::size_t{seed} + 13, std::size_t{seed} * 97, std::size_t{seed} * 977})
+            streams.push_back(random_words(size, seed));
+        streams.push_back(random_words(seed * 500, seed) + random_bytes(seed * 7, seed) + random_words(seed * 300, seed + 1));
+    }
+    const auto near_the_end = static_cast<std::uint32_t>(std::numeric_limits<std::uint32_t>::max() - 100000);
+    for (const std::uint32_t first_place : {1u, near_the_end}) {
+        FlateEncoder encoder(first_place);
+        testing::ReferenceFlate plain(first_place);
+        for (std::size_t k = 0; k < streams.size(); ++k) {
+            SCOPED_TRACE(k);
+            const std::string made(encoder.compress(streams[k]));
+            ASSERT_EQ(made, plain.compress(streams[k])) << "a stream of " << streams[k].size() << " bytes";
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 namespace moonleaf {
 namespace {
 
+using testing::ical_events_of;
 using testing::run_command;
 using testing::run_moonleaf;
 using testing::RunOptions;
@@ -436,7 +437,8 @@ TEST(IcalendarFeedKeys, KindsAndReminders) {
     RunOptions options = pinned_run({{"feed.ini", "ical.events: terms, bogus\nical.alarm: 3\nL08/15 Moon\n"}});
     const RunResult terms = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", "feed.ini"}, options);
     EXPECT_EQ(terms.status, 0);
-    EXPECT_EQ(terms.err, "moonleaf: feed.ini:1: ical.events: no such kind of event 'bogus' (terms, starts, notes, days, term-times)\n");
+    EXPECT_EQ(terms.err, "moonleaf: feed.ini:1: ical.events: no such kind of event 'bogus' (terms, starts, notes, days, term-times, "
+              "holidays, workdays, phases, almanac)\n");
     EXPECT_EQ(terms.out.find("lunar-month@"), std::string::npos);
     EXPECT_EQ(terms.out.find("SUMMARY:Moon"), std::string::npos);
     EXPECT_NE(terms.out.find("solar-term@"), std::string::npos);
@@ -455,8 +457,15 @@ TEST(IcalendarFeedKeys, KindsAndReminders) {
     const RunResult refused = run_moonleaf({"-i", "-y", "2027", "-m", "9", "-r", "feed.ini"}, options);
     EXPECT_EQ(refused.err,
               "moonleaf: feed.ini:1: ical.alarm must be 1 to 366; keeping 0\n"
-              "moonleaf: feed.ini:2: ical.events: no such kind of event 'nothing' (terms, starts, notes, days, term-times)\n");
-    EXPECT_EQ(refused.out, run_moonleaf({"-i", "-y", "2027", "-m", "9"}, pinned_run()).out);
+              "moonleaf: feed.ini:2: ical.events: no such kind of event 'nothing' (terms, starts, notes, days, term-times, "
+              "holidays, workdays, phases, almanac)\n");
+    EXPECT_EQ(ical_events_of(refused.out), ical_events_of(run_moonleaf({"-i", "-y", "2027", "-m", "9"}, pinned_run()).out));
+}
+
+// The content lines of a document, each on one line again.
+std::string unfolded(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n ")) != std::string::npos;) text.erase(at, 3);
+    return text;
 }
 
 std::string without_stamps(std::string text) {
@@ -475,7 +484,10 @@ TEST(IcalendarRunTime, UidsStayAndDtstampIsTheRunsTime) {
     ASSERT_EQ(first.status, 0);
     ASSERT_EQ(second.status, 0);
     EXPECT_NE(first.out, second.out);
-    EXPECT_EQ(without_stamps(first.out), without_stamps(second.out));  // UIDs and all the rest
+    EXPECT_EQ(without_stamps(ical_events_of(first.out)), without_stamps(ical_events_of(second.out)));  // UIDs and all the rest
+    // The calendar says when it was made, by the same clock.
+    EXPECT_NE(unfolded(first.out).find("\\nMade 2023-11-14 by Moonleaf "), std::string::npos);
+    EXPECT_NE(unfolded(second.out).find("\\nMade 2027-01-15 by Moonleaf "), std::string::npos);
     EXPECT_NE(first.out.find("\r\nDTSTAMP:20231114T221320Z\r\n"), std::string::npos);
     EXPECT_NE(second.out.find("\r\nDTSTAMP:20270115T080000Z\r\n"), std::string::npos);
 

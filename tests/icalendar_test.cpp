@@ -15,10 +15,12 @@
 #include "calendar/date_out_of_range.h"
 #include "notes/day_notes.h"
 #include "notes/note_line.h"
+#include "notes/note_rule_list.h"
 #include "icalendar/calendar_events.h"
 #include "notes/note_age.h"
 #include "icalendar/ical_document.h"
 #include "icalendar/ical_text.h"
+#include "icalendar/note_recurrence.h"
 #include "support/fake_platform.h"
 #include "support/lunar_fixture.h"
 
@@ -250,15 +252,42 @@ TEST_F(IcalEvents, NotesWithTheirUtf8TextsHolidaysAndPillars) {
     // A lunar note also says which Gregorian day it falls on.
     EXPECT_EQ(february[2].description, "正月初一 (Zhengyue chuyi): 5 February 2000");
 
-    // A note's UID follows its text: the same text, the same UID in another
-    // run; another text on the same day, another UID.
-    const auto note_uid = [](const char* line) {
-        const DayNotes one = resolve_day_notes(rules_of({line}), 2000).notes;
-        return calendar_events(days_of_month_or_year(2000, 1, one), false).at(0).uid;
+}
+
+// A note's UID follows its line: its file, its date as written and its
+// place among that file's lines of the date, and not its text, so that an
+// edited note updates its event in a client instead of adding one.
+TEST_F(IcalEvents, NoteUidsFollowTheirLines) {
+    const auto uids = [](std::initializer_list<const char*> lines, std::uint64_t file) {
+        NoteRuleList list;
+        for (const char* line : lines) {
+            NoteRule rule = parse_note_line(line, 1).rule;
+            rule.file_key = file;
+            list.add(std::move(rule));
+        }
+        const DayNotes notes = resolve_day_notes(list, 2000).notes;
+        std::vector<std::string> found;
+        for (const CalendarEvent& e : calendar_events(days_of_month_or_year(2000, 1, notes), false))
+            if (e.kind == EventKind::day_note) found.push_back(e.uid);
+        return found;
     };
-    EXPECT_EQ(note_uid("01/03 Birthday"), note_uid("01/03* Birthday"));
-    EXPECT_NE(note_uid("01/03 Birthday"), note_uid("01/03 Birthday, Ann"));
-    EXPECT_TRUE(note_uid("01/03 Birthday").starts_with("20000103-note-"));
+    const std::string first = uids({"01/03 Birthday"}, 1).at(0);
+    EXPECT_TRUE(first.starts_with("20000103-note-")) << first;
+    // Another text or other marks: the same event.
+    EXPECT_EQ(uids({"01/03* Birthday, Ann"}, 1).at(0), first);
+    // Lines of other dates before it move nothing, one of the same day
+    // (L11/27 is 3 January 2000) neither.
+    EXPECT_EQ(uids({"01/04 Later", "L11/27 Lunar", "01/03 Birthday"}, 1).at(1), first);
+    // A second line of the date is another event, which keeps its own name
+    // when the first is edited.
+    const std::vector<std::string> two = uids({"01/03 Birthday", "01/03 Dentist"}, 1);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0], first);
+    EXPECT_NE(two[1], first);
+    EXPECT_EQ(uids({"01/03 Birthday (edited)", "01/03 Dentist at 9"}, 1), two);
+    // Another file, or the same day written as a lunar date: another event.
+    EXPECT_NE(uids({"01/03 Birthday"}, 2).at(0), first);
+    EXPECT_NE(uids({"L11/27 Birthday"}, 1).at(0), first);
 }
 
 // The first "(YYYY)" of a note's text becomes the years since, in the year
@@ -281,6 +310,99 @@ TEST(NoteAges, TheFirstYearInBracketsBecomesTheAge) {
         {"", 2026, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(with_age(c.text, c.year), c.shown) << c.text;
+}
+
+// The events of 2025-2027 of a few notes, in each form of "ical.recur:".
+std::vector<CalendarEvent> notes_of_three_years(NoteRecurrence recurrence, int month = 0) {
+    NoteRuleList list;
+    for (const char* line : {"L08/15 Auntie Lan", "L04/30* Born on a thirtieth", "L03/03 Grandpa (1946)", "09/10 Teacher"})
+        list.add(parse_note_line(line, 1).rule);
+    std::vector<CalendarEvent> events;
+    FeedContents notes_only{false, false, false, true};
+    for (int year = 2025; year <= 2027; ++year) {
+        const DayNotes notes = resolve_day_notes(list, year).notes;
+        for (CalendarEvent& e : calendar_events(
+                 days_of_month_or_year(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), notes), true,
+                 notes_only))
+            events.push_back(std::move(e));
+    }
+    gather_lunar_notes(events, recurrence, month == 0);
+    return events;
+}
+
+// A lunar note of every year is one event with the RDATE of its other days,
+// the rule of the Chinese calendar beside them on request; a note whose
+// summary changes with the year (an age) and the Gregorian notes keep an
+// event a year.
+TEST_F(IcalEvents, LunarNotesGatherIntoOneEvent) {
+    const std::vector<CalendarEvent> per_year = notes_of_three_years(NoteRecurrence::per_year);
+    EXPECT_EQ(per_year.size(), 12u);
+    for (const NoteRecurrence recurrence : {NoteRecurrence::dates, NoteRecurrence::rscale}) {
+        const std::vector<CalendarEvent> events = notes_of_three_years(recurrence);
+        std::map<std::string, std::vector<const CalendarEvent*>> by_summary;
+        for (const CalendarEvent& e : events) by_summary[e.summary.substr(0, e.summary.find(" ("))].push_back(&e);
+        ASSERT_EQ(by_summary["Auntie Lan"].size(), 1u);
+        const CalendarEvent& auntie = *by_summary["Auntie Lan"][0];
+        EXPECT_EQ(date_value(auntie.date), "20251006");
+        ASSERT_EQ(auntie.more_dates.size(), 2u);
+        EXPECT_EQ(date_value(auntie.more_dates[0]) + " " + date_value(auntie.more_dates[1]), "20260925 20270915");
+        EXPECT_TRUE(auntie.uid.starts_with("note-") && auntie.uid.ends_with("@moonleaf")) << auntie.uid;
+        // No Gregorian date and no day pillar, which each year has its own.
+        EXPECT_EQ(auntie.description, "八月十五 (Bayue shiwu)");
+        ASSERT_EQ(by_summary["Born on a thirtieth"].size(), 1u);
+        const CalendarEvent& thirtieth = *by_summary["Born on a thirtieth"][0];
+        EXPECT_TRUE(thirtieth.holiday);
+        EXPECT_EQ(thirtieth.description, "四月三十 (Siyue sanshi), the month's last day when it has 29");
+        if (recurrence == NoteRecurrence::rscale) {
+            EXPECT_EQ(auntie.lunar_rule, "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=15;UNTIL=20270915");
+            EXPECT_EQ(thirtieth.lunar_rule,
+                      "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=30;SKIP=BACKWARD;UNTIL=" +
+                          date_value(thirtieth.more_dates.back()));
+        } else {
+            EXPECT_EQ(auntie.lunar_rule, "");
+        }
+        EXPECT_EQ(by_summary["Grandpa"].size(), 3u);
+        EXPECT_EQ(by_summary["Teacher"].size(), 3u);
+        for (const auto* e : by_summary["Grandpa"]) EXPECT_TRUE(e->more_dates.empty());
+        // The same days, each once.
+        std::multiset<std::string> days, days_per_year;
+        for (const CalendarEvent& e : events) {
+            days.insert(date_value(e.date) + e.summary);
+            for (const Date& d : e.more_dates) days.insert(date_value(d) + e.summary);
+        }
+        for (const CalendarEvent& e : per_year) days_per_year.insert(date_value(e.date) + e.summary);
+        EXPECT_EQ(days, days_per_year);
+    }
+    // Of one month of each year (September: the 15th of the eighth month
+    // is in October in 2025), the days of that month only, and no rule,
+    // which would name the others.
+    const std::vector<CalendarEvent> september = notes_of_three_years(NoteRecurrence::rscale, 9);
+    ASSERT_EQ(september.size(), 4u);  // and the teacher's day of each year
+    const CalendarEvent& auntie = september[2];  // after the teacher's days of 2025 and 2026
+    EXPECT_EQ(auntie.summary, "Auntie Lan");
+    EXPECT_EQ(date_value(auntie.date), "20260925");
+    ASSERT_EQ(auntie.more_dates.size(), 1u);
+    EXPECT_EQ(date_value(auntie.more_dates[0]), "20270915");
+    EXPECT_EQ(auntie.lunar_rule, "");
+    // In the document: the other days as one RDATE, the rule as an X- property.
+    const std::vector<CalendarEvent> events = notes_of_three_years(NoteRecurrence::rscale);
+    FakePlatform fake;
+    std::string written;
+    fake.raw_writes = [&](int, std::string_view bytes) {
+        written.append(bytes);
+        return RawWrite{bytes.size(), 0};
+    };
+    {
+        OutputWriter out(1, fake);
+        write_icalendar(out, {"Family", "9.9", 0}, events);
+        ASSERT_TRUE(out.flush());
+    }
+    EXPECT_NE(written.find("\r\nDTSTART;VALUE=DATE:20251006\r\nDTEND;VALUE=DATE:20251007\r\n"
+                           "RDATE;VALUE=DATE:20260925,20270915\r\n"
+                           "X-MOONLEAF-RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=15;UNTIL=2\r\n 0270915\r\n"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("RRULE:"), written.find("X-MOONLEAF-RRULE:") + 11);  // no RRULE of its own
 }
 
 TEST_F(IcalEvents, DatesOutsideTheLunarTableAreRefused) {

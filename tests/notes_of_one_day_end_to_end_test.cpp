@@ -14,6 +14,7 @@
 namespace moonleaf {
 namespace {
 
+using testing::ical_events_of;
 using testing::run_moonleaf;
 using testing::RunOptions;
 using testing::RunResult;
@@ -71,6 +72,15 @@ RunResult run_with(const std::vector<std::string>& output, const std::vector<std
     return run_moonleaf(arguments, options);
 }
 
+// A feed names a note's event after its file and its line (see
+// calendar_events.h), which differ between one file and many: the output
+// without those names.
+std::string without_note_names(std::string out) {
+    for (std::size_t at = out.find("-note-"); at != std::string::npos; at = out.find("-note-", at + 1))
+        out.erase(at + 6, out.find('@', at) - (at + 6));
+    return out;
+}
+
 std::string words(const std::vector<std::string>& arguments) {
     std::string text;
     for (const std::string& word : arguments) text += word + " ";
@@ -109,7 +119,8 @@ TEST(NotesOfOneDay, OneFileShowsWhatSeparateFilesShow) {
             const RunResult separate = run_with(output.arguments, day.as_separate_files);
             ASSERT_EQ(one_file.status, 0) << one_file.err;
             ASSERT_EQ(separate.status, 0) << separate.err;
-            EXPECT_EQ(one_file.out, separate.out);
+            EXPECT_EQ(without_note_names(ical_events_of(one_file.out)),
+                      without_note_names(ical_events_of(separate.out)));
             if (output.shows_the_day) {
                 EXPECT_NE(one_file.out, run_with(output.arguments, {}).out);
             }

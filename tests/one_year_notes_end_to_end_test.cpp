@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace moonleaf {
 namespace {
 
+using testing::ical_events_of;
 using testing::run_moonleaf;
 using testing::RunOptions;
 using testing::RunResult;
@@ -34,6 +36,23 @@ std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
+}
+
+// The days that the official days off of an iCalendar document last, each
+// event from its DTSTART to its DTEND.
+int days_off(const std::string& ics) {
+    int days = 0;
+    for (std::size_t at = 0; (at = ics.find("BEGIN:VEVENT\r\n", at)) != std::string::npos; ++at) {
+        const std::string event = ics.substr(at, ics.find("END:VEVENT\r\n", at) - at);
+        if (event.find("X-APPLE-SPECIAL-DAY:WORK-HOLIDAY\r\n") == std::string::npos) continue;
+        const auto date = [&event](const char* name) {
+            const std::string digits = event.substr(event.find(name) + std::string(name).size(), 8);
+            return std::chrono::sys_days{std::chrono::year{std::stoi(digits.substr(0, 4))} /
+                                         std::stoi(digits.substr(4, 2)) / std::stoi(digits.substr(6, 2))};
+        };
+        days += static_cast<int>((date("DTEND;VALUE=DATE:") - date("DTSTART;VALUE=DATE:")).count());
+    }
+    return days;
 }
 
 TEST(OneYearNotes, ShownInTheirYearOnly) {
@@ -60,7 +79,7 @@ TEST(OneYearNotes, ShownInTheirYearOnly) {
         // The next year prints as if there were no such note.
         const RunResult next = run_moonleaf(in_2027, with_family());
         EXPECT_EQ(next.err, "");
-        EXPECT_EQ(next.out, run_moonleaf(plain_2027, with_family()).out);
+        EXPECT_EQ(ical_events_of(next.out), ical_events_of(run_moonleaf(plain_2027, with_family()).out));
     }
     // A range holds the note once, in its year.
     const RunResult range = run_moonleaf({"-i", "-y", "2025-2030", "-m", "0", "-r", "family.ini"}, with_family());
@@ -169,18 +188,21 @@ TEST(WorkingDays, MarkedInTheTextCalendarAndInICalendar) {
     pinned.environment["SOURCE_DATE_EPOCH"] = "1700000000";
     const RunResult ics = run_moonleaf({"-i", "-y", "2026", "-m", "0", "-r", holidays_cn_zh}, pinned);
     ASSERT_EQ(ics.status, 0);
-    // 2026 has six working weekend days and 33 days off.
+    // 2026 has six working weekend days and 33 days off, of seven holidays
+    // (each one event over its days).
     EXPECT_EQ(count(ics.out, "\r\nCATEGORIES:WORKDAY\r\n"), 6u);
-    EXPECT_EQ(count(ics.out, "\r\nCATEGORIES:HOLIDAY\r\n"), 33u);
+    EXPECT_EQ(count(ics.out, "\r\nCATEGORIES:HOLIDAY\r\n"), 7u);
+    EXPECT_EQ(days_off(ics.out), 33);
     EXPECT_NE(ics.out.find("DTSTART;VALUE=DATE:20260214\r\nDTEND;VALUE=DATE:20260215\r\n"
-                           "SUMMARY:春节调休上班\r\n"
-                           "DESCRIPTION:十二月廿七 (Shi'eryue nianqi)\r\nCATEGORIES:WORKDAY\r\n"),
+                           "SUMMARY:春节调休上班 (班)\r\n"
+                           "DESCRIPTION:十二月廿七 (Shi'eryue nianqi)\r\nCATEGORIES:WORKDAY\r\n"
+                           "X-APPLE-SPECIAL-DAY:ALTERNATE-WORKDAY\r\n"),
               std::string::npos);
     // Years without an arrangement in the file get the law's 13 days off
     // from it, and no working day.
     const RunResult by_law = run_moonleaf({"-i", "-y", "2030", "-m", "0", "-r", holidays_cn_zh}, pinned);
     EXPECT_EQ(count(by_law.out, "\r\nCATEGORIES:WORKDAY\r\n"), 0u);
-    EXPECT_EQ(count(by_law.out, "\r\nCATEGORIES:HOLIDAY\r\n"), 13u);
+    EXPECT_EQ(days_off(by_law.out), 13);
 }
 
 // The ISO form of a date of one year, "2026-06-13", is that day of that year;

@@ -241,6 +241,42 @@ TEST_F(ResourceFile, WeekStartAndWeekNumbers) {
     }
 }
 
+TEST_F(ResourceFile, FeedRecurrence) {
+    const struct {
+        const char* lines;
+        NoteRecurrence recurrence;
+        const char* message;
+    } cases[] = {
+        {"", NoteRecurrence::per_year, ""},
+        {"ical.recur: dates\n", NoteRecurrence::dates, ""},
+        {"ICAL.RECUR: RScale # for the clients that know the Chinese calendar\n", NoteRecurrence::rscale, ""},
+        {"ical.recur: dates\nical.recur: no\n", NoteRecurrence::per_year, ""},
+        {"ical.recur: rscale\nical.recur: yearly\n", NoteRecurrence::rscale,
+         "moonleaf: my.ini:2: ical.recur must be no, dates or rscale\n"},
+    };
+    for (const auto& c : cases) {
+        draft = RunDraft{};
+        EXPECT_EQ(read(c.lines), c.message) << c.lines;
+        EXPECT_EQ(settings.ical_recur, c.recurrence) << c.lines;
+    }
+}
+
+// The rules of a file name it by its name without the directory, so that a
+// moved file keeps its notes' events; a second file of that name in the run
+// is another.
+TEST_F(ResourceFile, NoteRulesNameTheirFile) {
+    const auto file_key = [&](const std::string& path) {
+        EXPECT_EQ(read_file(dir.write(path, "L08/15 Auntie Lan\n").string()).problem, OpenProblem::none);
+        return note_rules.back().file_key;
+    };
+    const std::uint64_t here = file_key("family.ini");
+    draft = RunDraft{};
+    EXPECT_EQ(file_key("moved/family.ini"), here);
+    EXPECT_NE(file_key("other/family.ini"), here);  // the run's second family.ini
+    draft = RunDraft{};
+    EXPECT_NE(file_key("friends.ini"), here);
+}
+
 TEST_F(ResourceFile, AlmanacKey) {
     const struct {
         const char* lines;
@@ -305,7 +341,8 @@ TEST_F(ResourceFile, LongLinesCountAsOneLine) {
                                      ResourceLines::kept_bytes + 1, block - 1, block, 3 * block + 5}) {
         for (const char* end : {"\n", "\r\n", "\r"}) {
             draft = RunDraft{};
-            const std::string line = "Q" + std::string(length - 1, 'x');
+            std::string line(length, 'x');  // "Qxx...": an unknown command
+            line[0] = 'Q';
             EXPECT_EQ(read(line + end + "12/25 Christmas" + end + "Year: 2027" + end),
                       "moonleaf: my.ini:1: unknown command\n")
                 << length;
@@ -678,6 +715,49 @@ TEST_F(ResourceFile, NoteFilesInUtf8Gb18030OrLatin1) {
         for (const NoteRule& rule : draft.note_rules.rules()) notes.push_back(rule.text);
         EXPECT_EQ(notes, c.notes);
     }
+}
+
+// "ical.workday:" takes two times of day, the start first; anything else is
+// told and keeps the hours as they were. "ical.events:" leaves them alone.
+TEST_F(ResourceFile, WorkdayHours) {
+    const struct {
+        const char* value;
+        int start;  // -1: refused
+        int end;
+    } cases[] = {
+        {"09:00-18:00", 540, 1080},
+        {"  08:30-17:45   # the office", 510, 1065},
+        {"00:00-24:00", 0, 1440},
+        {"9:00-18:00", -1, 0},
+        {"18:00-09:00", -1, 0},
+        {"09:00-09:00", -1, 0},
+        {"09:60-10:00", -1, 0},
+        {"09:00-24:01", -1, 0},
+        {"09:00-18:00 and more", -1, 0},
+        {"09:00", -1, 0},
+        {"", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        settings.ical_events.work_hours.reset();
+        const std::string errors = read(std::string("ical.workday: ") + c.value + "\n");
+        if (c.start < 0) {
+            EXPECT_EQ(errors, "moonleaf: my.ini:1: ical.workday must be two times of day, the start before the end "
+                              "(09:00-18:00)\n");
+            EXPECT_FALSE(settings.ical_events.work_hours.has_value());
+            continue;
+        }
+        EXPECT_EQ(errors, "");
+        ASSERT_TRUE(settings.ical_events.work_hours.has_value());
+        EXPECT_EQ(settings.ical_events.work_hours->start_minute, c.start);
+        EXPECT_EQ(settings.ical_events.work_hours->end_minute, c.end);
+    }
+    EXPECT_EQ(read("ical.workday: 09:00-18:00\nical.events: holidays, workdays, phases, almanac\n"), "");
+    ASSERT_TRUE(settings.ical_events.work_hours.has_value());
+    EXPECT_EQ(settings.ical_events.work_hours->start_minute, 540);
+    const FeedContents& kinds = settings.ical_events;
+    EXPECT_TRUE(kinds.holidays && kinds.workdays && kinds.phases && kinds.almanac);
+    EXPECT_FALSE(kinds.notes || kinds.solar_terms || kinds.lunar_months || kinds.lunar_days);
 }
 
 }  // namespace

@@ -19,4 +19,9 @@ constexpr int year_of(const Date& date) { return static_cast<int>(date.year()); 
 constexpr int month_of(const Date& date) { return static_cast<int>(static_cast<unsigned>(date.month())); }
 constexpr int day_of(const Date& date) { return static_cast<int>(static_cast<unsigned>(date.day())); }
 
+// The date so many days later (earlier for a negative count).
+constexpr Date days_after(const Date& date, int days) {
+    return Date{std::chrono::sys_days{date} + std::chrono::days{days}};
+}
+
 }  // namespace moonleaf

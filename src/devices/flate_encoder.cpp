@@ -93,40 +93,60 @@ constexpr std::array<Code, 30> distance_symbol_codes = [] {
     return codes;
 }();
 
-Code distance_code(std::uint32_t distance) {
-    const std::uint32_t k = distance_symbols[distance_index(distance)];
-    const Code symbol = distance_symbol_codes[k];
-    return {symbol.bits | (distance - distance_base[k]) << 5, symbol.length};
+// The code of every distance, by distance_index, less the distance: the
+// extra bits over a symbol's five are the distance less the symbol's base,
+// so a code is the entry's bits plus the distance moved past the five
+// (modulo 2^32, as the entry's bits are the symbol's less its base moved so).
+constexpr std::array<Code, 512> distance_codes = [] {
+    std::array<Code, 512> codes{};
+    for (std::uint32_t d = 1; d <= window; d += d < 256 ? 1 : 128) {
+        const std::uint32_t k = distance_symbols[distance_index(d)];
+        codes[distance_index(d)] = {distance_symbol_codes[k].bits - (distance_base[k] << 5), distance_symbol_codes[k].length};
+    }
+    return codes;
+}();
+
+// A match as one code: its length's code, then its distance's.
+struct MatchCode {
+    std::uint64_t bits;
+    std::uint32_t length;
+};
+
+MatchCode match_code(std::size_t length, std::uint32_t distance) {
+    const Code of_length = length_codes[length];
+    const Code of_distance = distance_codes[distance_index(distance)];
+    const std::uint32_t distance_bits = of_distance.bits + (distance << 5);
+    return {of_length.bits | static_cast<std::uint64_t>(distance_bits) << of_length.length,
+            of_length.length + of_distance.length};
 }
 
-// Bits gathered from the least significant end and stored four bytes at a
-// time; the longest code with its extra bits is 18 bits, so they never
-// overflow.
+// Bits gathered from the least significant end. After each code the whole
+// bytes are stored, eight bytes at once whatever their number, so that no
+// code waits on a test; at most seven bits stay, and a match's code is 31
+// bits at most, so they never overflow. The stores reach seven bytes past
+// the end of the bits.
 class BitWriter {
 public:
     explicit BitWriter(unsigned char* out) : out_(out) {}
 
-    void put(Code code) {
-        bits_ |= static_cast<std::uint64_t>(code.bits) << count_;
-        count_ += code.length;
-        if (count_ >= 32) {
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(out_, &bits_, 4);
-                out_ += 4;
-            } else {
-                for (int i = 0; i < 4; ++i) *out_++ = static_cast<unsigned char>(bits_ >> (8 * i));
-            }
-            bits_ >>= 32;
-            count_ -= 32;
+    void put(std::uint64_t code, std::uint32_t length) {
+        bits_ |= code << count_;
+        count_ += length;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out_, &bits_, 8);
+        } else {
+            for (int i = 0; i < 8; ++i) out_[i] = static_cast<unsigned char>(bits_ >> (8 * i));
         }
+        out_ += count_ >> 3;
+        bits_ >>= count_ & ~7u;
+        count_ &= 7;
     }
+    void put(Code code) { put(code.bits, code.length); }
+    void put(MatchCode code) { put(code.bits, code.length); }
 
     // The last bits, the final byte padded with zeros; returns the end.
     unsigned char* finish() {
-        for (; count_ > 0; count_ = count_ > 8 ? count_ - 8 : 0) {
-            *out_++ = static_cast<unsigned char>(bits_);
-            bits_ >>= 8;
-        }
+        if (count_ > 0) *out_++ = static_cast<unsigned char>(bits_);
         return out_;
     }
 
@@ -146,11 +166,12 @@ std::uint32_t three_bytes(const unsigned char* at) {
 
 std::size_t place_hash(std::uint32_t three) { return (three * 2654435761u) >> (32 - place_hash_bits); }
 
-// How far the bytes at earlier and here agree, given that the first three
+// How far the bytes at earlier and here agree, given that the first `known`
 // do, up to longest: eight at a time where the machine orders bytes from
 // the least significant end.
-std::size_t match_length(const unsigned char* earlier, const unsigned char* here, std::size_t longest) {
-    std::size_t length = min_match;
+std::size_t match_length(const unsigned char* earlier, const unsigned char* here, std::size_t known,
+                         std::size_t longest) {
+    std::size_t length = known;
     if constexpr (std::endian::native == std::endian::little) {
         for (; length + 8 <= longest; length += 8) {
             std::uint64_t a = 0;
@@ -183,8 +204,9 @@ std::string_view FlateEncoder::compress(std::string_view data) {
     const std::uint32_t start = stream_start_;
     stream_start_ += static_cast<std::uint32_t>(size);
 
-    // No byte takes more than 9 bits, literal or in a match.
-    const std::size_t longest = 2 + (9 * size + last_block_of_fixed_codes.length + end_of_block.length + 7) / 8 + 4;
+    // No byte takes more than 9 bits, literal or in a match; the bit writer
+    // stores seven bytes beyond its bits.
+    const std::size_t longest = 2 + (9 * size + last_block_of_fixed_codes.length + end_of_block.length + 7) / 8 + 7 + 4;
     if (out_.size() < longest) out_.resize(longest);
     unsigned char* const out = out_.data();
     out[0] = 0x78;  // deflate with a 32 kB window,
@@ -193,26 +215,58 @@ std::string_view FlateEncoder::compress(std::string_view data) {
     bits.put(last_block_of_fixed_codes);
 
     const auto* const in = reinterpret_cast<const unsigned char*>(data.data());
+    std::uint32_t* const last_seen = last_seen_.data();
     std::size_t i = 0;
+    // A match found at here, earlier having the same three bytes: its code,
+    // and the last place inside it kept for the matches to come. Of the
+    // places inside a match only the last is kept, as the next lines most
+    // often repeat how this one ends: the others would make the streams 1 %
+    // shorter and the encoder half as fast again.
+    const auto take_match = [&](std::uint32_t here, std::uint32_t earlier, std::size_t length, std::size_t last) {
+        bits.put(match_code(length, here - earlier));
+        i += length;
+        if (const std::size_t end = i - 1; end <= last)
+            last_seen[place_hash(three_bytes(in + end))] = start + static_cast<std::uint32_t>(end);
+    };
     if (size > min_match) {
         const std::size_t last = size - min_match - 1;  // the last place with four bytes to read
+        // While sixteen bytes are left, the eight bytes at a place are read
+        // at once: the three of its hash, and at the earlier place the same
+        // eight tell how far a match goes, mostly without another read.
+        if constexpr (std::endian::native == std::endian::little) {
+            const std::size_t fast_end = size >= 16 ? size - 16 : 0;
+            while (i < fast_end) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, in + i, 8);
+                std::uint32_t& seen = last_seen[place_hash(static_cast<std::uint32_t>(eight) & 0xFFFFFF)];
+                const std::uint32_t earlier = seen;
+                const std::uint32_t here = start + static_cast<std::uint32_t>(i);
+                seen = here;
+                if (earlier >= start && here - earlier <= window) {
+                    std::uint64_t before = 0;
+                    std::memcpy(&before, in + (earlier - start), 8);
+                    if (const std::uint64_t differ = before ^ eight; (differ & 0xFFFFFF) == 0) {
+                        const std::size_t length =
+                            differ != 0 ? static_cast<std::size_t>(std::countr_zero(differ) >> 3)
+                                        : match_length(in + (earlier - start), in + i, 8, std::min(max_match, size - i));
+                        take_match(here, earlier, length, last);
+                        continue;
+                    }
+                }
+                bits.put(literal_codes[in[i]]);
+                ++i;
+            }
+        }
         while (i <= last) {
             const std::uint32_t three = three_bytes(in + i);
-            std::uint32_t& seen = last_seen_[place_hash(three)];
+            std::uint32_t& seen = last_seen[place_hash(three)];
             const std::uint32_t earlier = seen;
             const std::uint32_t here = start + static_cast<std::uint32_t>(i);
             seen = here;
             if (earlier >= start && here - earlier <= window && three_bytes(in + (earlier - start)) == three) {
-                const std::size_t length = match_length(in + (earlier - start), in + i, std::min(max_match, size - i));
-                bits.put(length_codes[length]);
-                bits.put(distance_code(here - earlier));
-                // Of the places inside the match only the last is kept, as
-                // the next lines most often repeat how this one ends: the
-                // others would make the streams 1 % shorter and the encoder
-                // half as fast again.
-                i += length;
-                if (const std::size_t end = i - 1; end <= last)
-                    last_seen_[place_hash(three_bytes(in + end))] = start + static_cast<std::uint32_t>(end);
+                take_match(here, earlier,
+                           match_length(in + (earlier - start), in + i, min_match, std::min(max_match, size - i)),
+                           last);
             } else {
                 bits.put(literal_codes[in[i]]);
                 ++i;

@@ -115,24 +115,34 @@ std::string page_start(const PageSetup& page, Orientation orientation) {
     return std::string(start.view());
 }
 
-// The text as a PDF string, its parentheses around it: runs of plain bytes
-// copied whole.
-void append_pdf_string(TextBuffer& to, std::string_view text) {
-    char* end = to.room(2 * text.size() + 2);
-    *end++ = '(';
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+// The text as a PDF string, its parentheses around it, at to, which has room
+// for twice its bytes and two: a text of plain bytes, as most are, is copied
+// whole; otherwise runs of plain bytes are.
+char* put_pdf_string(char* to, std::string_view text) {
+    *to++ = '(';
+    std::size_t i = 0;
+    while (i < text.size() && string_byte(text[i]) == StringByte::plain) ++i;
+    to = std::copy_n(text.data(), i, to);
+    std::size_t start = i;
+    for (; i < text.size(); ++i) {
         const StringByte kind = string_byte(text[i]);
         if (kind == StringByte::plain) continue;
-        end = std::copy(text.data() + start, text.data() + i, end);
-        if (kind == StringByte::escaped) *end++ = '\\';
-        *end++ = kind == StringByte::escaped ? text[i] : ' ';
+        to = std::copy(text.data() + start, text.data() + i, to);
+        if (kind == StringByte::escaped) *to++ = '\\';
+        *to++ = kind == StringByte::escaped ? text[i] : ' ';
         start = i + 1;
     }
-    end = std::copy(text.data() + start, text.data() + text.size(), end);
-    *end++ = ')';
-    to.commit(end);
+    to = std::copy(text.data() + start, text.data() + text.size(), to);
+    *to++ = ')';
+    return to;
 }
+
+void append_pdf_string(TextBuffer& to, std::string_view text) {
+    to.commit(put_pdf_string(to.room(2 * text.size() + 2), text));
+}
+
+// Room for what PdfDevice::put_text_place writes.
+constexpr std::size_t longest_text_place = 3 + 2 * (output_writer_detail::longest_number + 1) + 2;
 
 // The encoding of the text fonts: Latin-1 as WinAnsi has it, with the two
 // quotes of the standard encoding that the PostScript pages print.
@@ -207,16 +217,25 @@ void PdfDevice::select_fill(Fill fill) {
 // Texts and glyphs that follow each other share one text object, each
 // placed from the one before, which keeps the streams short; a box or a form
 // ends it.
-void PdfDevice::begin_text_at(int x, int y) {
+char* PdfDevice::put_text_place(char* to, int x, int y) {
+    int dx = x;
+    int dy = y;
     if (stream_.in_text) {
-        append_line(*content_, {x - stream_.line_x, y - stream_.line_y}, "", "Td");
+        dx -= stream_.line_x;
+        dy -= stream_.line_y;
     } else {
-        append_line(*content_, {x, y}, "BT ", "Td");
+        to = std::copy_n("BT ", 3, to);
         stream_.in_text = true;
     }
+    to = put_number(to, dx);
+    *to++ = ' ';
+    to = put_number(to, dy);
     stream_.line_x = x;
     stream_.line_y = y;
+    return std::copy_n(" Td", 3, to);
 }
+
+void PdfDevice::begin_text_at(int x, int y) { content_->commit(put_text_place(content_->room(longest_text_place), x, y)); }
 
 void PdfDevice::end_text() {
     if (!stream_.in_text) return;
@@ -226,7 +245,12 @@ void PdfDevice::end_text() {
 
 void PdfDevice::box(int x, int y, int w, int h) {
     end_text();
-    append_line(*content_, {x + state().origin_x, y + state().origin_y, w, h}, "", "re f\n");
+    char* end = content_->room(4 * (output_writer_detail::longest_number + 1) + 5);
+    for (const int n : {x + state().origin_x, y + state().origin_y, w, h}) {
+        end = put_number(end, n);
+        *end++ = ' ';
+    }
+    content_->commit(std::copy_n("re f\n", 5, end));
 }
 
 void PdfDevice::fill_box(int x, int y, int w, int h) {
@@ -320,9 +344,10 @@ void PdfDevice::draw_text(int x, int y, TextLook look, std::string_view text) {
     select_rise(0);
     select_font(look.weight == FontWeight::bold ? bold_font : regular_font, look.size);
     select_outline(outline);
-    begin_text_at(pen_x_, pen_y_);
-    append_pdf_string(*content_, text);
-    content_->literal("Tj\n");
+    // The place, the string and the operator made in one room.
+    char* end = content_->room(longest_text_place + 2 * text.size() + 2 + 3);
+    end = put_pdf_string(put_text_place(end, pen_x_, pen_y_), text);
+    content_->commit(std::copy_n("Tj\n", 3, end));
 }
 
 void PdfDevice::begin_document(const DocumentInfo& document) {

@@ -80,6 +80,8 @@ private:
     void show_glyphs_filled(GlyphString glyphs, ChineseScript script, Fill fill);
     void box(int x, int y, int w, int h);
     void begin_text_at(int x, int y);
+    // What begin_text_at appends, written at to; returns its end.
+    char* put_text_place(char* to, int x, int y);
     void end_text();
 
     bool keeps_figures() const override { return true; }

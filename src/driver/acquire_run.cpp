@@ -195,6 +195,7 @@ RunOrEnd acquire_run(ResolvedRun resolved, Platform& platform, Diagnostics& diag
     settle_page_language(s, run.font != nullptr, diagnostics);
     if (std::optional<RunEnd> refused = open_output(run, draft, platform, diagnostics)) return std::move(*refused);
     s.today_mark = today_mark(s, platform);
+    if (s.output.kind == DocumentKind::icalendar) run.feed = feed_sources_of(draft, s, resolved.years, platform);
     if (s.agenda_days > 0) {
         settle_agendas(run, draft, resolved.years, platform, diagnostics);
     } else {

@@ -158,11 +158,12 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
 }
 
 // The sky of the days printed, when their times are asked for (by
-// "Times:", or for an iCalendar document by "ical.events: term-times"); its
-// instants are looked up as the months are printed.
+// "Times:", or for an iCalendar document by "ical.events: term-times" or
+// "phases"); its instants are looked up as the months are printed.
 std::unique_ptr<sky::SkyDays> sky_of_run(const Run& run, Platform& platform) {
     const RunSettings& s = run.settings;
-    const bool asked = s.times.shown || (s.output.kind == DocumentKind::icalendar && s.ical_events.term_times);
+    const bool asked = s.times.shown || (s.output.kind == DocumentKind::icalendar &&
+                                         (s.ical_events.term_times || s.ical_events.phases));
     if (!asked) return nullptr;
     sky::ZoneOffset zone;
     if (s.times.zone == sky::TimeZoneChoice::local)

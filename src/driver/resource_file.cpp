@@ -12,6 +12,7 @@
 
 #include "base/decimal.h"
 #include "base/gb18030_text.h"
+#include "base/text_hash.h"
 #include "base/utf8.h"
 #include "devices/paper_size.h"
 #include "style/cell_layout.h"
@@ -25,7 +26,7 @@ namespace {
 
 enum class KeyKind {
     number, percent_of_width, percent_of_height, mode, paper, sheet_width, sheet_length, colour, font, feed_contents,
-    word, covers, statutory
+    word, covers, statutory, work_hours
 };
 
 struct ResourceKey {
@@ -62,6 +63,8 @@ constexpr ResourceKey resource_keys[] = {
     {"mc.cy:", KeyKind::percent_of_height, &RunSettings::chinese_dy},
     {"ical.events:", KeyKind::feed_contents, nullptr},
     {"ical.alarm:", KeyKind::number, &RunSettings::ical_alarm_days},
+    {"ical.workday:", KeyKind::work_hours, nullptr},
+    {"ical.recur:", KeyKind::word, nullptr},
     {"Week:", KeyKind::word, nullptr},
     {"Week numbers:", KeyKind::word, nullptr},
     {"Covers:", KeyKind::covers, nullptr},
@@ -89,6 +92,10 @@ constexpr FeedWord feed_words[] = {
     {"notes", &FeedContents::notes},
     {"days", &FeedContents::lunar_days},
     {"term-times", &FeedContents::term_times, &FeedContents::solar_terms},
+    {"holidays", &FeedContents::holidays},
+    {"workdays", &FeedContents::workdays},
+    {"phases", &FeedContents::phases},
+    {"almanac", &FeedContents::almanac},
 };
 
 struct ModeLetter {
@@ -211,6 +218,7 @@ void apply_colour(const char* value, const std::string& path, long line_number, 
 void apply_feed_contents(const char* value, const std::string& path, long line_number, RunSettings& settings,
                          Diagnostics& diagnostics) {
     FeedContents contents{false, false, false, false};
+    contents.work_hours = settings.ical_events.work_hours;  // a key of its own
     bool named = false;
     std::string_view rest(value);
     rest = rest.substr(0, rest.find_first_of("\n#"));
@@ -225,7 +233,8 @@ void apply_feed_contents(const char* value, const std::string& path, long line_n
             if (word == w.word) known = &w;
         if (known == nullptr) {
             diagnostics.warn_at(path, line_number,
-                                "ical.events: no such kind of event '%.*s' (terms, starts, notes, days, term-times)",
+                                "ical.events: no such kind of event '%.*s' (terms, starts, notes, days, term-times, "
+                                "holidays, workdays, phases, almanac)",
                                 static_cast<int>(word.size()), word.data());
             continue;
         }
@@ -234,6 +243,37 @@ void apply_feed_contents(const char* value, const std::string& path, long line_n
         named = true;
     }
     if (named) settings.ical_events = contents;
+}
+
+// "09:00": a time of day, 00:00 to 24:00, as minutes from midnight, the
+// text moved past it; -1 for none.
+int read_clock(std::string_view& text) {
+    const auto digit = [&text](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    if (!digit(0) || !digit(1) || text.size() < 5 || text[2] != ':' || !digit(3) || !digit(4)) return -1;
+    const int hour = (text[0] - '0') * 10 + (text[1] - '0');
+    const int minute = (text[3] - '0') * 10 + (text[4] - '0');
+    text.remove_prefix(5);
+    if (minute > 59 || hour * 60 + minute > 24 * 60) return -1;
+    return hour * 60 + minute;
+}
+
+// "ical.workday: 09:00-18:00": the hours of every working day, the start
+// before the end; blanks may stand around them and a comment follow.
+void apply_work_hours(const char* value, const std::string& path, long line_number, RunSettings& settings,
+                      Diagnostics& diagnostics) {
+    std::string_view rest = skip_blanks(value);
+    const int start = read_clock(rest);
+    const bool dash = !rest.empty() && rest.front() == '-';
+    if (dash) rest.remove_prefix(1);
+    const int end = dash ? read_clock(rest) : -1;
+    rest = rest.substr(0, rest.find_first_of("\n#"));
+    const bool ends = rest.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    if (start < 0 || !ends || start >= end) {
+        diagnostics.warn_at(path, line_number,
+                            "ical.workday must be two times of day, the start before the end (09:00-18:00)");
+        return;
+    }
+    settings.ical_events.work_hours = WorkHours{start, end};
 }
 
 // The keys that take one of a few words, in any case: "Week: Monday",
@@ -266,6 +306,10 @@ constexpr KeyWord key_words[] = {
     {"Pillars:", "practice", [](RunDraft& d) { d.settings.pillars.practice = true; }},
     {"Day pillar:", "midnight", [](RunDraft& d) { d.settings.pillars.day_start = DayPillarStart::midnight; }},
     {"Day pillar:", "23", [](RunDraft& d) { d.settings.pillars.day_start = DayPillarStart::hour_23; }},
+    // A feed's lunar notes: an event for each year, or one of all the years.
+    {"ical.recur:", "no", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::per_year; }},
+    {"ical.recur:", "dates", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::dates; }},
+    {"ical.recur:", "rscale", [](RunDraft& d) { d.settings.ical_recur = NoteRecurrence::rscale; }},
     // The almanac of each day (宜 and 忌, 冲煞, the officer, the spirit, the lodge).
     {"Almanac:", "yes", [](RunDraft& d) { d.settings.almanac = true; }},
     {"Almanac:", "no", [](RunDraft& d) { d.settings.almanac = false; }},
@@ -282,6 +326,7 @@ constexpr KeyWordChoice key_word_choices[] = {
     {"Style:", "Style", "wall or classic"},         {"Script:", "Script", "simplified or traditional"},
     {"Headings:", "Headings", "english or chinese"}, {"Times:", "Times", "yes, local or no"},
     {"Pillars:", "Pillars", "lunar or practice"},   {"Day pillar:", "Day pillar", "midnight or 23"},
+    {"ical.recur:", "ical.recur", "no, dates or rscale"},
     {"Almanac:", "Almanac", "yes or no"},
 };
 
@@ -323,6 +368,7 @@ void apply_key(const ResourceKey& key, const char* value, const std::string& pat
         return;
     }
     if (key.kind == KeyKind::feed_contents) return apply_feed_contents(value, path, line_number, settings, diagnostics);
+    if (key.kind == KeyKind::work_hours) return apply_work_hours(value, path, line_number, settings, diagnostics);
     if (key.kind == KeyKind::word) return apply_key_word(key.key, value, path, line_number, draft, diagnostics);
     if (key.kind == KeyKind::covers) {
         if (const std::optional<YearSpan> years = read_covered_years(value)) {
@@ -381,6 +427,7 @@ std::optional<NoteRule> note_line_rule(const char* line, const NoteSource& sourc
         return std::nullopt;
     }
     parsed.rule.source = source.index;
+    parsed.rule.file_key = source.file_key;
     return std::move(parsed.rule);
 }
 
@@ -496,6 +543,17 @@ private:
     std::size_t waiting_bytes_ = 0;
 };
 
+// The file's name without its directory, so that the notes' events keep
+// their names when the file moves; a second file of the same name in the
+// run is told from the first by how many came before it.
+std::uint64_t note_file_key(std::string_view path, std::span<const std::string> earlier) {
+    const auto name_of = [](std::string_view p) { return p.substr(p.find_last_of('/') + 1); };
+    const std::string_view name = name_of(path);
+    const auto same = std::ranges::count_if(earlier, [&](const std::string& e) { return name_of(e) == name; });
+    const std::uint64_t key = text_hash(name);
+    return same == 0 ? key : number_hash(static_cast<std::uint64_t>(same), key);
+}
+
 }  // namespace
 
 void read_resource_line(const char* line, const NoteSource& source, long line_number, RunDraft& draft,
@@ -524,7 +582,7 @@ void read_resource_line(const char* line, const NoteSource& source, long line_nu
 ResourceFileResult apply_resource_text(const ResourceText& file, RunDraft& draft, Diagnostics& diagnostics) {
     if (file.problem != OpenProblem::none) return {file.problem, file.reason};
     const std::string& path = file.path;
-    const NoteSource source{path, static_cast<int>(draft.note_files.size())};
+    const NoteSource source{path, static_cast<int>(draft.note_files.size()), note_file_key(path, draft.note_files)};
     const std::int16_t default_alarm_days = draft.settings.ical_alarm_days;
     draft.note_files.push_back(path);
     draft.inputs.push_back({path, file.identity});

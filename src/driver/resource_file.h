@@ -1,6 +1,7 @@
 // Resource files: settings keys, comments and day-note lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/diagnostics.h"
@@ -37,6 +38,7 @@ ResourceFileResult apply_resource_text(const ResourceText& file, RunDraft& draft
 struct NoteSource {
     const std::string& path;
     int index;
+    std::uint64_t file_key = 0;  // NoteRule::file_key of its rules
 };
 
 // Handles one line of a resource file: its text with the line feed when the

@@ -15,6 +15,7 @@
 #include "base/output_file.h"
 #include "base/user_cache.h"
 #include "notes/day_notes.h"
+#include "driver/feed_sources.h"
 #include "driver/run_settings.h"
 #include "fonts/font_source.h"
 #include "text/agenda.h"
@@ -48,6 +49,8 @@ struct Run {
     // A -r file or the font could not be read: the calendar is printed
     // without it, and a run that is otherwise done ends with status 2.
     bool unread_input = false;
+    // Of an iCalendar run: its files, their arrangements and its zone.
+    FeedSources feed;
     // The file -o names, opened at start-up; none for standard output.
     std::optional<OutputFile> output;
 };

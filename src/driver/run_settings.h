@@ -13,6 +13,7 @@
 #include "devices/paper_size.h"
 #include "glyphs/chinese_script.h"
 #include "icalendar/feed_contents.h"
+#include "icalendar/note_recurrence.h"
 #include "style/run_style.h"
 
 namespace moonleaf {
@@ -44,6 +45,9 @@ struct RunSettings : RunStyle {
     // (0 for none).
     FeedContents ical_events;
     std::int16_t ical_alarm_days = 0;
+    // "ical.recur:": a lunar note as an event for each year, or as one event
+    // of all its days.
+    NoteRecurrence ical_recur = NoteRecurrence::per_year;
     // "Style: wall" makes the pages legible from across a room, as a font
     // does unless "Style: classic" keeps the small sizes; see wall_sizes.h.
     PageStyle page_style = PageStyle::automatic;

@@ -11,6 +11,7 @@
 #include "calendar/pinyin_names.h"
 #include "glyphs/phrases.h"
 #include "glyphs/utf8_text.h"
+#include "icalendar/day_kinds.h"
 #include "icalendar/ical_text.h"
 #include "model/day_span.h"
 
@@ -19,70 +20,136 @@ namespace {
 
 std::string chinese(GlyphString glyphs) { return glyphs_to_utf8(glyphs, ChineseScript::simplified); }
 
+// The calendar's names in UTF-8, made once for the run: a feed of many years
+// names the same months and terms thousands of times.
+struct ChineseNames {
+    std::array<std::string, 13> months;
+    std::array<std::string, 31> days;
+    std::array<std::string, 25> terms;
+    std::array<std::string, 10> stems;
+    std::array<std::string, 12> branches;
+    std::string leap, long_month, short_month;
+};
+
+template <std::size_t N>
+std::array<std::string, N> chinese_all(const std::array<GlyphString, N>& glyphs) {
+    std::array<std::string, N> names;
+    for (std::size_t i = 0; i < N; ++i) names[i] = chinese(glyphs[i]);
+    return names;
+}
+
+const ChineseNames& chinese_names() {
+    static const ChineseNames names{chinese_all(lunar_month_names), chinese_all(lunar_day_names),
+                                    chinese_all(term_names),        chinese_all(stem_names),
+                                    chinese_all(branch_names),      chinese(leap_mark),
+                                    chinese(month_length_mark(30)), chinese(month_length_mark(29))};
+    return names;
+}
+
+// Appends the pieces to the text.
+void append(std::string& text, std::initializer_list<std::string_view> pieces) {
+    std::size_t size = text.size();
+    for (const std::string_view piece : pieces) size += piece.size();
+    text.reserve(size);
+    for (const std::string_view piece : pieces) text.append(piece);
+}
+
 // "Day pillar 甲子 (Jia-Zi)".
-std::string day_pillar(const DayInfo& day) {
+void append_day_pillar(std::string& text, const DayInfo& day) {
     const auto stem = static_cast<std::size_t>(day.day_stem);
     const auto branch = static_cast<std::size_t>(day.day_branch);
-    return "Day pillar " + chinese(stem_names[stem]) + chinese(branch_names[branch]) + " (" + stem_pinyin[stem] + "-" +
-           branch_pinyin[branch] + ")";
+    const ChineseNames& names = chinese_names();
+    append(text, {"Day pillar ", names.stems[stem], names.branches[branch], " (", stem_pinyin[stem], "-",
+                  branch_pinyin[branch], ")"});
 }
 
 // The description's lines: what the event has of its own, then the pillar.
 std::string description(std::string own, const DayInfo& day, bool ba_zi) {
     if (!ba_zi) return own;
     if (!own.empty()) own += "\n";
-    return own + day_pillar(day);
+    append_day_pillar(own, day);
+    return own;
 }
 
-// "20230122-lunar-month@moonleaf": the date and the kind, which no two
-// events of a document share (notes add their text).
-std::string event_uid(const Date& date, const char* kind) { return date_value(date) + "-" + kind + "@moonleaf"; }
-
-std::string note_uid(const Date& date, std::string_view text) {
-    std::string hash = "note-";
-    append_digits(hash, text_hash(text), 16, 16);
-    return event_uid(date, hash.c_str());
+std::string note_uid(const Date& date, std::uint64_t key) {
+    char hash[5 + 16] = {'n', 'o', 't', 'e', '-'};
+    for (std::size_t i = 0; i < 16; ++i) hash[5 + i] = "0123456789abcdef"[key >> (60 - 4 * i) & 0xf];
+    return event_uid(date, {hash, sizeof hash});
 }
 
 // "Bayue shiwu", "Run liuyue chujiu".
 std::string lunar_date_pinyin(const LunarDate& date) {
-    std::string month = lunar_month_pinyin[static_cast<std::size_t>(date.month)];
+    std::string_view month = lunar_month_pinyin[static_cast<std::size_t>(date.month)];
+    std::string pinyin;
     if (date.leap) {
-        month[0] = static_cast<char>(month[0] - 'A' + 'a');
-        month = "Run " + month;
+        // "Run liuyue": the month's name no longer begins the words.
+        const char lower = static_cast<char>(month[0] - 'A' + 'a');
+        append(pinyin, {"Run ", {&lower, 1}});
+        month.remove_prefix(1);
     }
-    return month + " " + lunar_day_pinyin[static_cast<std::size_t>(date.day)];
+    append(pinyin, {month, " ", lunar_day_pinyin[static_cast<std::size_t>(date.day)]});
+    return pinyin;
 }
 
-// "八月十五 (Bayue shiwu)".
-std::string lunar_date_words(const LunarDate& date) { return lunar_date_title(date) + " (" + lunar_date_pinyin(date) + ")"; }
-
-// "15 September 2026".
-std::string gregorian_words(const Date& date) {
-    return std::to_string(day_of(date)) + " " + month_names[static_cast<std::size_t>(month_of(date))] + " " +
-           std::to_string(year_of(date));
+// ": 15 September 2026", after a lunar note's date.
+void append_gregorian_words(std::string& text, const Date& date) {
+    char day[output_writer_detail::longest_number];
+    char year[output_writer_detail::longest_number];
+    const char* day_end = put_number(day, day_of(date));
+    const char* year_end = put_number(year, year_of(date));
+    append(text, {": ", {day, day_end}, " ", month_names[static_cast<std::size_t>(month_of(date))], " ",
+                  {year, year_end}});
 }
 
-void add_note_events(const Day& day, bool ba_zi, std::vector<CalendarEvent>& events) {
+// What an official arrangement makes the day of a note: a day off or a
+// working day, or nothing for any other note.
+DayBadge official_badge(const DayNote& note) {
+    if (!note.official) return DayBadge::none;
+    if (note.working_day) return DayBadge::working_day;
+    return note.holiday ? DayBadge::day_off : DayBadge::none;
+}
+
+bool note_wanted(DayBadge badge, FeedContents contents) {
+    return contents.notes || (contents.holidays && badge == DayBadge::day_off) ||
+           (contents.workdays && badge == DayBadge::working_day);
+}
+
+void add_note_events(const Day& day, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events) {
+    // Most days of most runs have none.
+    if (day.notes.empty() && !day.holiday && !day.working_day) return;
     const Date& date = day.date();
     // A holiday or working-day line without a text marks the day all the same.
     for (const DayNote& note : day.listed_notes()) {
+        const DayBadge badge = official_badge(note);
+        if (!note_wanted(badge, contents)) continue;
         const bool untitled = note.text.empty();
         std::string summary = !untitled ? note.text : note.holiday ? "Holiday" : "Working day";
+        if (badge != DayBadge::none) summary = official_summary(summary, badge);
         std::string own = lunar_date_words(day.lunar());
-        if (note.lunar) own += ": " + gregorian_words(date);
-        // The UID follows the text as written, so that it stays from year to
-        // year; an untitled holiday keeps the UID it always had.
-        const std::string uid = note_uid(date, untitled && !note.holiday ? "!" : note.written_text);
+        if (note.lunar) append_gregorian_words(own, date);
+        // The UID follows the line, not its text, so that an edited text
+        // updates the event; a day's mark without a text, which no one line
+        // gives, keeps the UID it always had.
+        const std::string_view written = untitled && !note.holiday ? std::string_view("!") : note.written_text;
+        const std::uint64_t key = !untitled ? note.line_key : text_hash(written);
         events.push_back({date, EventKind::day_note, std::move(summary), description(std::move(own), day.calendar, ba_zi),
-                          note.holiday, uid, note.working_day, std::nullopt, note.alarm_days});
+                          note.holiday, note_uid(date, key), note.working_day, std::nullopt, note.alarm_days,
+                          badge});
+        CalendarEvent& event = events.back();
+        event.note_line = note.line_key;
+        event.lunar_month = note.lunar_month;
+        event.lunar_day = note.lunar_day;
+        // The days off of one holiday in a row are one event, with the UID
+        // of its first day: they join by the holiday's name.
+        if (badge == DayBadge::day_off) event.run_key.append("day-off ").append(written);
     }
 }
 
 // "Lichun 立春", with its time when the times are asked: "Lichun 立春 04:02".
 std::string term_summary(const Day& day) {
     const auto t = static_cast<std::size_t>(day.term);
-    std::string summary = std::string(term_pinyin[t]) + " " + chinese(term_names[t]);
+    std::string summary;
+    append(summary, {term_pinyin[t], " ", chinese_names().terms[t]});
     if (!day.sky.term) return summary;
     const Date& date = day.date();
     const sky::CivilTime& time = *day.sky.term;
@@ -96,7 +163,8 @@ std::string term_summary(const Day& day) {
     return summary + clock;
 }
 
-void add_day_events(const Day& day, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events) {
+void add_day_events(const Day& day, bool ba_zi, const FeedContents& contents, bool arranged_year,
+                    std::vector<CalendarEvent>& events) {
     const Date& date = day.date();
     const LunarDate& lunar = day.lunar();
     if (contents.lunar_days) {
@@ -114,28 +182,58 @@ void add_day_events(const Day& day, bool ba_zi, FeedContents contents, std::vect
                           description(term_meanings[t], day.calendar, ba_zi), false, event_uid(date, "solar-term")});
         if (contents.term_times) events.back().utc_start = day.term_utc_seconds;
     }
-    if (contents.notes) add_note_events(day, ba_zi, events);
+    add_note_events(day, ba_zi, contents, events);
+    if (contents.phases) add_phase_events(day, events);
+    if (contents.almanac) add_almanac_events(day, events);
+    if (contents.work_hours && is_working_day(day, arranged_year))
+        events.push_back(work_hours_event(day, *contents.work_hours));
 }
 
 }  // namespace
 
+std::string event_uid(const Date& date, std::string_view kind) {
+    std::string uid;
+    uid.reserve(8 + 1 + kind.size() + 9);
+    StringSink sink{uid};
+    put_date(sink, date);
+    append(uid, {"-", kind, "@moonleaf"});
+    return uid;
+}
+
 std::string lunar_month_title(int month, bool leap, int days) {
     const auto m = static_cast<std::size_t>(month);
-    return (leap ? chinese(leap_mark) : std::string()) + chinese(lunar_month_names[m]) +
-           chinese(month_length_mark(days)) + ", " + (leap ? "leap " : "") + month_ordinals[m] + " lunar month (" +
-           std::to_string(days) + " days)";
+    const ChineseNames& names = chinese_names();
+    char length[output_writer_detail::longest_number];
+    const char* end = put_number(length, days);
+    std::string title;
+    append(title, {leap ? names.leap : "", names.months[m], days == 30 ? names.long_month : names.short_month, ", ",
+                   leap ? "leap " : "", month_ordinals[m], " lunar month (", {length, end}, " days)"});
+    return title;
+}
+
+std::string lunar_date_words(const LunarDate& date) {
+    std::string words = lunar_date_title(date);
+    append(words, {" (", lunar_date_pinyin(date), ")"});
+    return words;
 }
 
 std::string lunar_date_title(const LunarDate& date) {
-    return (date.leap ? chinese(leap_mark) : std::string()) +
-           chinese(lunar_month_names[static_cast<std::size_t>(date.month)]) +
-           chinese(lunar_day_names[static_cast<std::size_t>(date.day)]);
+    const ChineseNames& names = chinese_names();
+    std::string title;
+    append(title, {date.leap ? names.leap : "", names.months[static_cast<std::size_t>(date.month)],
+                   names.days[static_cast<std::size_t>(date.day)]});
+    return title;
 }
 
-std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents) {
+std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, bool arranged_year) {
     std::vector<CalendarEvent> events;
-    for (const Day& day : days) add_day_events(day, ba_zi, contents, events);
+    append_calendar_events(days, ba_zi, contents, events, arranged_year);
     return events;
+}
+
+void append_calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events,
+                            bool arranged_year) {
+    for (const Day& day : days) add_day_events(day, ba_zi, contents, arranged_year, events);
 }
 
 }  // namespace moonleaf

@@ -35,6 +35,7 @@ NoteCharacters characters_of(const DayNote& note, const FontSource* font, Chines
 
 std::vector<NoteLine> lines_of_notes(std::span<const DayNote> notes, const NoteRoom& room, const FontSource* font,
                                      ChineseScript script) {
+    if (notes.empty()) return {};  // most days: nothing to measure
     std::vector<NoteCharacters> characters;
     characters.reserve(notes.size());
     for (const DayNote& note : notes) characters.push_back(characters_of(note, font, script));

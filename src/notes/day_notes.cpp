@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "base/text_hash.h"
 #include "calendar/gregorian.h"
 #include "calendar/lunar_date.h"
 #include "calendar/lunar_year_record.h"
@@ -133,12 +134,21 @@ std::uint64_t written_date(const NoteRule& rule) {
     return key;
 }
 
+std::uint64_t line_key_of(const NoteRule& rule) {
+    return number_hash(static_cast<std::uint64_t>(rule.place), number_hash(written_date(rule), rule.file_key));
+}
+
 namespace {
 
 // The note a rule gives a day, its text as that day's year shows it.
 void take_text(const NoteRule& rule, const Date& date, int year, DayNote& note) {
     note.written_text = rule.text;
     note.lunar = rule.kind == NoteDateKind::lunar;
+    note.line_key = line_key_of(rule);
+    if (note.lunar) {
+        note.lunar_month = static_cast<std::int8_t>(rule.month);
+        note.lunar_day = static_cast<std::int8_t>(rule.day);
+    }
     note.text = rule.text;
     if (rule.text.find('(') == std::string::npos) return;
     // A lunar note's age counts the lunar years, whichever Gregorian year its day falls in.
@@ -196,7 +206,10 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
         // The flag that stands is the official one when an official line set it.
         result.notes.official[slot] = working_day ? official_working_day : official_day_off;
         std::vector<DayNote>& shown = result.notes.day_notes[slot];
-        place_of_text.clear();
+        // A day of one note has nothing to merge (and most days with notes
+        // have one): the map is for the others.
+        const bool merging = said[slot].size() > 1;
+        if (merging) place_of_text.clear();
         for (DayNote& note : said[slot]) {
             if (note.text.empty()) {
                 std::int16_t& marks = result.notes.mark_alarm_days[slot];
@@ -207,7 +220,8 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             // The same text again (from another line, file or date) is one
             // note, a holiday (or a working day) when either marks it, and
             // reminded of as early as either asks.
-            const auto [place, fresh] = place_of_text.try_emplace(note.written_text, shown.size());
+            const auto [place, fresh] =
+                merging ? place_of_text.try_emplace(note.written_text, shown.size()) : std::pair{place_of_text.end(), true};
             if (fresh) {
                 shown.push_back(std::move(note));
                 continue;

@@ -37,6 +37,15 @@ struct DayNote {
     // A reminder so many days before the day, as the note's file asks
     // ("ical.alarm:"); 0 for none.
     std::int16_t alarm_days = 0;
+    // Names the line that gave the note, the same in every year and every
+    // run: its file's name, its date as written and its place among that
+    // file's lines of the date, but not its text, so that a calendar client
+    // takes an edited text for the same event.
+    std::uint64_t line_key = 0;
+    // A lunar note's date as its line wrote it, month and day (the day may
+    // be a 30th that a short month lacks).
+    std::int8_t lunar_month = 0;
+    std::int8_t lunar_day = 0;
 };
 
 // One year's notes, by note slot (0 for 29 February, 1..365 through a common
@@ -105,6 +114,12 @@ struct NoteRule {
     std::string text;  // as written, in UTF-8 and whole; empty: marks for the day, no note
     long line_number = 0;   // in its resource file, for messages: of the first line that gave it
     int source = 0;         // which resource file gave it, counted in the order read
+    // Its file, for the names of its notes' events: a hash of the file's
+    // name without its directory (and of how many files of the run before
+    // it have that name), so that the file may move.
+    std::uint64_t file_key = 0;
+    // Its place among its file's rules of the same date as written, from 0.
+    int place = 0;
     std::int16_t alarm_days = 0;  // the reminder its file asks for ("ical.alarm:"); 0 for none
 };
 
@@ -123,6 +138,9 @@ struct YearNotes {
 // the power written_date_bits.
 inline constexpr int written_date_bits = 33;
 std::uint64_t written_date(const NoteRule& rule);
+
+// The key of the notes a rule gives (DayNote::line_key).
+std::uint64_t line_key_of(const NoteRule& rule);
 
 // The notes of the rules for one year, the rules taken in order: every rule
 // with a text is a note of each day it names, of whichever source and date

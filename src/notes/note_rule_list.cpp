@@ -8,9 +8,12 @@ namespace moonleaf {
 namespace {
 
 // The file's number goes above the date's bits; the text's hash is mixed in.
+std::uint64_t source_date(const NoteRule& rule) {
+    return static_cast<std::uint64_t>(rule.source) << written_date_bits | written_date(rule);
+}
+
 std::uint64_t place_key(const NoteRule& rule) {
-    const std::uint64_t date = static_cast<std::uint64_t>(rule.source) << written_date_bits | written_date(rule);
-    return date * 0x9e3779b97f4a7c15u ^ std::hash<std::string_view>{}(rule.text);
+    return source_date(rule) * 0x9e3779b97f4a7c15u ^ std::hash<std::string_view>{}(rule.text);
 }
 
 bool same_note(const NoteRule& a, const NoteRule& b) {
@@ -32,6 +35,7 @@ void NoteRuleList::add(NoteRule rule) {
         return;
     }
     places_.emplace(key, rules_.size());
+    rule.place = rules_of_date_[source_date(rule)]++;
     rules_.push_back(std::move(rule));
 }
 

@@ -18,7 +18,8 @@ public:
     // The rule of a further line. When its source has a rule of the same date
     // as written and the same text (or both none), the line adds its marks to
     // that rule, which keeps its place and its line number; otherwise it is a
-    // rule of its own, after the others.
+    // rule of its own, after the others, and its place counts the source's
+    // rules of the date before it.
     void add(NoteRule rule);
     // Marks every rule of the source as given by an official arrangement.
     void mark_official(int source);
@@ -36,6 +37,9 @@ private:
     // Where the rules are in rules_, by a hash of their source, date as
     // written and text.
     std::unordered_multimap<std::uint64_t, std::size_t> places_;
+    // How many rules each source has of each date as written, by the key of
+    // the source and the date.
+    std::unordered_map<std::uint64_t, int> rules_of_date_;
 };
 
 }  // namespace moonleaf

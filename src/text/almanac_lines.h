@@ -41,8 +41,8 @@ inline constexpr AlmanacItem listed_items[] = {AlmanacItem::yi, AlmanacItem::ji,
 
 // The almanac's words in the form's encoding and script, each converted once
 // by the note encoder: a year's agenda writes some ten thousand words of a
-// few hundred, and converting to GB, HZ or BIG-5 costs more a character than
-// writing a day. The words are the almanac's static texts, known by where
+// few hundred, each a look-up a character in GB, HZ and BIG-5 and a search
+// of the phrase table in the traditional script. The words are the almanac's static texts, known by where
 // they are stored.
 class AlmanacEncoder {
 public:

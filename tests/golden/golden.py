@@ -59,7 +59,8 @@ RESULTS = os.path.join(EXPECTED, "results.tsv")
 FIXTURES = ("notes.ini", "layout.ini", "startup.ini", "lunar.ini", "a4.ini", "a3.ini", "letter.ini", "legal.ini",
             "a3-then-sizes.ini", "sizes-then-letter.ini",
             "red.ini", "feed.ini", "weeks.ini", "week-numbers.ini", "wall.ini", "script.ini", "headings.ini",
-            "times-local.ini", "term-times.ini", "family.ini", "family-gbk.ini", "practice.ini", "practice-23.ini",
+            "times-local.ini", "term-times.ini", "official-days.ini", "almanac-phases.ini", "workday.ini", "family.ini",
+            "family-gbk.ini", "practice.ini", "practice-23.ini",
             "almanac.ini", "almanac-practice.ini", "almanac-practice-23.ini",
             "almanac-chinese.ini")
 DATA_FILES = [os.path.join(HERE, "..", "..", "data", name) for name in (

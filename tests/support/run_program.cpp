@@ -44,6 +44,12 @@ std::string read_file(const fs::path& path) {
     return content.str();
 }
 
+std::string ical_events_of(const std::string& document) {
+    if (!document.starts_with("BEGIN:VCALENDAR\r\n")) return document;
+    const std::size_t first = document.find("\r\nBEGIN:VEVENT\r\n");
+    return first == std::string::npos ? std::string() : document.substr(first);
+}
+
 namespace {
 
 // In the child, before exec: leaves root for user and group 65534.

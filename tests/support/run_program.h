@@ -61,6 +61,11 @@ RunResult run_command(const std::vector<std::string>& argv, const std::string& i
 
 std::string read_file(const std::filesystem::path& path);
 
+// An iCalendar document from its first event on: two runs whose calendars
+// describe other files, or another day of making, compare by their events.
+// Any other output comes back whole.
+std::string ical_events_of(const std::string& document);
+
 // The text decoded by Python's codec of that name ("gb2312", "hz", "big5"),
 // as UTF-8; what Python said when it could not.
 RunResult decoded_by_python(const std::string& text, const char* codec);
