@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,50 +102,55 @@ std::string piece_bytes(const ChineseForm& form, Piece piece, GlyphString phrase
     return bytes;
 }
 
-// The bytes of every piece a form's cells can show beside the day number,
-// made once a program for each form: a calendar of 260 years writes some
-// 95,000 cells from a hundred phrases.
-struct CellPieces {
-    std::string no_day;
-    std::string blank;
-    std::array<std::string, 10> stems;
-    std::array<std::string, 12> branches;
-    std::array<std::string, 25> terms;
-    std::array<std::string, 13> month_names;
-    std::array<std::string, 13> leap_month_names;  // the leap mark and the name
-    std::array<std::string, 31> lunar_days;
+// The bytes of every piece a form's cells show beside the day number, each
+// made the first time a month of the program shows it: a calendar of 260
+// years writes some 95,000 cells from a hundred phrases, a month some thirty.
+class CellPieces {
+public:
+    explicit CellPieces(const ChineseForm& form) : form_(form) {}
+
+    const std::string& no_day_blank() { return made(no_day_, no_day, nullptr); }
+    const std::string& blank_mark() { return made(blank_, blank, nullptr); }
+    const std::string& stem_of(std::size_t i) { return made(stems_[i], stem, stem_names[i]); }
+    const std::string& branch_of(std::size_t i) { return made(branches_[i], branch, branch_names[i]); }
+    const std::string& term_of(std::size_t i) { return made(terms_[i], term, term_names[i]); }
+    const std::string& lunar_day_of(std::size_t i) { return made(lunar_days_[i], lunar_day, lunar_day_names[i]); }
+    const std::string& month_name_of(std::size_t i, bool is_leap) {
+        if (!is_leap) return made(month_names_[i], month_name, lunar_month_names[i]);
+        std::optional<std::string>& slot = leap_month_names_[i];
+        if (!slot) slot = piece_bytes(form_, leap, leap_mark) + piece_bytes(form_, leap_month_name, lunar_month_names[i]);
+        return *slot;
+    }
+
+private:
+    const std::string& made(std::optional<std::string>& slot, Piece piece, GlyphString phrase) {
+        if (!slot) slot = piece_bytes(form_, piece, phrase);
+        return *slot;
+    }
+
+    ChineseForm form_;
+    std::optional<std::string> no_day_;
+    std::optional<std::string> blank_;
+    std::array<std::optional<std::string>, 10> stems_;
+    std::array<std::optional<std::string>, 12> branches_;
+    std::array<std::optional<std::string>, 25> terms_;
+    std::array<std::optional<std::string>, 13> month_names_;
+    std::array<std::optional<std::string>, 13> leap_month_names_;  // the leap mark and the name
+    std::array<std::optional<std::string>, 31> lunar_days_;
 };
 
-std::unique_ptr<const CellPieces> cell_pieces_of(const ChineseForm& form) {
-    auto pieces = std::make_unique<CellPieces>();
-    pieces->no_day = piece_bytes(form, no_day, nullptr);
-    pieces->blank = piece_bytes(form, blank, nullptr);
-    for (std::size_t i = 0; i < pieces->stems.size(); ++i) pieces->stems[i] = piece_bytes(form, stem, stem_names[i]);
-    for (std::size_t i = 0; i < pieces->branches.size(); ++i)
-        pieces->branches[i] = piece_bytes(form, branch, branch_names[i]);
-    for (std::size_t i = 0; i < pieces->terms.size(); ++i) pieces->terms[i] = piece_bytes(form, term, term_names[i]);
-    for (std::size_t i = 0; i < pieces->month_names.size(); ++i) {
-        pieces->month_names[i] = piece_bytes(form, month_name, lunar_month_names[i]);
-        pieces->leap_month_names[i] =
-            piece_bytes(form, leap, leap_mark) + piece_bytes(form, leap_month_name, lunar_month_names[i]);
-    }
-    for (std::size_t i = 0; i < pieces->lunar_days.size(); ++i)
-        pieces->lunar_days[i] = piece_bytes(form, lunar_day, lunar_day_names[i]);
-    return pieces;
-}
-
-// The pieces of the form, made on its first month. The text depends on the
-// encoding and the script alone.
-const CellPieces& cell_pieces(const ChineseForm& form) {
+// The pieces of the form. Its text depends on the encoding and the script
+// alone.
+CellPieces& cell_pieces(const ChineseForm& form) {
     struct Made {
         TextEncoding encoding;
         ChineseScript script;
-        std::unique_ptr<const CellPieces> pieces;
+        std::unique_ptr<CellPieces> pieces;
     };
     static std::vector<Made> made;
     for (const Made& m : made)
         if (m.encoding == form.output.encoding && m.script == form.output.script) return *m.pieces;
-    made.push_back({form.output.encoding, form.output.script, cell_pieces_of(form)});
+    made.push_back({form.output.encoding, form.output.script, std::make_unique<CellPieces>(form)});
     return *made.back().pieces;
 }
 
@@ -180,7 +186,7 @@ void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, bool chinese_
     out.character('\n');
 }
 
-void write_cell(OutputWriter& out, const ChineseForm& form, const CellPieces& pieces, const DayCell& cell) {
+void write_cell(OutputWriter& out, const ChineseForm& form, CellPieces& pieces, const DayCell& cell) {
     if (cell.day != 0) {
         const PieceFormat& f = form.format(day_number);
         out.literal(f.open).number(cell.day, FieldWidth{f.columns});
@@ -191,26 +197,26 @@ void write_cell(OutputWriter& out, const ChineseForm& form, const CellPieces& pi
             out.literal(f.close);
         }
     } else {
-        out.literal(pieces.no_day);
+        out.literal(pieces.no_day_blank());
     }
     const LunarMark& mark = cell.mark;
     const auto number = static_cast<std::size_t>(mark.number);
     switch (mark.kind) {
         case LunarMark::Kind::ba_zi:
-            out.literal(pieces.stems[static_cast<std::size_t>(mark.stem)]);
-            out.literal(pieces.branches[static_cast<std::size_t>(mark.branch)]);
+            out.literal(pieces.stem_of(static_cast<std::size_t>(mark.stem)));
+            out.literal(pieces.branch_of(static_cast<std::size_t>(mark.branch)));
             break;
         case LunarMark::Kind::term:
-            out.literal(pieces.terms[number]);
+            out.literal(pieces.term_of(number));
             break;
         case LunarMark::Kind::month_name:
-            out.literal(mark.leap ? pieces.leap_month_names[number] : pieces.month_names[number]);
+            out.literal(pieces.month_name_of(number, mark.leap));
             break;
         case LunarMark::Kind::day_name:
-            out.literal(pieces.lunar_days[number]);
+            out.literal(pieces.lunar_day_of(number));
             break;
         case LunarMark::Kind::none:
-            out.literal(pieces.blank);
+            out.literal(pieces.blank_mark());
             break;
     }
 }
@@ -244,7 +250,7 @@ void print_chinese_month(OutputWriter& out, const RunStyle& style, std::int16_t 
     }
     // HZ is for 7-bit mail and editors: its cells carry no terminal marks.
     const int today = form.hz ? 0 : text.today;
-    const CellPieces& pieces = cell_pieces(form);
+    CellPieces& pieces = cell_pieces(form);
     write_grid_rows(out, text.grid, today, style.week_numbers ? &text.weeks : nullptr,
                     [&](const DayCell& cell) { write_cell(out, form, pieces, cell); });
 }
