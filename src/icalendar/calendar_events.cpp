@@ -246,17 +246,18 @@ void add_day_events(const Day& day, bool ba_zi, const FeedContents& contents, bo
 }  // namespace
 
 std::string event_uid(const Date& date, std::string_view kind) {
-    // The date's digits as a DATE value writes them, then the rest.
+    // The date's digits as a DATE value writes them, then the rest, in the
+    // string's own room: a feed makes one for every event.
+    constexpr std::string_view tail = "@moonleaf";
+    std::string uid(8 + 1 + kind.size() + tail.size(), '-');
     struct Digits {
-        char text[8];
-        std::size_t size = 0;
-        void literal(std::string_view bytes) {
-            std::memcpy(text + size, bytes.data(), std::min(bytes.size(), sizeof text - size));
-            size += std::min(bytes.size(), sizeof text - size);
-        }
-    } digits;
+        char* to;
+        void literal(std::string_view bytes) { std::memcpy(to, bytes.data(), std::min<std::size_t>(bytes.size(), 8)); }
+    } digits{uid.data()};
     put_date(digits, date);
-    return joined({{digits.text, digits.size}, "-", kind, "@moonleaf"});
+    std::memcpy(uid.data() + 9, kind.data(), kind.size());
+    std::memcpy(uid.data() + 9 + kind.size(), tail.data(), tail.size());
+    return uid;
 }
 
 std::string lunar_month_title(int month, bool leap, int days) {

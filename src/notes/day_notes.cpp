@@ -199,19 +199,24 @@ void resolve_day_notes_into(std::span<const NoteRule> rules, int year, DayNotes&
             said.push_back({static_cast<std::size_t>(slot), std::move(note)});
         }
     }
-    std::ranges::stable_sort(said, {}, &Said::slot);
+    // In the order of the days, a day's notes in the rules' order: the
+    // notes stay where they are, their slots and places are sorted.
+    std::vector<std::pair<std::size_t, std::size_t>> order(said.size());
+    for (std::size_t i = 0; i < said.size(); ++i) order[i] = {said[i].slot, i};
+    std::ranges::sort(order);
     // Where each text of the day stands among its notes, so that a day of
     // many notes is no slower to merge than a day of few.
     std::unordered_map<std::string, std::size_t> place_of_text;
     // A day no rule names keeps the table's zeros: most days of most runs.
-    for (auto first = said.begin(); first != said.end();) {
-        const std::size_t slot = first->slot;
-        const auto end = std::find_if(first, said.end(), [slot](const Said& s) { return s.slot != slot; });
-        const std::span<Said> of_day{first, end};
+    for (auto first = order.begin(); first != order.end();) {
+        const std::size_t slot = first->first;
+        const auto end = std::find_if(first, order.end(), [slot](const auto& place) { return place.first != slot; });
+        const std::span<const std::pair<std::size_t, std::size_t>> of_day{first, end};
         first = end;
         bool official_day_off = false;
         bool official_working_day = false;
-        for (const auto& [_, note] : of_day) {
+        for (const auto& [_, i] : of_day) {
+            const DayNote& note = said[i].note;
             if (note.holiday) notes.holiday[slot] = 1;
             if (note.working_day) notes.working_day[slot] = 1;
             official_day_off = official_day_off || (note.official && note.holiday);
@@ -226,7 +231,8 @@ void resolve_day_notes_into(std::span<const NoteRule> rules, int year, DayNotes&
         // have one): the map is for the others.
         const bool merging = of_day.size() > 1;
         if (merging) place_of_text.clear();
-        for (auto& [_, note] : of_day) {
+        for (const auto& [_, i] : of_day) {
+            DayNote& note = said[i].note;
             if (note.text.empty()) {
                 std::int16_t& marks = notes.mark_alarm_days[slot];
                 marks = std::max(marks, note.alarm_days);

@@ -12,7 +12,8 @@ const char* file_of_rule(const NoteRule& rule, std::span<const std::string> file
 std::unique_ptr<const DayNotes> settle_day_notes(std::span<const NoteRule> rules, std::span<const std::string> files,
                                                  std::int16_t year, Diagnostics& diagnostics) {
     // Made where it stays: the table of a year's days is too large to move.
-    auto notes = std::make_unique<DayNotes>();
+    // Default-initialised: its members say how they start.
+    std::unique_ptr<DayNotes> notes(new DayNotes);
     std::vector<std::size_t> rules_without_day;
     resolve_day_notes_into(rules, year, *notes, rules_without_day);
     for (const std::size_t index : rules_without_day) {
