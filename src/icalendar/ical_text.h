@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/date.h"
 #include "base/output_writer.h"
@@ -111,10 +114,26 @@ constexpr bool has_byte(std::uint64_t word, unsigned char c) {
 // text's size: eight bytes at a time where none of them is one, as in most
 // texts of a feed.
 inline std::size_t next_escaped(std::string_view text, std::size_t from) {
+    static_assert(text_escapes == "\\;,\n");
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the processor compares them at once.
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i semicolon = _mm_set1_epi8(';');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    while (text.size() - from >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, semicolon)),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, line_feed)));
+        const int mask = _mm_movemask_epi8(found);
+        if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        from += 16;
+    }
+#endif
     while (text.size() - from >= 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + from, 8);
-        static_assert(text_escapes == "\\;,\n");
         if (has_byte(word, '\\') | has_byte(word, ';') | has_byte(word, ',') | has_byte(word, '\n')) break;
         from += 8;
     }
