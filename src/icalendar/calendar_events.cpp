@@ -268,8 +268,14 @@ std::string lunar_month_title(int month, bool leap, int days) {
 
 std::string lunar_date_words(const LunarDate& date) {
     const ChineseNames& names = chinese_names();
-    return joined({date.leap ? names.leap : "", names.months[static_cast<std::size_t>(date.month)],
-                   names.days[static_cast<std::size_t>(date.day)], " (", lunar_date_pinyin(date), ")"});
+    const std::string_view month = names.months[static_cast<std::size_t>(date.month)];
+    const std::string_view day = names.days[static_cast<std::size_t>(date.day)];
+    const std::string_view month_pinyin = lunar_month_pinyin[static_cast<std::size_t>(date.month)];
+    const std::string_view day_pinyin = lunar_day_pinyin[static_cast<std::size_t>(date.day)];
+    if (!date.leap) return joined({month, day, " (", month_pinyin, " ", day_pinyin, ")"});
+    // As lunar_date_pinyin writes a leap month: "Run liuyue".
+    const char lower = static_cast<char>(month_pinyin[0] - 'A' + 'a');
+    return joined({names.leap, month, day, " (Run ", {&lower, 1}, month_pinyin.substr(1), " ", day_pinyin, ")"});
 }
 
 std::string lunar_date_title(const LunarDate& date) {
@@ -286,7 +292,15 @@ std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, Feed
 
 void append_calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events,
                             bool arranged_year) {
-    for (const Day& day : days) add_day_events(day, ba_zi, contents, arranged_year, events);
+    // Without the kinds of every day, most days have no event: a lunar
+    // month begins on one day of thirty, a term on one of fifteen.
+    const bool every_day = contents.lunar_days || contents.phases || contents.almanac || contents.work_hours;
+    for (const Day& day : days) {
+        if (!every_day && day.lunar().day != 1 && day.term == 0 && day.notes.empty() && !day.holiday &&
+            !day.working_day)
+            continue;
+        add_day_events(day, ba_zi, contents, arranged_year, events);
+    }
 }
 
 }  // namespace moonleaf
