@@ -39,6 +39,9 @@ import time
 NOTES50 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes50.ini")
 CHINESE_NOTE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "chinese_note.ini")
 ALMANAC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "almanac.ini")
+EVERY_KIND = os.path.join(os.path.dirname(os.path.abspath(__file__)), "every_kind.ini")
+FAMILY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "family.ini")
+HOLIDAYS_CN = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "holidays-cn.ini")
 FESTIVALS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "festivals.ini")
 
 # (what the document is, its arguments)
@@ -79,6 +82,10 @@ DOCUMENTS = [
     ("calendar of 260 years", ["-i", "-y", "1841-2100", "-m", "0", "-r", FESTIVALS]),
     # The almanac of every day of a year, with the days counted from the terms.
     ("almanac calendar of 1 year", ["-i", "-y", "2025", "-m", "0", "-r", ALMANAC]),
+    # A family's feed of 21 years with every kind of event: the lunar date of
+    # every day, the phases, the almanac, the official days and the notes.
+    ("family calendar of 21 years, every kind",
+     ["-i", "-y", "2025-2045", "-m", "0", "-r", EVERY_KIND, "-r", FAMILY, "-r", HOLIDAYS_CN]),
     # The whole lunar table at once: the agenda to its end, the text and the
     # PDF month pages of 260 years, each day walked on from the day before.
     ("agenda to the end of the table", ["-n", "94900"]),

@@ -83,6 +83,40 @@ TEST(IcalText, FoldsAt75OctetsBetweenCharacters) {
     EXPECT_EQ(folded_line(std::string(75, 'x')).find("\r\n "), std::string::npos);  // 75 octets fit
 }
 
+// A line's text is scanned for the characters to escape many bytes at a
+// time: each of them at every place of texts longer than a block, among
+// bytes next to them in value (and the bytes of UTF-8 characters), is
+// escaped where it stands and nothing else is.
+TEST(IcalText, EscapesInLongTextsAtEveryPlace) {
+    const std::string fillers[] = {"abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN",
+                                   "\x0b\x09-+:<[]\xdc\xac\xbb\x8a\x7f\x01\x0c\x2d\x3c\x5d\x5b\x2b\x3a\x0b\x09-+:<[]\xdc\xac\xbb"
+                                   "\x8a\x7f\x01\x0c\x2d\x3c\x5d\x5b\x2b\x3a",
+                                   "春节元宵端午中秋重阳腊八小年除夕七夕中元"};
+    for (const std::string& filler : fillers) {
+        for (std::size_t length = 0; length <= 40; ++length) {
+            const std::string plain = filler.substr(0, length);
+            const auto line_of = [](const std::string& text) {
+                std::string line;
+                StringSink sink{line};
+                ContentLine<StringSink>(sink, "X").text(text);
+                return unfolded(line);
+            };
+            EXPECT_EQ(line_of(plain), "X:" + escaped_text(plain) + "\r\n") << length;
+            EXPECT_EQ(escaped_text(plain).size(), plain.size()) << length;  // no filler byte is escaped
+            for (std::size_t at = 0; at <= length; ++at) {
+                for (const char special : text_escapes) {
+                    std::string text = plain;
+                    text.insert(at, 1, special);
+                    text += special;  // and another at the end
+                    const std::string escape = special == '\n' ? "\\n" : std::string{'\\', special};
+                    EXPECT_EQ(line_of(text), "X:" + plain.substr(0, at) + escape + plain.substr(at) + escape + "\r\n")
+                        << length << " " << at << " " << static_cast<int>(special);
+                }
+            }
+        }
+    }
+}
+
 TEST(IcalText, DatesAndUtcStamps) {
     EXPECT_EQ(date_value(date_of(2027, 5, 5)), "20270505");
     EXPECT_EQ(date_value(date_of(1841, 12, 31)), "18411231");

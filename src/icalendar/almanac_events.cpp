@@ -1,5 +1,6 @@
 // The almanac of each day, as a phone's day cell can show it, and the days
 // the almanacs count from the solar terms.
+#include <cstring>
 #include <string>
 
 #include "almanac/almanac.h"
@@ -11,32 +12,51 @@
 namespace moonleaf {
 namespace {
 
-// The text of the description, built in one string: a year of days makes
-// as many, and they are most of what the feed computes.
+// The text of the description, built in a buffer on the stack and made a
+// string once: a year of days makes as many, each of some sixty pieces, and
+// they are most of what the feed computes. A text longer than the buffer
+// goes on in a string.
 class Lines {
 public:
-    Lines() { text_.reserve(768); }
     // A new line, "name: ".
     Lines& line(std::string_view name) {
-        if (!text_.empty()) text_ += '\n';
-        text_.append(name).append(": ");
+        if (size_ > 0 || !spilled_.empty()) put("\n");
+        put(name);
+        put(": ");
         return *this;
     }
     Lines& operator<<(std::string_view part) {
-        text_.append(part);
+        put(part);
         return *this;
     }
     Lines& operator<<(const AlmanacWords& words) {
         for (std::size_t i = 0; i < words.size(); ++i) {
-            if (i > 0) text_ += ' ';
-            text_.append(words[i]);
+            if (i > 0) put(" ");
+            put(words[i]);
         }
         return *this;
     }
-    std::string take() { return std::move(text_); }
+    std::string take() {
+        if (spilled_.empty()) return std::string(buffer_, size_);
+        spilled_.append(buffer_, size_);
+        size_ = 0;
+        return std::move(spilled_);
+    }
 
 private:
-    std::string text_;
+    [[gnu::always_inline]] void put(std::string_view part) {
+        if (part.size() > sizeof buffer_ - size_) {
+            spilled_.append(buffer_, size_).append(part);
+            size_ = 0;
+            return;
+        }
+        std::memcpy(buffer_ + size_, part.data(), part.size());
+        size_ += part.size();
+    }
+
+    char buffer_[2048];
+    std::size_t size_ = 0;
+    std::string spilled_;  // what came before the buffer's bytes, when it ran full
 };
 
 // The lines of the description: what the summary leaves out, each named

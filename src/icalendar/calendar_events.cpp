@@ -1,8 +1,11 @@
 #include "icalendar/calendar_events.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -19,6 +22,28 @@ namespace moonleaf {
 namespace {
 
 std::string chinese(GlyphString glyphs) { return glyphs_to_utf8(glyphs, ChineseScript::simplified); }
+
+// The pieces joined, in one allocation: the texts of a feed's events are
+// short, and a feed of many years makes tens of thousands of them.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    char buffer[256];
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+        if (piece.size() > sizeof buffer - size) {
+            // Longer than the buffer: the rest goes on in the string.
+            std::string text(buffer, size);
+            for (const std::string_view& rest : pieces)
+                if (&rest >= &piece) text.append(rest);
+            return text;
+        }
+        std::memcpy(buffer + size, piece.data(), piece.size());
+        size += piece.size();
+    }
+    return std::string(buffer, size);
+}
+
+// Appends the pieces to the text.
+void append(std::string& text, std::initializer_list<std::string_view> pieces) { text += joined(pieces); }
 
 // The calendar's names in UTF-8, made once for the run: a feed of many years
 // names the same months and terms thousands of times.
@@ -46,12 +71,39 @@ const ChineseNames& chinese_names() {
     return names;
 }
 
-// Appends the pieces to the text.
-void append(std::string& text, std::initializer_list<std::string_view> pieces) {
-    std::size_t size = text.size();
-    for (const std::string_view piece : pieces) size += piece.size();
-    text.reserve(size);
-    for (const std::string_view piece : pieces) text.append(piece);
+std::string month_title_of(int month, bool leap, int days) {
+    const auto m = static_cast<std::size_t>(month);
+    const ChineseNames& names = chinese_names();
+    char length[output_writer_detail::longest_number];
+    const char* end = put_number(length, days);
+    return joined({leap ? names.leap : "", names.months[m], days == 30 ? names.long_month : names.short_month, ", ",
+                   leap ? "leap " : "", month_ordinals[m], " lunar month (", {length, end}, " days)"});
+}
+
+// The texts a feed repeats on every such day, made once for the run: the
+// titles of the lunar months (of 29 or 30 days, leap or not), and the
+// terms' summaries and meanings.
+struct RepeatedTexts {
+    std::array<std::array<std::array<std::string, 2>, 2>, 13> month_titles;  // [month][leap][30 days]
+    std::array<std::string, 25> term_summaries;                             // "Lichun 立春"
+    std::array<std::string, 25> term_meanings;                              // "Start of Spring"
+};
+
+const RepeatedTexts& repeated_texts() {
+    static const RepeatedTexts texts = [] {
+        RepeatedTexts made;
+        for (std::size_t m = 1; m <= 12; ++m)
+            for (std::size_t leap = 0; leap < 2; ++leap)
+                for (std::size_t thirty = 0; thirty < 2; ++thirty)
+                    made.month_titles[m][leap][thirty] =
+                        month_title_of(static_cast<int>(m), leap != 0, thirty != 0 ? 30 : 29);
+        for (std::size_t t = 1; t < 25; ++t) {
+            made.term_summaries[t] = joined({term_pinyin[t], " ", chinese_names().terms[t]});
+            made.term_meanings[t] = moonleaf::term_meanings[t];
+        }
+        return made;
+    }();
+    return texts;
 }
 
 // "Day pillar 甲子 (Jia-Zi)".
@@ -80,15 +132,11 @@ std::string note_uid(const Date& date, std::uint64_t key) {
 // "Bayue shiwu", "Run liuyue chujiu".
 std::string lunar_date_pinyin(const LunarDate& date) {
     std::string_view month = lunar_month_pinyin[static_cast<std::size_t>(date.month)];
-    std::string pinyin;
-    if (date.leap) {
-        // "Run liuyue": the month's name no longer begins the words.
-        const char lower = static_cast<char>(month[0] - 'A' + 'a');
-        append(pinyin, {"Run ", {&lower, 1}});
-        month.remove_prefix(1);
-    }
-    append(pinyin, {month, " ", lunar_day_pinyin[static_cast<std::size_t>(date.day)]});
-    return pinyin;
+    const std::string_view day = lunar_day_pinyin[static_cast<std::size_t>(date.day)];
+    if (!date.leap) return joined({month, " ", day});
+    // "Run liuyue": the month's name no longer begins the words.
+    const char lower = static_cast<char>(month[0] - 'A' + 'a');
+    return joined({"Run ", {&lower, 1}, month.substr(1), " ", day});
 }
 
 // ": 15 September 2026", after a lunar note's date.
@@ -148,8 +196,7 @@ void add_note_events(const Day& day, bool ba_zi, FeedContents contents, std::vec
 // "Lichun 立春", with its time when the times are asked: "Lichun 立春 04:02".
 std::string term_summary(const Day& day) {
     const auto t = static_cast<std::size_t>(day.term);
-    std::string summary;
-    append(summary, {term_pinyin[t], " ", chinese_names().terms[t]});
+    const std::string& summary = repeated_texts().term_summaries[t];
     if (!day.sky.term) return summary;
     const Date& date = day.date();
     const sky::CivilTime& time = *day.sky.term;
@@ -167,20 +214,27 @@ void add_day_events(const Day& day, bool ba_zi, const FeedContents& contents, bo
                     std::vector<CalendarEvent>& events) {
     const Date& date = day.date();
     const LunarDate& lunar = day.lunar();
-    if (contents.lunar_days) {
-        events.push_back({date, EventKind::lunar_day, lunar_date_title(lunar),
-                          description(lunar_date_pinyin(lunar), day.calendar, ba_zi), false,
-                          event_uid(date, "lunar-day")});
-    }
+    // Each event is made in its place among the others, its texts each made
+    // once: a feed of many years makes tens of thousands.
+    const auto add = [&](EventKind kind, std::string summary, std::string own, std::string_view uid_kind) -> CalendarEvent& {
+        CalendarEvent& event = events.emplace_back();
+        event.date = date;
+        event.kind = kind;
+        event.summary = std::move(summary);
+        event.description = description(std::move(own), day.calendar, ba_zi);
+        event.uid = event_uid(date, uid_kind);
+        return event;
+    };
+    if (contents.lunar_days) add(EventKind::lunar_day, lunar_date_title(lunar), lunar_date_pinyin(lunar), "lunar-day");
     if (contents.lunar_months && lunar.day == 1) {
-        events.push_back({date, EventKind::lunar_month, lunar_month_title(lunar.month, lunar.leap, day.lunar_month_length),
-                          description({}, day.calendar, ba_zi), false, event_uid(date, "lunar-month")});
+        add(EventKind::lunar_month, lunar_month_title(lunar.month, lunar.leap, day.lunar_month_length), {},
+            "lunar-month");
     }
     if (contents.solar_terms && day.term != 0) {
         const auto t = static_cast<std::size_t>(day.term);
-        events.push_back({date, EventKind::solar_term, term_summary(day),
-                          description(term_meanings[t], day.calendar, ba_zi), false, event_uid(date, "solar-term")});
-        if (contents.term_times) events.back().utc_start = day.term_utc_seconds;
+        CalendarEvent& event =
+            add(EventKind::solar_term, term_summary(day), repeated_texts().term_meanings[t], "solar-term");
+        if (contents.term_times) event.utc_start = day.term_utc_seconds;
     }
     add_note_events(day, ba_zi, contents, events);
     if (contents.phases) add_phase_events(day, events);
@@ -192,37 +246,42 @@ void add_day_events(const Day& day, bool ba_zi, const FeedContents& contents, bo
 }  // namespace
 
 std::string event_uid(const Date& date, std::string_view kind) {
-    std::string uid;
-    uid.reserve(8 + 1 + kind.size() + 9);
-    StringSink sink{uid};
-    put_date(sink, date);
-    append(uid, {"-", kind, "@moonleaf"});
+    // The date's digits as a DATE value writes them, then the rest, in the
+    // string's own room: a feed makes one for every event.
+    constexpr std::string_view tail = "@moonleaf";
+    std::string uid(8 + 1 + kind.size() + tail.size(), '-');
+    struct Digits {
+        char* to;
+        void literal(std::string_view bytes) { std::memcpy(to, bytes.data(), std::min<std::size_t>(bytes.size(), 8)); }
+    } digits{uid.data()};
+    put_date(digits, date);
+    std::memcpy(uid.data() + 9, kind.data(), kind.size());
+    std::memcpy(uid.data() + 9 + kind.size(), tail.data(), tail.size());
     return uid;
 }
 
 std::string lunar_month_title(int month, bool leap, int days) {
-    const auto m = static_cast<std::size_t>(month);
-    const ChineseNames& names = chinese_names();
-    char length[output_writer_detail::longest_number];
-    const char* end = put_number(length, days);
-    std::string title;
-    append(title, {leap ? names.leap : "", names.months[m], days == 30 ? names.long_month : names.short_month, ", ",
-                   leap ? "leap " : "", month_ordinals[m], " lunar month (", {length, end}, " days)"});
-    return title;
+    if (month >= 1 && month <= 12 && (days == 29 || days == 30))
+        return repeated_texts().month_titles[static_cast<std::size_t>(month)][leap ? 1 : 0][days == 30 ? 1 : 0];
+    return month_title_of(month, leap, days);
 }
 
 std::string lunar_date_words(const LunarDate& date) {
-    std::string words = lunar_date_title(date);
-    append(words, {" (", lunar_date_pinyin(date), ")"});
-    return words;
+    const ChineseNames& names = chinese_names();
+    const std::string_view month = names.months[static_cast<std::size_t>(date.month)];
+    const std::string_view day = names.days[static_cast<std::size_t>(date.day)];
+    const std::string_view month_pinyin = lunar_month_pinyin[static_cast<std::size_t>(date.month)];
+    const std::string_view day_pinyin = lunar_day_pinyin[static_cast<std::size_t>(date.day)];
+    if (!date.leap) return joined({month, day, " (", month_pinyin, " ", day_pinyin, ")"});
+    // As lunar_date_pinyin writes a leap month: "Run liuyue".
+    const char lower = static_cast<char>(month_pinyin[0] - 'A' + 'a');
+    return joined({names.leap, month, day, " (Run ", {&lower, 1}, month_pinyin.substr(1), " ", day_pinyin, ")"});
 }
 
 std::string lunar_date_title(const LunarDate& date) {
     const ChineseNames& names = chinese_names();
-    std::string title;
-    append(title, {date.leap ? names.leap : "", names.months[static_cast<std::size_t>(date.month)],
+    return joined({date.leap ? names.leap : "", names.months[static_cast<std::size_t>(date.month)],
                    names.days[static_cast<std::size_t>(date.day)]});
-    return title;
 }
 
 std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, bool arranged_year) {
@@ -233,7 +292,15 @@ std::vector<CalendarEvent> calendar_events(const DaySpan& days, bool ba_zi, Feed
 
 void append_calendar_events(const DaySpan& days, bool ba_zi, FeedContents contents, std::vector<CalendarEvent>& events,
                             bool arranged_year) {
-    for (const Day& day : days) add_day_events(day, ba_zi, contents, arranged_year, events);
+    // Without the kinds of every day, most days have no event: a lunar
+    // month begins on one day of thirty, a term on one of fifteen.
+    const bool every_day = contents.lunar_days || contents.phases || contents.almanac || contents.work_hours;
+    for (const Day& day : days) {
+        if (!every_day && day.lunar().day != 1 && day.term == 0 && day.notes.empty() && !day.holiday &&
+            !day.working_day)
+            continue;
+        add_day_events(day, ba_zi, contents, arranged_year, events);
+    }
 }
 
 }  // namespace moonleaf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string>
 
 #include "icalendar/ical_text.h"
@@ -15,9 +16,31 @@ void line(OutputWriter& out, std::string_view name, std::string_view value) { Li
 
 void text_line(OutputWriter& out, std::string_view name, std::string_view text) { Line(out, name).text(text); }
 
+// A line that never reaches the fold, a name and its value with the line's
+// end ("BEGIN:VEVENT\r\n"), written whole: every event has a dozen.
+void whole_line(OutputWriter& out, std::string_view line_and_end) { out.literal(line_and_end); }
+
+// "DTSTART;VALUE=DATE:20260101", made in one piece: the name is one of the
+// few short ones of a date.
 void date_line(OutputWriter& out, std::string_view name, const Date& day) {
-    Line value(out, name);
-    put_date(value, day);
+    struct Piece {
+        char text[48];
+        std::size_t size = 0;
+        void literal(std::string_view bytes) {
+            std::memcpy(text + size, bytes.data(), bytes.size());
+            size += bytes.size();
+        }
+    } piece;
+    if (name.size() + 1 + 8 + 2 > sizeof piece.text) {
+        Line value(out, name);
+        put_date(value, day);
+        return;
+    }
+    piece.literal(name);
+    piece.literal(":");
+    put_date(piece, day);
+    piece.literal("\r\n");
+    out.literal({piece.text, piece.size});
 }
 
 // The event's other days, after its first: "RDATE;VALUE=DATE:20270915,20280903".
@@ -62,10 +85,11 @@ void trigger_line(OutputWriter& out, const CalendarEvent& event) {
     }
 }
 
-void write_event(OutputWriter& out, const CalendarEvent& event, std::string_view stamp, std::string_view zone) {
-    line(out, "BEGIN", "VEVENT");
+// stamp_line: the run's "DTSTAMP:...\r\n", the same in every event.
+void write_event(OutputWriter& out, const CalendarEvent& event, std::string_view stamp_line, std::string_view zone) {
+    whole_line(out, "BEGIN:VEVENT\r\n");
     line(out, "UID", event.uid);
-    line(out, "DTSTAMP", stamp);
+    whole_line(out, stamp_line);
     if (event.local_hours) {
         local_time_line(out, "DTSTART", zone, event.date, event.local_hours->start_minute);
         local_time_line(out, "DTEND", zone, event.date, event.local_hours->end_minute);
@@ -76,7 +100,7 @@ void write_event(OutputWriter& out, const CalendarEvent& event, std::string_view
             Line start(out, "DTSTART");
             put_utc_time(start, *event.utc_start);
         }
-        line(out, "DURATION", "PT0S");
+        whole_line(out, "DURATION:PT0S\r\n");
     } else {
         date_line(out, "DTSTART;VALUE=DATE", event.date);
         // An all-day event ends at the start of the next day.
@@ -90,28 +114,30 @@ void write_event(OutputWriter& out, const CalendarEvent& event, std::string_view
     if (!event.description.empty()) text_line(out, "DESCRIPTION", event.description);
     // A client files the event under its categories.
     if (event.holiday || event.working_day) {
-        const char* categories = !event.working_day ? "HOLIDAY" : event.holiday ? "HOLIDAY,WORKDAY" : "WORKDAY";
-        line(out, "CATEGORIES", categories);
+        whole_line(out, !event.working_day ? "CATEGORIES:HOLIDAY\r\n"
+                        : event.holiday    ? "CATEGORIES:HOLIDAY,WORKDAY\r\n"
+                                           : "CATEGORIES:WORKDAY\r\n");
     }
     // Phones mark the days off and the working days of the arrangement.
     if (event.official != DayBadge::none)
-        line(out, "X-APPLE-SPECIAL-DAY", event.official == DayBadge::day_off ? "WORK-HOLIDAY" : "ALTERNATE-WORKDAY");
+        whole_line(out, event.official == DayBadge::day_off ? "X-APPLE-SPECIAL-DAY:WORK-HOLIDAY\r\n"
+                                                            : "X-APPLE-SPECIAL-DAY:ALTERNATE-WORKDAY\r\n");
     // The day stays free in the client's schedule; working hours are busy.
-    line(out, "TRANSP", event.local_hours ? "OPAQUE" : "TRANSPARENT");
+    whole_line(out, event.local_hours ? "TRANSP:OPAQUE\r\n" : "TRANSP:TRANSPARENT\r\n");
     if (event.alarm_minutes > 0 || event.alarm_days > 0) {
-        line(out, "BEGIN", "VALARM");
-        line(out, "ACTION", "DISPLAY");
+        whole_line(out, "BEGIN:VALARM\r\n");
+        whole_line(out, "ACTION:DISPLAY\r\n");
         text_line(out, "DESCRIPTION", event.summary);
         trigger_line(out, event);
-        line(out, "END", "VALARM");
+        whole_line(out, "END:VALARM\r\n");
     }
-    line(out, "END", "VEVENT");
+    whole_line(out, "END:VEVENT\r\n");
 }
 
 }  // namespace
 
 IcalendarDocument::IcalendarDocument(OutputWriter& out, const CalendarHeader& header)
-    : out_(out), stamp_(utc_stamp(header.stamp)), zone_(header.zone.name) {
+    : out_(out), stamp_line_("DTSTAMP:" + utc_stamp(header.stamp) + "\r\n"), zone_(header.zone.name) {
     line(out, "BEGIN", "VCALENDAR");
     line(out, "VERSION", "2.0");
     Line(out, "PRODID").text("-//Moonleaf//Moonleaf ").text(header.product_version).text("//EN");
@@ -132,7 +158,7 @@ IcalendarDocument::IcalendarDocument(OutputWriter& out, const CalendarHeader& he
 }
 
 void IcalendarDocument::add(std::span<const CalendarEvent> events) {
-    for (const CalendarEvent& event : events) write_event(out_, event, stamp_, zone_);
+    for (const CalendarEvent& event : events) write_event(out_, event, stamp_line_, zone_);
 }
 
 void IcalendarDocument::finish() { line(out_, "END", "VCALENDAR"); }

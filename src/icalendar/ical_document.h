@@ -41,7 +41,7 @@ public:
 
 private:
     OutputWriter& out_;
-    std::string stamp_;  // DTSTAMP, the run's time
+    std::string stamp_line_;  // DTSTAMP, the run's time, with the line's end
     std::string zone_;   // the TZID of the events in local time
 };
 

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/date.h"
 #include "base/output_writer.h"
@@ -98,14 +101,55 @@ inline constexpr std::array<bool, 256> escaped_bytes = [] {
 }();
 }  // namespace ical_text_detail
 
+namespace ical_text_detail {
+// Whether a byte of the eight is c: a byte of word ^ (c in every byte) is
+// zero, found by the borrow of subtracting one from each.
+constexpr bool has_byte(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    const std::uint64_t x = word ^ (ones * c);
+    return ((x - ones) & ~x & (ones * 0x80)) != 0;
+}
+
+// The place of the first character to escape from the one at from, or the
+// text's size: eight bytes at a time where none of them is one, as in most
+// texts of a feed.
+inline std::size_t next_escaped(std::string_view text, std::size_t from) {
+    static_assert(text_escapes == "\\;,\n");
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the processor compares them at once.
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i semicolon = _mm_set1_epi8(';');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    while (text.size() - from >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, semicolon)),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, line_feed)));
+        const int mask = _mm_movemask_epi8(found);
+        if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        from += 16;
+    }
+#endif
+    while (text.size() - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + from, 8);
+        if (has_byte(word, '\\') | has_byte(word, ';') | has_byte(word, ',') | has_byte(word, '\n')) break;
+        from += 8;
+    }
+    while (from < text.size() && !escaped_bytes[static_cast<unsigned char>(text[from])]) ++from;
+    return from;
+}
+}  // namespace ical_text_detail
+
 template <class Sink>
 ContentLine<Sink>& ContentLine<Sink>::text(std::string_view text) {
     // The runs between the characters to escape, which are ASCII and so
     // never part of a UTF-8 character.
     std::size_t run = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t at = ical_text_detail::next_escaped(text, 0); at < text.size();
+         at = ical_text_detail::next_escaped(text, at + 1)) {
         const char c = text[at];
-        if (!ical_text_detail::escaped_bytes[static_cast<unsigned char>(c)]) continue;
         raw(text.substr(run, at - run));
         const char escaped[2] = {'\\', c == '\n' ? 'n' : c};
         raw({escaped, 2});

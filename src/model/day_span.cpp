@@ -12,7 +12,7 @@ namespace {
 using std::chrono::sys_days;
 
 // The day's notes and marks from its year's table.
-void take_notes(const DayNotes& notes, Day& day) {
+[[gnu::always_inline]] inline void take_notes(const DayNotes& notes, Day& day) {
     const auto slot = static_cast<std::size_t>(note_slot(month_of(day.date()), day_of(day.date())));
     day.notes = notes.day_notes[slot];
     day.holiday = notes.holiday[slot] != 0;

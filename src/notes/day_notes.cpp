@@ -161,11 +161,23 @@ void take_text(const NoteRule& rule, const Date& date, int year, DayNote& note) 
 
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
     YearNotes result;
+    resolve_day_notes_into(rules, year, result.notes, result.rules_without_day);
+    return result;
+}
+
+void resolve_day_notes_into(std::span<const NoteRule> rules, int year, DayNotes& notes,
+                            std::vector<std::size_t>& rules_without_day) {
     // A run without notes: every year of a long range.
-    if (rules.empty()) return result;
-    // What the rules say of each day, in their order: a note with its text,
-    // or marks alone (an empty text).
-    std::array<std::vector<DayNote>, 366> said;
+    if (rules.empty()) return;
+    // What the rules say of the days, a note with its text or marks alone
+    // (an empty text), by note slot and then in the rules' order: a list of
+    // the few days named rather than a table of every day of the year.
+    struct Said {
+        std::size_t slot;
+        DayNote note;
+    };
+    std::vector<Said> said;
+    said.reserve(rules.size() + rules.size() / 4);
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const NoteRule& rule = rules[i];
         const std::vector<Date> days = days_of_rule(rule, year);
@@ -174,7 +186,7 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
         // Nor is a one-year date in another year.
         const bool may_miss = rule.kind == NoteDateKind::lunar || rule.kind == NoteDateKind::one_year ||
                               rule.kind == NoteDateKind::solar_term || rule.statutory;
-        if (days.empty() && !may_miss) result.rules_without_day.push_back(i);
+        if (days.empty() && !may_miss) rules_without_day.push_back(i);
         for (const Date& date_of_day : days) {
             const std::ptrdiff_t slot = slot_index(month_of(date_of_day), day_of(date_of_day));
             if (slot < 0) continue;
@@ -184,35 +196,45 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             note.official = rule.official;
             note.alarm_days = rule.alarm_days;
             if (!rule.text.empty()) take_text(rule, date_of_day, year, note);
-            said[static_cast<std::size_t>(slot)].push_back(std::move(note));
+            said.push_back({static_cast<std::size_t>(slot), std::move(note)});
         }
     }
+    // In the order of the days, a day's notes in the rules' order: the
+    // notes stay where they are, their slots and places are sorted.
+    std::vector<std::pair<std::size_t, std::size_t>> order(said.size());
+    for (std::size_t i = 0; i < said.size(); ++i) order[i] = {said[i].slot, i};
+    std::ranges::sort(order);
     // Where each text of the day stands among its notes, so that a day of
     // many notes is no slower to merge than a day of few.
     std::unordered_map<std::string, std::size_t> place_of_text;
-    for (std::size_t slot = 0; slot < said.size(); ++slot) {
-        // A day no rule names keeps the table's zeros: most days of most runs.
-        if (said[slot].empty()) continue;
+    // A day no rule names keeps the table's zeros: most days of most runs.
+    for (auto first = order.begin(); first != order.end();) {
+        const std::size_t slot = first->first;
+        const auto end = std::find_if(first, order.end(), [slot](const auto& place) { return place.first != slot; });
+        const std::span<const std::pair<std::size_t, std::size_t>> of_day{first, end};
+        first = end;
         bool official_day_off = false;
         bool official_working_day = false;
-        for (const DayNote& note : said[slot]) {
-            if (note.holiday) result.notes.holiday[slot] = 1;
-            if (note.working_day) result.notes.working_day[slot] = 1;
+        for (const auto& [_, i] : of_day) {
+            const DayNote& note = said[i].note;
+            if (note.holiday) notes.holiday[slot] = 1;
+            if (note.working_day) notes.working_day[slot] = 1;
             official_day_off = official_day_off || (note.official && note.holiday);
             official_working_day = official_working_day || (note.official && note.working_day);
         }
-        const bool working_day = result.notes.working_day[slot] != 0;
-        if (working_day) result.notes.holiday[slot] = 0;
+        const bool working_day = notes.working_day[slot] != 0;
+        if (working_day) notes.holiday[slot] = 0;
         // The flag that stands is the official one when an official line set it.
-        result.notes.official[slot] = working_day ? official_working_day : official_day_off;
-        std::vector<DayNote>& shown = result.notes.day_notes[slot];
+        notes.official[slot] = working_day ? official_working_day : official_day_off;
+        std::vector<DayNote>& shown = notes.day_notes[slot];
         // A day of one note has nothing to merge (and most days with notes
         // have one): the map is for the others.
-        const bool merging = said[slot].size() > 1;
+        const bool merging = of_day.size() > 1;
         if (merging) place_of_text.clear();
-        for (DayNote& note : said[slot]) {
+        for (const auto& [_, i] : of_day) {
+            DayNote& note = said[i].note;
             if (note.text.empty()) {
-                std::int16_t& marks = result.notes.mark_alarm_days[slot];
+                std::int16_t& marks = notes.mark_alarm_days[slot];
                 marks = std::max(marks, note.alarm_days);
                 continue;
             }
@@ -233,7 +255,6 @@ YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year) {
             same.alarm_days = std::max(same.alarm_days, note.alarm_days);
         }
     }
-    return result;
 }
 
 }  // namespace moonleaf

@@ -150,6 +150,10 @@ std::uint64_t line_key_of(const NoteRule& rule);
 // a text becomes the age (with_age), in the lunar year of the day for a lunar
 // date.
 YearNotes resolve_day_notes(std::span<const NoteRule> rules, int year);
+// The same into a table without notes, where it lies: the rules that name
+// no day of the year go after those given.
+void resolve_day_notes_into(std::span<const NoteRule> rules, int year, DayNotes& notes,
+                            std::vector<std::size_t>& rules_without_day);
 
 // The day a weekday rule names in a month: the count-th weekday from its start
 // or from its end (the last one and the weeks before it); none when the month
