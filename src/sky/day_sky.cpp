@@ -26,8 +26,11 @@ CivilTime SkyDays::civil(UtDate ut) const {
 }
 
 SkyDays::Month& SkyDays::month_of_sky(int year, int month) const {
-    for (Month& m : months_)
-        if (m.year == year && m.month == month) return m;
+    // Documents ask for their days in order, so the month asked for is
+    // nearly always the last one made: look from the newest back, so that a
+    // feed of many years does not search every month before for each day.
+    for (auto m = months_.rbegin(); m != months_.rend(); ++m)
+        if (m->year == year && m->month == month) return *m;
     Month m{year, month, {}, {}};
     // Civil days lie within 14 hours of UT: the phases of a day before to a
     // day after the month, kept when their civil day is in it.
