@@ -200,14 +200,18 @@ std::string term_summary(const Day& day) {
     if (!day.sky.term) return summary;
     const Date& date = day.date();
     const sky::CivilTime& time = *day.sky.term;
-    char clock[16];
+    std::string text = summary;
+    text += ' ';
     if (time.date != date) {
-        std::snprintf(clock, sizeof clock, " %02d-%02d %02d:%02d", month_of(time.date), day_of(time.date), time.hour,
-                      time.minute);
-    } else {
-        std::snprintf(clock, sizeof clock, " %02d:%02d", time.hour, time.minute);
+        append_digits(text, static_cast<std::uint64_t>(static_cast<unsigned>(month_of(time.date))), 2);
+        text += '-';
+        append_digits(text, static_cast<std::uint64_t>(static_cast<unsigned>(day_of(time.date))), 2);
+        text += ' ';
     }
-    return summary + clock;
+    append_digits(text, static_cast<std::uint64_t>(time.hour), 2);
+    text += ':';
+    append_digits(text, static_cast<std::uint64_t>(time.minute), 2);
+    return text;
 }
 
 void add_day_events(const Day& day, bool ba_zi, const FeedContents& contents, bool arranged_year,

@@ -1,9 +1,11 @@
 // The Moon's phases as moments of the feed.
 #include <array>
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
+#include <string>
 
 #include "icalendar/day_kinds.h"
+#include "icalendar/ical_text.h"
 #include "sky/phase_names.h"
 
 namespace moonleaf {
@@ -23,11 +25,15 @@ void add_phase_events(const Day& day, std::vector<CalendarEvent>& events) {
     for (std::size_t i = 0; i < day.sky.phase_count; ++i) {
         const sky::PhaseTime& phase = day.sky.phases[i];
         const auto p = static_cast<std::size_t>(phase.phase);
-        char clock[8];
-        std::snprintf(clock, sizeof clock, "%02d:%02d", phase.time.hour, phase.time.minute);
-        CalendarEvent event{day.date(), EventKind::moon_phase,
-                            std::string(sky::phase_english_names[p]) + " " + sky::phase_chinese_names[p] + " " + clock,
-                            {}, false, event_uid(day.date(), phase_uid_words[p])};
+        std::string summary(sky::phase_english_names[p]);
+        summary += ' ';
+        summary += sky::phase_chinese_names[p];
+        summary += ' ';
+        append_digits(summary, static_cast<std::uint64_t>(phase.time.hour), 2);
+        summary += ':';
+        append_digits(summary, static_cast<std::uint64_t>(phase.time.minute), 2);
+        CalendarEvent event{day.date(), EventKind::moon_phase, std::move(summary), {}, false,
+                            event_uid(day.date(), phase_uid_words[p])};
         event.utc_start = utc_seconds_of(phase.time);
         events.push_back(std::move(event));
     }
