@@ -215,7 +215,7 @@ void PdfDevice::make_font_selection(FontSelection& known, int font, int size) {
     known = {font, size, static_cast<std::size_t>(end - known.text.data()), known.text};
 }
 
-void PdfDevice::select_font(int font, int size) {
+inline void PdfDevice::select_font(int font, int size) {
     if (stream_.font == font && stream_.size == size) return;
     stream_.font = font;
     stream_.size = size;
@@ -244,7 +244,7 @@ void PdfDevice::select_fill(Fill fill) {
 // placed from the one before, which keeps the streams short; a box or a form
 // ends it. The cells of a page step by the same few distances, so each
 // distance's text is made once and kept while no other takes its slot.
-char* PdfDevice::put_text_place(char* to, int x, int y) {
+inline char* PdfDevice::put_text_place(char* to, int x, int y) {
     int dx = x;
     int dy = y;
     if (stream_.in_text) {
