@@ -83,6 +83,10 @@ DOCUMENTS = [
     # PDF month pages of 260 years, each day walked on from the day before.
     ("agenda to the end of the table", ["-n", "94900"]),
     ("text of 260 years", ["-a", "-y", "1841-2100", "-m", "0"]),
+    # The later mode wins: -a after -u prints ASCII.
+    ("text of 260 years, -a after -u", ["-u", "-a", "-y", "1841-2100", "-m", "0"]),
+    ("UTF-8 text of 260 years", ["-u", "-y", "1841-2100", "-m", "0"]),
+    ("GB text of 260 years", ["-g", "-y", "1841-2100", "-m", "0"]),
     ("PDF month pages of 260 years", ["-P", "-y", "1841-2100", "-m", "0"]),
     # The times of the terms and the Moon's phases (-T), which an older
     # build may not know: then it has no "before" run. Each is measured with

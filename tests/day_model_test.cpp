@@ -134,6 +134,57 @@ TEST(DayModel, RangeTakesTheNotesOfEachYear) {
     EXPECT_TRUE(span.back().listed_notes().empty());
 }
 
+// The months of a run asked for in turn, each walked on from the one before
+// where it follows it, are the months that month_days builds alone: on
+// through a year's end, back to an earlier month, the same month twice, each
+// with its own year's notes or none, with the sky and without, and past the
+// table's end the same refusal, after which a month is right again.
+TEST(DayModel, MonthsInTurnAreTheMonthsAlone) {
+    const DayNotes year_2026 = notes_of({"12/31 Old year", "12/25* Christmas"}, 2026);
+    const DayNotes year_2027 = notes_of({"01/01* New year"}, 2027);
+    const sky::SkyDays sky;
+    const struct {
+        std::int16_t year, month;
+        const DayNotes* notes;
+        const sky::SkyDays* sky;
+    } asked[] = {
+        {2026, 11, &year_2026, nullptr}, {2026, 12, &year_2026, nullptr}, {2027, 1, &year_2027, nullptr},
+        {2027, 2, &year_2027, &sky},     {2000, 5, &no_day_notes(), nullptr}, {2000, 5, &year_2026, nullptr},
+        {2000, 2, &no_day_notes(), &sky}, {2000, 3, &no_day_notes(), nullptr}, {2100, 12, &no_day_notes(), nullptr},
+    };
+    const auto same_days = [](const DaySpan& walked, const DaySpan& alone) {
+        if (walked.size() != alone.size()) return false;
+        for (std::size_t i = 0; i < walked.size(); ++i) {
+            const Day& a = walked.days[i];
+            const Day& b = alone.days[i];
+            const bool same = a.date() == b.date() && a.lunar() == b.lunar() && a.weekday == b.weekday &&
+                              a.lunar_month_length == b.lunar_month_length && a.term == b.term &&
+                              a.calendar.year_stem == b.calendar.year_stem &&
+                              a.calendar.month_branch == b.calendar.month_branch &&
+                              a.calendar.day_stem == b.calendar.day_stem && a.notes.data() == b.notes.data() &&
+                              a.notes.size() == b.notes.size() && a.holiday == b.holiday &&
+                              a.working_day == b.working_day && a.badge == b.badge &&
+                              a.sky.term.has_value() == b.sky.term.has_value() &&
+                              a.sky.phase_count == b.sky.phase_count && a.term_utc_seconds == b.term_utc_seconds;
+            if (!same) return false;
+        }
+        return true;
+    };
+    MonthsInTurn months;
+    for (const auto& m : asked) {
+        const DaySpan alone = month_days(m.year, m.month, *m.notes, m.sky);
+        EXPECT_TRUE(same_days(months.month(m.year, m.month, *m.notes, m.sky), alone)) << m.year << '-' << m.month;
+    }
+    // The Christmas holiday and the new year's notes arrived on their days.
+    EXPECT_TRUE(months.month(2026, 12, year_2026).day(25).holiday);
+    EXPECT_EQ(texts_of(months.month(2027, 1, year_2027).day(1).listed_notes()), std::vector<std::string>{"New year*"});
+    // January 2101 runs past the table: refused on from December 2100 as alone.
+    months.month(2100, 12, no_day_notes());
+    EXPECT_EQ(testing::date_refusal([&] { months.month(2101, 1, no_day_notes()); }), "Year out of range.");
+    EXPECT_EQ(testing::date_refusal([&] { month_days(2101, 1, no_day_notes()); }), "Year out of range.");
+    EXPECT_TRUE(same_days(months.month(1841, 1, no_day_notes()), month_days(1841, 1, no_day_notes())));
+}
+
 // With the times asked for, a term day has its instant in civil time and in
 // UTC, and the Moon's phases fall on their days.
 TEST(DayModel, SkyOfTheDays) {

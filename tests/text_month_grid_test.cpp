@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "model/day_span.h"
 #include "text/month_grid.h"
 #include "text_output_capture.h"
@@ -58,6 +60,33 @@ TEST(MonthGrid, PlacesTheDaysOfTheMonth) {
     EXPECT_EQ(day_of(may.last_day.date), 31);
     EXPECT_EQ(may.last_day.lunar.month, 4);
     EXPECT_EQ(may.last_day.month_stem, 7);
+}
+
+// The rows a month takes, 4 to 6, whether or not the calendar shows week
+// numbers; the ISO week of each row (by its Monday, which may lie in the
+// month before) only when it does, 0 for the rows past the month.
+TEST(MonthGrid, RowsAndTheirWeeks) {
+    const struct {
+        std::int16_t year, month;
+        WeekStart start;
+        int rows;
+        std::array<int, 6> weeks;
+    } cases[] = {
+        {2015, 2, WeekStart::sunday, 4, {6, 7, 8, 9, 0, 0}},  // 28 days from a Sunday
+        {2000, 5, WeekStart::sunday, 5, {18, 19, 20, 21, 22, 0}},
+        {2000, 1, WeekStart::sunday, 6, {52, 1, 2, 3, 4, 5}},  // from a Saturday: 27 December 1999 is in week 52
+        {2021, 2, WeekStart::monday, 4, {5, 6, 7, 8, 0, 0}},
+        {2026, 12, WeekStart::monday, 5, {49, 50, 51, 52, 53, 0}},
+    };
+    for (const auto& c : cases) {
+        const DaySpan days = month_days(c.year, c.month, no_day_notes());
+        const TextMonth numbered = text_month_of(days, false, c.start, WeekNumbers::iso);
+        const TextMonth plain = text_month_of(days, false, c.start, WeekNumbers::none);
+        EXPECT_EQ(numbered.rows, c.rows) << c.year << '-' << c.month;
+        EXPECT_EQ(plain.rows, c.rows) << c.year << '-' << c.month;
+        EXPECT_EQ(numbered.weeks, c.weeks) << c.year << '-' << c.month;
+        EXPECT_EQ(plain.weeks, (std::array<int, 6>{})) << c.year << '-' << c.month;
+    }
 }
 
 // The new year of 2015 falls on Yushui, 19 February: the term is shown there

@@ -150,6 +150,15 @@ public:
         used_ += pad + length;
         return *this;
     }
+    // A line made in place, piece by piece without a call per piece: room for
+    // up to most bytes (at most buffer_size) at the end of the buffer, then
+    // placed(end) takes the bytes written from its start up to end.
+    char* room_for(std::size_t most) {
+        if (buffer_size - used_ < most) flush();
+        return buffer_.get() + used_;
+    }
+    void placed(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+
     // As printf's %.*f: the value rounded to a number of decimals, 0 to 17.
     OutputWriter& fixed(double value, int decimals);
     // Two lower-case hex digits, as printf's %02x.

@@ -27,21 +27,22 @@ LunarMark day_name(const DayInfo& day) { return {LunarMark::Kind::day_name, day.
 
 LunarMark term_mark(int term) { return {LunarMark::Kind::term, term, false, 0, 0}; }
 
-LunarMark one_mark(const DayInfo& day, bool ba_zi) {
+}  // namespace
+
+LunarMark one_mark_of(const DayInfo& day, bool ba_zi) {
+    if (day.lunar.day <= 0) return {};
     if (ba_zi) return {LunarMark::Kind::ba_zi, 0, false, day.day_stem, day.day_branch};
     if (const int term = term_of_day(day); term != 0) return term_mark(term);
     if (day.lunar.day == 1 || month_name_deferred_to(day)) return month_name_mark(day);
     return day_name(day);
 }
 
-}  // namespace
-
 LunarMarks lunar_marks_of(const DayInfo& day, MarkStyle style, bool ba_zi) {
     LunarMarks result;
     if (day.lunar.day <= 0) return result;
     auto add = [&result](const LunarMark& mark) { result.marks[result.count++] = mark; };
     if (style == MarkStyle::one_mark) {
-        add(one_mark(day, ba_zi));
+        add(one_mark_of(day, ba_zi));
         return result;
     }
     if (day.lunar.day == 1) add(month_name_mark(day));

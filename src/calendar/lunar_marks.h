@@ -46,4 +46,8 @@ enum class MarkStyle {
 // The marks of a day for a style. Ba Zi applies to the one-mark style only.
 LunarMarks lunar_marks_of(const DayInfo& day, MarkStyle style, bool ba_zi);
 
+// The one mark of a day (MarkStyle::one_mark), kind none for a day without
+// a lunar date: what a text grid's cell shows.
+LunarMark one_mark_of(const DayInfo& day, bool ba_zi);
+
 }  // namespace moonleaf

@@ -150,9 +150,21 @@ void settle_years(Run& run, const RunDraft& draft, YearSpan years, Diagnostics& 
                            years.first, years.last, diagnostics);
     warn_uncovered_years(draft.covers, years, diagnostics);
     run.years.reserve(static_cast<std::size_t>(years.last - years.first + 1));
+    // Without note rules every year's table is the empty one that lives as
+    // long as the program (held, not owned), where a range of 260 years
+    // would fill 2.9 MB with zeros; the days of a year read with it skip
+    // the look-ups.
+    const std::shared_ptr<const DayNotes> no_notes =
+        std::span<const NoteRule>(draft.note_rules).empty()
+            ? std::shared_ptr<const DayNotes>(std::shared_ptr<const DayNotes>(), &no_day_notes())
+            : nullptr;
     for (int year = years.first; year <= years.last; ++year) {
         const auto y = static_cast<std::int16_t>(year);
-        run.years.push_back({y, settle_day_notes(draft.note_rules, draft.note_files, y, diagnostics)});
+        if (no_notes) {
+            run.years.push_back({y, no_notes});
+        } else {
+            run.years.push_back({y, settle_day_notes(draft.note_rules, draft.note_files, y, diagnostics)});
+        }
     }
 }
 

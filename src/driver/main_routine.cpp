@@ -127,7 +127,8 @@ DocumentInfo document_info(const Run& run, const sky::SkyDays* sky) {
     return info;
 }
 
-void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed, const sky::SkyDays* sky) {
+void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& printed, const sky::SkyDays* sky,
+                       MonthsInTurn& months) {
     const RunStyle& style = s;
     NoteEncoder encoder(s.output.encoding, s.output.script, s.utf8_locale);
     const DayNotes& notes = *printed.notes;
@@ -146,13 +147,13 @@ void print_text_months(OutputWriter& out, const RunSettings& s, const RunYear& p
         // GB, BIG-5 and HZ: the three month calendars one after another, the
         // neighbours in other years without the notes of this one.
         for (const CompactMonth& m : months_around(year, s.month))
-            print_text_month(out, style, month_days(m.year, m.month, m.year == year ? notes : no_day_notes(), sky),
+            print_text_month(out, style, months.month(m.year, m.month, m.year == year ? notes : no_day_notes(), sky),
                              encoder);
     } else if (s.month != 0) {
-        print_text_month(out, style, month_days(year, s.month, notes, sky), encoder);
+        print_text_month(out, style, months.month(year, s.month, notes, sky), encoder);
     } else {
         for (std::int16_t month = 1; month <= 12; ++month)
-            print_text_month(out, style, month_days(year, month, notes, sky), encoder);
+            print_text_month(out, style, months.month(year, month, notes, sky), encoder);
     }
 }
 
@@ -238,7 +239,8 @@ void write_calendar(const Run& run, const sky::SkyDays* sky, OutputWriter& out) 
                 }
             }
         } else {
-            for (const RunYear& year : run.years) print_text_months(out, s, year, sky);
+            MonthsInTurn months;  // one walk through the months of every year
+            for (const RunYear& year : run.years) print_text_months(out, s, year, sky, months);
         }
         if (s.bazi) print_ba_zi_table(out, s.output);
     }

@@ -26,8 +26,9 @@ namespace moonleaf {
 struct RunYear {
     std::int16_t year = 0;
     // Held apart, so that the run moves from start-up to its writing for the
-    // cost of a pointer, not of a table of every day of the year.
-    std::unique_ptr<const DayNotes> notes;
+    // cost of a pointer, not of a table of every day of the year; the years
+    // of a run without notes all point to no_day_notes().
+    std::shared_ptr<const DayNotes> notes;
 };
 
 // A run ready to be written: complete settings, the years printed in order

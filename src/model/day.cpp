@@ -6,8 +6,7 @@
 namespace moonleaf {
 
 std::vector<DayNote> Day::listed_notes() const {
-    // Most days of most runs: nothing to list.
-    if (notes.empty() && !holiday && !working_day) return {};
+    if (!has_listed_notes()) return {};
     std::vector<DayNote> lines(notes.begin(), notes.end());
     const bool official = badge != DayBadge::none;
     const auto add_mark = [&](bool is_holiday) {

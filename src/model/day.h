@@ -61,6 +61,8 @@ struct Day {
     // a note without a text for a holiday or working-day mark that none of
     // them carries, with the reminder of the marks.
     std::vector<DayNote> listed_notes() const;
+    // Whether listed_notes has any line: most days of most runs have none.
+    bool has_listed_notes() const { return !notes.empty() || holiday || working_day; }
 };
 
 // The day's almanac, computed when an output asks for it (some 700

@@ -32,6 +32,25 @@ void take_sky(const sky::SkyDays* sky, Day& day) {
     }
 }
 
+// Walks on from the walk's day to last, one Day each appended to days, the
+// notes of a day's year given for it; the walk stays on last.
+template <typename NotesOf>
+void walk_on(DayWalk& walk, sys_days last, NotesOf notes_of, const sky::SkyDays* sky, std::vector<Day>& days) {
+    // A day of the empty table keeps the Day's own notes and marks: none.
+    const DayNotes* const none = &no_day_notes();
+    for (;;) {
+        Day& day = days.emplace_back();
+        day.calendar = walk.info();
+        day.weekday = walk.weekday();
+        day.lunar_month_length = static_cast<std::int16_t>(walk.lunar_month_length());
+        day.term = walk.term();
+        take_sky(sky, day);
+        if (const DayNotes& notes = notes_of(year_of(day.date())); &notes != none) take_notes(notes, day);
+        if (walk.day() == last) break;
+        walk.advance();
+    }
+}
+
 // Walks the days from the first, one Day each, the notes of a day's year
 // given for it.
 template <typename NotesOf>
@@ -40,17 +59,7 @@ DaySpan walk_days(sys_days first, sys_days last, NotesOf notes_of, const sky::Sk
     if (last < first) return span;
     span.days.reserve(static_cast<std::size_t>((last - first).count() + 1));
     DayWalk walk(first);
-    for (;;) {
-        Day& day = span.days.emplace_back();
-        day.calendar = walk.info();
-        day.weekday = walk.weekday();
-        day.lunar_month_length = static_cast<std::int16_t>(walk.lunar_month_length());
-        day.term = walk.term();
-        take_sky(sky, day);
-        take_notes(notes_of(year_of(day.date())), day);
-        if (walk.day() == last) break;
-        walk.advance();
-    }
+    walk_on(walk, last, notes_of, sky, span.days);
     return span;
 }
 
@@ -86,6 +95,20 @@ std::array<DaySpan, 12> months_of_year(std::int16_t year, const DayNotes& notes)
 DaySpan days_between(const Date& first, const Date& last, const NotesOfYears& notes, const sky::SkyDays* sky) {
     return walk_days(sys_days{first}, sys_days{last}, [&notes](int year) -> const DayNotes& { return notes.of(year); },
                      sky);
+}
+
+const DaySpan& MonthsInTurn::month(std::int16_t year, std::int16_t month, const DayNotes& notes,
+                                   const sky::SkyDays* sky) {
+    const sys_days first{date_of(year, month, 1)};
+    const sys_days last{date_of(year, month, month_length(year, month))};
+    if (walk_ && walk_->day() + std::chrono::days{1} == first) {
+        walk_->advance();
+    } else {
+        walk_.emplace(first);
+    }
+    days_.days.clear();
+    walk_on(*walk_, last, [&notes](int) -> const DayNotes& { return notes; }, sky, days_.days);
+    return days_;
 }
 
 }  // namespace moonleaf

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "base/date.h"
+#include "calendar/day_walk.h"
 #include "model/day.h"
 #include "notes/day_notes.h"
 #include "sky/day_sky.h"
@@ -51,6 +53,20 @@ DaySpan days_of_year(const Date& first, const Date& last, const DayNotes& notes,
 // 0, with the notes of the year.
 DaySpan days_of_month_or_year(std::int16_t year, std::int16_t month, const DayNotes& notes,
                               const sky::SkyDays* sky = nullptr);
+
+// The months of a run, one after another: a month that follows the one
+// before is walked on from that month's last day rather than from the
+// epoch, and every month fills the same vector of days. A month is the one
+// month_days gives; it lasts until the next is asked for.
+class MonthsInTurn {
+public:
+    const DaySpan& month(std::int16_t year, std::int16_t month, const DayNotes& notes,
+                         const sky::SkyDays* sky = nullptr);
+
+private:
+    std::optional<DayWalk> walk_;  // on the last day of the month before
+    DaySpan days_;
+};
 
 // The twelve months of a year, January first, with the notes of the year.
 std::array<DaySpan, 12> months_of_year(std::int16_t year, const DayNotes& notes);

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "glyphs/phrases.h"
 #include "text/chinese_heading.h"
@@ -82,18 +85,74 @@ struct ChineseForm {
     std::string_view close() const { return hz ? "~}" : ""; }
 };
 
-void write_piece(OutputWriter& out, const ChineseForm& form, Piece piece, const ChineseText& text) {
+// A piece's bytes: what stands before it, the text padded to its columns,
+// what stands after it.
+std::string piece_bytes(const ChineseForm& form, Piece piece, GlyphString phrase) {
     const PieceFormat& f = form.format(piece);
-    out.literal(f.open);
-    write_padded(out, text, f.columns, f.align);
-    out.literal(f.close);
+    const ChineseText text = phrase != nullptr ? form.text(phrase) : ChineseText{};
+    // Padding goes by columns: the bytes of the text beyond its columns are
+    // added to the width, as write_padded adds them.
+    const std::size_t width = f.columns + (text.bytes.size() - text.columns);
+    const std::size_t pad = width > text.bytes.size() ? width - text.bytes.size() : 0;
+    std::string bytes(f.open);
+    if (f.align == Align::right) bytes.append(pad, ' ');
+    bytes += text.bytes;
+    if (f.align == Align::left) bytes.append(pad, ' ');
+    bytes += f.close;
+    return bytes;
 }
 
-void write_piece(OutputWriter& out, const ChineseForm& form, Piece piece, GlyphString phrase) {
-    write_piece(out, form, piece, form.text(phrase));
-}
+// The bytes of every piece a form's cells show beside the day number, each
+// made the first time a month of the program shows it: a calendar of 260
+// years writes some 95,000 cells from a hundred phrases, a month some thirty.
+class CellPieces {
+public:
+    explicit CellPieces(const ChineseForm& form) : form_(form) {}
 
-GlyphString month_name_of(int month) { return lunar_month_names[static_cast<std::size_t>(month)]; }
+    const std::string& no_day_blank() { return made(no_day_, no_day, nullptr); }
+    const std::string& blank_mark() { return made(blank_, blank, nullptr); }
+    const std::string& stem_of(std::size_t i) { return made(stems_[i], stem, stem_names[i]); }
+    const std::string& branch_of(std::size_t i) { return made(branches_[i], branch, branch_names[i]); }
+    const std::string& term_of(std::size_t i) { return made(terms_[i], term, term_names[i]); }
+    const std::string& lunar_day_of(std::size_t i) { return made(lunar_days_[i], lunar_day, lunar_day_names[i]); }
+    const std::string& month_name_of(std::size_t i, bool is_leap) {
+        if (!is_leap) return made(month_names_[i], month_name, lunar_month_names[i]);
+        std::optional<std::string>& slot = leap_month_names_[i];
+        if (!slot) slot = piece_bytes(form_, leap, leap_mark) + piece_bytes(form_, leap_month_name, lunar_month_names[i]);
+        return *slot;
+    }
+
+private:
+    const std::string& made(std::optional<std::string>& slot, Piece piece, GlyphString phrase) {
+        if (!slot) slot = piece_bytes(form_, piece, phrase);
+        return *slot;
+    }
+
+    ChineseForm form_;
+    std::optional<std::string> no_day_;
+    std::optional<std::string> blank_;
+    std::array<std::optional<std::string>, 10> stems_;
+    std::array<std::optional<std::string>, 12> branches_;
+    std::array<std::optional<std::string>, 25> terms_;
+    std::array<std::optional<std::string>, 13> month_names_;
+    std::array<std::optional<std::string>, 13> leap_month_names_;  // the leap mark and the name
+    std::array<std::optional<std::string>, 31> lunar_days_;
+};
+
+// The pieces of the form. Its text depends on the encoding and the script
+// alone.
+CellPieces& cell_pieces(const ChineseForm& form) {
+    struct Made {
+        TextEncoding encoding;
+        ChineseScript script;
+        std::unique_ptr<CellPieces> pieces;
+    };
+    static std::vector<Made> made;
+    for (const Made& m : made)
+        if (m.encoding == form.output.encoding && m.script == form.output.script) return *m.pieces;
+    made.push_back({form.output.encoding, form.output.script, std::make_unique<CellPieces>(form)});
+    return *made.back().pieces;
+}
 
 // With Ba Zi the title carries the year and month pillars of the first day
 // of the month, with 闰 before the month pillar of a leap month, then each
@@ -127,7 +186,7 @@ void write_ba_zi_title(OutputWriter& out, const ChineseForm& form, bool chinese_
     out.character('\n');
 }
 
-void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell) {
+void write_cell(OutputWriter& out, const ChineseForm& form, CellPieces& pieces, const DayCell& cell) {
     if (cell.day != 0) {
         const PieceFormat& f = form.format(day_number);
         out.literal(f.open).number(cell.day, FieldWidth{f.columns});
@@ -138,30 +197,26 @@ void write_cell(OutputWriter& out, const ChineseForm& form, const DayCell& cell)
             out.literal(f.close);
         }
     } else {
-        write_piece(out, form, no_day, ChineseText{});
+        out.literal(pieces.no_day_blank());
     }
     const LunarMark& mark = cell.mark;
+    const auto number = static_cast<std::size_t>(mark.number);
     switch (mark.kind) {
         case LunarMark::Kind::ba_zi:
-            write_piece(out, form, stem, stem_name(mark.stem));
-            write_piece(out, form, branch, branch_name(mark.branch));
+            out.literal(pieces.stem_of(static_cast<std::size_t>(mark.stem)));
+            out.literal(pieces.branch_of(static_cast<std::size_t>(mark.branch)));
             break;
         case LunarMark::Kind::term:
-            write_piece(out, form, term, term_names[static_cast<std::size_t>(mark.number)]);
+            out.literal(pieces.term_of(number));
             break;
         case LunarMark::Kind::month_name:
-            if (mark.leap) {
-                write_piece(out, form, leap, leap_mark);
-                write_piece(out, form, leap_month_name, month_name_of(mark.number));
-            } else {
-                write_piece(out, form, month_name, month_name_of(mark.number));
-            }
+            out.literal(pieces.month_name_of(number, mark.leap));
             break;
         case LunarMark::Kind::day_name:
-            write_piece(out, form, lunar_day, lunar_day_names[static_cast<std::size_t>(mark.number)]);
+            out.literal(pieces.lunar_day_of(number));
             break;
         case LunarMark::Kind::none:
-            write_piece(out, form, blank, ChineseText{});
+            out.literal(pieces.blank_mark());
             break;
     }
 }
@@ -195,8 +250,9 @@ void print_chinese_month(OutputWriter& out, const RunStyle& style, std::int16_t 
     }
     // HZ is for 7-bit mail and editors: its cells carry no terminal marks.
     const int today = form.hz ? 0 : text.today;
+    CellPieces& pieces = cell_pieces(form);
     write_grid_rows(out, text.grid, today, style.week_numbers ? &text.weeks : nullptr,
-                    [&](const DayCell& cell) { write_cell(out, form, cell); });
+                    [&](const DayCell& cell) { write_cell(out, form, pieces, cell); });
 }
 
 }  // namespace moonleaf

@@ -222,7 +222,8 @@ void write_band(OutputWriter& out, const RunStyle& style, const CompactForm& for
 }
 
 ShownMonth shown_month(const RunStyle& style, CompactMonth m) {
-    ShownMonth shown{m, text_month_of(month_days(m.year, m.month, no_day_notes()), style.bazi, style.week_start)};
+    ShownMonth shown{m, text_month_of(month_days(m.year, m.month, no_day_notes()), style.bazi, style.week_start,
+                                      style.week_numbers ? WeekNumbers::iso : WeekNumbers::none)};
     const std::optional<Date>& today = style.today_mark;
     if (today && year_of(*today) == m.year && month_of(*today) == m.month) shown.text.today = day_of(*today);
     return shown;

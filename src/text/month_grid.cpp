@@ -8,26 +8,24 @@
 namespace moonleaf {
 
 DayCell day_cell(const Day& day, bool ba_zi) {
-    return {day_of(day.date()), lunar_marks_of(day.calendar, MarkStyle::one_mark, ba_zi).first(), note_mark(day)};
+    return {day_of(day.date()), one_mark_of(day.calendar, ba_zi), note_mark(day)};
 }
 
-TextMonth text_month_of(const DaySpan& month, bool ba_zi, WeekStart week_start) {
+TextMonth text_month_of(const DaySpan& month, bool ba_zi, WeekStart week_start, WeekNumbers week_numbers) {
     const Date& first = month.front().date();
     const MonthShape shape =
         month_shape(static_cast<std::int16_t>(year_of(first)), static_cast<std::int16_t>(month_of(first)), week_start);
     TextMonth text;
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < 7; ++column) {
-            if (const int day = shape.day_in_cell(row, column); day > 0)
-                text.grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-                    day_cell(month.day(day), ba_zi);
-        }
-    }
-    const int monday = column_of_weekday(week_start, 1);
-    for (int row = 0; row < 6; ++row) {
-        if (shape.day_in_cell(row, 0) == 0 && shape.day_in_cell(row, 6) == 0) continue;
-        text.weeks[static_cast<std::size_t>(row)] = iso_week_number(shape.date_in_cell(row, monday));
-        text.rows = row + 1;
+    // The days fill the cells row by row from the first day's column.
+    DayCell* const cells = text.grid.front().data();
+    const int first_column = shape.first_column();
+    for (int day = 1; day <= shape.length; ++day)
+        cells[first_column + day - 1] = day_cell(month.day(day), ba_zi);
+    text.rows = (first_column + shape.length + 6) / 7;
+    if (week_numbers == WeekNumbers::iso) {
+        const int monday = column_of_weekday(week_start, 1);
+        for (int row = 0; row < text.rows; ++row)
+            text.weeks[static_cast<std::size_t>(row)] = iso_week_number(shape.date_in_cell(row, monday));
     }
     text.first_day = month.front().calendar;
     text.last_day = month.back().calendar;

@@ -33,7 +33,7 @@ struct TextMonth {
     std::vector<PillarsFrom> pillars;
     int today = 0;  // 0 when the month has no marked day
     // The ISO 8601 week of each row (by its Monday), 0 for a row that shows
-    // no day of the month.
+    // no day of the month (and for every row when they were not asked for).
     std::array<int, 6> weeks{};
     int rows = 0;  // the rows that show a day of the month: 4 to 6
 };
@@ -46,7 +46,13 @@ inline constexpr std::array<const char*, 25> term_codes = {
 // of its notes.
 DayCell day_cell(const Day& day, bool ba_zi);
 
-// The grid of a month from its days, its weeks starting on week_start.
-TextMonth text_month_of(const DaySpan& month, bool ba_zi, WeekStart week_start = WeekStart::sunday);
+// Whether a grid's rows get their ISO week numbers: only a calendar that
+// shows them asks for them.
+enum class WeekNumbers { none, iso };
+
+// The grid of a month from its days, its weeks starting on week_start; its
+// weeks are found when week_numbers asks for them, else left 0.
+TextMonth text_month_of(const DaySpan& month, bool ba_zi, WeekStart week_start = WeekStart::sunday,
+                        WeekNumbers week_numbers = WeekNumbers::iso);
 
 }  // namespace moonleaf

@@ -2,6 +2,7 @@
 // and the rows of cells with today's cell marked.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,9 @@ void write_weekday_line(OutputWriter& out, WeekStart week_start);
 inline constexpr std::size_t week_label_columns = 4;
 inline constexpr std::string_view week_head = "Wk  ";
 void write_week_label(OutputWriter& out, int week);
+// The same label written at to, which has room for its four bytes; returns
+// its end.
+char* put_week_label(char* to, int week);
 
 // The reverse video that marks today's cell on a terminal. The marks take no
 // column, so every cell stays where it is; they stand between whole
@@ -55,6 +59,30 @@ void write_grid_rows(OutputWriter& out, const MonthGrid& grid, int today, const 
             if (marked) out.literal(reverse_video_off);
         }
         out.character('\n');
+    }
+}
+
+// The same rows, each made in place in the writer's buffer: put_cell writes
+// a cell of at most cell_bytes at its argument and returns the cell's end.
+template <typename PutCell>
+void put_grid_rows(OutputWriter& out, const MonthGrid& grid, int today, const std::array<int, 6>* weeks,
+                   std::size_t cell_bytes, PutCell put_cell) {
+    const std::size_t row_bytes =
+        week_label_columns + 7 * cell_bytes + reverse_video_on.size() + reverse_video_off.size() + 1;
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        char* to = out.room_for(row_bytes);
+        if (weeks != nullptr) to = put_week_label(to, (*weeks)[r]);
+        for (const DayCell& cell : grid[r]) {
+            if (cell.day != 0 && cell.day == today) {
+                to = std::copy(reverse_video_on.begin(), reverse_video_on.end(), to);
+                to = put_cell(to, cell);
+                to = std::copy(reverse_video_off.begin(), reverse_video_off.end(), to);
+            } else {
+                to = put_cell(to, cell);
+            }
+        }
+        *to++ = '\n';
+        out.placed(to);
     }
 }
 

@@ -18,10 +18,12 @@ void write_month_notes(OutputWriter& out, const OutputForm& form, WeekdayWords w
             write_weekday_and_lunar_date(out, form, words, day);
         };
         write_sky_lines(out, form, encoder, day, start_line);
-        for (const DayNote& note : day.listed_notes()) {
-            start_line();
-            write_note(out, form, encoder, note);
-            out.character('\n');
+        if (day.has_listed_notes()) {
+            for (const DayNote& note : day.listed_notes()) {
+                start_line();
+                write_note(out, form, encoder, note);
+                out.character('\n');
+            }
         }
         if (almanac) write_almanac_lines(out, form, almanac_words, day, listed_items, start_line);
     }

@@ -11,7 +11,8 @@ namespace moonleaf {
 void print_text_month(OutputWriter& out, const RunStyle& style, const DaySpan& days, NoteEncoder& encoder) {
     const auto year = static_cast<std::int16_t>(year_of(days.front().date()));
     const auto month = static_cast<std::int16_t>(month_of(days.front().date()));
-    TextMonth text = text_month_of(days, style.bazi, style.week_start);
+    TextMonth text = text_month_of(days, style.bazi, style.week_start,
+                                   style.week_numbers ? WeekNumbers::iso : WeekNumbers::none);
     const std::optional<Date>& today = style.today_mark;
     if (today && year_of(*today) == year && month_of(*today) == month) text.today = day_of(*today);
     if (style.bazi) text.pillars = pillars_of_month(days.days, style.pillars);
