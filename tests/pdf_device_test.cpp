@@ -232,6 +232,31 @@ TEST_F(PdfDeviceTest, TextsStayInsideTheirStrings) {
     EXPECT_NE(text.find("/BaseEncoding/WinAnsiEncoding"), std::string::npos);
 }
 
+// Each text is placed from the one before. The places of distances met
+// before are kept: one that another took over, one met again after it, and
+// distances too long to keep must still be the distances drawn.
+TEST_F(PdfDeviceTest, EachTextIsPlacedFromTheOneBefore) {
+    const struct {
+        int dx, dy;
+    } steps[] = {{8, 0},  {0, 24}, {8, 0},  {8, 24},           {12000, -5},
+                 {-12000, 5}, {8, 0},  {1, -3}, {-1234567, 10000}, {1, -3}, {0, 24}};
+    device.begin_document({"2000"});
+    device.begin_page(Orientation::landscape);
+    int x = 0;
+    int y = 0;
+    device.draw_text(x, y, {8}, "t");
+    std::string expected = "BT 220 245 Td(t)Tj\n";
+    for (const auto& step : steps) {
+        x += step.dx;
+        y += step.dy;
+        device.draw_text(x, y, {8}, "t");
+        expected += std::to_string(step.dx) + " " + std::to_string(step.dy) + " Td(t)Tj\n";
+    }
+    device.end_page();
+    device.end_document();
+    EXPECT_NE(all_objects().find(expected + "ET\n"), std::string::npos) << expected;
+}
+
 TEST_F(PdfDeviceTest, EachGlyphAndEachRepeatedFrameIsWrittenOnce) {
     device.begin_document({"2000"});
     for (int page = 0; page < 3; ++page) {

@@ -115,24 +115,41 @@ std::string page_start(const PageSetup& page, Orientation orientation) {
     return std::string(start.view());
 }
 
+// What each byte of a text becomes in a PDF string: itself, a backslash
+// and itself, or a blank for a control byte; one or two bytes.
+struct PdfStringByte {
+    std::array<char, 2> bytes;
+    std::uint8_t length;
+};
+
+constexpr std::array<PdfStringByte, 256> pdf_string_bytes = [] {
+    std::array<PdfStringByte, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        switch (string_byte(c)) {
+        case StringByte::plain:
+            table[static_cast<std::size_t>(b)] = {{c, 0}, 1};
+            break;
+        case StringByte::escaped:
+            table[static_cast<std::size_t>(b)] = {{'\\', c}, 2};
+            break;
+        case StringByte::control:
+            table[static_cast<std::size_t>(b)] = {{' ', 0}, 1};
+            break;
+        }
+    }
+    return table;
+}();
+
 // The text as a PDF string, its parentheses around it, at to, which has room
 // for twice its bytes and two. The texts are a few bytes (a day's number, a
-// weekday), so each byte is looked at and written in one step.
+// weekday): each byte is one look-up and one copy.
 char* put_pdf_string(char* to, std::string_view text) {
     *to++ = '(';
     for (const char c : text) {
-        switch (string_byte(c)) {
-        case StringByte::plain:
-            *to++ = c;
-            break;
-        case StringByte::escaped:
-            *to++ = '\\';
-            *to++ = c;
-            break;
-        case StringByte::control:
-            *to++ = ' ';
-            break;
-        }
+        const PdfStringByte& out = pdf_string_bytes[static_cast<unsigned char>(c)];
+        std::memcpy(to, out.bytes.data(), 2);
+        to += out.length;
     }
     *to++ = ')';
     return to;
@@ -173,28 +190,36 @@ void PdfDevice::move_to(int x, int y) {
     pen_y_ = y + state().origin_y;
 }
 
-void PdfDevice::select_font(int font, int size) {
+// The pages change between a few fonts and sizes all the time: each one's
+// text is made once and kept, in a slot of its own as long as no other takes
+// it.
+inline const PdfDevice::FontSelection& PdfDevice::font_selection(int font, int size) {
+    FontSelection& known = font_selections_[static_cast<unsigned>(font * 31 + size) % font_selections_.size()];
+    if (known.font != font || known.size != size) [[unlikely]]
+        make_font_selection(known, font, size);
+    return known;
+}
+
+void PdfDevice::make_font_selection(FontSelection& known, int font, int size) {
+    char* end = known.text.data();
+    if (font >= first_outline_font) {
+        *end++ = '/';
+        *end++ = 'C';
+        end = put_number(end, font - first_outline_font);
+        *end++ = ' ';
+    } else {
+        end = std::copy(font_names[font].begin(), font_names[font].end(), end);
+    }
+    end = font == regular_font || font == bold_font ? put_points_in_dots(end, size) : put_number(end, size);
+    for (const char c : {' ', 'T', 'f', '\n'}) *end++ = c;
+    known = {font, size, static_cast<std::size_t>(end - known.text.data()), known.text};
+}
+
+inline void PdfDevice::select_font(int font, int size) {
     if (stream_.font == font && stream_.size == size) return;
     stream_.font = font;
     stream_.size = size;
-    // The pages change between a few fonts and sizes all the time: each one's
-    // text is made once and kept, in a slot of its own as long as no other
-    // takes it.
-    FontSelection& known = font_selections_[static_cast<unsigned>(font * 31 + size) % font_selections_.size()];
-    if (known.font != font || known.size != size) {
-        char* end = known.text.data();
-        if (font >= first_outline_font) {
-            *end++ = '/';
-            *end++ = 'C';
-            end = put_number(end, font - first_outline_font);
-            *end++ = ' ';
-        } else {
-            end = std::copy(font_names[font].begin(), font_names[font].end(), end);
-        }
-        end = font == regular_font || font == bold_font ? put_points_in_dots(end, size) : put_number(end, size);
-        for (const char c : {' ', 'T', 'f', '\n'}) *end++ = c;
-        known = {font, size, static_cast<std::size_t>(end - known.text.data()), known.text};
-    }
+    const FontSelection& known = font_selection(font, size);
     // The whole slot is copied, a size known here, and only the text kept.
     char* const to = content_->room(known.text.size());
     std::memcpy(to, known.text.data(), known.text.size());
@@ -217,8 +242,9 @@ void PdfDevice::select_fill(Fill fill) {
 
 // Texts and glyphs that follow each other share one text object, each
 // placed from the one before, which keeps the streams short; a box or a form
-// ends it.
-char* PdfDevice::put_text_place(char* to, int x, int y) {
+// ends it. The cells of a page step by the same few distances, so each
+// distance's text is made once and kept while no other takes its slot.
+inline char* PdfDevice::put_text_place(char* to, int x, int y) {
     int dx = x;
     int dy = y;
     if (stream_.in_text) {
@@ -228,12 +254,32 @@ char* PdfDevice::put_text_place(char* to, int x, int y) {
         to = std::copy_n("BT ", 3, to);
         stream_.in_text = true;
     }
-    to = put_number(to, dx);
-    *to++ = ' ';
-    to = put_number(to, dy);
     stream_.line_x = x;
     stream_.line_y = y;
-    return std::copy_n(" Td", 3, to);
+    TextPlace& place = text_places_[static_cast<unsigned>(dx * 3 + dy) % text_places_.size()];
+    if (place.dx != dx || place.dy != dy) [[unlikely]] {
+        if (!make_text_place(place, dx, dy)) {
+            to = put_number(to, dx);
+            *to++ = ' ';
+            to = put_number(to, dy);
+            return std::copy_n(" Td", 3, to);
+        }
+    }
+    std::memcpy(to, place.text.data(), place.text.size());
+    return to + place.length;
+}
+
+bool PdfDevice::make_text_place(TextPlace& place, int dx, int dy) {
+    // Two numbers of up to four digits and a sign fit the slot.
+    if (dx <= -10000 || dx >= 10000 || dy <= -10000 || dy >= 10000) return false;
+    char* end = put_number(place.text.data(), dx);
+    *end++ = ' ';
+    end = put_number(end, dy);
+    end = std::copy_n(" Td", 3, end);
+    place.dx = dx;
+    place.dy = dy;
+    place.length = static_cast<std::uint32_t>(end - place.text.data());
+    return true;
 }
 
 void PdfDevice::begin_text_at(int x, int y) { content_->commit(put_text_place(content_->room(longest_text_place), x, y)); }
@@ -282,17 +328,20 @@ void PdfDevice::show_glyphs_filled(GlyphString glyphs, ChineseScript script, Fil
     select_fill(fill);
     select_rise(0);
     select_font(glyph_font, page_.glyph_size);
-    begin_text_at(pen_x_, pen_y_);
-    TextBuffer& c = *content_;
-    c.character('<');
+    // The place, the glyphs' codes and the operator made in one room: a
+    // lunar day's name is two glyphs, a month's up to three and its length.
+    std::size_t count = 0;
+    while (glyphs[count] != 0) ++count;
+    char* end = put_text_place(content_->room(longest_text_place + 2 * count + 5), pen_x_, pen_y_);
+    *end++ = '<';
     for (GlyphString g = glyphs; *g != 0; ++g) {
         // A number the glyph table lacks would name no glyph procedure.
         if (*g > glyph_count) continue;
-        c.commit(put_hex_byte(c.room(2), *g));
-        used_glyphs_.set(*g);
+        end = put_hex_byte(end, *g);
+        used_glyphs_[*g] = true;
         pen_x_ += page_.glyph_size;
     }
-    c.literal(">Tj\n");
+    content_->commit(std::copy_n(">Tj\n", 4, end));
 }
 
 void PdfDevice::select_outline(bool outline) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,7 +100,17 @@ private:
         std::array<char, 56> text{};
     };
 
+    // A text's place from the one before, "279 -27 Td", as it was made.
+    struct TextPlace {
+        int dx = std::numeric_limits<int>::min();
+        int dy = 0;
+        std::uint32_t length = 0;
+        std::array<char, 16> text{};
+    };
+
     void select_font(int font, int size);
+    const FontSelection& font_selection(int font, int size);
+    [[gnu::noinline]] void make_font_selection(FontSelection& known, int font, int size);
     void select_fill(Fill fill);
     // The text render mode: outlined (a thin line stroked) or filled.
     void select_outline(bool outline);
@@ -111,6 +123,8 @@ private:
     void begin_text_at(int x, int y);
     // What begin_text_at appends, written at to; returns its end.
     char* put_text_place(char* to, int x, int y);
+    // False where the distance's text does not fit a slot.
+    [[gnu::noinline]] bool make_text_place(TextPlace& place, int dx, int dy);
     void end_text();
 
     bool repeat_drawing(const RepeatKey& key) override;
@@ -145,6 +159,7 @@ private:
     TextBuffer page_dictionary_;
     TextBuffer* content_ = &page_content_;
     std::array<FontSelection, 8> font_selections_;
+    std::array<TextPlace, 8> text_places_;
     StreamState stream_;
     StreamState page_stream_;  // while a form is drawn
     std::bitset<256> used_glyphs_;

@@ -423,8 +423,9 @@ void draw_cell_chinese(DrawingDevice& device, const CellLayout& layout, int row,
     show_lunar_marks(device, lunar_marks_of(day.calendar, MarkStyle::one_mark, false), script,
                      month_lengths ? day.lunar_month_length : 0);
     // The times, when they are asked for, go a line of 8-point text under the Chinese.
-    draw_sky_line(device, cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy - 30,
-                  day.sky, day.date());
+    if (day.sky.term || day.sky.phase_count != 0)
+        draw_sky_line(device, cell_x(layout, column) + layout.chinese_dx, cell_y(layout, row) + layout.chinese_dy - 30,
+                      day.sky, day.date());
 }
 
 }  // namespace moonleaf
