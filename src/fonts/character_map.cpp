@@ -1,5 +1,7 @@
 #include "fonts/character_map.h"
 
+#include <cstring>
+
 #include "fonts/font_bytes.h"
 
 namespace moonleaf {
@@ -11,11 +13,17 @@ bool sound_format_12(std::string_view table) {
     const std::optional<std::uint32_t> length = read_u32(table, 4);
     const std::optional<std::uint32_t> groups = read_u32(table, 12);
     if (!length || !groups || *length > table.size() || *length < 16 || (*length - 16) / 12 < *groups) return false;
-    const auto* p = reinterpret_cast<const unsigned char*>(table.data()) + 16;
+    // Every group is checked, a few instructions each: a large CJK face has
+    // some 15,000 of them.
+    const char* p = table.data() + 16;
     std::uint32_t last = 0;
     for (std::uint32_t n = 0; n < *groups; ++n, p += 12) {
-        const std::uint32_t start = std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-        const std::uint32_t end = std::uint32_t{p[4]} << 24 | std::uint32_t{p[5]} << 16 | std::uint32_t{p[6]} << 8 | p[7];
+        std::uint32_t start = 0;
+        std::uint32_t end = 0;
+        std::memcpy(&start, p, 4);
+        std::memcpy(&end, p + 4, 4);
+        start = __builtin_bswap32(start);
+        end = __builtin_bswap32(end);
         if (start > end || (n > 0 && start <= last)) return false;
         last = end;
     }
