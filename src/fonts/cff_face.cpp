@@ -75,6 +75,8 @@ std::optional<CffFace> CffFace::open(std::string_view file, std::uint32_t index)
     if (units == 0 || os2_version == 0xFFFF || os2->size() < os2_length(os2_version)) return std::nullopt;
     std::optional<CffTable> outlines = CffTable::of(*cff);
     if (!outlines || outlines->glyphs() != *read_u16(*maxp, 4)) return std::nullopt;
+    // A matrix of 1/1000 em in a face of another em would scale the outlines.
+    if (outlines->thousandths_matrix() && units != 1000) return std::nullopt;
     const std::optional<CharacterMap> map = CharacterMap::of(*cmap, outlines->glyphs());
     if (!map) return std::nullopt;
 

@@ -204,6 +204,7 @@ std::optional<CffTable> CffTable::of(std::string_view table) {
     CffTable cff;
     cff.charstrings_ = *charstrings;
     cff.global_ = CffSubrs{*global, bias_of(global->count())};
+    cff.thousandths_matrix_ = find(*top, 1207) != nullptr;
     if (find(*top, 1230) == nullptr) {  // no ROS: not CID-keyed, one Private DICT
         cff.locals_.emplace_back();
         if (!read_private(table, *top, cff.locals_.back())) return std::nullopt;

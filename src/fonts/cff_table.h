@@ -50,6 +50,9 @@ public:
     std::uint32_t glyphs() const { return charstrings_.count(); }
     std::optional<std::string_view> charstring(std::uint32_t glyph) const { return charstrings_.element(glyph); }
     const CffSubrs& global_subrs() const { return global_; }
+    // Whether the Top DICT gives its FontMatrix (the usual one): its units
+    // are then 1/1000 em, whatever the face's head table says.
+    bool thousandths_matrix() const { return thousandths_matrix_; }
     // The local subroutines of the glyph's Font DICT (none where it has
     // none); none when the glyph has no Font DICT.
     std::optional<const CffSubrs*> local_subrs(std::uint32_t glyph) const;
@@ -57,6 +60,7 @@ public:
 private:
     CffIndex charstrings_;
     CffSubrs global_;
+    bool thousandths_matrix_ = false;
     std::vector<std::optional<CffSubrs>> locals_;  // by Font DICT; one for a font without
     std::string_view fd_select_;                   // empty without: every glyph uses the first
     int fd_format_ = 0;                            // 0: a byte a glyph; 3: ranges

@@ -144,9 +144,9 @@ struct GlyphPath {
             }
         }
     }
-    void line_to(const CharPoint& to) {
-        const bool new_map = mask_new && !path_closing;
-        if (current == to && !new_map) return;
+    // A segment starts: the move it follows goes out, then the segment
+    // queued before it.
+    void start_segment() {
         if (move_pending) {
             push_move(current);
             move_pending = false;
@@ -154,19 +154,18 @@ struct GlyphPath {
         }
         if (element_queued) push_queued();
         element_queued = true;
+    }
+    void line_to(const CharPoint& to) {
+        const bool new_map = mask_new && !path_closing;
+        if (current == to && !new_map) return;
+        start_segment();
         queued_curve = false;
         queued[0] = to;
         if (new_map) use_mask();
         current = to;
     }
     void curve_to(const CharPoint& c1, const CharPoint& c2, const CharPoint& to) {
-        if (move_pending) {
-            push_move(current);
-            move_pending = false;
-            path_open = true;
-        }
-        if (element_queued) push_queued();
-        element_queued = true;
+        start_segment();
         queued_curve = true;
         queued[0] = c1;
         queued[1] = c2;
