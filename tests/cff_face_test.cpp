@@ -176,6 +176,33 @@ TEST(CffFace, DrawsEveryOperatorAsFreeTypeDoes) {
     }
 }
 
+// Outlines in font units are read, however the usual matrix is written;
+// another matrix is left to FreeType.
+TEST(CffFace, ReadsOnlyTheUsualFontMatrix) {
+    const struct {
+        std::vector<std::string> matrix;
+        bool read;
+    } cases[] = {
+        {{"0.001", "0", "0", "0.001", "0", "0"}, true},
+        {{"1E-3", "0", "0", ".0010", "-0", "0.0"}, true},
+        {{"0.002", "0", "0", "0.002", "0", "0"}, false},
+        {{"0.001", "0.0002", "0", "0.001", "0", "0"}, false},
+        {{"0.001", "0", "0", "0.001", "10", "0"}, false},
+    };
+    for (const auto& c : cases) {
+        testing::TestOtf font = operator_font();
+        font.top_dict = testing::dict_reals(c.matrix, 1207);
+        const std::string bytes = testing::otf_file(font);
+        const std::optional<CffFace> face = CffFace::open(bytes, 0);
+        EXPECT_EQ(face.has_value(), c.read) << c.matrix[0] << " " << c.matrix[1] << " " << c.matrix[4];
+        if (!face) continue;
+        FreeTypeFace freetype(bytes, 0);
+        GlyphPoints ours;
+        ASSERT_TRUE(face->outline(0, ours));
+        EXPECT_TRUE(same(ours, *freetype.points(0)));
+    }
+}
+
 // Cut short anywhere, or with any byte spoiled, the font is refused or read
 // within its bytes (the sanitizers' build sees any read beyond).
 TEST(CffFace, StaysWithinDamagedFonts) {

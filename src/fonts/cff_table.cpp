@@ -1,18 +1,18 @@
 #include "fonts/cff_table.h"
 
-#include <cstdlib>
-#include <string>
 
 #include "fonts/font_bytes.h"
 
 namespace moonleaf {
 namespace {
 
-// One operand of a DICT: an integer, or a real kept as its value.
+// One operand of a DICT: an integer, or a real kept exactly as its
+// decimal digits give it: mantissa x 10^exponent, with no trailing zeros in
+// the mantissa.
 struct DictOperand {
     bool real = false;
-    std::int64_t integer = 0;
-    double value = 0;
+    std::int64_t integer = 0;  // the mantissa of a real
+    int exponent = 0;
 };
 
 struct DictEntry {
@@ -20,23 +20,43 @@ struct DictEntry {
     std::vector<DictOperand> operands;
 };
 
-// A real number: nibbles of digits, '.', 'E', 'E-' and '-', up to 0xF.
+// A real number: nibbles of digits, '.', 'E', 'E-' and '-', ended by 0xF.
 std::optional<DictOperand> read_real(std::string_view dict, std::size_t& at) {
-    static constexpr const char* nibbles[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "E", "E-", "", "-", ""};
-    std::string text;
+    DictOperand real{true, 0, 0};
+    bool negative = false, point = false, in_exponent = false, exponent_negative = false;
+    int digits = 0, exponent = 0;
     for (;;) {
-        if (at >= dict.size() || text.size() > 64) return std::nullopt;
+        if (at >= dict.size()) return std::nullopt;
         const auto byte = static_cast<std::uint8_t>(dict[at++]);
         for (const int nibble : {byte >> 4, byte & 0xF}) {
-            if (nibble == 0xF) {
-                DictOperand real{true, 0, 0};
-                char* end = nullptr;
-                real.value = std::strtod(text.c_str(), &end);
-                if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+            if (nibble <= 9) {
+                if (in_exponent) {
+                    if (exponent > 1000) return std::nullopt;
+                    exponent = exponent * 10 + nibble;
+                } else {
+                    if (++digits > 18) return std::nullopt;
+                    real.integer = real.integer * 10 + nibble;
+                    if (point) --real.exponent;
+                }
+            } else if (nibble == 0xA && !point && !in_exponent) {
+                point = true;
+            } else if ((nibble == 0xB || nibble == 0xC) && !in_exponent && digits > 0) {
+                in_exponent = true;
+                exponent_negative = nibble == 0xC;
+            } else if (nibble == 0xE && digits == 0 && !point && !negative) {
+                negative = true;
+            } else if (nibble == 0xF && digits > 0) {
+                real.exponent += exponent_negative ? -exponent : exponent;
+                while (real.integer != 0 && real.integer % 10 == 0) {
+                    real.integer /= 10;
+                    ++real.exponent;
+                }
+                if (real.integer == 0) real.exponent = 0;
+                if (negative) real.integer = -real.integer;
                 return real;
+            } else {
+                return std::nullopt;
             }
-            if (nibble == 0xD) return std::nullopt;
-            text += nibbles[nibble];
         }
     }
 }
@@ -136,10 +156,11 @@ bool plain_matrix(const std::vector<DictEntry>& dict) {
     const DictEntry* matrix = find(dict, 1207);
     if (matrix == nullptr) return true;
     if (matrix->operands.size() != 6) return false;
-    const double usual[6] = {0.001, 0, 0, 0.001, 0, 0};
     for (std::size_t i = 0; i < 6; ++i) {
         const DictOperand& o = matrix->operands[i];
-        if ((o.real ? o.value : static_cast<double>(o.integer)) != usual[i]) return false;
+        const bool scale = i == 0 || i == 3;
+        const bool usual = scale ? o.real && o.integer == 1 && o.exponent == -3 : o.integer == 0;
+        if (!usual) return false;
     }
     return true;
 }

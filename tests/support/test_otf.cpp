@@ -42,7 +42,7 @@ std::string cff_table(const TestOtf& font) {
     const std::string locals = cff_index(font.local_subrs);
     // Top DICT: CharStrings and Private, all of fixed size.
     const auto top = [&](std::int32_t charstrings_at, std::int32_t private_at) {
-        return dict_int(charstrings_at) + static_cast<char>(17) + dict_int(static_cast<std::int32_t>(private_dict.size())) +
+        return font.top_dict + dict_int(charstrings_at) + static_cast<char>(17) + dict_int(static_cast<std::int32_t>(private_dict.size())) +
                dict_int(private_at) + static_cast<char>(18);
     };
     const std::size_t top_size = cff_index({top(0, 0)}).size();
@@ -110,6 +110,28 @@ std::string cmap_table(std::uint32_t glyphs) {
 }
 
 }  // namespace
+
+std::string dict_reals(const std::vector<std::string>& reals, int op) {
+    std::string out;
+    for (const std::string& real : reals) {
+        std::vector<int> nibbles;
+        for (std::size_t i = 0; i < real.size(); ++i) {
+            const char c = real[i];
+            if (c >= '0' && c <= '9') nibbles.push_back(c - '0');
+            else if (c == '.') nibbles.push_back(0xA);
+            else if (c == 'E' && i + 1 < real.size() && real[i + 1] == '-') nibbles.push_back(0xC), ++i;
+            else if (c == 'E') nibbles.push_back(0xB);
+            else if (c == '-') nibbles.push_back(0xE);
+        }
+        nibbles.push_back(0xF);
+        if (nibbles.size() % 2 != 0) nibbles.push_back(0xF);
+        out.push_back(30);
+        for (std::size_t i = 0; i < nibbles.size(); i += 2) out.push_back(static_cast<char>(nibbles[i] << 4 | nibbles[i + 1]));
+    }
+    if (op >= 1200) out.push_back(12);
+    out.push_back(static_cast<char>(op % 100));
+    return out;
+}
 
 Charstring& Charstring::n(int value) {
     if (value >= -107 && value <= 107) {

@@ -25,7 +25,12 @@ struct TestOtf {
     std::vector<std::string> charstrings;  // glyph 0 first
     std::vector<std::string> local_subrs;
     std::vector<std::string> global_subrs;
+    std::string top_dict;  // more entries of the Top DICT, as DICT bytes
 };
+
+// A DICT entry of real operands written as text ("0.001", "1E-3") and an
+// operator (12 x as 1200 + x).
+std::string dict_reals(const std::vector<std::string>& reals, int op);
 
 // The font file. Its family is "Test Sans", its em 1000 units, its
 // typographic descender -120, every advance 500 + glyph.
