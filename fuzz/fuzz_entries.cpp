@@ -19,6 +19,7 @@
 #include "devices/flate_encoder.h"
 #include "base/checksum.h"
 #include "fonts/cached_glyphs.h"
+#include "fonts/cff_face.h"
 #include "driver/startup_inputs.h"
 #include "support/startup_steps.h"
 #include "support/fake_platform.h"
@@ -181,6 +182,30 @@ void font_cache(const std::uint8_t* data, std::size_t size) {
         if (first.has_value() != second.has_value()) std::abort();
         if (first && (first->top != second->top || first->left != second->left || first->bits != second->bits))
             std::abort();
+    }
+}
+
+void font_face(const std::uint8_t* data, std::size_t size) {
+    const std::string_view file(reinterpret_cast<const char*>(data), size);
+    for (std::uint32_t index = 0; index < 3; ++index) {
+        const std::optional<CffFace> face = CffFace::open(file, index);
+        if (!face) continue;
+        std::vector<std::uint32_t> glyphs;
+        for (std::uint32_t g = 0; g < 64; ++g) glyphs.push_back(g);
+        for (const char32_t c : {U'\0', U'A', U'中', U'月', U'\uFFFF', U'\U00020000', U'\U0010FFFF'})
+            if (const std::optional<std::uint32_t> g = face->glyph(c)) glyphs.push_back(*g);
+        GlyphPoints points;
+        for (const std::uint32_t g : glyphs) {
+            (void)face->advance(g);
+            if (!face->outline(g, points)) continue;
+            int first = 0;
+            for (const int end : points.contour_ends) {
+                if (end < first || end >= static_cast<int>(points.points.size()) || !points.points[static_cast<std::size_t>(first)].on)
+                    std::abort();
+                first = end + 1;
+            }
+            if (first != static_cast<int>(points.points.size())) std::abort();
+        }
     }
 }
 

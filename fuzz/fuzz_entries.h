@@ -26,4 +26,9 @@ void flate_round_trip(const std::uint8_t* data, std::size_t size);
 // itself again as a file that is taken, or the entry aborts.
 void font_cache(const std::uint8_t* data, std::size_t size);
 
+// Any bytes as an OpenType font file read without FreeType: its first
+// faces, the glyphs of some characters and the outlines of its first
+// glyphs; an outline whose contours do not hold together aborts the entry.
+void font_face(const std::uint8_t* data, std::size_t size);
+
 }  // namespace moonleaf::fuzzing

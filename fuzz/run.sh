@@ -8,7 +8,7 @@ seconds=${1:-60}
 build=build-fuzz
 CXX=${CXX_FUZZ:-clang++-14} cmake -S . -B "$build" -DMOONLEAF_FUZZ=ON -DMOONLEAF_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(fuzz_command_line fuzz_resource_file fuzz_whole_run fuzz_flate fuzz_font_cache)
+targets=(fuzz_command_line fuzz_resource_file fuzz_whole_run fuzz_flate fuzz_font_cache fuzz_font_face)
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 mkdir -p fuzz/findings
 for target in "${targets[@]}"; do

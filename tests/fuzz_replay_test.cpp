@@ -34,6 +34,7 @@ TEST(FuzzReplay, ResourceFile) { replay("fuzz_resource_file", fuzzing::resource_
 TEST(FuzzReplay, WholeRun) { replay("fuzz_whole_run", fuzzing::whole_run); }
 TEST(FuzzReplay, Flate) { replay("fuzz_flate", fuzzing::flate_round_trip); }
 TEST(FuzzReplay, FontCache) { replay("fuzz_font_cache", fuzzing::font_cache); }
+TEST(FuzzReplay, FontFace) { replay("fuzz_font_face", fuzzing::font_face); }
 
 }  // namespace
 }  // namespace moonleaf

@@ -1,5 +1,7 @@
-// The font is read through FreeType. A face is opened at most once for the
-// run, and only when a character is asked for that the cache lacks; each
+// The font is read from the cache, else straight from the file where it is
+// an OpenType face with CFF outlines (CffFace), else through FreeType. A
+// face is opened through FreeType at most once for the run, and only when
+// something is asked for that neither of the others gives; each
 // character's outline or raster is loaded when a device first asks for it.
 #include "fonts/font_source.h"
 
@@ -21,6 +23,7 @@
 
 #include "base/decimal.h"
 #include "fonts/cached_glyphs.h"
+#include "fonts/cff_face.h"
 #include "fonts/face_choice.h"
 #include "fonts/font_name.h"
 #include "fonts/sfnt_names.h"
@@ -63,6 +66,10 @@ struct FontSource::Face {
     long index = 0;          // of the face chosen, in its collection
     bool face_tried = false;  // whether FreeType was asked for it
     int pixel_size = 0;      // the size last set on the face
+    // The face read without FreeType, where it can be, opened when first needed.
+    std::optional<CffFace> direct;
+    bool direct_tried = false;
+    int units_per_em = 0;  // of the face chosen, whichever reads it
 
     ~Face() {
         if (face != nullptr) FT_Done_Face(face);
@@ -75,7 +82,7 @@ struct FontSource::Face {
     Face& operator=(const Face&) = delete;
 
     // Font units to 1/1000 em.
-    int thousandths(double units) const { return static_cast<int>(std::lround(units * 1000.0 / face->units_per_EM)); }
+    int thousandths(double units) const { return static_cast<int>(std::lround(units * 1000.0 / units_per_em)); }
 
     // The file mapped into memory, where FreeType and the readers of its
     // tables touch only the pages they need; read piece by piece where it
@@ -106,6 +113,15 @@ struct FontSource::Face {
         FT_Face opened = nullptr;
         return FT_Open_Face(library, &args, at, &opened) == 0 ? opened : nullptr;
     }
+    // The face chosen as read without FreeType; null where it cannot be.
+    const CffFace* direct_face() {
+        if (!direct_tried) {
+            direct_tried = true;
+            direct = CffFace::open(mapped(), static_cast<std::uint32_t>(index));
+            if (direct && units_per_em == 0) units_per_em = direct->units_per_em();
+        }
+        return direct ? &*direct : nullptr;
+    }
     // The face chosen, opened when first needed; null when FreeType cannot
     // read it or it has no scalable outlines.
     FT_Face chosen_face() {
@@ -116,6 +132,7 @@ struct FontSource::Face {
                 FT_Done_Face(face);
                 face = nullptr;
             }
+            if (face != nullptr) units_per_em = face->units_per_EM;
         }
         return face;
     }
@@ -248,15 +265,14 @@ int cubic_step(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, vo
 
 namespace {
 
-CharacterOutline read_outline(FontSource::Face& font, FT_Face face, char32_t character) {
+// An outline in font units as FreeType lays it out, in 1/1000 em with the
+// box of its ink; no steps where it does not decompose.
+CharacterOutline gathered_outline(const FT_Outline& points, int advance, double to_thousandths) {
     CharacterOutline result;
-    const FT_UInt index = FT_Get_Char_Index(face, character);
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return result;
-    result.advance = font.thousandths(static_cast<double>(face->glyph->metrics.horiAdvance));
-    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return result;
-    OutlineGathering g{1000.0 / face->units_per_EM, &result};
+    result.advance = advance;
+    OutlineGathering g{to_thousandths, &result};
     const FT_Outline_Funcs steps{move_step, line_step, conic_step, cubic_step, 0, 0};
-    if (FT_Outline_Decompose(&face->glyph->outline, &steps, &g) != 0) result.steps.clear();
+    if (FT_Outline_Decompose(const_cast<FT_Outline*>(&points), &steps, &g) != 0) result.steps.clear();
     if (result.steps.empty()) return result;
     int* box = result.box;
     box[0] = box[1] = 1 << 20;
@@ -271,6 +287,50 @@ CharacterOutline read_outline(FontSource::Face& font, FT_Face face, char32_t cha
         }
     }
     return result;
+}
+
+CharacterOutline read_outline(FontSource::Face& font, FT_Face face, char32_t character) {
+    const FT_UInt index = FT_Get_Char_Index(face, character);
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
+    const int advance = font.thousandths(static_cast<double>(face->glyph->metrics.horiAdvance));
+    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return CharacterOutline{advance, {0, 0, 0, 0}, {}};
+    return gathered_outline(face->glyph->outline, advance, 1000.0 / face->units_per_EM);
+}
+
+// The outline read without FreeType; none where that reader leaves the
+// glyph to FreeType.
+std::optional<CharacterOutline> read_direct_outline(const FontSource::Face& font, const CffFace& face, char32_t character) {
+    const std::optional<std::uint32_t> glyph = face.glyph(character);
+    GlyphPoints points;
+    if (!glyph || !face.outline(*glyph, points)) return std::nullopt;
+    std::vector<FT_Vector> vectors;
+    std::vector<char> tags;
+    vectors.reserve(points.points.size());
+    tags.reserve(points.points.size());
+    for (const GlyphPoints::Point& p : points.points) {
+        vectors.push_back({p.x, p.y});
+        tags.push_back(p.on ? FT_CURVE_TAG_ON : FT_CURVE_TAG_CUBIC);
+    }
+    std::vector<short> contours(points.contour_ends.begin(), points.contour_ends.end());
+    FT_Outline outline{};
+    outline.n_points = static_cast<short>(vectors.size());
+    outline.n_contours = static_cast<short>(contours.size());
+    outline.points = vectors.data();
+    outline.tags = tags.data();
+    outline.contours = contours.data();
+    const int advance = font.thousandths(face.advance(*glyph));
+    return gathered_outline(outline, advance, 1000.0 / font.units_per_em);
+}
+
+// Whether the face drawn without FreeType holds every character of the
+// built-in glyph set; none where its map cannot say.
+std::optional<bool> direct_holds_chinese(const CffFace& face) {
+    for (std::size_t g = 1; g < glyph_table.size(); ++g) {
+        const std::optional<std::uint32_t> glyph = face.glyph(glyph_table[g].character);
+        if (!glyph) return std::nullopt;
+        if (*glyph == 0) return false;
+    }
+    return true;
 }
 
 CharacterRaster read_raster(FontSource::Face& font, FT_Face face, char32_t character, int pixels_per_em) {
@@ -340,6 +400,14 @@ FontOrError FontSource::open(std::string_view name, const FontFileOpener& open_f
                 return std::unique_ptr<FontSource>(new FontSource(std::move(face), std::move(*glyphs), std::move(cache)));
         }
     }
+    if (const CffFace* direct = face->direct_face()) {
+        if (const std::optional<bool> holds = direct_holds_chinese(*direct)) {
+            if (!*holds) return "font " + std::string(name) + " has no Chinese characters";
+            CachedFace about{identity.value_or(FontFileIdentity{}), cached_index, direct->family(),
+                             -face->thousandths(direct->typo_descender())};
+            return std::unique_ptr<FontSource>(new FontSource(std::move(face), CachedGlyphs(std::move(about)), std::move(cache)));
+        }
+    }
     FT_Face opened = face->chosen_face();
     if (opened == nullptr) return "cannot read font " + std::string(name);
     if (!holds_chinese(opened)) return "font " + std::string(name) + " has no Chinese characters";
@@ -360,6 +428,14 @@ int FontSource::advance(char32_t character) const {
         last = {character, *cached};
         return *cached;
     }
+    if (const CffFace* direct = face_->direct_face()) {
+        if (const std::optional<std::uint32_t> glyph = direct->glyph(character)) {
+            const int advance = face_->thousandths(direct->advance(*glyph));
+            glyphs_->keep_advance(character, advance);
+            last = {character, advance};
+            return advance;
+        }
+    }
     FT_Face face = face_->chosen_face();
     FT_Fixed units = 0;
     if (face == nullptr || FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &units) != 0)
@@ -372,9 +448,11 @@ int FontSource::advance(char32_t character) const {
 
 CharacterOutline FontSource::outline(char32_t character) const {
     if (std::optional<CharacterOutline> cached = glyphs_->outline(character)) return std::move(*cached);
-    FT_Face face = face_->chosen_face();
-    if (face == nullptr) return {};
-    CharacterOutline outline = read_outline(*face_, face, character);
+    std::optional<CharacterOutline> direct;
+    if (const CffFace* reader = face_->direct_face()) direct = read_direct_outline(*face_, *reader, character);
+    FT_Face face = direct ? nullptr : face_->chosen_face();
+    if (!direct && face == nullptr) return {};
+    CharacterOutline outline = direct ? std::move(*direct) : read_outline(*face_, face, character);
     glyphs_->keep_outline(character, outline);
     return outline;
 }
