@@ -316,7 +316,7 @@ std::optional<std::string> Platform::read_own_file(int directory, const std::str
 
 bool Platform::replace_file(int directory, const std::string& name, std::string_view bytes) {
     // As a document to -o is written: a new file beside the old one, renamed
-    // over it once whole and on disc, so that runs writing the same file at
+    // over it once whole, so that runs writing the same file at
     // once each leave a whole one, and a failed or interrupted run none. The
     // rename replaces the name itself: a link or a FIFO found there is
     // replaced, never what it leads to.
@@ -331,7 +331,11 @@ bool Platform::replace_file(int directory, const std::string& name, std::string_
     out.literal(bytes);
     // The first failure is the one errno tells.
     int error = out.flush() ? 0 : out.error();
-    if (!close_output_descriptor(made.descriptor) && error == 0) error = errno;
+    // Not flushed to disc before the rename, as a document is: a cache file
+    // that a crash leaves short or empty fails its own checks on the next
+    // run and is made again, and the flush would cost a first run more than
+    // everything else it does.
+    if (::close(made.descriptor) != 0 && error == 0) error = errno;
     if (error == 0 && ::renameat(directory, made.name.c_str(), directory, name.c_str()) != 0) error = errno;
     if (error != 0) ::unlinkat(directory, made.name.c_str(), 0);
     release_replacement(directory, made.name);

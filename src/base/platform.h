@@ -74,7 +74,9 @@ public:
     // the user's own (see base/own_directory.h): the directory, made when
     // missing and asked for; a file's bytes (at most largest); and a file
     // written whole or not at all: the bytes go to a new file beside it
-    // (0600), flushed to disc and then renamed into place. False, errno
+    // (0600), written whole and then renamed into place (not flushed to disc
+    // first: a cache file a crash leaves short fails its checks and is made
+    // again). False, errno
     // saying why, when that failed; the file is then as it was.
     virtual OwnDirectory open_own_directory(const std::string& existing, const std::string& path, bool create);
     virtual std::optional<std::string> read_own_file(int directory, const std::string& name, std::size_t largest);
