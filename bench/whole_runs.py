@@ -40,6 +40,7 @@ NOTES50 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes50.ini"
 CHINESE_NOTE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "chinese_note.ini")
 ALMANAC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "almanac.ini")
 EVERY_KIND = os.path.join(os.path.dirname(os.path.abspath(__file__)), "every_kind.ini")
+SUBSCRIBED_KINDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "subscribed_kinds.ini")
 FAMILY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "family.ini")
 HOLIDAYS_CN = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "holidays-cn.ini")
 FESTIVALS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "festivals.ini")
@@ -86,6 +87,8 @@ DOCUMENTS = [
     # every day, the phases, the almanac, the official days and the notes.
     ("family calendar of 21 years, every kind",
      ["-i", "-y", "2025-2045", "-m", "0", "-r", EVERY_KIND, "-r", FAMILY, "-r", HOLIDAYS_CN]),
+    ("family feed of 21 years, the kinds a phone subscribes to",
+     ["-i", "-y", "2025-2045", "-m", "0", "-r", SUBSCRIBED_KINDS, "-r", FAMILY, "-r", HOLIDAYS_CN]),
     # The whole lunar table at once: the agenda to its end, the text and the
     # PDF month pages of 260 years, each day walked on from the day before.
     ("agenda to the end of the table", ["-n", "94900"]),
