@@ -4,18 +4,10 @@
 
 #include "calendar/pinyin_names.h"
 #include "glyphs/phrases.h"
+#include "sky/phase_names.h"
 #include "text/day_entry.h"
 
 namespace moonleaf {
-
-namespace {
-
-// The names almanacs give the phases: 朔 the new moon, 上弦 the first
-// quarter, 望 the full moon, 下弦 the last quarter.
-constexpr const char* phase_english[] = {"New moon", "First quarter", "Full moon", "Last quarter"};
-constexpr const char* phase_chinese[] = {"朔", "上弦", "望", "下弦"};
-
-}  // namespace
 
 void write_term(OutputWriter& out, const OutputForm& form, int term) {
     const auto t = static_cast<std::size_t>(term);
@@ -42,9 +34,9 @@ void write_phase(OutputWriter& out, const OutputForm& form, NoteEncoder& encoder
     // The Chinese names go through the note encoder, which writes them in
     // GB, HZ or BIG-5 as notes are; ASCII writes the English ones.
     if (form.encoding == TextEncoding::ascii) {
-        out.literal(phase_english[p]);
+        out.literal(sky::phase_english_names[p]);
     } else {
-        out.literal(encoder.text(phase_chinese[p]));
+        out.literal(encoder.text(sky::phase_chinese_names[p]));
     }
     write_clock(out, phase.time, shown);
 }
