@@ -5,6 +5,7 @@
 #include "calendar/day_pillar.h"
 #include "calendar/lunar_year_record.h"
 #include "calendar/solar_terms.h"
+#include "calendar/term_counted_names.h"
 
 namespace moonleaf {
 namespace {
@@ -112,5 +113,17 @@ TermCountedDays term_counted_days_of(const Date& date) {
     out.pentad = pentad_of(date);
     return out;
 }
+
+namespace {
+
+std::string nth_day(const char* period, int day) { return std::string(period) + "第" + std::to_string(day) + "天"; }
+
+}  // namespace
+
+std::string fu_day_name(const FuDay& day) {
+    return nth_day(fu_period_names[static_cast<std::size_t>(day.period)], day.day);
+}
+
+std::string nine_day_name(const NineDay& day) { return nth_day(nine_names[static_cast<std::size_t>(day.nine)], day.day); }
 
 }  // namespace moonleaf

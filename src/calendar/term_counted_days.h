@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/date.h"
 
@@ -56,5 +57,10 @@ struct TermCountedDays {
 
 // The counted days of a date of 1841..2100.
 TermCountedDays term_counted_days_of(const Date& date);
+
+// A day of the dog days or of the nines as the almanacs name it, in UTF-8:
+// 初伏第1天, 一九第3天.
+std::string fu_day_name(const FuDay& day);
+std::string nine_day_name(const NineDay& day);
 
 }  // namespace moonleaf

@@ -88,16 +88,10 @@ void add_counted_day(const Day& day, std::string summary, std::string descriptio
 void add_counted_days(const Day& day, std::vector<CalendarEvent>& events) {
     const TermCountedDays counted = day.term_counted();
     if (counted.fu.period != FuPeriod::none) {
-        add_counted_day(day,
-                        std::string(fu_period_names[static_cast<std::size_t>(counted.fu.period)]) + "第" +
-                            std::to_string(counted.fu.day) + "天",
-                        "三伏", "fu", events);
+        add_counted_day(day, fu_day_name(counted.fu), "三伏", "fu", events);
     }
     if (counted.nine.nine != 0) {
-        add_counted_day(day,
-                        std::string(nine_names[static_cast<std::size_t>(counted.nine.nine)]) + "第" +
-                            std::to_string(counted.nine.day) + "天",
-                        "数九", "nine", events);
+        add_counted_day(day, nine_day_name(counted.nine), "数九", "nine", events);
     }
     if (counted.mark != TermCountedMark::none)
         add_counted_day(day, term_counted_mark_names[static_cast<std::size_t>(counted.mark)], {}, "counted", events);

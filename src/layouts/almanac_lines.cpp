@@ -40,15 +40,8 @@ std::u32string day_pillar(const Day& day, ChineseScript script) {
 // for its pentad, which every day has.
 std::vector<std::u32string> counted_day_words(const TermCountedDays& counted, ChineseScript script) {
     std::vector<std::u32string> words;
-    const auto nth_day = [](const char* name, int day) {
-        return std::string(name) + "第" + std::to_string(day) + "天";
-    };
-    if (counted.fu.period != FuPeriod::none)
-        words.push_back(characters_of(
-            nth_day(fu_period_names[static_cast<std::size_t>(counted.fu.period)], counted.fu.day), script));
-    if (counted.nine.nine != 0)
-        words.push_back(
-            characters_of(nth_day(nine_names[static_cast<std::size_t>(counted.nine.nine)], counted.nine.day), script));
+    if (counted.fu.period != FuPeriod::none) words.push_back(characters_of(fu_day_name(counted.fu), script));
+    if (counted.nine.nine != 0) words.push_back(characters_of(nine_day_name(counted.nine), script));
     if (counted.mark != TermCountedMark::none)
         words.push_back(characters_of(term_counted_mark_names[static_cast<std::size_t>(counted.mark)], script));
     return words;

@@ -95,13 +95,9 @@ std::string chinese_text(const Almanac& a, const TermCountedDays& counted, Alman
         case AlmanacItem::lodge:
             return "星宿 " + std::string(a.lodge) + "宿 " + std::string(a.lodge_luck);
         case AlmanacItem::fu:
-            text = "三伏 ";
-            text += fu_period_names[static_cast<std::size_t>(counted.fu.period)];
-            return text + "第" + std::to_string(counted.fu.day) + "天";
+            return "三伏 " + fu_day_name(counted.fu);
         case AlmanacItem::nine:
-            text = "数九 ";
-            text += nine_names[static_cast<std::size_t>(counted.nine.nine)];
-            return text + "第" + std::to_string(counted.nine.day) + "天";
+            return "数九 " + nine_day_name(counted.nine);
         case AlmanacItem::mark:
             return term_counted_mark_names[static_cast<std::size_t>(counted.mark)];
         case AlmanacItem::pentad: {
