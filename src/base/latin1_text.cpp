@@ -37,9 +37,10 @@ std::string utf8_from_mixed(std::string_view bytes) {
         if (c.length == 1 || is_control_character(c.code)) break;
         clean += c.length;
     }
-    std::string text(bytes.substr(0, clean));
-    if (clean == bytes.size()) return text;
-    text.reserve(bytes.size() + bytes.size() / 2);
+    if (clean == bytes.size()) return std::string(bytes);
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);  // a Latin-1 byte takes two
+    text.append(bytes.substr(0, clean));
     for (std::size_t at = clean; at < bytes.size();) {
         const Utf8Character c = decode_utf8(bytes, at);
         if (is_control_character(c.code)) {
