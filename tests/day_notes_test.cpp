@@ -180,6 +180,9 @@ TEST_F(DayNotesTest, TextsAreKeptWholeInUtf8) {
         {"03/19 a\xc2\x85" "b\tc\x7f" "d", "a b c d"},  // control characters are blanks
         {"03/19 \xed\xa0\x80", "\xc3\xad\xc2\xa0 "},  // a surrogate: three Latin-1 bytes, the last a C1 control
         {"03/19 " + long_text, long_text},
+        // What must change after characters that need not: all before it is kept.
+        {"03/19 \xe6\x98\xa5\xe9t\xe6\x98\xa5", "\xe6\x98\xa5\xc3\xa9t\xe6\x98\xa5"},
+        {"03/19 \xe6\x98\xa5\x01" "a\xc2\x9f", "\xe6\x98\xa5 a "},
         {"03/19*", ""},
     };
     for (const auto& c : cases) {

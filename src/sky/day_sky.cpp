@@ -29,6 +29,7 @@ SkyDays::Month& SkyDays::month_of_sky(int year, int month) const {
     // Documents ask for their days in order, so the month asked for is
     // nearly always the last one made: look from the newest back, so that a
     // feed of many years does not search every month before for each day.
+    if (!months_.empty() && months_.back().year == year && months_.back().month == month) return months_.back();
     for (auto m = months_.rbegin(); m != months_.rend(); ++m)
         if (m->year == year && m->month == month) return *m;
     Month m{year, month, {}, {}};
@@ -44,7 +45,9 @@ SkyDays::Month& SkyDays::month_of_sky(int year, int month) const {
             const double mean = mean_phase_days(lunation, phase);
             if (mean < from.days - 1 || mean >= to.days + 1) continue;
             const CivilTime time = civil(ut_of(phase_tt(lunation, phase)));
-            if (year_of(time.date) == year && month_of(time.date) == month) m.phases.push_back({phase, time});
+            if (year_of(time.date) != year || month_of(time.date) != month) continue;
+            m.phases.push_back({phase, time});
+            m.phase_days |= std::uint32_t{1} << day_of(time.date);
         }
     }
     months_.push_back(std::move(m));
@@ -66,7 +69,9 @@ DaySky SkyDays::of(const Date& date, int term) const {
         // A month's first term is the odd one.
         day.term = civil(term_instant(year, month, term % 2 == 1 ? 0 : 1));
     }
-    for (const PhaseTime& p : month_of_sky(year, month).phases) {
+    const Month& m = month_of_sky(year, month);
+    if ((m.phase_days >> day_of(date) & 1) == 0) return day;
+    for (const PhaseTime& p : m.phases) {
         if (p.time.date == date && day.phase_count < day.phases.size()) day.phases[day.phase_count++] = p;
     }
     return day;

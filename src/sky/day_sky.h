@@ -51,6 +51,9 @@ private:
         int month;
         std::array<std::optional<UtDate>, 2> terms;
         std::vector<PhaseTime> phases;
+        // Bit d set when a phase falls on day d of the month: most days have
+        // none, and they need not look.
+        std::uint32_t phase_days = 0;
     };
     Month& month_of_sky(int year, int month) const;
     CivilTime civil(UtDate ut) const;
