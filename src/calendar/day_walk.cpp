@@ -53,21 +53,24 @@ void DayWalk::enter_gregorian_month() {
     const int month = month_of(info_.date);
     gregorian_month_length_ = month_length(year, month);
     term_days_ = term_days(year, month);
+    first_term_ = first_term_of_month(month);
 }
 
 void DayWalk::mark_term() {
     const int day = day_of(info_.date);
     info_.is_first_term = day == term_days_.first;
     info_.is_second_term = day == term_days_.second;
-    term_ = term_of_day(info_);
+    term_ = info_.is_first_term ? first_term_ : info_.is_second_term ? first_term_ + 1 : 0;
 }
 
 // The days that follow with neither month ending and no term falling: the
 // next Gregorian month, the next lunar month and the next term day each want
-// the full step.
+// the full step, and so does the cycle's turn.
 void DayWalk::count_plain_days() {
     const int day = day_of(info_.date);
     int plain = std::min(gregorian_month_length_ - day, lunar_.month_length() - info_.lunar.day);
+    // The cycle's turn back to its start comes every 420 days.
+    plain = std::min(plain, cycle_length - 1 - cycle_);
     if (day < term_days_.first) {
         plain = std::min(plain, term_days_.first - day - 1);
     } else if (day < term_days_.second) {
@@ -90,12 +93,12 @@ void DayWalk::advance() {
     info_.is_first_term = false;
     info_.is_second_term = false;
     term_ = 0;
-    step_cycle();
+    take_cycle_day(cycle_ + 1);
 }
 
-void DayWalk::step_cycle() {
-    cycle_ = cycle_ == cycle_length - 1 ? 0 : cycle_ + 1;
-    const CycleDay& c = cycle_days[static_cast<std::size_t>(cycle_)];
+void DayWalk::take_cycle_day(int cycle) {
+    cycle_ = cycle;
+    const CycleDay& c = cycle_days[static_cast<std::size_t>(cycle)];
     info_.day_stem = c.stem;
     info_.day_branch = c.branch;
     weekday_ = c.weekday;
@@ -109,7 +112,7 @@ void DayWalk::enter_next_day() {
     day_ += std::chrono::days{1};
     info_.lunar = lunar_.date();
     if (info_.lunar.day == 1) set_year_and_month_pillars(info_);
-    step_cycle();
+    take_cycle_day(cycle_ == cycle_length - 1 ? 0 : cycle_ + 1);
     const int day = day_of(info_.date);
     if (day < gregorian_month_length_) {
         info_.date = Date{info_.date.year(), info_.date.month(), std::chrono::day{static_cast<unsigned>(day + 1)}};

@@ -37,7 +37,7 @@ private:
     void enter_gregorian_month();
     void mark_term();
     void count_plain_days();
-    void step_cycle();
+    void take_cycle_day(int cycle);
     // The step onto a day where a month begins or a term falls.
     [[gnu::noinline]] void enter_next_day();
 
@@ -47,6 +47,7 @@ private:
     int weekday_ = 0;  // 0 = Sunday
     int gregorian_month_length_ = 0;
     TermDays term_days_{};
+    int first_term_ = 0;  // of the Gregorian month, 1..23 (first_term_of_month)
     int term_ = 0;
     int cycle_ = 0;       // the day's place in the 420 days of stems, branches and weekdays
     int plain_days_ = 0;  // advances ahead that change no month and reach no term day
