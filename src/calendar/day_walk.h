@@ -2,8 +2,10 @@
 // the Gregorian date counts on through its month, the day pillar through the
 // sixty-day cycle, the lunar date through the months of the table
 // (LunarWalk), and the year and month pillars and the month's two term days
-// change only where a month does. A day costs a few comparisons where
-// day_info_of works it out from the epoch.
+// change only where a month does. Between the days where a month of either
+// calendar begins or a term falls, a day only counts on its day numbers and
+// one counter of stems, branches and weekdays; day_info_of works it out from
+// the epoch.
 #pragma once
 
 #include <chrono>
@@ -34,6 +36,10 @@ public:
 private:
     void enter_gregorian_month();
     void mark_term();
+    void count_plain_days();
+    void take_cycle_day(int cycle);
+    // The step onto a day where a month begins or a term falls.
+    [[gnu::noinline]] void enter_next_day();
 
     std::chrono::sys_days day_;
     LunarWalk lunar_;
@@ -41,7 +47,10 @@ private:
     int weekday_ = 0;  // 0 = Sunday
     int gregorian_month_length_ = 0;
     TermDays term_days_{};
+    int first_term_ = 0;  // of the Gregorian month, 1..23 (first_term_of_month)
     int term_ = 0;
+    int cycle_ = 0;       // the day's place in the 420 days of stems, branches and weekdays
+    int plain_days_ = 0;  // advances ahead that change no month and reach no term day
 };
 
 }  // namespace moonleaf
