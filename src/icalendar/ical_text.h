@@ -102,12 +102,13 @@ inline constexpr std::array<bool, 256> escaped_bytes = [] {
 }  // namespace ical_text_detail
 
 namespace ical_text_detail {
-// Whether a byte of the eight is c: a byte of word ^ (c in every byte) is
-// zero, found by the borrow of subtracting one from each.
-constexpr bool has_byte(std::uint64_t word, unsigned char c) {
+// Not zero when a byte of the eight is c: a byte of word ^ (c in every byte)
+// is zero, found by the borrow of subtracting one from each. The marks of
+// several bytes can be or-ed before one test.
+constexpr std::uint64_t byte_marks(std::uint64_t word, unsigned char c) {
     constexpr std::uint64_t ones = 0x0101010101010101;
     const std::uint64_t x = word ^ (ones * c);
-    return ((x - ones) & ~x & (ones * 0x80)) != 0;
+    return (x - ones) & ~x & (ones * 0x80);
 }
 
 // The place of the first character to escape from the one at from, or the
@@ -134,7 +135,9 @@ inline std::size_t next_escaped(std::string_view text, std::size_t from) {
     while (text.size() - from >= 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + from, 8);
-        if (has_byte(word, '\\') | has_byte(word, ';') | has_byte(word, ',') | has_byte(word, '\n')) break;
+        const std::uint64_t marks =
+            byte_marks(word, '\\') | byte_marks(word, ';') | byte_marks(word, ',') | byte_marks(word, '\n');
+        if (marks != 0) break;
         from += 8;
     }
     while (from < text.size() && !escaped_bytes[static_cast<unsigned char>(text[from])]) ++from;
